@@ -1,0 +1,40 @@
+#pragma once
+#include "platform/clock.h"
+#include "platform/programfolder.h"
+#include "platform/prompter.h"
+#include <QObject>
+#include <memory>
+
+class Core;
+class Form1;
+
+// The one object the entry routine creates. It owns the platform services,
+// one module object per subsystem and the windows; modules reach each other
+// through it. Tests build their own on a temporary folder with fake services.
+class Program : public QObject
+{
+    Q_OBJECT
+public:
+    struct Services
+    {
+        std::unique_ptr<Clock> clock;
+        std::unique_ptr<Prompter> prompter;
+    };
+
+    explicit Program(const ProgramFolder &folder, Services services = {});
+    ~Program() override;
+
+    const ProgramFolder &folder() const { return folder_; }
+    Clock &clock() { return *clock_; }
+    Prompter &prompter() { return *prompter_; }
+
+    Core &core() { return *core_; }
+    Form1 &form1() { return *form1_; }
+
+private:
+    ProgramFolder folder_;
+    std::unique_ptr<Clock> clock_;
+    std::unique_ptr<Prompter> prompter_;
+    std::unique_ptr<Form1> form1_;
+    std::unique_ptr<Core> core_;
+};

@@ -1,0 +1,25 @@
+#include "platform/wait.h"
+#include "platform/vbtimer.h"
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QThread>
+#include <QTimer>
+#include <cmath>
+
+void Wait::pause(int ms)
+{
+    if (ms <= 0) {
+        yield();
+        return;
+    }
+    QEventLoop loop;
+    QTimer::singleShot(std::max(1, int(std::lround(ms * VbTimer::timeScale()))), &loop,
+                       &QEventLoop::quit);
+    loop.exec();
+}
+
+void Wait::yield()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QThread::yieldCurrentThread();
+}

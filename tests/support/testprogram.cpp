@@ -1,0 +1,13 @@
+#include "support/testprogram.h"
+
+TestProgram::TestProgram()
+{
+    Program::Services services;
+    services.clock = std::make_unique<Clock>();
+    services.prompter = std::make_unique<ScriptedPrompter>();
+    clock = services.clock.get();
+    prompter = static_cast<ScriptedPrompter *>(services.prompter.get());
+    program = std::make_unique<Program>(temp.folder(), std::move(services));
+}
+
+TestProgram::~TestProgram() = default;
