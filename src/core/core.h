@@ -14,6 +14,15 @@ public:
     // The main window's load handler, run once by Main.
     void Form_Load();
 
+    // The program's one error sink: one line into "error.log" (and a box in
+    // debug mode). Callers pass the error they caught.
+    void LogError(const QString &ProcName, int ErrNumber, const QString &ErrDescription,
+                  const QString &Extra = QString());
+
+    // The settings file: read at start-up, written whole on every save.
+    void ReadCfg();
+    void WriteCfg();
+
     bool DebugMode = false;
     bool FormLoading = false;
     QString ProgramVersion;

@@ -1,0 +1,4 @@
+#include "core/core.h"
+
+void Core::ReadCfg() {}
+void Core::WriteCfg() {}
