@@ -28,6 +28,8 @@ class QTabWidget;
 //   setting a check mark from code raises nothing;
 // - code that must change a control without raising its handler wraps the
 //   change in a QSignalBlocker.
+// A hidden menu entry reads as disabled (isEnabled() is false); the greyed
+// state set while it is hidden is kept and shows once the entry is shown.
 class Form1 : public QMainWindow
 {
     Q_OBJECT
