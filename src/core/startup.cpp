@@ -2,6 +2,7 @@
 #include "core/program.h"
 #include "ui/events.h"
 #include "ui/form1.h"
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -29,6 +30,8 @@ void Core::Form_Load()
         for (int i : {10, 11, 12})
             form.cmdHelp[i]->show();
 
+    // The users listing shows the sysop menu when the node grants the rights.
+    form.SysopEnabled->menuAction()->setVisible(false);
     AutoReconnectSuspended = true;
 
     form.show();

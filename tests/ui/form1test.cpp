@@ -109,4 +109,5 @@ TEST(Form1, HasTheMenuEntriesWithTheirChecksAndStates)
     auto *sysop = form.findChild<QMenu *>(QStringLiteral("SysopEnabled"));
     ASSERT_NE(sysop, nullptr);
     EXPECT_EQ(sysop->title(), QStringLiteral("Sysop"));
+    EXPECT_FALSE(sysop->menuAction()->isVisible()); // start-up hides it
 }
