@@ -1,4 +1,6 @@
 #pragma once
+#include "core/startuptables.h"
+#include "core/timedate.h"
 #include <QString>
 
 class Program;
@@ -29,4 +31,10 @@ public:
 
 private:
     Program &program_;
+
+public:
+    // Start-up tables, and the UTC clock with the date state (declared after
+    // program_, which the time module keeps).
+    StartupTables startupTables;
+    TimeDate timeDate{program_};
 };
