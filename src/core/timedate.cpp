@@ -183,6 +183,18 @@ int TimeDate::ConvertDate2Julian(QString &NodeDate)
 {
     if (NodeDate == LastNodeDate)
         return LastNodeDay;
+    // The same date without its leading "0" (" 5-Jan-2021", "5-Jan-2021"):
+    // answered from the cache without building the padded text. Spot lines
+    // bring the same date over and over.
+    if (!NodeDate.isEmpty() && LastNodeDate.startsWith(QLatin1Char('0'))) {
+        const QStringView last = QStringView(LastNodeDate).sliced(1);
+        const bool blank = NodeDate.front() == QLatin1Char(' ') && QStringView(NodeDate).sliced(1) == last;
+        const bool short_ = NodeDate.indexOf(QLatin1Char('-')) == 1 && QStringView(NodeDate) == last;
+        if (blank || short_) {
+            NodeDate = LastNodeDate;
+            return LastNodeDay;
+        }
+    }
     const NodeDateParse r = parseNodeDate(NodeDate);
     if (!r.ok) {
         program_.core().LogError(QStringLiteral("ConvertDate2Julian"), Vb::TypeMismatch,
