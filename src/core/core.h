@@ -1,4 +1,6 @@
 #pragma once
+#include "core/startuptables.h"
+#include "core/timedate.h"
 #include <QString>
 #include <functional>
 
@@ -48,4 +50,10 @@ private:
     void readDebugSwitch();
 
     Program &program_;
+
+public:
+    // Start-up tables, and the UTC clock with the date state (declared after
+    // program_, which the time module keeps).
+    StartupTables startupTables;
+    TimeDate timeDate{program_};
 };

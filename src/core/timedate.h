@@ -1,0 +1,103 @@
+#pragma once
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+#include <functional>
+
+class Program;
+
+// Day numbers: day 1 is 1 January 2005; a minute stamp is day x 1440 plus the
+// minutes since UTC midnight. Dates from 2005 to 2099 are in range.
+int dayNumber(int year, int month, int day);
+int dayNumber(const QDate &date);
+// A date as dd-Mmm-yyyy with English month names ("05-Jan-2021").
+QString englishDate(const QDate &date);
+
+// A node date read into its day number.
+struct NodeDateParse
+{
+    bool ok = false;
+    int day = 0;          // day number
+    QString text;         // normalised dd-Mmm-yyyy
+    QString unknownMonth; // a month name that is none of the twelve (counted as January)
+};
+// Reads "dd-Mmm-yyyy" (English month names, exact case) or "dd-mm-yyyy"; a
+// one-digit day with or without a leading blank is padded ("5-Jan-2021").
+NodeDateParse parseNodeDate(QStringView NodeDate);
+
+// Time and date of the program: UTC from the system's UTC clock, node dates
+// on the day-number scale, today's date and minute stamp, hhmm times and the
+// yearly folder of the daily spot logs.
+class TimeDate
+{
+public:
+    explicit TimeDate(Program &program);
+
+    // UTC as a plain date and time (what the local clock plus the time-zone
+    // bias gives, but always current, daylight-saving changes included).
+    QDateTime utcNow() const;
+    // Days and seconds to add to local time to get UTC, as the system has it now.
+    double UtcOffsetDays() const;
+    int UtcOffsetSeconds() const;
+
+    // The system's offset as hours to add to local time for UTC, as decimal
+    // text with "." ("-5.5" for UTC+05:30).
+    QString GetTimeZoneBias();
+    // Sets GmtOffsetHours from the "Gmt Offset" setting: the system's offset
+    // for "Ok" or empty, else minus the number the user typed (local - UTC).
+    void applyGmtOffsetSetting(const QString &GmtOffsetText);
+
+    // Seconds since UTC midnight, 0..86399.
+    int TSM() const;
+    // Refreshes TodayDateText, TodayMinuteBase, UtcMinuteOfDay, UtcMinuteStamp.
+    void MakeTodaysDate();
+    // Day number of a node date, normalised in place; sets NodeDateMinutes.
+    // 0 (and LastNodeDate "wrong") for a text that is no date.
+    int ConvertDate2Julian(QString &NodeDate);
+    // Today's UTC day number as text.
+    QString Date2Julian() const;
+    // The UTC date DaysBack days ago as dd-Mmm-yyyy.
+    QString EnglishDate(int DaysBack) const;
+    // "<hhnnZ> ": the prefix of monitor-pane notes.
+    QString gmtTime() const;
+    // "dd mmm" ("05 Jan").
+    QString gmtDate() const;
+    // "DD mmm HHnn" ("05 Jan 0945").
+    QString GMTstring() const;
+    // Pads a 1..3-digit time to four digits in place and sets HhmmMinutes.
+    void ParseHhmm(QString &Hhmm);
+    // Sets SpotLogPath (folder of the UTC year + "/dx-") and creates the folder.
+    void EnableLoggingSpots();
+
+    // Hours to add to local time for UTC as the user wants it (spot parsers,
+    // alarm e-mail header).
+    float GmtOffsetHours = 0;
+
+    QString LastNodeDate;
+    int LastNodeDay = 0;
+    int NodeDateMinutes = 0;
+
+    QString TodayDateText;
+    int TodayMinuteBase = 0;
+    int UtcMinuteOfDay = 0;
+    int UtcMinuteStamp = 0;
+    // 99999 forces the next MakeTodaysDate to compute the date afresh.
+    int LastTsmSeconds = 99999;
+
+    int LastHhmmValue = 0;
+    int LastHhmmHour = 0;
+    int LastHhmmHourMinutes = 0;
+    int HhmmMinutes = 0;
+
+    // Folder and file-name prefix of the daily spot logs.
+    QString SpotLogPath;
+
+    // Where a month name that is none of the twelve is shown (the raw
+    // monitor pane sets it).
+    std::function<void(const QString &)> updateText2;
+
+private:
+    Program &program_;
+    QDate todayDate_; // the UTC day TodayDateText belongs to
+};
