@@ -1,4 +1,6 @@
 #pragma once
+#include "core/scheduler.h"
+#include "core/userinfo.h"
 #include <QString>
 
 class Program;
@@ -23,10 +25,18 @@ public:
     void ReadCfg();
     void WriteCfg();
 
+    // The 37-element scheduler and the identity dialog's rules.
+    Scheduler &scheduler() { return scheduler_; }
+    UserInfoEditor &userInfo() { return userInfo_; }
+    void DelayedWriteCfg() { scheduler_.DelayedWriteCfg(); }
+    void WaitTimeCounter() { scheduler_.WaitTimeCounter(); }
+
     bool DebugMode = false;
     bool FormLoading = false;
     QString ProgramVersion;
 
 private:
     Program &program_;
+    Scheduler scheduler_{program_};
+    UserInfoEditor userInfo_{program_};
 };
