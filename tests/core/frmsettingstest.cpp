@@ -1,6 +1,7 @@
 #include "core/core.h"
 #include "core/frmsettings.h"
 #include "support/testprogram.h"
+#include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -81,6 +82,32 @@ TEST_F(FrmSettingsTest, LoadShowsTheStoredValuesAndTypedLettersBecomeCapitals)
     QTest::keyClicks(box(dialog, QStringLiteral("txtUserInfo(1)")), QStringLiteral("x"));
     EXPECT_EQ(box(dialog, QStringLiteral("txtUserInfo(0)"))->text(), u"KAVLO");
     EXPECT_EQ(box(dialog, QStringLiteral("txtUserInfo(1)"))->text(), u"Annx");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrmSettingsTest, LeavingTheGmtBoxMarksItButUnloadingDoesNot)
+{
+    frmSettings dialog(*p);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QLineEdit *gmt = box(dialog, QStringLiteral("txtUserInfo(5)"));
+    QLineEdit *name = box(dialog, QStringLiteral("txtUserInfo(1)"));
+    gmt->setFocus();
+    name->setFocus();
+    EXPECT_TRUE(rules().GmtOffsetEdited);
+
+    // Enter on the GMT box presses the default button: the box never lost
+    // focus, so the next showing starts untouched.
+    rules().GmtOffsetEdited = false;
+    gmt->setFocus();
+    QTest::keyClick(gmt, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(rules().info.GmtOffsetText, u"Ok");
+    EXPECT_FALSE(rules().GmtOffsetEdited);
 }
 
 } // namespace
