@@ -1,5 +1,6 @@
 #include "core/program.h"
 #include "core/core.h"
+#include "spots/referencedata.h"
 #include "ui/form1.h"
 
 Program::Program(const ProgramFolder &folder, Services services)
@@ -13,11 +14,13 @@ Program::Program(const ProgramFolder &folder, Services services)
     // modules are created in the order of the subsystems.
     form1_ = std::make_unique<Form1>(*this);
     core_ = std::make_unique<Core>(*this);
+    referenceData_ = std::make_unique<ReferenceData>(*this);
 }
 
 Program::~Program()
 {
     // Modules go before the window whose controls they hold pointers to.
+    referenceData_.reset();
     core_.reset();
     form1_.reset();
 }

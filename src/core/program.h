@@ -7,6 +7,7 @@
 
 class Core;
 class Form1;
+class ReferenceData;
 
 // The one object the entry routine creates. It owns the platform services,
 // one module object per subsystem and the windows; modules reach each other
@@ -31,10 +32,14 @@ public:
     Core &core() { return *core_; }
     Form1 &form1() { return *form1_; }
 
+    // Reference tables of the spot pipeline (countries, states, LoTW/eQSL).
+    ReferenceData &referenceData() { return *referenceData_; }
+
 private:
     ProgramFolder folder_;
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Prompter> prompter_;
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<Core> core_;
+    std::unique_ptr<ReferenceData> referenceData_;
 };
