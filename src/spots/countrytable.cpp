@@ -12,6 +12,20 @@ const QString &emptyText()
     return empty;
 }
 constexpr int ErrSubscript = 9;
+
+// The stored prefixes are upper case already, so a letter-case-blind match
+// only needs the other text's letters raised, one by one, without a copy.
+bool sameUpperCased(const QString &upper, const QString &text)
+{
+    if (upper.size() != text.size())
+        return false;
+    const QChar *a = upper.constData();
+    const QChar *b = text.constData();
+    for (qsizetype i = 0; i < upper.size(); ++i)
+        if (a[i] != b[i] && a[i] != b[i].toUpper())
+            return false;
+    return true;
+}
 }
 
 const QString CountryTable::MarionIslandLine = QStringLiteral(
@@ -202,9 +216,11 @@ QString CountryTable::DxCountryName(const QString &DxCountry) const
     if (DxCountry.isEmpty())
         return QString();
     for (int c = 0; c < Continents; ++c)
-        for (int r = 0; r <= t_.counts[c]; ++r)
-            if (t_.prefixes[c][size_t(r)].compare(DxCountry, Qt::CaseInsensitive) == 0)
+        for (int r = 0; r <= t_.counts[c]; ++r) {
+            const QString &p = t_.prefixes[c][size_t(r)];
+            if (sameUpperCased(p, DxCountry))
                 return t_.names[c][size_t(r)];
+        }
     return QString();
 }
 

@@ -348,3 +348,28 @@ TEST_F(CountryFixture, RealCountryFileWhenInstalled)
         listed += table().ContinentEntityCount(c) + 1;
     EXPECT_EQ(listed, entityLines.size());
 }
+
+TEST_F(CountryFixture, LastEntityWithoutLineEndIsKeptWhenMarionIslandIsPresent)
+{
+    const auto list = Fixtures::entities(320, namedEntities()); // ZS8 sorts last
+    ASSERT_EQ(list.back().prefix, QStringLiteral("ZS8"));
+    put(Fixtures::ctyFile(list, {false, false}));
+    load();
+    ASSERT_EQ(table().EntityLastIndex(), int(list.size()) - 1);
+    EXPECT_EQ(table().EntityTable().back().prefix, QStringLiteral("ZS8"));
+}
+
+TEST_F(CountryFixture, EntitiesAtTheOwnStationNearAPoleDoNotAbortTheLoad)
+{
+    // Rounding takes the bearing's cosine just past 1 for these points.
+    const OwnLocation pole{-90, 168.31, true};
+    const auto list = Fixtures::entities(
+        320, {{QStringLiteral("CE9"), QStringLiteral("Antarctica"), QStringLiteral("AN"), -89.999, 168.309},
+              {QStringLiteral("KC4"), QStringLiteral("Pole Station"), QStringLiteral("AN"), -90, 168.31}});
+    put(Fixtures::ctyFile(list));
+    load(pole);
+    ASSERT_EQ(table().EntityLastIndex(), int(list.size())); // with Marion Island
+    QString prefix = QStringLiteral("CE9"), b, d;
+    ASSERT_TRUE(table().FindHeading(prefix, b, d));
+    EXPECT_EQ(d, QStringLiteral("    0"));
+}

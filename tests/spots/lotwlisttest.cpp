@@ -222,3 +222,14 @@ TEST_F(LotwFixture, FindLotwAnswersByListAndSwitch)
         EXPECT_EQ(list().SpotEqslUser(), (r & 2) != 0);
     }
 }
+
+TEST_F(LotwFixture, SortedEqslFileOutOfOrderOrWithoutFinalLineEndIsStillSearchedRight)
+{
+    // A marker file edited by hand: out of order, and no line end after the last call.
+    putEqsl(" 4 KAVLO SORTED LIST OF AG MEMBERS AS OF 01-JAN-2024\r\nW1AW\r\nAA1A\r\nK2XX\r\nDL1ABC");
+    list().ReadeQSL(0);
+    EXPECT_EQ(list().EqslCount(), 4);
+    EXPECT_TRUE(sorted(list().EqslCalls()));
+    for (const char *call : {"AA1A", "DL1ABC", "K2XX", "W1AW"})
+        EXPECT_EQ(list().FindLotw(QLatin1String(call), false, true), 2) << call;
+}
