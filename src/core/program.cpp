@@ -2,6 +2,7 @@
 #include "core/core.h"
 #include "core/frmmsg.h"
 #include "nodedir/noderows.h"
+#include "spots/referencedata.h"
 #include "ui/form1.h"
 #include <utility>
 
@@ -19,12 +20,14 @@ Program::Program(const ProgramFolder &folder, Services services)
     // modules are created in the order of the subsystems.
     form1_ = std::make_unique<Form1>(*this);
     core_ = std::make_unique<Core>(*this);
+    referenceData_ = std::make_unique<ReferenceData>(*this);
 }
 
 Program::~Program()
 {
     delete frmMsg_;
     // Modules go before the window whose controls they hold pointers to.
+    referenceData_.reset();
     core_.reset();
     form1_.reset();
 }

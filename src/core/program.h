@@ -10,6 +10,7 @@ class Core;
 class Form1;
 class FrmMsg;
 class NodeRows;
+class ReferenceData;
 
 // The one object the entry routine creates. It owns the platform services,
 // one module object per subsystem and the windows; modules reach each other
@@ -44,6 +45,9 @@ public:
     bool frmMsgLoaded() const { return frmMsg_ != nullptr; }
     void unloadFrmMsg();
 
+    // Reference tables of the spot pipeline (countries, states, LoTW/eQSL).
+    ReferenceData &referenceData() { return *referenceData_; }
+
 private:
     ProgramFolder folder_;
     std::unique_ptr<Clock> clock_;
@@ -53,4 +57,5 @@ private:
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<Core> core_;
     FrmMsg *frmMsg_ = nullptr;
+    std::unique_ptr<ReferenceData> referenceData_;
 };
