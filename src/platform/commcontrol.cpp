@@ -256,6 +256,10 @@ ControlError CommControl::Output(const QByteArray &bytes)
         port_.clearError();
         return make(comDeviceIO, "Device I/O error");
     }
+    // Hand the bytes to the device now, not at the next pass of the event
+    // loop: a caller that paces characters relies on each one going out when
+    // it is written.
+    port_.flush();
     return {};
 }
 

@@ -74,7 +74,8 @@ public:
     // All waiting input, one character per byte in the 8-bit code page.
     QString Input();
     QByteArray InputBytes();
-    // Writes in order, control characters included. 8018 while closed.
+    // Writes in order, control characters included, handing the bytes to
+    // the device at once. 8018 while closed.
     ControlError Output(const QString &text);
     ControlError Output(const QByteArray &bytes);
 

@@ -111,6 +111,7 @@ ControlError WinsockControl::SendData(const QByteArray &bytes)
                     "Wrong protocol or connection state for the requested transaction or request");
     if (socket_->write(bytes) != bytes.size())
         return errorOf(socket_->error(), false);
+    socket_->flush(); // on its way now, whatever the caller does next
     return {};
 }
 

@@ -148,10 +148,11 @@ TEST_F(PtyPort, SettingsTextAndHandshakeReachTheLine)
 TEST_F(PtyPort, BytesBothWaysAndWaitingCount)
 {
     ASSERT_FALSE(comm.setPortOpen(true));
-    // Control characters go out as they are, in order.
+    // Control characters go out as they are, in order, and at once: no pass
+    // of the event loop is needed before they reach the line.
     const QByteArray out("!\x1b" "D\r\x03" "BYE\r", 9);
     ASSERT_FALSE(comm.Output(out));
-    ASSERT_TRUE(pty.waitForBytes(out.size()));
+    pty.readMaster();
     EXPECT_EQ(pty.received(), out);
 
     ASSERT_TRUE(pty.write(QByteArray("cmd:\x00\xe9\r", 7)));

@@ -30,10 +30,11 @@ public:
 
     // Runs the event loop until count bytes have been received in all.
     bool waitForBytes(qsizetype count, int timeoutMs = 5000);
-
-private:
+    // Takes what the program has written so far without running the event
+    // loop (to check that a write reached the device at once).
     void readMaster();
 
+private:
     int master_ = -1;
     int slaveKeeper_ = -1; // holds the line open while the program has it closed
     QString slavePath_;
