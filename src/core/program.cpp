@@ -1,5 +1,6 @@
 #include "core/program.h"
 #include "core/core.h"
+#include "spots/spots.h"
 #include "ui/form1.h"
 
 Program::Program(const ProgramFolder &folder, Services services)
@@ -13,11 +14,14 @@ Program::Program(const ProgramFolder &folder, Services services)
     // modules are created in the order of the subsystems.
     form1_ = std::make_unique<Form1>(*this);
     core_ = std::make_unique<Core>(*this);
+    // DX spot pipeline
+    spots_ = std::make_unique<Spots>(*this);
 }
 
 Program::~Program()
 {
     // Modules go before the window whose controls they hold pointers to.
+    spots_.reset();
     core_.reset();
     form1_.reset();
 }

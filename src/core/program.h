@@ -7,6 +7,7 @@
 
 class Core;
 class Form1;
+class Spots;
 
 // The one object the entry routine creates. It owns the platform services,
 // one module object per subsystem and the windows; modules reach each other
@@ -30,6 +31,8 @@ public:
 
     Core &core() { return *core_; }
     Form1 &form1() { return *form1_; }
+    // DX spot pipeline
+    Spots &spots() { return *spots_; }
 
 private:
     ProgramFolder folder_;
@@ -37,4 +40,6 @@ private:
     std::unique_ptr<Prompter> prompter_;
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<Core> core_;
+    // DX spot pipeline
+    std::unique_ptr<Spots> spots_;
 };
