@@ -19,7 +19,9 @@ bool RecentSpotRing::dupefound(const Slot &s, const CurrentSpot &spot) const
 {
     if (s.RingCall.size() != spot.DxCall.size() || s.RingCall != spot.DxCall)
         return false;
-    if (!(std::fabs(s.RingFreq - spot.SpotFreq) < 0.31))
+    // Compared in whole hertz, so that 0.31 kHz apart is never a duplicate
+    // because of the last bits of a binary fraction.
+    if (std::llround(std::fabs(s.RingFreq - spot.SpotFreq) * 1000.0) >= 310)
         return false;
     if (SpotText::cleanCallView(s.RingSpotter) != SpotText::cleanCallView(spot.Spotter))
         return false;
