@@ -15,9 +15,17 @@ int hertz(double kHz)
 }
 } // namespace
 
+quint32 RecentSpotRing::keyOf(const QString &call)
+{
+    quint32 h = 2166136261u; // FNV-1a
+    for (QChar c : call)
+        h = (h ^ c.unicode()) * 16777619u;
+    return h;
+}
+
 bool RecentSpotRing::dupefound(const Slot &s, const CurrentSpot &spot) const
 {
-    if (s.RingCall.size() != spot.DxCall.size() || s.RingCall != spot.DxCall)
+    if (s.RingCall != spot.DxCall)
         return false;
     // Compared in whole hertz, so that 0.31 kHz apart is never a duplicate
     // because of the last bits of a binary fraction.
@@ -34,8 +42,9 @@ bool RecentSpotRing::IsDupe(const CurrentSpot &spot) const
 {
     if (spot.DxCall.isEmpty())
         return false;
+    const quint32 key = keyOf(spot.DxCall);
     for (const Slot &s : ring_)
-        if (dupefound(s, spot))
+        if (s.callKey == key && dupefound(s, spot))
             return true;
     return false;
 }
@@ -46,6 +55,7 @@ void RecentSpotRing::Record(const CurrentSpot &spot)
         RecentSpotIndex_ = 0;
     Slot &s = ring_[RecentSpotIndex_];
     s.RingStamp = spot.SpotMinuteStamp;
+    s.callKey = keyOf(spot.DxCall);
     s.RingFreq = spot.SpotFreq;
     // Copied into the slot's own buffers: sharing them with the spot would
     // make the next spot's fields allocate again.

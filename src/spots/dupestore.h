@@ -23,6 +23,7 @@ public:
     struct Slot
     {
         int RingStamp = 0;
+        quint32 callKey = 0;     // hash of RingCall, compared first
         double RingFreq = 0;
         QString RingCall;
         QString RingComment;
@@ -32,6 +33,7 @@ public:
 
 private:
     bool dupefound(const Slot &s, const CurrentSpot &spot) const;
+    static quint32 keyOf(const QString &call);
     std::array<Slot, Slots> ring_;
     int RecentSpotIndex_ = 0;
 };

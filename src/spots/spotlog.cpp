@@ -57,7 +57,7 @@ void SpotLog::formatRecord(const CurrentSpot &s, QByteArray &out)
     out.append(',');
     {
         char buf[40];
-        const int n = std::snprintf(buf, sizeof buf, "%.15g", s.SpotFreq);
+        const int n = SpotText::formatShortest(buf, sizeof buf, s.SpotFreq);
         out.append(buf, n);
     }
     for (const QString *f : {&s.DxCall, &s.Spotter, &s.OriginNode, &s.SpotComment, &s.LotwMark,

@@ -127,21 +127,86 @@ void fillBlanks(QString &line, int n)
     line.resize(n, u' ');
 }
 
+namespace {
+// Appends n (>= 0) with at least minDigits digits.
+template <typename Out>
+void appendDigits(Out &out, long long n, int minDigits)
+{
+    char buf[24];
+    int len = 0;
+    do {
+        buf[len++] = char('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (len < minDigits)
+        buf[len++] = '0';
+    while (len > 0)
+        out.append(QLatin1Char(buf[--len]));
+}
+} // namespace
+
 void appendFixed1(QString &out, double value, int minIntDigits)
 {
-    char buf[64];
-    const double r = std::round(std::fabs(value) * 10.0) / 10.0;
-    int len = std::snprintf(buf, sizeof buf, "%0*.1f", minIntDigits + 2, r);
-    if (value < 0 && r != 0)
+    const long long tenths = std::llround(std::fabs(value) * 10.0);
+    if (!std::isfinite(value) || tenths < 0 || tenths > (1LL << 53)) {
+        char buf[64];
+        const int len = std::snprintf(buf, sizeof buf, "%0*.1f", minIntDigits + 2, value);
+        for (int i = 0; i < len; ++i)
+            out.append(QLatin1Char(buf[i]));
+        return;
+    }
+    if (value < 0 && tenths != 0)
         out.append(u'-');
-    for (int i = 0; i < len; ++i)
-        out.append(QLatin1Char(buf[i]));
+    appendDigits(out, tenths / 10, minIntDigits);
+    out.append(u'.');
+    out.append(QLatin1Char(char('0' + tenths % 10)));
+}
+
+int formatShortest(char *buf, int size, double value)
+{
+    // Frequencies have a few decimals at most: find the fewest that give the
+    // value back exactly, else the general form.
+    const double a = std::fabs(value);
+    if (std::isfinite(value) && a < 1e12) {
+        double scale = 1;
+        for (int decimals = 0; decimals <= 3; ++decimals, scale *= 10) {
+            const long long m = std::llround(a * scale);
+            if (double(m) / scale != a)
+                continue;
+            char digits[24];
+            int n = 0;
+            long long v = m;
+            do {
+                digits[n++] = char('0' + v % 10);
+                v /= 10;
+            } while (v > 0);
+            while (n <= decimals)
+                digits[n++] = '0';
+            int len = 0;
+            if (value < 0 && m != 0)
+                buf[len++] = '-';
+            for (int i = n - 1; i >= 0; --i) {
+                if (i == decimals - 1)
+                    buf[len++] = '.';
+                buf[len++] = digits[i];
+            }
+            // Drop trailing zeros of the fraction (and a bare point).
+            if (decimals > 0) {
+                while (buf[len - 1] == '0')
+                    --len;
+                if (buf[len - 1] == '.')
+                    --len;
+            }
+            return len;
+        }
+    }
+    return std::snprintf(buf, size_t(size), "%.15g", value);
 }
 
 void appendShortest(QString &out, double value)
 {
     char buf[64];
-    int len = std::snprintf(buf, sizeof buf, "%.15g", value);
+    const int len = formatShortest(buf, sizeof buf, value);
     for (int i = 0; i < len; ++i)
         out.append(QLatin1Char(buf[i]));
 }

@@ -40,6 +40,8 @@ void appendFixed1(QString &out, double value, int minIntDigits);
 // Appends the shortest decimal text of value (up to 15 significant digits, no
 // trailing zeros, no point for a whole number), with ".".
 void appendShortest(QString &out, double value);
+// The same into a character buffer; returns the length.
+int formatShortest(char *buf, int size, double value);
 
 // Removes trailing blanks in place.
 void chopTrailingBlanks(QString &s);

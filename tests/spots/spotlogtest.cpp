@@ -1,5 +1,6 @@
 #include "spotfixture.h"
 #include "spots/spotlog.h"
+#include "spots/spottext.h"
 #include <QDir>
 #include <QFileInfo>
 
@@ -191,4 +192,19 @@ TEST_F(DailyLog, DeleteLogFilesKeepsTheLastDaysAndOnlyTouchesLogFiles)
     EXPECT_TRUE(tp.temp.has(QStringLiteral("2026/dx-05-Jan-2026.txt")));
     EXPECT_FALSE(tp.temp.has(QStringLiteral("2026/dx-01-Jan-2026.txt")));
     EXPECT_FALSE(tp.temp.has(QStringLiteral("2025/dx-29-Dec-2025.txt")));
+}
+
+TEST(SpotLogFrequency, ShortestTextWithAPoint)
+{
+    const struct
+    {
+        double v;
+        const char *text;
+    } cases[] = {{14025.5, "14025.5"}, {7001.0, "7001"},   {1820.25, "1820.25"},
+                 {0.1, "0.1"},         {144300.125, "144300.125"}, {14025.123456, "14025.123456"}};
+    for (const auto &c : cases) {
+        char buf[64];
+        const int n = SpotText::formatShortest(buf, sizeof buf, c.v);
+        EXPECT_EQ(QByteArray(buf, n), QByteArray(c.text));
+    }
 }
