@@ -15,11 +15,47 @@ void appendField(QByteArray &out, const QString &field)
         out.append(Cp1252::encodeChar(c));
 }
 
-void replaceAll(QString &s, QChar c, QStringView with)
+// The comment with the record's separators escaped.
+void appendComment(QByteArray &out, const QString &comment)
 {
-    if (s.contains(c))
-        s.replace(c, with.toString());
+    for (QChar c : comment) {
+        switch (c.unicode()) {
+        case u'"': out.append("%22"); break;
+        case u',': out.append("%2C"); break;
+        case u'^': out.append("%5E"); break;
+        default: out.append(Cp1252::encodeChar(c)); break;
+        }
+    }
 }
+
+// Undoes appendComment's three escapes, and only those.
+void unescapeComment(QString &comment)
+{
+    if (!comment.contains(u'%'))
+        return;
+    QString out;
+    out.reserve(comment.size());
+    for (qsizetype i = 0; i < comment.size(); ++i) {
+        if (comment[i] == u'%' && i + 2 < comment.size()) {
+            const QStringView code = QStringView(comment).mid(i + 1, 2);
+            QChar c;
+            if (code == u"22")
+                c = u'"';
+            else if (code.compare(u"2C", Qt::CaseInsensitive) == 0)
+                c = u',';
+            else if (code.compare(u"5E", Qt::CaseInsensitive) == 0)
+                c = u'^';
+            if (!c.isNull()) {
+                out += c;
+                i += 2;
+                continue;
+            }
+        }
+        out += comment[i];
+    }
+    comment = out;
+}
+
 } // namespace
 
 SpotLog::SpotLog(const QString &programFolder) : root_(programFolder) {}
@@ -43,13 +79,6 @@ QString SpotLog::logFilePath(const QString &programFolder, const QDate &day)
     return year.filePath(logFileName(day));
 }
 
-void SpotLog::EscapeComment(QString &comment)
-{
-    replaceAll(comment, u'"', u"%22");
-    replaceAll(comment, u',', u"%2C");
-    replaceAll(comment, u'^', u"%5E");
-}
-
 void SpotLog::formatRecord(const CurrentSpot &s, QByteArray &out)
 {
     out.truncate(0);
@@ -60,10 +89,15 @@ void SpotLog::formatRecord(const CurrentSpot &s, QByteArray &out)
         const int n = SpotText::formatShortest(buf, sizeof buf, s.SpotFreq);
         out.append(buf, n);
     }
-    for (const QString *f : {&s.DxCall, &s.Spotter, &s.OriginNode, &s.SpotComment, &s.LotwMark,
-                             &s.DxItuZone, &s.SpotterItuZone, &s.DxCqZone, &s.SpotterCqZone,
-                             &s.DxGrid, &s.SpotterGrid, &s.DxCountry, &s.SpotterCountry,
-                             &s.DxState, &s.SpotterState, &s.SpotterIp}) {
+    for (const QString *f : {&s.DxCall, &s.Spotter, &s.OriginNode}) {
+        out.append(',');
+        appendField(out, *f);
+    }
+    out.append(',');
+    appendComment(out, s.SpotComment);
+    for (const QString *f : {&s.LotwMark, &s.DxItuZone, &s.SpotterItuZone, &s.DxCqZone,
+                             &s.SpotterCqZone, &s.DxGrid, &s.SpotterGrid, &s.DxCountry,
+                             &s.SpotterCountry, &s.DxState, &s.SpotterState, &s.SpotterIp}) {
         out.append(',');
         appendField(out, *f);
     }
@@ -153,6 +187,7 @@ bool SpotLog::parseRecord(QStringView line, CurrentSpot &spot)
                                &spot.SpotterCountry, &spot.DxState,        &spot.SpotterState};
     for (int i = 0; i < 15; ++i)
         SpotText::setText(*fields[i], f[i + 2]);
+    unescapeComment(spot.SpotComment);
     if (n == 19)
         SpotText::setText(spot.SpotterIp, f[17]);
     spot.SpotterIsSkimmer = spot.Spotter.endsWith(u'#');

@@ -23,18 +23,16 @@ public:
     // "dx-05-Jan-2026.txt"
     static QString logFileName(const QDate &day);
 
-    // In the comment: '"' -> "%22", ',' -> "%2C", '^' -> "%5E".
-    static void EscapeComment(QString &comment);
-
-    // Appends the spot (comment already escaped) to the file of day.
+    // Appends the spot to the file of day; the record escapes the comment.
     bool Append(const CurrentSpot &spot, const QDate &day, int *error = nullptr);
     // Closes the open day file.
     void close();
 
-    // The record line of a spot, without the line end.
+    // The record line of a spot, without the line end (comment escaped).
     static void formatRecord(const CurrentSpot &spot, QByteArray &out);
-    // Reads one record into spot (which it resets first). False for a line
-    // that is no well-formed record; the spot is then not to be used.
+    // Reads one record into spot (which it resets first), the comment's
+    // escapes undone. False for a line that is no well-formed record; the
+    // spot is then not to be used.
     static bool parseRecord(QStringView line, CurrentSpot &spot);
 
     // Deletes the log files of the year folders of today and of the year

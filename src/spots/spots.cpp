@@ -163,7 +163,6 @@ Spots::Verdict Spots::DisplayDx(const SpotSlotContext &ctx)
     } else {
         RecordDxSpot();
         if (options.SaveSpotsToLog) {
-            SpotLog::EscapeComment(s.SpotComment);
             int error = 0;
             if (!log_.Append(s, day, &error)) {
                 logError("DisplayDx", error, QStringLiteral("Path/File access error"),

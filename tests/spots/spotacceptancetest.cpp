@@ -235,4 +235,8 @@ TEST_F(Acceptance, SpotsTheLogCouldNotCarryAreDropped)
     EXPECT_EQ(judge("VK0EK", 14025.0, "DL1ABC", "1200", "5^9, \"loud\"", node(u"DXS")), V::Shown);
     EXPECT_TRUE(logText().contains(QStringLiteral(",5%5E9%2C %22loud%22,")));
     EXPECT_TRUE(paneLines.last().endsWith(QStringLiteral("5^9, \"loud\"")));
+    // Logging does not change what the pane shows.
+    EXPECT_EQ(judge("VK0EL", 14025.0, "DL1ABC", "1201", "100% sure, ok", node(u"DXS")), V::Shown);
+    EXPECT_TRUE(paneLines.last().endsWith(QStringLiteral("100% sure, ok")));
+    EXPECT_TRUE(logText().contains(QStringLiteral(",100% sure%2C ok,")));
 }

@@ -59,8 +59,7 @@ TEST_F(DailyLog, RecordsReadBackAsWritten)
     s.DxCall = QStringLiteral("VK0EK");
     s.Spotter = QStringLiteral("DL1ABC-#");
     s.OriginNode = QStringLiteral("DB0SDX");
-    s.SpotComment = QStringLiteral("5^9 \"up\", QSX 1");
-    SpotLog::EscapeComment(s.SpotComment);
+    s.SpotComment = QStringLiteral("5^9 \"up\", QSX 1 at 100% %41");
     s.LotwMark = QStringLiteral("=");
     s.DxItuZone = QStringLiteral("68");
     s.SpotterItuZone = QStringLiteral("28");
@@ -75,6 +74,7 @@ TEST_F(DailyLog, RecordsReadBackAsWritten)
     s.SpotterIp = QStringLiteral("192.0.2.7");
     QByteArray line;
     SpotLog::formatRecord(s, line);
+    EXPECT_TRUE(line.contains(",5%5E9 %22up%22%2C QSX 1 at 100% %41,"));
     CurrentSpot r;
     ASSERT_TRUE(SpotLog::parseRecord(QString::fromLatin1(line), r));
     for (auto f : {&CurrentSpot::SpotTimeText, &CurrentSpot::DxCall, &CurrentSpot::Spotter,
