@@ -3,6 +3,7 @@
 #include "core/frmmsg.h"
 #include "nodedir/noderows.h"
 #include "spots/referencedata.h"
+#include "spots/spots.h"
 #include "ui/form1.h"
 #include <utility>
 
@@ -21,12 +22,15 @@ Program::Program(const ProgramFolder &folder, Services services)
     form1_ = std::make_unique<Form1>(*this);
     core_ = std::make_unique<Core>(*this);
     referenceData_ = std::make_unique<ReferenceData>(*this);
+    // DX spot pipeline
+    spots_ = std::make_unique<Spots>(*this);
 }
 
 Program::~Program()
 {
     delete frmMsg_;
     // Modules go before the window whose controls they hold pointers to.
+    spots_.reset();
     referenceData_.reset();
     core_.reset();
     form1_.reset();

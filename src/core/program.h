@@ -11,6 +11,7 @@ class Form1;
 class FrmMsg;
 class NodeRows;
 class ReferenceData;
+class Spots;
 
 // The one object the entry routine creates. It owns the platform services,
 // one module object per subsystem and the windows; modules reach each other
@@ -47,6 +48,8 @@ public:
 
     // Reference tables of the spot pipeline (countries, states, LoTW/eQSL).
     ReferenceData &referenceData() { return *referenceData_; }
+    // DX spot pipeline
+    Spots &spots() { return *spots_; }
 
 private:
     ProgramFolder folder_;
@@ -58,4 +61,6 @@ private:
     std::unique_ptr<Core> core_;
     FrmMsg *frmMsg_ = nullptr;
     std::unique_ptr<ReferenceData> referenceData_;
+    // DX spot pipeline
+    std::unique_ptr<Spots> spots_;
 };
