@@ -2,6 +2,7 @@
 #include "core/startuptables.h"
 #include "core/timedate.h"
 #include <QString>
+#include <functional>
 
 class Program;
 
@@ -25,11 +26,29 @@ public:
     void ReadCfg();
     void WriteCfg();
 
+    // The "Debug Mode" menu entry: switches the mode and writes "debug.cfg".
+    void DebuggingOn_Click();
+
     bool DebugMode = false;
     bool FormLoading = false;
     QString ProgramVersion;
 
+    // The notice window's flags.
+    bool MsgIsNotice = false;        // the shown notice must not lead to the identity dialog
+    bool DontShowEmailForm = false;  // no notice window for alarm e-mail results
+    bool EmailSendActive = false;    // an alarm e-mail is being sent
+
+    // Links to modules built elsewhere; their owners set them when they are
+    // created, so the notice window and the menus need no change.
+    bool AutoReconnectSuspended = false;
+    // Whether the link of the current slot is up.
+    std::function<bool()> currentSlotConnected = [] { return false; };
+    // Shows the identity dialog frmSettings modally; nothing while unset.
+    std::function<void()> showIdentityDialog;
+
 private:
+    void readDebugSwitch();
+
     Program &program_;
 
 public:

@@ -1,6 +1,8 @@
 #include "core/program.h"
 #include "core/core.h"
+#include "core/frmmsg.h"
 #include "ui/form1.h"
+#include <utility>
 
 Program::Program(const ProgramFolder &folder, Services services)
     : folder_(folder),
@@ -17,7 +19,24 @@ Program::Program(const ProgramFolder &folder, Services services)
 
 Program::~Program()
 {
+    delete frmMsg_;
     // Modules go before the window whose controls they hold pointers to.
     core_.reset();
     form1_.reset();
+}
+
+FrmMsg &Program::frmMsg()
+{
+    if (!frmMsg_)
+        frmMsg_ = new FrmMsg(*this);
+    return *frmMsg_;
+}
+
+void Program::unloadFrmMsg()
+{
+    // Deleted later: OK unloads the window from inside its own handler.
+    if (FrmMsg *w = std::exchange(frmMsg_, nullptr)) {
+        w->hide();
+        w->deleteLater();
+    }
 }

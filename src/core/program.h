@@ -7,6 +7,7 @@
 
 class Core;
 class Form1;
+class FrmMsg;
 
 // The one object the entry routine creates. It owns the platform services,
 // one module object per subsystem and the windows; modules reach each other
@@ -31,10 +32,16 @@ public:
     Core &core() { return *core_; }
     Form1 &form1() { return *form1_; }
 
+    // The notice window: loaded at its first use, unloaded by its OK or close.
+    FrmMsg &frmMsg();
+    bool frmMsgLoaded() const { return frmMsg_ != nullptr; }
+    void unloadFrmMsg();
+
 private:
     ProgramFolder folder_;
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Prompter> prompter_;
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<Core> core_;
+    FrmMsg *frmMsg_ = nullptr;
 };

@@ -1,10 +1,302 @@
 #include "ui/form1.h"
+#include "ui/twips.h"
+#include <QAction>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
+
+namespace {
+// How a menu entry starts.
+enum EntryFlag : unsigned {
+    Plain = 0,
+    Checkable = 1, // carries a check mark
+    Ticked = 2,    // check mark shown at start
+    Hidden = 4,
+    Greyed = 8,
+};
+
+struct MenuEntry
+{
+    const char *name;    // objectName; "-" for a separator line
+    const char *caption;
+    QAction *Form1::*member;
+    unsigned flags;
+};
+
+QAction *addEntries(Form1 *form, QWidget *menu, std::initializer_list<MenuEntry> entries)
+{
+    QAction *last = nullptr;
+    for (const MenuEntry &e : entries) {
+        QAction *a = nullptr;
+        if (e.member == nullptr) {
+            a = new QAction(menu);
+            a->setSeparator(true);
+        } else {
+            a = new QAction(QString::fromLatin1(e.caption), menu);
+            form->*(e.member) = a;
+        }
+        a->setObjectName(QString::fromLatin1(e.name));
+        a->setCheckable(e.flags & (Checkable | Ticked));
+        a->setChecked(e.flags & Ticked);
+        a->setVisible(!(e.flags & Hidden));
+        a->setEnabled(!(e.flags & Greyed));
+        menu->addAction(a);
+        last = a;
+    }
+    return last;
+}
+
+QMenu *addMenu(QMenuBar *bar, const char *name, const char *caption)
+{
+    QMenu *m = bar->addMenu(QString::fromLatin1(caption));
+    m->setObjectName(QString::fromLatin1(name));
+    m->menuAction()->setObjectName(QString::fromLatin1(name) + QStringLiteral("Menu"));
+    return m;
+}
+
+QLabel *label(QWidget *parent, const QString &caption, double l, double t, double w, double h)
+{
+    auto *x = new QLabel(caption, parent);
+    Twips::place(x, l, t, w, h);
+    return x;
+}
+
+QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, double l, double t,
+                 double w, double h)
+{
+    auto *f = new QGroupBox(caption, parent);
+    if (name)
+        f->setObjectName(QString::fromLatin1(name));
+    Twips::place(f, l, t, w, h);
+    return f;
+}
+
+QFont fixedFont()
+{
+    return QFontDatabase::systemFont(QFontDatabase::FixedFont);
+}
+}
 
 Form1::Form1(Program &program) : program_(program)
 {
     setObjectName(QStringLiteral("form1"));
-    SSTab1 = new QTabWidget(this);
+    setWindowTitle(QStringLiteral("Velmora"));
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("client"));
+    setCentralWidget(client_);
+    buildMenus();
+    buildFrame();
+    buildTabs();
+    // The design size: the frame controls' extent (the layout pass replaces it).
+    resize(Twips::toPixelsX(this, 17400), Twips::toPixelsY(this, 12000));
+}
+
+QWidget *Form1::tabPage(int index) const
+{
+    return index >= 0 && index < TabCount ? pages_[index] : nullptr;
+}
+
+void Form1::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setObjectName(QStringLiteral("menuBar"));
+
+    Configuration = addMenu(bar, "Configuration", "Configuration");
+    addEntries(this, Configuration,
+               {{"CS", "User Info", &Form1::CS, Plain},
+                {"bar14", "-", nullptr, Plain},
+                {"TelnetClus", "Node (Telnet)", &Form1::TelnetClus, Checkable},
+                {"OutgoingConnections", "Outgoing Connections", &Form1::OutgoingConnections, Plain},
+                {"RadioClus", "Cluster (TNC)", &Form1::RadioClus, Checkable},
+                {"bar12", "-", nullptr, Plain},
+                {"ColourSelection", "Colors/Fonts", &Form1::ColourSelection, Plain},
+                {"Sound", "Sound", &Form1::Sound, Plain},
+                {"bar10", "-", nullptr, Plain},
+                {"AlarmSet", "Alarm Setup", &Form1::AlarmSet, Plain},
+                {"DXBM", "Bands", &Form1::DXBM, Plain},
+                {"LookupDxCall", "Dx Call Lookup", &Form1::LookupDxCall, Plain},
+                {"AR17format", "Dx Display Format", &Form1::AR17format, Plain},
+                {"CfgDxSorting", "Dx Spots to Log File", &Form1::CfgDxSorting, Plain},
+                {"SpotFix", "Fix Spots", &Form1::SpotFix, Plain},
+                {"RejSpots", "Reject Ann or Dx Spots", &Form1::RejSpots, Plain},
+                {"bar11", "-", nullptr, Plain},
+                {"Communications", "Ports/Logging Program", &Form1::Communications, Plain},
+                {"bar17", "-", nullptr, Plain},
+                {"WebWeather", "Web Setup", &Form1::WebWeather, Plain}});
+
+    UserSettings = addMenu(bar, "UserSettings", "Set");
+    addEntries(this, UserSettings,
+               {{"CheckViaInternet", "Check For Updates", &Form1::CheckViaInternet, Checkable},
+                {"DontAsk", "Close Program Immediately", &Form1::DontAsk, Checkable},
+                {"CorrectErrors", "Correct Filtering Errors", &Form1::CorrectErrors, Checkable},
+                {"UseDownloader", "Downloader Program Enabled", &Form1::UseDownloader,
+                 Ticked | Hidden},
+                {"bar31", "-", nullptr, Plain},
+                {"SunCheck", "Show Local Sunrise and Sunset", &Form1::SunCheck, Checkable},
+                {"shownodes", "Show Node Updates", &Form1::shownodes, Ticked},
+                {"bar1", "-", nullptr, Plain},
+                {"showlotw", "Show LoTW", &Form1::showlotw, Checkable},
+                {"AutoLoTW", "Auto Update LoTW", &Form1::AutoLoTW, Checkable},
+                {"LotwChecker", "LoTW Checker", &Form1::LotwChecker, Checkable},
+                {"bar2", "-", nullptr, Plain},
+                {"showeqsl", "Show eQSL", &Form1::showeqsl, Checkable},
+                {"AutoeQSL", "Auto Update eQSL", &Form1::AutoeQSL, Checkable},
+                {"eQSLchecker", "eQSL Checker", &Form1::eQSLchecker, Checkable},
+                {"bar4", "-", nullptr, Plain},
+                {"RejectNot", "Reject All Except LoTW + eQSL", &Form1::RejectNot, Checkable},
+                {"bar3", "-", nullptr, Plain},
+                {"GetDx", "Get DX Spots", &Form1::GetDx, Plain},
+                {"SelectedAlert", "Auto Open Dx Alert", &Form1::SelectedAlert, Checkable},
+                {"AutoTalk", "Auto Open Talk Window", &Form1::AutoTalk, Ticked},
+                {"TalkOnTop", "Auto Talk On Top", &Form1::TalkOnTop, Checkable},
+                {"AutoReconnect", "Auto Reconnect", &Form1::AutoReconnect,
+                 Ticked | Hidden | Greyed},
+                {"AutoFilter", "Auto Show/Filters/Settings", &Form1::AutoFilter, Checkable},
+                {"AutoStart", "Auto Start", &Form1::AutoStart, Checkable},
+                {"GetMissedOnes", "Auto Get Missed Spots", &Form1::GetMissedOnes, Checkable},
+                {"ShowSkimmerDupes", "Show Skimmer Dupes", &Form1::ShowSkimmerDupes, Checkable},
+                {"bar30", "-", nullptr, Plain},
+                {"DebuggingOn", "Debug Mode", &Form1::DebuggingOn, Checkable}});
+
+    addEntries(this, bar,
+               {{"CloneFilters", "Clone", &Form1::CloneFilters, Hidden},
+                {"Web3", "Reflector", &Form1::Web3, Plain}});
+
+    Help = addMenu(bar, "Help", "Help");
+    addEntries(this, Help,
+               {{"About", "About", &Form1::About, Plain},
+                {"V3Help", "Version 3 Help", &Form1::V3Help, Plain},
+                {"bar50", "-", nullptr, Plain},
+                {"FindForms", "Find/Reset Forms", &Form1::FindForms, Plain},
+                {"RevNr", "Program Revisions", &Form1::RevNr, Plain},
+                {"bar51", "-", nullptr, Plain},
+                {"Web", "Web #1", &Form1::Web, Plain},
+                {"Web2", "Web #2", &Form1::Web2, Plain}});
+
+    SysopEnabled = addMenu(bar, "SysopEnabled", "Sysop");
+    addEntries(this, SysopEnabled,
+               {{"LocalUserSpot", "DX Spot to Talk Conversion", &Form1::LocalUserSpot, Checkable},
+                {"NagOk", "Mail Nag", &Form1::NagOk, Checkable},
+                {"SysopHelp", "Sysop Help", &Form1::SysopHelp, Plain}});
+
+    addEntries(this, bar, {{"Donate", "Donate", &Form1::Donate, Plain}});
+}
+
+void Form1::buildFrame()
+{
+    // The strip along the top edge, the raw monitor and the command line, at
+    // their design places; the layout pass moves them with the window size.
+    Text4 = new QLineEdit(client_);
+    Text4->setObjectName(QStringLiteral("Text4"));
+    Text4->setReadOnly(true);
+    Twips::place(Text4, 3840, 240, 975, 225);
+
+    lblUpdate = label(client_, QString(), 60, 0, 1815, 495);
+    lblUpdate->setObjectName(QStringLiteral("lblUpdate"));
+    lblUpdate->setAutoFillBackground(true);
+    lblUpdate->lower();
+
+    lblclock.load(1, label(client_, QString(), 10800, 0, 945, 255))->setFont(fixedFont());
+    lblclock.load(0, label(client_, QString(), 10800, 240, 1065, 255))->setFont(fixedFont());
+
+    QLabel *tnc = lblTnc.load(0, label(client_, QString(), 11880, 0, 225, 225));
+    tnc->setAutoFillBackground(true);
+    tnc->hide(); // shown only on a TNC link
+
+    Text2 = new QPlainTextEdit(client_);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setReadOnly(true);
+    Text2->setUndoRedoEnabled(false);
+    Text2->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Twips::place(Text2, 180, 468, 840, 330);
+
+    txtCmdLine = new QLineEdit(client_);
+    txtCmdLine->setObjectName(QStringLiteral("txtCmdLine"));
+    Twips::place(txtCmdLine, 120, 11160, 14895, 330);
+
+    SSTab1 = new QTabWidget(client_);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
-    setCentralWidget(SSTab1);
+    Twips::place(SSTab1, 120, 2520, 16980, 8880);
+}
+
+void Form1::buildTabs()
+{
+    static const char *const captions[TabCount] = {"Settings", "Country", "State", "Bands",
+                                                   "Users",    "DX",      "WWV",   "Login",
+                                                   "Ann",      "Wx Plus", "Mail"};
+    for (int i = 0; i < TabCount; ++i) {
+        pages_[i] = new QWidget;
+        pages_[i]->setObjectName(QStringLiteral("tabPage(%1)").arg(i));
+        SSTab1->addTab(pages_[i], QString::fromLatin1(captions[i]));
+    }
+
+    // Page "Settings": the "Technical Stuff" counters.
+    Frame2 = frame(pages_[0], "Frame2", QStringLiteral("Technical Stuff"), 10560, 360, 3375, 2655);
+    lblTech.load(3, label(Frame2, QString(), 120, 240, 2400, 255));
+    lblTech.load(4, label(Frame2, QStringLiteral("Skimmer Dupes"), 120, 2340, 3135, 255));
+    lblTech.load(5, label(Frame2, QString(), 120, 2100, 3135, 255));
+    lblTech.load(6, label(Frame2, QString(), 120, 1860, 3135, 255));
+    lblTech.load(7, label(Frame2, QString(), 120, 1620, 3135, 255));
+    lblTech.load(8, label(Frame2, QString(), 2880, 240, 375, 255))
+        ->setToolTip(QStringLiteral("Queued Announcements"));
+    lblTech.load(9, label(Frame2, QString(), 2880, 480, 375, 255));
+    lblTech.load(12, label(Frame2, QString(), 2880, 720, 375, 255));
+    lblTech.load(11, label(Frame2, QString(), 2610, 960, 495, 255));
+    lblTech.load(10, label(Frame2, QStringLiteral("AR17 Errors"), 120, 1380, 2400, 255))->hide();
+    lblTechnical.load(0, label(Frame2, QString(), 2160, 1200, 1095, 255));
+    lblTechnical.load(1, label(Frame2, QString(), 120, 480, 2400, 255));
+    cmdHelp.load(10, new QPushButton(QStringLiteral("Help"), Frame2));
+    Twips::place(cmdHelp[10], 120, 720, 735, 255);
+
+    // Page "Settings": what the raw monitor shows ("Off" in the design).
+    QGroupBox *display = fraBandTime.load(
+        3, frame(pages_[0], nullptr, QStringLiteral("Display Options"), 10560, 3120, 3375, 1335));
+    struct Opt
+    {
+        int index;
+        const char *caption;
+        const char *tip;
+    };
+    const Opt options[] = {{10, "Primary", "Primary Node"},
+                           {11, "All", "All Nodes"},
+                           {12, "Off", "Raw Display Off."},
+                           {13, "DX Spots", "Display Dx Spots Only."}};
+    int row = 0;
+    for (const Opt &o : options) {
+        auto *b = Option1.load(o.index, new QRadioButton(QString::fromLatin1(o.caption), display));
+        b->setToolTip(QString::fromLatin1(o.tip));
+        Twips::place(b, 120, 240 + 255 * row++, 1800, 255);
+    }
+    Option1[12]->setChecked(true);
+    cmdHelp.load(12, new QPushButton(QStringLiteral("Help"), display));
+    Twips::place(cmdHelp[12], 2400, 240, 735, 255);
+
+    // Page "Bands": the two keyword panels' status labels.
+    QGroupBox *keys1 =
+        fraBandTime.load(1, frame(pages_[3], nullptr, QStringLiteral("Keywords"), 14760, 360, 1935, 3800));
+    lblTech.load(13, label(keys1, QStringLiteral("Current Cluster Filter"), 60, 240, 1815, 255));
+    lblTech.load(14, label(keys1, QStringLiteral("N/A"), 60, 480, 1815, 255));
+    lblTech.load(15, label(keys1, QStringLiteral("Keyword List"), 60, 1200, 1815, 255));
+    lblTech.load(16, label(keys1, QStringLiteral("Filter Status"), 60, 2400, 1815, 255));
+    QGroupBox *keys2 =
+        fraBandTime.load(2, frame(pages_[3], nullptr, QStringLiteral("Keywords"), 14760, 4280, 1935, 2600));
+    lblTech.load(20, label(keys2, QStringLiteral("Current Cluster Filter"), 60, 240, 1815, 255));
+    lblTech.load(19, label(keys2, QStringLiteral("N/A"), 60, 480, 1815, 255));
+    lblTech.load(18, label(keys2, QStringLiteral("Keyword List"), 60, 1200, 1815, 255));
+
+    // Page "Wx Plus": the weather frame with its help button.
+    fraWx = frame(pages_[9], "fraWx", QString(), 120, 360, 16500, 7800);
+    cmdHelp.load(11, new QPushButton(QStringLiteral("Help"), fraWx));
+    Twips::place(cmdHelp[11], 15000, 2100, 1215, 375);
+
+    // The three help buttons serve debugging and appear only in debug mode.
+    for (int i : {10, 11, 12})
+        cmdHelp[i]->hide();
 }

@@ -1,19 +1,96 @@
 #pragma once
+#include "ui/controlarray.h"
 #include <QMainWindow>
 
 class Program;
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
 class QTabWidget;
 
-// The main window. It builds and lays out the controls; the modules own the
-// rules and change the controls they name.
+// The main window. It builds and places the controls; the modules own the
+// rules, change the controls they name and connect their events.
+//
+// Events (one rule for every window, helpers in ui/events.h):
+// - a check box raises its `_Click` whenever its tick changes, by the user or
+//   by code (QAbstractButton::toggled); an option button raises it when it
+//   becomes chosen, by the user or by code;
+// - a text box raises its `_Change` whenever its text changes, typed or set
+//   by code (textChanged);
+// - a command button raises `_Click` when pressed;
+// - a menu entry raises `_Click` only when chosen (triggered); its handler
+//   sees the check mark as it was before the click and sets it itself;
+//   setting a check mark from code raises nothing;
+// - code that must change a control without raising its handler wraps the
+//   change in a QSignalBlocker.
+// A hidden menu entry reads as disabled (isEnabled() is false); the greyed
+// state set while it is hidden is kept and shows once the entry is shown.
 class Form1 : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit Form1(Program &program);
 
+    static constexpr int TabCount = 11;
+    // The page of SSTab1 with this index (0 "Settings" .. 10 "Mail").
+    QWidget *tabPage(int index) const;
+
+    // Frame controls.
     QTabWidget *SSTab1 = nullptr;
+    QPlainTextEdit *Text2 = nullptr;   // raw monitor pane
+    QLineEdit *txtCmdLine = nullptr;   // command line
+    QLineEdit *Text4 = nullptr;        // UTC clock "hh:mm:ss"
+    QLabel *lblUpdate = nullptr;       // backdrop of the update button
+    ControlArray<QLabel> lblclock{QStringLiteral("lblclock")};
+    ControlArray<QLabel> lblTnc{QStringLiteral("lblTnc")};
+
+    // Page "Settings": technical counters and the raw display options.
+    QGroupBox *Frame2 = nullptr;       // "Technical Stuff"
+    ControlArray<QLabel> lblTech{QStringLiteral("lblTech")};
+    ControlArray<QLabel> lblTechnical{QStringLiteral("lblTechnical")};
+    ControlArray<QGroupBox> fraBandTime{QStringLiteral("fraBandTime")};
+    ControlArray<QRadioButton> Option1{QStringLiteral("Option1")};
+    ControlArray<QPushButton> cmdHelp{QStringLiteral("cmdHelp")};
+    QGroupBox *fraWx = nullptr;        // page "Wx Plus"
+
+    // Menus: "Configuration".
+    QMenu *Configuration = nullptr;
+    QAction *CS = nullptr, *TelnetClus = nullptr, *OutgoingConnections = nullptr,
+            *RadioClus = nullptr, *ColourSelection = nullptr, *Sound = nullptr,
+            *AlarmSet = nullptr, *DXBM = nullptr, *LookupDxCall = nullptr,
+            *AR17format = nullptr, *CfgDxSorting = nullptr, *SpotFix = nullptr,
+            *RejSpots = nullptr, *Communications = nullptr, *WebWeather = nullptr;
+    // "Set".
+    QMenu *UserSettings = nullptr;
+    QAction *CheckViaInternet = nullptr, *DontAsk = nullptr, *CorrectErrors = nullptr,
+            *UseDownloader = nullptr, *SunCheck = nullptr, *shownodes = nullptr,
+            *showlotw = nullptr, *AutoLoTW = nullptr, *LotwChecker = nullptr,
+            *showeqsl = nullptr, *AutoeQSL = nullptr, *eQSLchecker = nullptr,
+            *RejectNot = nullptr, *GetDx = nullptr, *SelectedAlert = nullptr,
+            *AutoTalk = nullptr, *TalkOnTop = nullptr, *AutoReconnect = nullptr,
+            *AutoFilter = nullptr, *AutoStart = nullptr, *GetMissedOnes = nullptr,
+            *ShowSkimmerDupes = nullptr, *DebuggingOn = nullptr;
+    // Entries of the menu bar itself.
+    QAction *CloneFilters = nullptr, *Web3 = nullptr, *Donate = nullptr;
+    // "Help".
+    QMenu *Help = nullptr;
+    QAction *About = nullptr, *V3Help = nullptr, *FindForms = nullptr, *RevNr = nullptr,
+            *Web = nullptr, *Web2 = nullptr;
+    // "Sysop" (shown and hidden through SysopEnabled->menuAction()).
+    QMenu *SysopEnabled = nullptr;
+    QAction *LocalUserSpot = nullptr, *NagOk = nullptr, *SysopHelp = nullptr;
 
 private:
+    void buildMenus();
+    void buildFrame();
+    void buildTabs();
+
     Program &program_;
+    QWidget *client_ = nullptr;
+    QWidget *pages_[TabCount] = {};
 };

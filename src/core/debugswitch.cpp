@@ -1,0 +1,61 @@
+#include "core/debugswitch.h"
+#include "core/core.h"
+#include "core/program.h"
+#include "platform/textfile.h"
+#include "ui/form1.h"
+#include <QAction>
+
+QString DebugSwitch::firstField(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
+        ++i;
+    if (i < text.size() && text.at(i) == QLatin1Char('"')) {
+        const qsizetype close = text.indexOf(QLatin1Char('"'), i + 1);
+        return close < 0 ? text.mid(i + 1) : text.mid(i + 1, close - i - 1);
+    }
+    qsizetype end = i;
+    while (end < text.size() && text.at(end) != QLatin1Char(',') && text.at(end) != QLatin1Char('\r')
+           && text.at(end) != QLatin1Char('\n'))
+        ++end;
+    QString field = text.mid(i, end - i);
+    while (!field.isEmpty() && (field.back() == QLatin1Char(' ') || field.back() == QLatin1Char('\t')))
+        field.chop(1);
+    return field;
+}
+
+QString DebugSwitch::record(const QString &word)
+{
+    return QLatin1Char('"') + word + QStringLiteral("\"\r\n");
+}
+
+void Core::readDebugSwitch()
+{
+    // Any failure (no file, an empty file, one that cannot be rewritten)
+    // leaves debug mode off and the file as it was; nothing is logged.
+    const QString path = program_.folder().path(QString::fromLatin1(DebugSwitch::FileName));
+    int error = TextFile::NoError;
+    const QString text = TextFile::read(path, &error);
+    if (error != TextFile::NoError || text.isEmpty())
+        return;
+    const QString field = DebugSwitch::firstField(text);
+    if (!TextFile::write(path, DebugSwitch::record(QStringLiteral("no"))))
+        return;
+    if (field == QLatin1String("yes")) {
+        DebugMode = true;
+        program_.form1().DebuggingOn->setChecked(true);
+    }
+}
+
+void Core::DebuggingOn_Click()
+{
+    QAction *entry = program_.form1().DebuggingOn;
+    DebugMode = !entry->isChecked();
+    entry->setChecked(DebugMode);
+    const QString word = DebugMode ? QStringLiteral("yes") : QStringLiteral("no");
+    int error = TextFile::NoError;
+    if (!TextFile::write(program_.folder().path(QString::fromLatin1(DebugSwitch::FileName)),
+                         DebugSwitch::record(word), &error))
+        LogError(QStringLiteral("DebuggingOn_Click"), error,
+                 QStringLiteral("Cannot write debug.cfg"));
+}

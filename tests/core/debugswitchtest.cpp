@@ -1,0 +1,90 @@
+#include "core/core.h"
+#include "core/debugswitch.h"
+#include "support/testprogram.h"
+#include "ui/form1.h"
+#include <QAction>
+#include <QPushButton>
+#include <gtest/gtest.h>
+#include <optional>
+
+TEST(DebugSwitch, FirstFieldIsQuotedOrUpToCommaOrLineEnd)
+{
+    struct Case
+    {
+        const char *text;
+        const char *field;
+    } cases[] = {
+        {"\"yes\"\r\n", "yes"},      {"yes\r\n", "yes"},       {"  yes  ,no", "yes"},
+        {"\"ye,s\"", "ye,s"},        {"\" yes \"", " yes "},   {"\"yes", "yes"},
+        {"yes\nno", "yes"},          {"\r\nyes", ""},          {"\tYES", "YES"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(DebugSwitch::firstField(QString::fromLatin1(c.text)), QString::fromLatin1(c.field))
+            << c.text;
+}
+
+// One start of the program with "debug.cfg" as given (nullopt: no file).
+TEST(DebugSwitch, DebugModeLastsOneRun)
+{
+    struct Case
+    {
+        std::optional<QByteArray> before;
+        bool debug;
+        std::optional<QByteArray> after;
+    } cases[] = {
+        {QByteArray("\"yes\"\r\n"), true, QByteArray("\"no\"\r\n")},
+        {QByteArray("yes"), true, QByteArray("\"no\"\r\n")},
+        {QByteArray("YES"), false, QByteArray("\"no\"\r\n")},
+        {QByteArray("\"no\"\r\n"), false, QByteArray("\"no\"\r\n")},
+        {QByteArray("\r\n"), false, QByteArray("\"no\"\r\n")},
+        {QByteArray(""), false, QByteArray("")},
+        {std::nullopt, false, std::nullopt},
+    };
+    const QString name = QString::fromLatin1(DebugSwitch::FileName);
+    for (const Case &c : cases) {
+        const QByteArray label = c.before.value_or("(missing)");
+        TestProgram t;
+        if (c.before)
+            t.temp.put(name, *c.before);
+        t->core().Main();
+        Form1 &form = t->form1();
+        EXPECT_EQ(t->core().DebugMode, c.debug) << label.constData();
+        EXPECT_EQ(form.DebuggingOn->isChecked(), c.debug) << label.constData();
+        for (int i : {10, 11, 12})
+            EXPECT_EQ(!form.cmdHelp[i]->isHidden(), c.debug) << label.constData() << " " << i;
+        EXPECT_EQ(t.temp.has(name), c.after.has_value()) << label.constData();
+        if (c.after)
+            EXPECT_EQ(t.temp.get(name), *c.after) << label.constData();
+
+        // The next start on the same folder runs without debug mode.
+        Program again(t.temp.folder());
+        again.core().Main();
+        EXPECT_FALSE(again.core().DebugMode) << label.constData();
+    }
+}
+
+TEST(DebugSwitch, TheMenuEntrySwitchesTheModeAndWritesTheFile)
+{
+    TestProgram t;
+    t->core().Main();
+    QAction *entry = t->form1().DebuggingOn;
+    const QString name = QString::fromLatin1(DebugSwitch::FileName);
+
+    entry->trigger();
+    EXPECT_TRUE(t->core().DebugMode);
+    EXPECT_TRUE(entry->isChecked());
+    EXPECT_EQ(t.temp.get(name), QByteArray("\"yes\"\r\n"));
+
+    // Switched on from the menu, the next start runs in debug mode once.
+    {
+        Program next(t.temp.folder());
+        next.core().Main();
+        EXPECT_TRUE(next.core().DebugMode);
+    }
+    EXPECT_EQ(t.temp.get(name), QByteArray("\"no\"\r\n"));
+
+    entry->trigger();
+    EXPECT_FALSE(t->core().DebugMode);
+    EXPECT_FALSE(entry->isChecked());
+    EXPECT_EQ(t.temp.get(name), QByteArray("\"no\"\r\n"));
+}
