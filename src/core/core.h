@@ -3,6 +3,9 @@
 #include "core/timedate.h"
 #include <QString>
 #include <functional>
+#include "core/settings.h"
+#include "core/settingshooks.h"
+#include <QStringList>
 
 class Program;
 
@@ -22,9 +25,28 @@ public:
     void LogError(const QString &ProcName, int ErrNumber, const QString &ErrDescription,
                   const QString &Extra = QString());
 
-    // The settings file: read at start-up, written whole on every save.
-    void ReadCfg();
-    void WriteCfg();
+    // ---- settings file (settingsfile.cpp)
+    // Quit: the user chose to end the program (or a save found the folder
+    // not writable); start-up and callers end it with exit code 0.
+    enum class CfgResult { Done, Quit };
+    // Loads the defaults and "kavlo.ini" (asking what to do when it is
+    // missing or unreadable) and runs the after-read steps.
+    CfgResult ReadCfg();
+    // Rewrites "kavlo.ini" whole and refreshes its ".bak" when the new file
+    // is the longer one.
+    CfgResult WriteCfg();
+    // Check marks of the main window's menu items the settings keep: the
+    // menu item of form1 with that objectName when it exists, else the
+    // matching Settings::ticks member.
+    bool menuTick(const QString &item) const;
+    void setMenuTick(const QString &item, bool on);
+
+    Settings settings;
+    SettingsHooks settingsHooks;
+    // Set by the end of every reading: web-page records are then skipped.
+    bool WebPagesLoaded = false;
+    // Folders searched for a legacy "kavlo.cfg" when nothing else is found.
+    QStringList legacyConfigFolders;
 
     // The "Debug Mode" menu entry: switches the mode and writes "debug.cfg".
     void DebuggingOn_Click();
