@@ -1,6 +1,8 @@
 #pragma once
 #include "core/startuptables.h"
 #include "core/timedate.h"
+#include "core/scheduler.h"
+#include "core/userinfo.h"
 #include <QString>
 #include <functional>
 #include "core/settings.h"
@@ -51,6 +53,12 @@ public:
     // The "Debug Mode" menu entry: switches the mode and writes "debug.cfg".
     void DebuggingOn_Click();
 
+    // The 37-element scheduler and the identity dialog's rules.
+    Scheduler &scheduler() { return scheduler_; }
+    UserInfoEditor &userInfo() { return userInfo_; }
+    void DelayedWriteCfg() { scheduler_.DelayedWriteCfg(); }
+    void WaitTimeCounter() { scheduler_.WaitTimeCounter(); }
+
     bool DebugMode = false;
     bool FormLoading = false;
     QString ProgramVersion;
@@ -78,4 +86,6 @@ public:
     // program_, which the time module keeps).
     StartupTables startupTables;
     TimeDate timeDate{program_};
+    Scheduler scheduler_{program_};
+    UserInfoEditor userInfo_{program_};
 };
