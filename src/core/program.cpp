@@ -2,6 +2,7 @@
 #include "core/core.h"
 #include "core/frmmsg.h"
 #include "nodedir/noderows.h"
+#include "nodelink/nodelink.h"
 #include "spots/referencedata.h"
 #include "spots/spots.h"
 #include "ui/form1.h"
@@ -21,6 +22,7 @@ Program::Program(const ProgramFolder &folder, Services services)
     // modules are created in the order of the subsystems.
     form1_ = std::make_unique<Form1>(*this);
     core_ = std::make_unique<Core>(*this);
+    nodeLink_ = std::make_unique<NodeLink>(*this);
     referenceData_ = std::make_unique<ReferenceData>(*this);
     // DX spot pipeline
     spots_ = std::make_unique<Spots>(*this);
@@ -32,6 +34,7 @@ Program::~Program()
     // Modules go before the window whose controls they hold pointers to.
     spots_.reset();
     referenceData_.reset();
+    nodeLink_.reset();
     core_.reset();
     form1_.reset();
 }

@@ -12,6 +12,7 @@ class FrmMsg;
 class NodeRows;
 class ReferenceData;
 class Spots;
+class NodeLink;
 
 // The one object the entry routine creates. It owns the platform services,
 // one module object per subsystem and the windows; modules reach each other
@@ -40,6 +41,8 @@ public:
     Form1 &form1() { return *form1_; }
     // The connection table's rows (the "NodeOut" records of the settings).
     NodeRows &nodeRows() { return *nodeRows_; }
+    // The node link (subsystem 2).
+    NodeLink &nodeLink() { return *nodeLink_; }
 
     // The notice window: loaded at its first use, unloaded by its OK or close.
     FrmMsg &frmMsg();
@@ -59,6 +62,7 @@ private:
     std::unique_ptr<NodeRows> nodeRows_;
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<Core> core_;
+    std::unique_ptr<NodeLink> nodeLink_;
     FrmMsg *frmMsg_ = nullptr;
     std::unique_ptr<ReferenceData> referenceData_;
     // DX spot pipeline
