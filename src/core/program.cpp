@@ -1,6 +1,7 @@
 #include "core/program.h"
 #include "core/core.h"
 #include "core/frmmsg.h"
+#include "display/display.h"
 #include "ui/form1.h"
 #include <utility>
 
@@ -15,12 +16,16 @@ Program::Program(const ProgramFolder &folder, Services services)
     // modules are created in the order of the subsystems.
     form1_ = std::make_unique<Form1>(*this);
     core_ = std::make_unique<Core>(*this);
+    // DX spot display
+    display_ = std::make_unique<SpotDisplay>(*this);
 }
 
 Program::~Program()
 {
     delete frmMsg_;
     // Modules go before the window whose controls they hold pointers to.
+    // DX spot display
+    display_.reset();
     core_.reset();
     form1_.reset();
 }

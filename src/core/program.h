@@ -6,6 +6,7 @@
 #include <memory>
 
 class Core;
+class SpotDisplay;
 class Form1;
 class FrmMsg;
 
@@ -31,6 +32,8 @@ public:
 
     Core &core() { return *core_; }
     Form1 &form1() { return *form1_; }
+    // DX spot display
+    SpotDisplay &display() { return *display_; }
 
     // The notice window: loaded at its first use, unloaded by its OK or close.
     FrmMsg &frmMsg();
@@ -43,5 +46,7 @@ private:
     std::unique_ptr<Prompter> prompter_;
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<Core> core_;
+    // DX spot display
+    std::unique_ptr<SpotDisplay> display_;
     FrmMsg *frmMsg_ = nullptr;
 };
