@@ -2,6 +2,7 @@
 #include "core/core.h"
 #include "core/frmmsg.h"
 #include "display/display.h"
+#include "spots/spots.h"
 #include "ui/form1.h"
 #include <utility>
 
@@ -16,6 +17,8 @@ Program::Program(const ProgramFolder &folder, Services services)
     // modules are created in the order of the subsystems.
     form1_ = std::make_unique<Form1>(*this);
     core_ = std::make_unique<Core>(*this);
+    // DX spot pipeline
+    spots_ = std::make_unique<Spots>(*this);
     // DX spot display
     display_ = std::make_unique<SpotDisplay>(*this);
 }
@@ -26,6 +29,7 @@ Program::~Program()
     // Modules go before the window whose controls they hold pointers to.
     // DX spot display
     display_.reset();
+    spots_.reset();
     core_.reset();
     form1_.reset();
 }

@@ -9,6 +9,7 @@ class Core;
 class SpotDisplay;
 class Form1;
 class FrmMsg;
+class Spots;
 
 // The one object the entry routine creates. It owns the platform services,
 // one module object per subsystem and the windows; modules reach each other
@@ -39,6 +40,8 @@ public:
     FrmMsg &frmMsg();
     bool frmMsgLoaded() const { return frmMsg_ != nullptr; }
     void unloadFrmMsg();
+    // DX spot pipeline
+    Spots &spots() { return *spots_; }
 
 private:
     ProgramFolder folder_;
@@ -49,4 +52,6 @@ private:
     // DX spot display
     std::unique_ptr<SpotDisplay> display_;
     FrmMsg *frmMsg_ = nullptr;
+    // DX spot pipeline
+    std::unique_ptr<Spots> spots_;
 };

@@ -1,6 +1,7 @@
 #include "display/display.h"
 #include "core/program.h"
 #include "platform/richtextpane.h"
+#include "spots/spots.h"
 #include "ui/events.h"
 #include "ui/form1.h"
 #include "ui/mousepointer.h"
@@ -28,7 +29,8 @@ QString elapsedText(const QElapsedTimer &t, const char *pattern)
 }
 }
 
-SpotDisplay::SpotDisplay(Program &program) : program_(program)
+SpotDisplay::SpotDisplay(Program &program)
+    : switches(program.spots().options), layout(program.spots().layout), program_(program)
 {
     Form1 &f = program_.form1();
     pane_ = std::make_unique<DxPane>(f.RtbDx);

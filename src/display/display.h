@@ -92,8 +92,10 @@ public:
     void UpdateDxSpots();
 
     DisplayOptions options;
-    DxColumnSwitches switches;
-    SpotLineLayout layout;
+    // The one layout and the one set of switches of the program, shared with
+    // the spot road's line assembly.
+    DxColumnSwitches &switches;
+    SpotLineLayout &layout;
     DisplayHooks hooks;
     BandTexts BandPaneText;
     int BandLayoutSaved = 0;

@@ -1,0 +1,136 @@
+// The spot road from a classic node line to the parsed, accepted,
+// duplicate-tested spot, its pane line and its daily-log record, headless.
+#include "core/program.h"
+#include "spots/dxdeparser.h"
+#include "spots/spots.h"
+#include "support/testprogram.h"
+#include <QApplication>
+#include <atomic>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+// Counts heap allocations, so the benchmark can show what one spot costs.
+static std::atomic<long long> gAllocations{0};
+void *operator new(std::size_t n)
+{
+    ++gAllocations;
+    if (void *p = std::malloc(n ? n : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void *p) noexcept { std::free(p); }
+void operator delete(void *p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// 1000 different spots, so that the 200-slot ring holds no repeat of the next
+// one and every spot goes the whole way.
+std::vector<QString> makeLines()
+{
+    std::vector<QString> lines;
+    const char *comments[] = {"CQ up 2", "599 tnx QSO", "CW 22 dB 25 WPM CQ", "loud in EU", ""};
+    for (int i = 0; i < 1000; ++i) {
+        const QString spotter = QStringLiteral("DL%1ABC").arg(i % 10);
+        const QString freq = QString::number(14000.0 + i * 0.7, 'f', 1);
+        const QString call = QStringLiteral("VK%1X%2").arg(i % 10).arg(QChar(u'A' + i % 26))
+                             + QString::number(i / 26);
+        QString s = QStringLiteral("DX de ") + spotter + u':';
+        s += QString(std::max<qsizetype>(1, 24 - s.size() - freq.size()), u' ') + freq;
+        s += QStringLiteral("  ") + call.leftJustified(12) + u' '
+             + QString::fromLatin1(comments[i % 5]).leftJustified(30) + QStringLiteral(" 1200Z JN58");
+        lines.push_back(s);
+    }
+    return lines;
+}
+
+SpotSlotContext dxSpider()
+{
+    SpotSlotContext c;
+    c.slot = 1;
+    c.NodeType = u"DXS";
+    c.SlotConnected = c.SlotLoggedIn = c.ClassicSpotNode = true;
+    return c;
+}
+
+struct Road
+{
+    Road()
+    {
+        tp.clock->pin(QDateTime(QDate(2026, 1, 5), QTime(12, 0), Qt::UTC));
+        Spots &s = tp->spots();
+        s.options.SaveSpotsToLog = true;
+        s.options.LoggerEnabled = true; // build the local-client lines too
+        s.options.ArDate = true;
+        SpotLineLayout &l = s.layout;
+        l.ColumnPos[3] = 1;
+        l.ColumnPos[0] = 13;
+        l.ColumnPos[2] = 23;
+        l.ColumnPos[1] = 37;
+        l.ColumnPos[17] = 43;
+        l.DxLineWidth = 46;
+        l.FreqFieldWidth = 8;
+        s.hooks.UpdateText5 = [this](const QString &line) { shownChars += line.size(); };
+    }
+    TestProgram tp;
+    qint64 shownChars = 0;
+};
+
+void BM_ClassicLineParse(benchmark::State &state)
+{
+    const auto lines = makeLines();
+    SpotToday today;
+    today.MakeTodaysDate(QDateTime(QDate(2026, 1, 5), QTime(12, 0), Qt::UTC));
+    CurrentSpot spot;
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DxDeParser::parse(lines[i], u"DXS", today, spot));
+        i = (i + 1) % lines.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ClassicLineParse);
+
+void spotRoad(benchmark::State &state, bool expanded)
+{
+    Road road;
+    road.tp->spots().options.ClassicDisplay = !expanded;
+    const auto lines = makeLines();
+    const SpotSlotContext ctx = dxSpider();
+    Spots &spots = road.tp->spots();
+    // Warm the buffers once around the whole set.
+    for (const QString &l : lines) {
+        bool handled = false;
+        spots.dx(l, handled, ctx);
+    }
+    size_t i = 0;
+    const long long before = gAllocations.load();
+    for (auto _ : state) {
+        bool handled = false;
+        spots.dx(lines[i], handled, ctx);
+        i = (i + 1) % lines.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["allocs/spot"] =
+        double(gAllocations.load() - before) / double(std::max<int64_t>(1, state.iterations()));
+    benchmark::DoNotOptimize(road.shownChars);
+}
+
+void BM_SpotRoadExpanded(benchmark::State &state) { spotRoad(state, true); }
+void BM_SpotRoadClassic(benchmark::State &state) { spotRoad(state, false); }
+BENCHMARK(BM_SpotRoadExpanded);
+BENCHMARK(BM_SpotRoadClassic);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,69 @@
+#pragma once
+#include <QString>
+
+// The one spot being handled. A parser fills it, the acceptance judges it, the
+// duplicate stores, the daily log and the line assembly read it. Exactly one
+// spot is in it at a time; every parser starts from reset() so that nothing of
+// the previous spot is carried over.
+struct CurrentSpot
+{
+    double SpotFreq = 0;         // kHz
+    QString DxCall;
+    QString SpotDate;            // "dd-Mmm-yyyy"
+    QString SpotTimeText;        // "HHMM", UTC
+    int SpotTimeNumber = 0;      // value of SpotTimeText
+    QString SpotComment;
+    QString Spotter;
+    QString OriginNode;
+    QString DxItuZone;
+    QString DxCqZone;
+    QString SpotterItuZone;
+    QString SpotterCqZone;
+    QString DxState;
+    QString SpotterState;
+    QString DxCountry;
+    QString SpotterCountry;
+    QString DxGrid;
+    QString SpotterGrid;
+    QString DxLatLon;            // "lat/lon" when a record carries a position
+    QString SpotterIp;
+    bool SpotterIsSkimmer = false;
+    QString LotwMark;            // "=", "-", "+" or " "
+    bool SpotLotwUser = false;
+    bool SpotEqslUser = false;
+    QString SpotBearing;
+    QString SpotDistance;
+    int SpotMinuteStamp = 0;     // day number x 1440 + minute of the day
+    int SkimmerDupeMode = 0;     // 1 when judged as a skimmer spot
+    bool UseDxDeLine = false;
+    bool SpotIsDupe = false;
+
+    // Empties the ten extended fields, as every live parser does after a spot.
+    void ClearSpotFields()
+    {
+        for (QString *s : {&SpotterGrid, &DxGrid, &DxItuZone, &DxCqZone, &DxCountry,
+                           &SpotterCountry, &SpotterState, &DxState, &SpotterItuZone,
+                           &SpotterCqZone})
+            s->truncate(0);
+    }
+
+    // Every field back to its start value. Texts keep their buffers, so a
+    // stream of spots reuses them instead of allocating per spot.
+    void reset()
+    {
+        SpotFreq = 0;
+        for (QString *s : {&DxCall, &SpotDate, &SpotTimeText, &SpotComment, &Spotter,
+                           &OriginNode, &DxItuZone, &DxCqZone, &SpotterItuZone, &SpotterCqZone,
+                           &DxState, &SpotterState, &DxCountry, &SpotterCountry, &DxGrid,
+                           &SpotterGrid, &DxLatLon, &SpotterIp, &LotwMark, &SpotBearing,
+                           &SpotDistance})
+            s->truncate(0);
+        SpotTimeNumber = 0;
+        SpotterIsSkimmer = false;
+        SpotLotwUser = SpotEqslUser = false;
+        SpotMinuteStamp = 0;
+        SkimmerDupeMode = 0;
+        UseDxDeLine = false;
+        SpotIsDupe = false;
+    }
+};

@@ -1,0 +1,78 @@
+#pragma once
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <vector>
+
+struct CurrentSpot;
+
+// The last 200 accepted ordinary spots; a spot repeating one of them within
+// five minutes is a duplicate.
+class RecentSpotRing
+{
+public:
+    static constexpr int Slots = 200;
+
+    // True when the spot matches a recorded one (call, frequency within
+    // 0.31 kHz, spotter without SSID, first 24 comment characters, stamp
+    // within 5 minutes). The spot's SpotMinuteStamp must be set.
+    bool IsDupe(const CurrentSpot &spot) const;
+    void Record(const CurrentSpot &spot);
+    int RecentSpotIndex() const { return RecentSpotIndex_; }
+
+    struct Slot
+    {
+        int RingStamp = 0;
+        quint32 callKey = 0;     // hash of RingCall, compared first
+        double RingFreq = 0;
+        QString RingCall;
+        QString RingComment;
+        QString RingSpotter;
+    };
+    const Slot &slot(int i) const { return ring_[i]; }
+
+private:
+    bool dupefound(const Slot &s, const CurrentSpot &spot) const;
+    static quint32 keyOf(const QString &call);
+    std::array<Slot, Slots> ring_;
+    int RecentSpotIndex_ = 0;
+};
+
+// Skimmer spots (spotter ending "#"), keyed by call and frequency in hertz.
+// The store starts with 1000 slots and grows by 200 while it holds less than
+// 11 minutes of traffic; then writing wraps to slot 1. SkimmerStoreLimit
+// bounds the growth under a flood.
+class SkimmerStore
+{
+public:
+    static constexpr int SkimmerStoreLimit = 100000;
+
+    void ResetDupeTable();
+    // The duplicate test of a skimmer spot whose SpotMinuteStamp is set;
+    // nowMinuteStamp is the current UTC minute. ownCall never counts as a
+    // duplicate, nor does anything with showSkimmerDupes on.
+    bool SkimmerDupeCheck(const CurrentSpot &spot, int nowMinuteStamp, QStringView ownCall,
+                          bool showSkimmerDupes);
+    void StoreSkimmerSpot(const CurrentSpot &spot);
+
+    int SkimmerStoreSize() const { return SkimmerStoreSize_; }
+    int SkimmerNewest() const { return SkimmerNewest_; }
+    int SkimmerOldest() const { return SkimmerOldest_; }
+    int SkimmerSpotCount = 0;
+    int SkimmerDupeCount = 0;
+    bool SkimmerDupeSeen = false;
+
+    // Statistics text for the technical page: "Skimmer Dupes =  07.50%".
+    QString SkimmerDupeCaption() const;
+
+private:
+    bool dupefoundskm(const CurrentSpot &spot, QStringView ownCall, bool showSkimmerDupes);
+    bool scanRange(int from, int to, int hz, const CurrentSpot &spot, bool *dupe);
+
+    std::vector<int> SkimmerFreqHz{0};
+    std::vector<QString> SkimmerCalls{QString()};
+    std::vector<int> SkimmerStamp{0};
+    int SkimmerStoreSize_ = 0;
+    int SkimmerNewest_ = 0;
+    int SkimmerOldest_ = 0;
+};

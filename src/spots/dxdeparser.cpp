@@ -1,0 +1,129 @@
+#include "spots/dxdeparser.h"
+#include "spots/spottext.h"
+
+using SpotText::setText;
+
+namespace DxDeParser {
+
+QStringView TrailingToken(QStringView area)
+{
+    if (area.size() < 24)
+        return {};
+    for (int n = 8; n >= 4; --n) {
+        QStringView last = area.right(n);
+        qsizetype lead = 0;
+        while (lead < last.size() && last[lead].isSpace())
+            ++lead;
+        last = last.mid(lead);
+        if (last.size() < n - 1)
+            return last;
+    }
+    return {};
+}
+
+bool parse(QStringView line, QStringView NodeType, const SpotToday &today, CurrentSpot &spot)
+{
+    spot.reset();
+    const bool skm = NodeType == u"SKM";
+    const bool win = NodeType == u"WIN";
+    const bool tpz = NodeType == u"TPZ";
+
+    // Spotter: from column 7 up to the character (normally ":") before the
+    // first blank.
+    const qsizetype blank = line.indexOf(u' ', 6);
+    if (blank < 7)
+        return false;
+    setText(spot.Spotter, line.mid(6, blank - 1 - 6));
+    if (skm && !spot.Spotter.endsWith(u"-#"))
+        spot.Spotter.append(u"-#");
+    if (NodeType == u"CLX") {
+        QChar *d = spot.Spotter.data();
+        for (qsizetype i = 0; i < spot.Spotter.size(); ++i)
+            d[i] = d[i].toUpper();
+    }
+    spot.SpotterIsSkimmer = spot.Spotter.endsWith(u'#');
+
+    QStringView rest = line.mid(blank);
+    {
+        qsizetype lead = 0;
+        while (lead < rest.size() && rest[lead] == u' ')
+            ++lead;
+        rest = rest.mid(lead);
+    }
+
+    // Frequency, up to the first blank.
+    const qsizetype fEnd = rest.indexOf(u' ');
+    if (fEnd < 0)
+        return false;
+    spot.SpotFreq = SpotText::val(rest.left(fEnd));
+    rest = rest.mid(fEnd + 1);
+
+    // DX call: one or two blanks after the frequency.
+    const qsizetype cEnd = rest.indexOf(u' ', 1);
+    if (cEnd < 0)
+        return false;
+    QStringView call = rest.left(cEnd);
+    while (!call.isEmpty() && call.front() == u' ')
+        call = call.mid(1);
+    if (call.size() < 3)
+        return false;
+    setText(spot.DxCall, call);
+
+    if (win)
+        setText(spot.DxCqZone, line.right(2));
+
+    rest = rest.mid(cEnd + 1);
+    const QStringView tail = rest.right(10);
+
+    // Time, and the token some nodes put after it.
+    QStringView area;
+    const qsizetype tb = tail.indexOf(u' ', 5);
+    if (tb >= 0) {
+        if (tpz)
+            setText(spot.OriginNode, u"ZZ9TPZ");
+        else if (!win)
+            setText(spot.SpotterCountry, tail.mid(tb + 1));
+        const QStringView time = tail.mid(tb - 5, 4);
+        if (!SpotText::isFourDigits(time))
+            return false;
+        setText(spot.SpotTimeText, time);
+        const qsizetype cut = 15 - tb;
+        if (cut > rest.size())
+            return false;
+        area = rest.chopped(cut);
+    } else {
+        const QStringView time = tail.mid(5, 4);
+        if (!SpotText::isFourDigits(time))
+            return false;
+        setText(spot.SpotTimeText, time);
+        if (rest.size() < 5)
+            return false;
+        area = rest.chopped(5);
+    }
+    spot.SpotTimeNumber = int(SpotText::val(spot.SpotTimeText));
+
+    // Comment, and the node's country token at its end.
+    if (NodeType == u"RBN") {
+        setText(spot.SpotComment, area.trimmed());
+    } else if (area.isEmpty() || area.back() != u' ') {
+        if (skm) {
+            while (!area.isEmpty() && area.back().isSpace())
+                area.chop(1);
+            setText(spot.SpotComment, area);
+        } else {
+            setText(spot.SpotComment, area.trimmed());
+        }
+    } else {
+        const QStringView token = TrailingToken(area);
+        setText(spot.SpotComment, area.chopped(token.size()).trimmed());
+        QStringView cty = token.trimmed();
+        if (cty.startsWith(u'+'))
+            cty = cty.mid(1);
+        setText(spot.DxCountry, cty);
+    }
+
+    setText(spot.SpotDate, today.dateNearMidnight(spot.SpotTimeNumber, 2346, 15));
+    return true;
+}
+
+} // namespace DxDeParser

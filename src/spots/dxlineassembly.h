@@ -1,0 +1,49 @@
+#pragma once
+#include "spots/currentspot.h"
+#include <QString>
+
+struct SpotOptions;
+struct SpotLineLayout;
+struct SpotHooks;
+class SpotReferences;
+
+// The texts of one accepted spot: DxLine, the 75-column classic line for the
+// local clients; DxLineAlt, its 78-column listing-style twin; and the line
+// the DX pane shows, classic or in the expanded columns.
+class DxLineAssembler
+{
+public:
+    // Builds the texts of the spot (whose comment it decodes and whose display
+    // fields it completes) and hands the pane line to the display intake.
+    // Returns false when the spot is a duplicate shown only to the local
+    // clients (no pane line).
+    bool DisplayDxPart2(CurrentSpot &spot, const SpotOptions &options, SpotLineLayout &layout,
+                        SpotReferences &references, const SpotHooks &hooks,
+                        bool ShDxReplyActive);
+
+    // Turns "%" and two hexadecimal digits back into their character, from
+    // the start again after each one, until an escape of 32 or less or none
+    // is left.
+    static void DecodePercent(QString &comment);
+
+    QString DxLine;
+    QString DxLineAlt;
+    QString PaneLine;             // the last pane line built
+    bool LocationKnown = false;
+    bool LocationNoticeShown = false;
+
+private:
+    void buildCommon(const CurrentSpot &spot);
+    void buildLocalClientLines(const CurrentSpot &spot, const SpotOptions &options);
+    void buildClassicPaneLine(const CurrentSpot &spot, const SpotOptions &options,
+                              SpotLineLayout &layout);
+    void findBearing(CurrentSpot &spot, const SpotOptions &options, SpotReferences &references,
+                     const SpotHooks &hooks);
+    void buildExpandedPaneLine(CurrentSpot &spot, const SpotOptions &options,
+                               SpotLineLayout &layout, SpotReferences &references,
+                               const SpotHooks &hooks);
+
+    // Working texts of one call, kept to reuse their buffers.
+    QString freqText_, dayText_, callField_, timeText_;
+    QString work_, work2_;
+};

@@ -1,0 +1,159 @@
+#include "spots/spotacceptance.h"
+#include "spots/rejectlists.h"
+#include "spots/spotoptions.h"
+#include "spots/spotreferences.h"
+#include "spots/spottext.h"
+
+namespace SpotAcceptance {
+
+bool RejectCounty(const CurrentSpot &spot, bool UsaRejectedAtNode)
+{
+    if (!UsaRejectedAtNode)
+        return false;
+    const qsizetype slash = spot.DxCall.indexOf(u'/');
+    if (slash < 0)
+        return false;
+    const QStringView suffix = QStringView(spot.DxCall).mid(slash + 1);
+    if (suffix == u"QRP" || suffix.size() < 3)
+        return false;
+    for (QChar c : suffix)
+        if (c < u'A' || c > u'Z')
+            return false;
+    return true;
+}
+
+bool LocalRejectSpot(const CurrentSpot &spot, QStringView NodeType, bool Qv11Seen,
+                     bool ClassicSpotNode, CountryFilterView &filter)
+{
+    if (NodeType == u"DXS") {
+        if (Qv11Seen && filter.correctErrorsChecked())
+            filter.setCorrectErrorsEnabled(false);
+        return false;
+    }
+    if (NodeType == u"ARC") {
+        if (ClassicSpotNode)
+            return false;
+        if (!filter.correctErrorsEnabled())
+            filter.setCorrectErrorsEnabled(true);
+    }
+    if (!filter.correctErrorsEnabled() || !filter.correctErrorsChecked())
+        return false;
+    if (spot.SpotterCountry.isEmpty())
+        return false;
+    if (!filter.dxCtyFilterIsPassList())
+        return false;
+    return !filter.dxCtyFilterHolds(spot.DxCountry);
+}
+
+bool RejectDX(const CurrentSpot &spot, const SpotOptions &options, const RejectLists &lists,
+              QString *toolTip)
+{
+    if (!options.RejSpots)
+        return false;
+    if (options.RejectInvalidCountry
+        && (spot.DxCountry.isEmpty() || spot.DxCountry == u"QQ" || spot.DxCountry == u"??"))
+        return true;
+    const QStringView call(spot.DxCall);
+    for (const QString &entry : lists.RejectDxCalls) {
+        if (entry == spot.DxCall) {
+            *toolTip = QStringLiteral("Rejected by DX Call (\"") + entry
+                       + QStringLiteral("\") = ");
+            return true;
+        }
+        const qsizetype star = entry.indexOf(u'*');
+        if (star < 0)
+            continue;
+        if (star == 0) {
+            const qsizetype n = entry.size() - 1;
+            if (call.right(n) == QStringView(entry).right(n))
+                return true;
+        } else if (call.left(star) == QStringView(entry).left(star)) {
+            return true;
+        }
+    }
+    for (const QString &entry : lists.RejectSpotters) {
+        if (entry == spot.Spotter) {
+            *toolTip = QStringLiteral("Rejected by Call (\"") + entry + QStringLiteral("\")");
+            return true;
+        }
+    }
+    const QStringView origin = SpotText::cleanCallView(spot.OriginNode);
+    for (const QString &entry : lists.RejectSpotters) {
+        if (QStringView(entry) == origin) {
+            *toolTip = QStringLiteral("Rejected by Call (\"") + entry + QStringLiteral("\")");
+            return true;
+        }
+    }
+    if (spot.SpotComment.isEmpty())
+        return false;
+    for (const QString &entry : lists.RejectComments) {
+        if (spot.SpotComment.contains(entry, Qt::CaseInsensitive)) {
+            *toolTip = QStringLiteral("Rejected by Comment (\"") + entry + QStringLiteral("\")");
+            return true;
+        }
+    }
+    return false;
+}
+
+void TidyComment(QString &comment)
+{
+    static const char16_t kRuns[] = {u' ', u'<', u'>', u'(', u')', u'.'};
+    for (char16_t c : kRuns) {
+        // One pass that keeps at most two of c in a row.
+        QChar *d = comment.data();
+        qsizetype out = 0, run = 0;
+        const qsizetype n = comment.size();
+        bool changed = false;
+        for (qsizetype i = 0; i < n; ++i) {
+            if (d[i] == QChar(c)) {
+                if (++run > 2) {
+                    changed = true;
+                    continue;
+                }
+            } else {
+                run = 0;
+            }
+            d[out++] = d[i];
+        }
+        if (changed)
+            comment.truncate(out);
+    }
+}
+
+QChar LotwMarkOf(bool lotw, bool eqsl)
+{
+    if (lotw && eqsl)
+        return u'=';
+    if (lotw)
+        return u'-';
+    if (eqsl)
+        return u'+';
+    return u' ';
+}
+
+namespace {
+bool loggable(const QString &field, bool comment)
+{
+    for (QChar c : field) {
+        const char16_t u = c.unicode();
+        if (u < 32 || u == 127)
+            return false;
+        if (!comment && (u == u',' || u == u'^' || u == u'~'))
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+bool HasUnloggableText(const CurrentSpot &s)
+{
+    for (const QString *f :
+         {&s.SpotTimeText, &s.DxCall, &s.Spotter, &s.OriginNode, &s.LotwMark, &s.DxItuZone,
+          &s.SpotterItuZone, &s.DxCqZone, &s.SpotterCqZone, &s.DxGrid, &s.SpotterGrid,
+          &s.DxCountry, &s.SpotterCountry, &s.DxState, &s.SpotterState, &s.SpotterIp})
+        if (!loggable(*f, false))
+            return true;
+    return !loggable(s.SpotComment, true);
+}
+
+} // namespace SpotAcceptance

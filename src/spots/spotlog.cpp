@@ -1,0 +1,208 @@
+#include "spots/spotlog.h"
+#include "platform/cp1252.h"
+#include "spots/currentspot.h"
+#include "spots/spotdates.h"
+#include "spots/spottext.h"
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+#include <QSet>
+
+namespace {
+void appendField(QByteArray &out, const QString &field)
+{
+    for (QChar c : field)
+        out.append(Cp1252::encodeChar(c));
+}
+
+void replaceAll(QString &s, QChar c, QStringView with)
+{
+    if (s.contains(c))
+        s.replace(c, with.toString());
+}
+} // namespace
+
+SpotLog::SpotLog(const QString &programFolder) : root_(programFolder) {}
+
+SpotLog::~SpotLog()
+{
+    close();
+}
+
+QString SpotLog::logFileName(const QDate &day)
+{
+    QString name = QStringLiteral("dx-");
+    SpotDates::appendEnglishDate(name, day);
+    name += QStringLiteral(".txt");
+    return name;
+}
+
+QString SpotLog::logFilePath(const QString &programFolder, const QDate &day)
+{
+    const QDir year(QDir(programFolder).filePath(QString::number(day.year())));
+    return year.filePath(logFileName(day));
+}
+
+void SpotLog::EscapeComment(QString &comment)
+{
+    replaceAll(comment, u'"', u"%22");
+    replaceAll(comment, u',', u"%2C");
+    replaceAll(comment, u'^', u"%5E");
+}
+
+void SpotLog::formatRecord(const CurrentSpot &s, QByteArray &out)
+{
+    out.truncate(0);
+    appendField(out, s.SpotTimeText);
+    out.append(',');
+    {
+        char buf[40];
+        const int n = SpotText::formatShortest(buf, sizeof buf, s.SpotFreq);
+        out.append(buf, n);
+    }
+    for (const QString *f : {&s.DxCall, &s.Spotter, &s.OriginNode, &s.SpotComment, &s.LotwMark,
+                             &s.DxItuZone, &s.SpotterItuZone, &s.DxCqZone, &s.SpotterCqZone,
+                             &s.DxGrid, &s.SpotterGrid, &s.DxCountry, &s.SpotterCountry,
+                             &s.DxState, &s.SpotterState, &s.SpotterIp}) {
+        out.append(',');
+        appendField(out, *f);
+    }
+    out.append(",~");
+}
+
+bool SpotLog::Append(const CurrentSpot &spot, const QDate &day, int *error)
+{
+    if (error)
+        *error = 0;
+    if (!file_.isOpen() || day != fileDay_) {
+        close();
+        const QString path = logFilePath(day);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        file_.setFileName(path);
+        if (!file_.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            if (error)
+                *error = 75;
+            return false;
+        }
+        fileDay_ = day;
+    }
+    formatRecord(spot, record_);
+    record_.append("\r\n");
+    if (file_.write(record_) != record_.size() || !file_.flush()) {
+        if (error)
+            *error = 75;
+        close();
+        return false;
+    }
+    return true;
+}
+
+void SpotLog::close()
+{
+    if (file_.isOpen())
+        file_.close();
+    fileDay_ = QDate();
+}
+
+bool SpotLog::parseRecord(QStringView line, CurrentSpot &spot)
+{
+    spot.reset();
+    const QChar sep = line.contains(u'^') ? QChar(u'^') : QChar(u',');
+    QStringView f[20];
+    int n = 0;
+    qsizetype start = 0;
+    for (;;) {
+        const qsizetype at = line.indexOf(sep, start);
+        if (n == 20)
+            return false;
+        f[n++] = at < 0 ? line.mid(start) : line.mid(start, at - start);
+        if (at < 0)
+            break;
+        start = at + 1;
+    }
+    if (n != 18 && n != 19)
+        return false;
+    const auto unquoted = [](QStringView v) {
+        while (v.startsWith(u'"'))
+            v = v.mid(1);
+        while (v.endsWith(u'"'))
+            v.chop(1);
+        return v;
+    };
+    if (unquoted(f[n - 1]) != u"~")
+        return false;
+    const QStringView time = unquoted(f[0]);
+    int minutes = 0;
+    if (!SpotText::isFourDigits(time) || !SpotDates::hhmmMinutes(time, &minutes))
+        return false;
+    const QStringView freq = f[1];
+    if (freq.isEmpty())
+        return false;
+    for (QChar c : freq)
+        if (!((c >= u'0' && c <= u'9') || c == u'.'))
+            return false;
+    spot.SpotFreq = SpotText::val(freq);
+    if (spot.SpotFreq <= 0)
+        return false;
+    SpotText::setText(spot.SpotTimeText, time);
+    spot.SpotTimeNumber = int(SpotText::val(time));
+    QString *const fields[] = {&spot.DxCall,         &spot.Spotter,        &spot.OriginNode,
+                               &spot.SpotComment,    &spot.LotwMark,       &spot.DxItuZone,
+                               &spot.SpotterItuZone, &spot.DxCqZone,       &spot.SpotterCqZone,
+                               &spot.DxGrid,         &spot.SpotterGrid,    &spot.DxCountry,
+                               &spot.SpotterCountry, &spot.DxState,        &spot.SpotterState};
+    for (int i = 0; i < 15; ++i)
+        SpotText::setText(*fields[i], f[i + 2]);
+    if (n == 19)
+        SpotText::setText(spot.SpotterIp, f[17]);
+    spot.SpotterIsSkimmer = spot.Spotter.endsWith(u'#');
+    return true;
+}
+
+bool SpotLog::isLogFileName(QStringView name, QDate *day, bool *sideFile)
+{
+    if (!name.startsWith(u"dx-"))
+        return false;
+    bool side = false;
+    QStringView date = name.mid(3);
+    if (date.endsWith(u"tmp.txt")) {
+        side = true;
+        date.chop(7);
+    } else if (date.endsWith(u".txt")) {
+        date.chop(4);
+    } else {
+        return false;
+    }
+    if (!SpotDates::parseSpotDate(date, day))
+        return false;
+    if (sideFile)
+        *sideFile = side;
+    return true;
+}
+
+int SpotLog::DeleteLogFiles(const QDate &today, int KeepSpotsDays)
+{
+    if (KeepSpotsDays < 0)
+        return -1;
+    QSet<QString> keep;
+    for (int i = 0; i <= KeepSpotsDays; ++i)
+        keep.insert(logFileName(today.addDays(-i)));
+    int deleted = 0;
+    for (int year : {today.year(), today.year() - 1}) {
+        QDir dir(QDir(root_).filePath(QString::number(year)));
+        if (!dir.exists())
+            continue;
+        const QStringList names =
+            dir.entryList({QStringLiteral("dx-*.txt")}, QDir::Files | QDir::NoDotAndDotDot);
+        for (const QString &name : names) {
+            QDate day;
+            if (!isLogFileName(name, &day) || keep.contains(name))
+                continue;
+            if (file_.isOpen() && name == logFileName(fileDay_))
+                continue;
+            if (dir.remove(name))
+                ++deleted;
+        }
+    }
+    return deleted;
+}

@@ -1,0 +1,372 @@
+#include "spots/spots.h"
+#include "core/core.h"
+#include "core/program.h"
+#include "platform/textfile.h"
+#include "spots/dxdeparser.h"
+#include "spots/spotacceptance.h"
+#include "spots/spottext.h"
+#include <QFileInfo>
+
+using SpotText::setText;
+
+Spots::Spots(Program &program)
+    : program_(program),
+      references_(std::make_unique<SpotReferences>()),
+      filter_(std::make_unique<CountryFilterView>()),
+      log_(program.folder().root())
+{
+    ResetDupeTable();
+}
+
+Spots::~Spots() = default;
+
+void Spots::setReferences(std::unique_ptr<SpotReferences> references)
+{
+    references_ = references ? std::move(references) : std::make_unique<SpotReferences>();
+}
+
+void Spots::setCountryFilter(std::unique_ptr<CountryFilterView> filter)
+{
+    filter_ = filter ? std::move(filter) : std::make_unique<CountryFilterView>();
+}
+
+void Spots::logError(const char *proc, int number, const QString &description,
+                     const QString &extra)
+{
+    program_.core().LogError(QString::fromLatin1(proc), number, description, extra);
+}
+
+void Spots::MakeTodaysDate()
+{
+    today.MakeTodaysDate(program_.clock().nowUtc());
+}
+
+void Spots::setUsaRejectedAtNode(int slot, bool on)
+{
+    if (slot < 0)
+        return;
+    if (size_t(slot) >= usaRejected_.size())
+        usaRejected_.resize(size_t(slot) + 1, 0);
+    usaRejected_[size_t(slot)] = on ? 1 : 0;
+}
+
+bool Spots::UsaRejectedAtNode(int slot) const
+{
+    return slot >= 0 && size_t(slot) < usaRejected_.size() && usaRejected_[size_t(slot)];
+}
+
+// ---------------------------------------------------------------------------
+// Classic lines
+
+void Spots::dx(const QString &line, bool &handled, const SpotSlotContext &ctx)
+{
+    if (line.size() < 50 || line.at(0) != u'D' || !line.startsWith(u"DX de "))
+        return;
+    handled = true;
+    if (ctx.Qv11Wanted && ctx.SlotLoggedIn) {
+        // The node fell back to classic lines: ask once more for records, at
+        // most once in any run of such lines less than 5 s apart.
+        const qint64 now = program_.clock().nowUtc().toMSecsSinceEpoch();
+        if (kavloRequestAt_ < 0 || now - kavloRequestAt_ >= 5000) {
+            if (hooks.SendAsIs)
+                hooks.SendAsIs(QStringLiteral("set/kavlo"), ctx.slot);
+        }
+        kavloRequestAt_ = now;
+        return;
+    }
+    current.SpotterIp.truncate(0);
+    if (hooks.updateText2)
+        hooks.updateText2(line, 0, true);
+    ParseDxDeLine(line, ctx);
+}
+
+bool Spots::ParseDxDeLine(QStringView line, const SpotSlotContext &ctx)
+{
+    if (!ctx.Ar17Mode && !ctx.ClassicSpotNode && ctx.SlotConnected && ctx.NodeType != u"RBN"
+        && ctx.NodeType != u"SKM") {
+        if (hooks.SendAsIs)
+            hooks.SendAsIs(QString(), ctx.slot);
+        return false;
+    }
+    MakeTodaysDate();
+    if (!DxDeParser::parse(line, ctx.NodeType, today, current))
+        return false;
+    DisplayDx(ctx);
+    current.ClearSpotFields();
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Acceptance
+
+Spots::Verdict Spots::DisplayDx(const SpotSlotContext &ctx)
+{
+    using namespace SpotAcceptance;
+    CurrentSpot &s = current;
+    s.SpotIsDupe = false;
+    if (s.SpotFreq == 0)
+        return Verdict::Dropped;
+    if (RejectCounty(s, UsaRejectedAtNode(ctx.slot)))
+        return Verdict::Dropped;
+    if (LocalRejectSpot(s, ctx.NodeType, ctx.Qv11Seen, ctx.ClassicSpotNode, *filter_)) {
+        ++CtyFilterErrorCount;
+        if (hooks.setTechLabel)
+            hooks.setTechLabel(5,
+                               QStringLiteral("Cluster Filter Errors (DxCty) = ")
+                                   + QString::number(CtyFilterErrorCount),
+                               &s.DxCountry);
+        return Verdict::Rejected;
+    }
+    if (s.DxCall.size() < 2 || s.Spotter.size() < 3)
+        return Verdict::Dropped;
+    // A spot the daily log could not carry intact is node garbage.
+    if (HasUnloggableText(s))
+        return Verdict::Dropped;
+    toolTip_.truncate(0);
+    if (RejectDX(s, options, rejects, &toolTip_)) {
+        ++RejectedCount;
+        if (hooks.setTechLabel)
+            hooks.setTechLabel(2, QStringLiteral("Dx Spots Rejected = ") + QString::number(RejectedCount),
+                               toolTip_.isEmpty() ? nullptr : &toolTip_);
+        if (hooks.setLineHandled)
+            hooks.setLineHandled();
+        return Verdict::Rejected;
+    }
+    if (ctx.NodeType != u"SKM" && ctx.NodeType != u"TPZ" && s.SpotComment.size() >= 3)
+        TidyComment(s.SpotComment);
+
+    s.LotwMark.truncate(0);
+    if (options.ShowLotw || options.ShowEqsl) {
+        references_->FindLotw(s.DxCall, &s.SpotLotwUser, &s.SpotEqslUser);
+        if (!s.SpotLotwUser && !s.SpotEqslUser && options.RejectNotQslMode == 1)
+            return Verdict::Dropped;
+        s.LotwMark.append(LotwMarkOf(s.SpotLotwUser, s.SpotEqslUser));
+    } else {
+        s.LotwMark.append(u' ');
+    }
+
+    // Only a real date names a log file; a record without one (or with a
+    // node's text that is no date) is dated from the clock.
+    QDate day;
+    if (!SpotDates::parseSpotDate(s.SpotDate, &day)) {
+        MakeTodaysDate();
+        setText(s.SpotDate, today.dateNearMidnight(s.SpotTimeNumber, 2341, 20));
+        SpotDates::parseSpotDate(s.SpotDate, &day);
+    }
+
+    if (!computeMinuteStamp())
+        return Verdict::Dropped;
+    if (IsDupeSpot()) {
+        s.SpotIsDupe = true;
+        if (!ctx.ShDxReplyActive)
+            return Verdict::Duplicate;
+    } else {
+        RecordDxSpot();
+        if (options.SaveSpotsToLog) {
+            SpotLog::EscapeComment(s.SpotComment);
+            int error = 0;
+            if (!log_.Append(s, day, &error)) {
+                logError("DisplayDx", error, QStringLiteral("Path/File access error"),
+                         log_.logFilePath(day));
+                return Verdict::Dropped;
+            }
+        }
+        s.SpotIsDupe = false;
+    }
+    const bool dupe = s.SpotIsDupe;
+    assembler.DisplayDxPart2(s, options, layout, *references_, hooks, ctx.ShDxReplyActive);
+    return dupe ? Verdict::ShownDuplicate : Verdict::Shown;
+}
+
+// ---------------------------------------------------------------------------
+// Duplicates
+
+bool Spots::computeMinuteStamp()
+{
+    if (current.SpotDate != lastDateText_) {
+        QDate d;
+        if (!SpotDates::parseSpotDate(current.SpotDate, &d))
+            return false;
+        setText(lastDateText_, current.SpotDate);
+        lastDayNumber_ = SpotDates::dayNumber(d);
+    }
+    int minutes = 0;
+    if (!SpotDates::hhmmMinutes(current.SpotTimeText, &minutes))
+        return false;
+    HhmmMinutes = minutes;
+    current.SpotMinuteStamp = lastDayNumber_ * 1440 + minutes;
+    return true;
+}
+
+bool Spots::IsDupeSpot()
+{
+    if (!computeMinuteStamp())
+        return false;
+    if (!current.Spotter.endsWith(u'#')) {
+        current.SkimmerDupeMode = 0;
+        return ring.IsDupe(current);
+    }
+    current.SkimmerDupeMode = 1;
+    MakeTodaysDate();
+    return skimmer.SkimmerDupeCheck(current, today.NowMinuteStamp, options.LoginCallBase,
+                                    options.ShowSkimmerDupes);
+}
+
+void Spots::RecordDxSpot()
+{
+    if (current.SkimmerDupeMode == 1)
+        skimmer.StoreSkimmerSpot(current);
+    else
+        ring.Record(current);
+}
+
+void Spots::ResetDupeTable()
+{
+    skimmer.ResetDupeTable();
+}
+
+void Spots::UpdateSkimmerDupeDisplay()
+{
+    skimmer.SkimmerDupeSeen = false;
+    if (hooks.setTechLabel)
+        hooks.setTechLabel(4, skimmer.SkimmerDupeCaption(), nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Daily log
+
+void Spots::ReloadSpots()
+{
+    const auto monitor = [this](const QString &text) {
+        if (hooks.updateText2)
+            hooks.updateText2(text, 0, false);
+    };
+    const auto finish = [this]() {
+        ReloadBusy = false;
+        if (hooks.UnlockDxDisplay)
+            hooks.UnlockDxDisplay(false);
+        if (hooks.setBusyPointer)
+            hooks.setBusyPointer(false);
+    };
+
+    MakeTodaysDate();
+    ReloadBusy = true;
+    monitor(QStringLiteral("\r\nReloading Dx Spots From Log File"));
+    const QDate day = today.today;
+    const QString DateText = SpotDates::englishDate(day);
+    const QString FileName = log_.logFilePath(day);
+    ReloadThreshold = SpotDates::dayNumber(day) * 1440 + HhmmMinutes;
+    if (hooks.ShowBandTotals)
+        hooks.ShowBandTotals();
+    if (hooks.setDxPaneHidden)
+        hooks.setDxPaneHidden(true);
+    monitor(QStringLiteral("   ") + FileName);
+
+    const QString text = QFileInfo(FileName).isFile() ? TextFile::read(FileName) : QString();
+    if (!QFileInfo(FileName).isFile())
+        monitor(QStringLiteral("      File not found"));
+    if (!text.isEmpty()) {
+        if (hooks.setBusyPointer)
+            hooks.setBusyPointer(true);
+        // The county test of a replayed spot follows the nodes now connected:
+        // any of them rejecting "K" at the node.
+        bool usaRejected = false;
+        for (char flag : usaRejected_)
+            usaRejected = usaRejected || flag;
+        const SpotSlotContext none;
+        int shown = 0, lineNumber = 0;
+        const QList<QStringView> pieces = QStringView(text).split(u"\r\n");
+        for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
+            ++lineNumber;
+            const QStringView piece = pieces[i];
+            if (piece.size() > 5) {
+                if (!SpotLog::parseRecord(piece, current)) {
+                    // A damaged record is skipped whole rather than mixed
+                    // with the fields of the record before it.
+                    logError("ReloadSpots", 13, QStringLiteral("Type mismatch"),
+                             FileName + QStringLiteral(" line ") + QString::number(lineNumber));
+                } else {
+                    setText(current.SpotDate, DateText);
+                    if (IsDupeSpot()) {
+                        current.SpotIsDupe = true;
+                    } else {
+                        RecordDxSpot();
+                        current.SpotIsDupe = false;
+                        if (current.SpotMinuteStamp > ReloadThreshold
+                            && !SpotAcceptance::RejectCounty(current, usaRejected)) {
+                            assembler.DisplayDxPart2(current, options, layout, *references_,
+                                                     hooks, none.ShDxReplyActive);
+                            ++shown;
+                            if (hooks.setReloadCount)
+                                hooks.setReloadCount(shown);
+                            if (shown % 100 == 0 && hooks.letEventsRun)
+                                hooks.letEventsRun();
+                        }
+                    }
+                }
+            }
+            if (ReloadStop) {
+                ReloadStop = false;
+                monitor(QStringLiteral("Reload Aborted\r\n"));
+                finish();
+                return;
+            }
+        }
+        ReloadStop = false;
+    }
+    monitor(QStringLiteral("Reload Complete\r\n"));
+    finish();
+}
+
+void Spots::DeleteLogFiles()
+{
+    if (!options.DeleteDxLogs)
+        return;
+    MakeTodaysDate();
+    if (log_.DeleteLogFiles(today.today, options.KeepSpotsDays) < 0)
+        logError("DeleteSpotFiles", 5, QStringLiteral("Invalid procedure call or argument"));
+}
+
+// ---------------------------------------------------------------------------
+// Reject lists
+
+void Spots::ReadReject()
+{
+    QString last;
+    if (!rejects.ReadReject(program_.folder().path(QStringLiteral("reject.dat")), &last))
+        logError("ReadReject", 75, QStringLiteral("Path/File access error"), last);
+}
+
+void Spots::WriteReject()
+{
+    int error = 0;
+    if (!rejects.WriteReject(program_.folder().path(QStringLiteral("reject.dat")), &error))
+        logError("WriteReject", error, QStringLiteral("Path/File access error"));
+}
+
+RejectLists::AddResult Spots::RejectAdd(int RejectListIndex, const QString &text,
+                                        bool existingSelected)
+{
+    if (text.trimmed().isEmpty())
+        return RejectLists::Empty;
+    const RejectLists::AddResult r =
+        existingSelected ? RejectLists::AlreadyListed : rejects.AddEntry(RejectListIndex, text);
+    if (r == RejectLists::Added || existingSelected) {
+        if (hooks.DelayedWriteCfg)
+            hooks.DelayedWriteCfg();
+        WriteReject();
+        ReadReject();
+    }
+    return r;
+}
+
+bool Spots::RejectDelete(int RejectListIndex, int position)
+{
+    if (!rejects.DeleteEntry(RejectListIndex, position))
+        return false;
+    if (hooks.DelayedWriteCfg)
+        hooks.DelayedWriteCfg();
+    WriteReject();
+    ReadReject();
+    return true;
+}

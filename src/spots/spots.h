@@ -1,0 +1,116 @@
+#pragma once
+#include "spots/currentspot.h"
+#include "spots/dupestore.h"
+#include "spots/dxlineassembly.h"
+#include "spots/rejectlists.h"
+#include "spots/spotdates.h"
+#include "spots/spothooks.h"
+#include "spots/spotlog.h"
+#include "spots/spotoptions.h"
+#include "spots/spotreferences.h"
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+#include <memory>
+#include <vector>
+
+class Program;
+
+// What the node link tells the spot road about the slot a line came from.
+struct SpotSlotContext
+{
+    int slot = 0;
+    QStringView NodeType;          // "DXS", "ARC", "QVZ", "SKM", ...
+    bool SlotConnected = false;
+    bool SlotLoggedIn = false;
+    bool Qv11Wanted = false;
+    bool Ar17Mode = false;
+    bool ClassicSpotNode = false;
+    bool ShDxReplyActive = false;  // a requested listing is arriving
+    bool Qv11Seen = false;         // any QV11 record seen this run
+};
+
+// The DX spot pipeline: the current spot, its acceptance, the duplicate
+// stores, the line assembly, the daily log with its reload and the reject
+// lists, with the counters the technical page shows.
+class Spots
+{
+public:
+    explicit Spots(Program &program);
+    ~Spots();
+
+    // What became of a spot handed to DisplayDx.
+    enum class Verdict { Shown, ShownDuplicate, Duplicate, Rejected, Dropped };
+
+    // The "DX de " line handler of the node link's chain.
+    void dx(const QString &line, bool &handled, const SpotSlotContext &ctx);
+    // Parses a classic line and hands the spot on; false when it was dropped
+    // before the acceptance.
+    bool ParseDxDeLine(QStringView line, const SpotSlotContext &ctx);
+    // The gate between a filled current spot and the display.
+    Verdict DisplayDx(const SpotSlotContext &ctx);
+
+    // Duplicate stores
+    void ResetDupeTable();
+    bool IsDupeSpot();
+    void RecordDxSpot();
+    void UpdateSkimmerDupeDisplay();
+
+    // Daily log
+    void ReloadSpots();
+    void DeleteLogFiles();
+    bool ReloadBusy = false;
+    bool ReloadStop = false;
+    int ReloadThreshold = 0;
+
+    // Reject lists and the reject window's Add and Delete.
+    void ReadReject();
+    void WriteReject();
+    // With an existing item selected nothing is added, but the lists are
+    // saved all the same.
+    RejectLists::AddResult RejectAdd(int RejectListIndex, const QString &text,
+                                     bool existingSelected = false);
+    bool RejectDelete(int RejectListIndex, int position);
+
+    // The node's DX-country filter rejects "K", per slot (set by the filter
+    // report parser).
+    void setUsaRejectedAtNode(int slot, bool on);
+    bool UsaRejectedAtNode(int slot) const;
+
+    // Refreshes the current UTC date and time from the program's clock.
+    void MakeTodaysDate();
+
+    CurrentSpot current;
+    SpotOptions options;
+    SpotLineLayout layout;
+    SpotHooks hooks;
+    RecentSpotRing ring;
+    SkimmerStore skimmer;
+    RejectLists rejects;
+    DxLineAssembler assembler;
+    SpotToday today;
+    int RejectedCount = 0;
+    int CtyFilterErrorCount = 0;
+    int HhmmMinutes = 0;          // minute of the day of the last time parsed
+
+    SpotReferences &references() { return *references_; }
+    void setReferences(std::unique_ptr<SpotReferences> references);
+    CountryFilterView &countryFilter() { return *filter_; }
+    void setCountryFilter(std::unique_ptr<CountryFilterView> filter);
+    SpotLog &log() { return log_; }
+
+private:
+    bool computeMinuteStamp();
+    void logError(const char *proc, int number, const QString &description,
+                  const QString &extra = QString());
+
+    Program &program_;
+    std::unique_ptr<SpotReferences> references_;
+    std::unique_ptr<CountryFilterView> filter_;
+    SpotLog log_;
+    std::vector<char> usaRejected_;
+    qint64 kavloRequestAt_ = -1;  // when the last fallback line restarted the 5-s window
+    QString lastDateText_;
+    int lastDayNumber_ = 0;
+    QString toolTip_;
+};

@@ -1,0 +1,222 @@
+#include "spots/spottext.h"
+#include <cmath>
+#include <algorithm>
+#include <cstdio>
+
+namespace SpotText {
+
+void setText(QString &dst, QStringView text)
+{
+    const QChar *begin = dst.constData();
+    if (!dst.isNull() && text.data() >= begin && text.data() < begin + dst.capacity()) {
+        // A view into dst itself: move the characters down in place.
+        const qsizetype offset = text.data() - begin;
+        const qsizetype n = text.size();
+        if (offset != 0) {
+            QChar *d = dst.data(); // does not detach again: dst is the owner
+            std::copy(d + offset, d + offset + n, d);
+        }
+        dst.truncate(n);
+        return;
+    }
+    dst.truncate(0);
+    dst.append(text);
+}
+
+double val(QStringView text)
+{
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    while (i < n && (text[i] == u' ' || text[i] == u'\t'))
+        ++i;
+    bool negative = false;
+    if (i < n && (text[i] == u'-' || text[i] == u'+')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    // Digits are gathered as a whole number and scaled once at the end, so the
+    // result is the correctly rounded value of the decimal text.
+    qint64 mantissa = 0;
+    int digits = 0, decimals = 0;
+    bool point = false;
+    double big = 0; // beyond 18 digits
+    for (; i < n; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (digits < 18) {
+                mantissa = mantissa * 10 + (c - u'0');
+                ++digits;
+                if (point)
+                    ++decimals;
+            } else if (!point) {
+                big += 1; // past 18 digits only the magnitude counts
+            }
+        } else if (c == u'.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    double value = double(mantissa);
+    if (big > 0)
+        value *= std::pow(10.0, big);
+    if (decimals > 0)
+        value /= std::pow(10.0, decimals);
+    return negative ? -value : value;
+}
+
+bool isFourDigits(QStringView text)
+{
+    if (text.size() != 4)
+        return false;
+    for (QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+QStringView cleanCallView(QStringView call, bool keepSuffix)
+{
+    if (call.endsWith(u"-#"))
+        return call;
+    QStringView t = call.trimmed();
+    if (t.size() >= 2) {
+        const QChar a = t.front(), z = t.back();
+        if ((a == u'(' && z == u')') || (a == u'[' && z == u']') || (a == u'<' && z == u'>'))
+            t = t.mid(1, t.size() - 2).trimmed();
+    }
+    const qsizetype dash = t.indexOf(u'-');
+    if (dash >= 0)
+        t = t.left(dash);
+    const qsizetype blank = t.indexOf(u' ');
+    if (blank >= 0)
+        t = t.left(blank);
+    if (t.contains(u'*'))
+        return t;
+    if (t.startsWith(u'+'))
+        t = t.mid(1);
+    if (!keepSuffix) {
+        while (t.size() >= 2 && t[t.size() - 2] == u'/')
+            t.chop(2);
+        if (t.endsWith(u"/MM"))
+            t.chop(3);
+    }
+    return t;
+}
+
+void writeAt(QString &line, int col, QStringView text, int width)
+{
+    if (col < 1 || col > line.size())
+        return;
+    qsizetype n = text.size();
+    if (width >= 0 && n > width)
+        n = width;
+    const qsizetype room = line.size() - (col - 1);
+    if (n > room)
+        n = room;
+    QChar *d = line.data();
+    for (qsizetype i = 0; i < n; ++i)
+        d[col - 1 + i] = text[i];
+}
+
+void fillBlanks(QString &line, int n)
+{
+    if (n < 0)
+        n = 0;
+    line.truncate(0);
+    line.resize(n, u' ');
+}
+
+namespace {
+// Appends n (>= 0) with at least minDigits digits.
+template <typename Out>
+void appendDigits(Out &out, long long n, int minDigits)
+{
+    char buf[24];
+    int len = 0;
+    do {
+        buf[len++] = char('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (len < minDigits)
+        buf[len++] = '0';
+    while (len > 0)
+        out.append(QLatin1Char(buf[--len]));
+}
+} // namespace
+
+void appendFixed1(QString &out, double value, int minIntDigits)
+{
+    const long long tenths = std::llround(std::fabs(value) * 10.0);
+    if (!std::isfinite(value) || tenths < 0 || tenths > (1LL << 53)) {
+        char buf[64];
+        const int len = std::snprintf(buf, sizeof buf, "%0*.1f", minIntDigits + 2, value);
+        for (int i = 0; i < len; ++i)
+            out.append(QLatin1Char(buf[i]));
+        return;
+    }
+    if (value < 0 && tenths != 0)
+        out.append(u'-');
+    appendDigits(out, tenths / 10, minIntDigits);
+    out.append(u'.');
+    out.append(QLatin1Char(char('0' + tenths % 10)));
+}
+
+int formatShortest(char *buf, int size, double value)
+{
+    // Frequencies have a few decimals at most: find the fewest that give the
+    // value back exactly, else the general form.
+    const double a = std::fabs(value);
+    if (std::isfinite(value) && a < 1e12) {
+        double scale = 1;
+        for (int decimals = 0; decimals <= 3; ++decimals, scale *= 10) {
+            const long long m = std::llround(a * scale);
+            if (double(m) / scale != a)
+                continue;
+            char digits[24];
+            int n = 0;
+            long long v = m;
+            do {
+                digits[n++] = char('0' + v % 10);
+                v /= 10;
+            } while (v > 0);
+            while (n <= decimals)
+                digits[n++] = '0';
+            int len = 0;
+            if (value < 0 && m != 0)
+                buf[len++] = '-';
+            for (int i = n - 1; i >= 0; --i) {
+                if (i == decimals - 1)
+                    buf[len++] = '.';
+                buf[len++] = digits[i];
+            }
+            // Drop trailing zeros of the fraction (and a bare point).
+            if (decimals > 0) {
+                while (buf[len - 1] == '0')
+                    --len;
+                if (buf[len - 1] == '.')
+                    --len;
+            }
+            return len;
+        }
+    }
+    return std::snprintf(buf, size_t(size), "%.15g", value);
+}
+
+void appendShortest(QString &out, double value)
+{
+    char buf[64];
+    const int len = formatShortest(buf, sizeof buf, value);
+    for (int i = 0; i < len; ++i)
+        out.append(QLatin1Char(buf[i]));
+}
+
+void chopTrailingBlanks(QString &s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s.at(n - 1) == u' ')
+        --n;
+    s.truncate(n);
+}
+
+} // namespace SpotText

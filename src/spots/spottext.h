@@ -1,0 +1,49 @@
+#pragma once
+#include <QString>
+#include <QStringView>
+
+// Small text helpers of the spot road. They work on views and reuse the
+// buffers of the texts they write, so the per-spot path allocates nothing it
+// can avoid.
+namespace SpotText {
+
+// dst := text, reusing dst's buffer (text may be a view into dst).
+void setText(QString &dst, QStringView text);
+
+// The numeric value of a text's leading number, as the classic runtime's Val
+// reads it: blanks skipped, an optional sign, digits with one ".", anything
+// else ends the number; no number at all gives 0.
+double val(QStringView text);
+
+// True when text is exactly four decimal digits.
+bool isFourDigits(QStringView text);
+
+// Call-sign normalisation: a call ending "-#" is kept; otherwise trimmed,
+// brackets removed, cut at the first "-" (SSID) and the first blank; a call
+// holding "*" stops there; a leading "+" is removed and, unless keepSuffix,
+// one-character "/" suffixes are dropped repeatedly and then "/MM". The result
+// is a view into the argument.
+QStringView cleanCallView(QStringView call, bool keepSuffix = false);
+
+// Writes text over line from the 1-based column col, at most width characters
+// (width < 0: the whole text), never lengthening the line. Columns below 1
+// write nothing.
+void writeAt(QString &line, int col, QStringView text, int width = -1);
+
+// Fills line with n blanks, reusing its buffer.
+void fillBlanks(QString &line, int n);
+
+// Appends value formatted with one decimal (halves away from zero) and at
+// least minIntDigits integer digits, with "." whatever the locale.
+void appendFixed1(QString &out, double value, int minIntDigits);
+
+// Appends the shortest decimal text of value (up to 15 significant digits, no
+// trailing zeros, no point for a whole number), with ".".
+void appendShortest(QString &out, double value);
+// The same into a character buffer; returns the length.
+int formatShortest(char *buf, int size, double value);
+
+// Removes trailing blanks in place.
+void chopTrailingBlanks(QString &s);
+
+} // namespace SpotText

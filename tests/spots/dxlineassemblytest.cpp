@@ -1,0 +1,186 @@
+#include "spotfixture.h"
+#include "spots/dxlineassembly.h"
+
+class LineAssembly : public SpotFixture
+{
+protected:
+    LineAssembly()
+    {
+        CurrentSpot &s = spots().current;
+        s.reset();
+        s.Spotter = QStringLiteral("DL1ABC");
+        s.SpotFreq = 14025.0;
+        s.DxCall = QStringLiteral("VK0EK");
+        s.SpotComment = QStringLiteral("CQ up 2");
+        s.SpotTimeText = QStringLiteral("1234");
+        s.SpotDate = QStringLiteral("05-Jan-2026");
+        s.LotwMark = QStringLiteral(" ");
+    }
+    // The default expanded layout with an 8-character frequency field.
+    void defaultExpandedLayout()
+    {
+        SpotLineLayout &l = spots().layout;
+        l.ColumnPos[3] = 1;
+        l.ColumnPos[0] = 13;
+        l.ColumnPos[2] = 23;
+        l.ColumnPos[1] = 37;
+        l.ColumnPos[17] = 43;
+        l.DxLineWidth = 46;
+        l.FreqFieldWidth = 8;
+    }
+    QString build()
+    {
+        Spots &s = spots();
+        s.assembler.DisplayDxPart2(s.current, s.options, s.layout, s.references(), s.hooks, false);
+        return s.assembler.PaneLine;
+    }
+};
+
+TEST_F(LineAssembly, ClassicPaneLine)
+{
+    spots().options.ClassicDisplay = true;
+    const QString line = build();
+    const QString expected = QStringLiteral("DX de DL1ABC:    14025.0  VK0EK        CQ up 2")
+                             + QString(25, u' ') + QStringLiteral("1234Z  5");
+    EXPECT_EQ(line, expected);
+    EXPECT_EQ(line.size(), 79);
+    EXPECT_EQ(line.mid(71, 5), QStringLiteral("1234Z")); // columns 72 to 76
+    EXPECT_EQ(spots().layout.DxLineWidth, 79);
+    EXPECT_EQ(paneLines, QStringList{expected});
+}
+
+TEST_F(LineAssembly, ClassicPaneLineWithMarkCountryAndSpotterState)
+{
+    Spots &s = spots();
+    s.options.ClassicDisplay = true;
+    s.options.ArCty = true;
+    s.options.ArOrigState = true;
+    s.options.ArDate = false;
+    s.current.LotwMark = QStringLiteral("-");
+    s.current.DxCountry = QStringLiteral("VK0H");
+    s.current.SpotterState = QStringLiteral("MA");
+    const QString line = build();
+    EXPECT_EQ(line, QStringLiteral("DX de DL1ABC:    14025.0 -VK0EK        CQ up 2")
+                        + QString(19, u' ') + QStringLiteral("-VK0H 1234Z MA"));
+    EXPECT_EQ(line.size(), 79);
+}
+
+TEST_F(LineAssembly, ExpandedPaneLine)
+{
+    defaultExpandedLayout();
+    spots().options.ShowLotw = true;
+    spots().current.LotwMark = QStringLiteral("=");
+    const QString line = build();
+    EXPECT_EQ(line, QStringLiteral("DL1ABC") + QString(6, u' ') + QStringLiteral(" 14025.0 =VK0EK")
+                        + QString(9, u' ') + QStringLiteral("1234Z  5 CQ up 2"));
+    EXPECT_EQ(line.indexOf(u"CQ"), 45); // the comment starts in column 46
+}
+
+namespace {
+class Places : public SpotReferences
+{
+public:
+    bool FindHeading(QStringView prefix, QString *b, QString *d) override
+    {
+        if (prefix != u"VK0")
+            return false;
+        *b = QStringLiteral("175");
+        *d = QStringLiteral("15432");
+        return true;
+    }
+    QString DxCountryName(QStringView prefix) override
+    {
+        return prefix == u"VK0" ? QStringLiteral("Heard Island") : QString();
+    }
+};
+} // namespace
+
+TEST_F(LineAssembly, ExpandedPaneLineWithBearingDistanceAndCountryName)
+{
+    Spots &s = spots();
+    s.setReferences(std::make_unique<Places>());
+    s.options.MyLocation = QStringLiteral("52 30 N 13 24 E");
+    s.options.ArBearing = s.options.ArDistance = s.options.ArOrigCty = true;
+    s.options.ShowCountryName = true;
+    s.options.ArDate = false;
+    s.current.DxCountry = QStringLiteral("VK0");
+    s.current.SpotterCountry = QStringLiteral("D");
+    SpotLineLayout &l = s.layout;
+    // Spotter 1-12, spotter country 13-18, frequency 19-27, call 29-42,
+    // bearing 44-46, distance 48-52, time 54-58, comment from 60.
+    l.ColumnPos[10] = 13;
+    l.ColumnPos[0] = 19;
+    l.FreqFieldWidth = 8;
+    l.ColumnPos[2] = 29;
+    l.ColumnPos[16] = 44;
+    l.ColumnPos[18] = 48;
+    l.ColumnPos[1] = 54;
+    l.DxLineWidth = 60;
+    const QString line = build();
+    EXPECT_EQ(line, QStringLiteral("DL1ABC") + QString(6, u' ') + QStringLiteral("    D")
+                        + QStringLiteral("  14025.0  VK0EK") + QString(10, u' ')
+                        + QStringLiteral("175 15432 1234Z Heard Island: CQ up 2"));
+    EXPECT_EQ(s.current.SpotterCountry, QStringLiteral("    D"));
+    EXPECT_EQ(s.current.SpotBearing, QStringLiteral("175"));
+}
+
+TEST_F(LineAssembly, MissingLocationNoticeIsShownOnce)
+{
+    int notices = 0;
+    spots().hooks.showNotice = [&](const QString &caption, const QString &) {
+        EXPECT_EQ(caption, QStringLiteral("Bearing & Distance not Available"));
+        ++notices;
+    };
+    defaultExpandedLayout();
+    spots().options.ArBearing = true;
+    build();
+    build();
+    EXPECT_EQ(notices, 1);
+}
+
+TEST_F(LineAssembly, LocalClientLines)
+{
+    spots().options.LoggerEnabled = true;
+    build();
+    const DxLineAssembler &a = spots().assembler;
+    EXPECT_EQ(a.DxLine, QStringLiteral("DX de DL1ABC:    14025.0  VK0EK        CQ up 2")
+                            + QString(23, u' ') + QStringLiteral(" 1234Z"));
+    EXPECT_EQ(a.DxLine.size(), 75);
+    EXPECT_EQ(a.DxLineAlt, QStringLiteral(" 14025.0  VK0EK       05-Jan-2026 1234Z  CQ up 2")
+                               + QString(22, u' ') + QStringLiteral("<DL1ABC>"));
+    EXPECT_EQ(a.DxLineAlt.size(), 78);
+}
+
+TEST_F(LineAssembly, FrequencyAlignsToColumn24AndLongCallsShiftTheComment)
+{
+    Spots &s = spots();
+    s.options.LoggerEnabled = true;
+    s.current.Spotter = QStringLiteral("DL1ABC/P");
+    s.current.SpotFreq = 1820.5;
+    build();
+    EXPECT_EQ(s.assembler.DxLine.left(24), QStringLiteral("DX de DL1ABC/P:   1820.5"));
+    s.current.Spotter = QStringLiteral("DL1ABCDEFGH");
+    s.current.SpotFreq = 14025.0;
+    s.current.DxCall = QStringLiteral("VK0EK/MM1234");
+    build();
+    EXPECT_EQ(s.assembler.DxLine.left(25), QStringLiteral("DX de DL1ABCDEFGH:14025.0"));
+    s.current.DxCall = QStringLiteral("VK0EK/ABCDEFG"); // 13 characters
+    s.current.Spotter = QStringLiteral("DL1ABC");
+    build();
+    EXPECT_EQ(s.assembler.DxLine.mid(39, 29), QStringLiteral("CQ up 2").leftJustified(29));
+    EXPECT_EQ(s.assembler.DxLine.mid(69, 5), QStringLiteral("1234Z"));
+}
+
+TEST(PercentDecoding, EscapesComeBackUntilOneOf32OrLess)
+{
+    const struct
+    {
+        const char *in, *out;
+    } cases[] = {{"Tnx%2C 73", "Tnx, 73"}, {"%41%20B", "A%20B"}, {"50%25", "50%"},
+                 {"%2541", "A"},           {"5%5E9", "5^9"},     {"100% sure %2C", "100% sure %2C"}};
+    for (const auto &c : cases) {
+        QString s = QString::fromUtf8(c.in);
+        DxLineAssembler::DecodePercent(s);
+        EXPECT_EQ(s, QString::fromUtf8(c.out)) << c.in;
+    }
+}

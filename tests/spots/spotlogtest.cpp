@@ -1,0 +1,210 @@
+#include "spotfixture.h"
+#include "spots/spotlog.h"
+#include "spots/spottext.h"
+#include <QDir>
+#include <QFileInfo>
+
+class DailyLog : public SpotFixture
+{
+protected:
+    DailyLog()
+    {
+        spots().options.SaveSpotsToLog = true;
+        spots().options.ClassicDisplay = true;
+    }
+    QByteArray file(const char *name) { return tp.temp.get(QString::fromUtf8(name)); }
+    static QByteArray record(const char *time, const char *freq, const char *call,
+                             const char *spotter, const char *comment)
+    {
+        return QByteArray(time) + ',' + freq + ',' + call + ',' + spotter + ",," + comment
+               + ", ,,,,,,,,,,,,~\r\n";
+    }
+};
+
+TEST_F(DailyLog, EachAcceptedSpotIsAppendedWithItsNineteenFields)
+{
+    ASSERT_TRUE(feed(classic(QStringLiteral("DL1ABC"), QStringLiteral("14025.0"), QStringLiteral("VK0EK"),
+                             QStringLiteral("CQ up 2"), QStringLiteral("1134"), QStringLiteral("JN58")),
+                     node(u"DXS")));
+    ASSERT_TRUE(feed(classic(QStringLiteral("W1XYZ"), QStringLiteral("7001.0"), QStringLiteral("JA1AA"),
+                             QStringLiteral("tnx, \"73\""), QStringLiteral("1135")),
+                     node(u"ARC")));
+    const QByteArray text = file("2026/dx-05-Jan-2026.txt");
+    EXPECT_EQ(text, QByteArray("1134,14025,VK0EK,DL1ABC,,CQ up 2, ,,,,,,,,JN58,,,,~\r\n"
+                               "1135,7001,JA1AA,W1XYZ,,tnx%2C %2273%22, ,,,,,,,,,,,,~\r\n"));
+    const QList<QByteArray> fields = text.split('\n').first().trimmed().split(',');
+    EXPECT_EQ(fields.size(), 19);
+    // The display sees the comment as it was sent.
+    EXPECT_TRUE(paneLines.last().contains(QStringLiteral("tnx, \"73\"")));
+}
+
+TEST_F(DailyLog, TheYearFolderFollowsEachSpotsDate)
+{
+    pin(2026, 12, 31, 23, 58);
+    ASSERT_TRUE(feed(classic(QStringLiteral("DL1ABC"), QStringLiteral("14025.0"), QStringLiteral("VK0EK"),
+                             QStringLiteral("CQ"), QStringLiteral("2357")),
+                     node(u"DXS")));
+    ASSERT_TRUE(feed(classic(QStringLiteral("DL1ABC"), QStringLiteral("14025.0"), QStringLiteral("P5DX"),
+                             QStringLiteral("CQ"), QStringLiteral("0001")),
+                     node(u"DXS")));
+    EXPECT_TRUE(file("2026/dx-31-Dec-2026.txt").startsWith("2357,14025,VK0EK"));
+    EXPECT_TRUE(file("2027/dx-01-Jan-2027.txt").startsWith("0001,14025,P5DX"));
+}
+
+TEST_F(DailyLog, RecordsReadBackAsWritten)
+{
+    CurrentSpot s;
+    s.SpotTimeText = QStringLiteral("0930");
+    s.SpotFreq = 14025.5;
+    s.DxCall = QStringLiteral("VK0EK");
+    s.Spotter = QStringLiteral("DL1ABC-#");
+    s.OriginNode = QStringLiteral("DB0SDX");
+    s.SpotComment = QStringLiteral("5^9 \"up\", QSX 1");
+    SpotLog::EscapeComment(s.SpotComment);
+    s.LotwMark = QStringLiteral("=");
+    s.DxItuZone = QStringLiteral("68");
+    s.SpotterItuZone = QStringLiteral("28");
+    s.DxCqZone = QStringLiteral("39");
+    s.SpotterCqZone = QStringLiteral("14");
+    s.DxGrid = QStringLiteral("MD66");
+    s.SpotterGrid = QStringLiteral("JO62");
+    s.DxCountry = QStringLiteral("VK0H");
+    s.SpotterCountry = QStringLiteral("DL");
+    s.DxState = QString();
+    s.SpotterState = QStringLiteral("BE");
+    s.SpotterIp = QStringLiteral("192.0.2.7");
+    QByteArray line;
+    SpotLog::formatRecord(s, line);
+    CurrentSpot r;
+    ASSERT_TRUE(SpotLog::parseRecord(QString::fromLatin1(line), r));
+    for (auto f : {&CurrentSpot::SpotTimeText, &CurrentSpot::DxCall, &CurrentSpot::Spotter,
+                   &CurrentSpot::OriginNode, &CurrentSpot::SpotComment, &CurrentSpot::LotwMark,
+                   &CurrentSpot::DxItuZone, &CurrentSpot::SpotterItuZone, &CurrentSpot::DxCqZone,
+                   &CurrentSpot::SpotterCqZone, &CurrentSpot::DxGrid, &CurrentSpot::SpotterGrid,
+                   &CurrentSpot::DxCountry, &CurrentSpot::SpotterCountry, &CurrentSpot::DxState,
+                   &CurrentSpot::SpotterState, &CurrentSpot::SpotterIp})
+        EXPECT_EQ(r.*f, s.*f);
+    EXPECT_DOUBLE_EQ(r.SpotFreq, 14025.5);
+    EXPECT_TRUE(r.SpotterIsSkimmer);
+
+    // 18 fields: no spotter address. Damaged records are refused whole.
+    EXPECT_TRUE(SpotLog::parseRecord(u"0930,7001,VK0EK,DL1ABC,,cq, ,,,,,,,,,,,~", r));
+    EXPECT_TRUE(r.SpotterIp.isEmpty());
+    for (const char16_t *bad : {u"0930,7001,VK0EK,DL1ABC,,cq, ,,,~", u"09:3,7001,VK0EK,DL1ABC,,cq, ,,,,,,,,,,,~",
+                                u"0930,abc,VK0EK,DL1ABC,,cq, ,,,,,,,,,,,~", u"0930,7001,VK0EK,DL1ABC,,cq, ,,,,,,,,,,,x",
+                                u"0930,7001,VK0EK,DL1ABC,,5^9 up, ,,,,,,,,,,,~"})
+        EXPECT_FALSE(SpotLog::parseRecord(QStringView(bad), r)) << QStringView(bad).toString().toStdString();
+}
+
+TEST_F(DailyLog, ReloadReplaysTodaysFileThroughTheDuplicateStores)
+{
+    QByteArray text;
+    text += record("0000", "14025", "VK0EK", "DL1ABC", "midnight");
+    text += record("0930", "14025", "P5DX", "DL1ABC", "CQ%2C up");
+    text += record("0931", "14025.1", "P5DX", "DL1ABC-3", "CQ%2C up"); // duplicate
+    text += "0932,14025,ZS6XX,DL1ABC,,damaged\r\n";                   // bad record
+    text += record("0933", "7001", "JA1AA", "W1XYZ", "tnx");
+    text += "1234,1";                                                   // no line end: not read
+    tp.temp.put(QStringLiteral("2026/dx-05-Jan-2026.txt"), text);
+    int shownCount = 0;
+    bool busySeen = false;
+    spots().hooks.setReloadCount = [&](int n) {
+        shownCount = n;
+        busySeen = spots().ReloadBusy;
+    };
+    spots().ReloadSpots();
+    EXPECT_FALSE(spots().ReloadBusy);
+    EXPECT_TRUE(busySeen);
+    ASSERT_EQ(paneLines.size(), 2);
+    EXPECT_TRUE(paneLines[0].contains(QStringLiteral("P5DX")));
+    EXPECT_TRUE(paneLines[0].contains(QStringLiteral("CQ, up")));
+    EXPECT_TRUE(paneLines[1].contains(QStringLiteral("JA1AA")));
+    EXPECT_EQ(shownCount, 2);
+    // The midnight record is in the store although not shown.
+    EXPECT_EQ(spots().ring.RecentSpotIndex(), 3);
+    EXPECT_EQ(monitor.first(), QStringLiteral("\r\nReloading Dx Spots From Log File"));
+    EXPECT_EQ(monitor.last(), QStringLiteral("Reload Complete\r\n"));
+
+    // A live repeat of a replayed spot is a duplicate.
+    paneLines.clear();
+    feed(classic(QStringLiteral("W1XYZ"), QStringLiteral("7001.0"), QStringLiteral("JA1AA"),
+                 QStringLiteral("tnx"), QStringLiteral("0934")),
+         node(u"ARC"));
+    pin(2026, 1, 5, 9, 35);
+    feed(classic(QStringLiteral("W1XYZ"), QStringLiteral("7001.0"), QStringLiteral("JA1AA"),
+                 QStringLiteral("tnx"), QStringLiteral("0934")),
+         node(u"ARC"));
+    EXPECT_TRUE(paneLines.isEmpty());
+}
+
+TEST_F(DailyLog, ReloadWithoutAFileCompletes)
+{
+    spots().ReloadSpots();
+    ASSERT_GE(monitor.size(), 3);
+    EXPECT_EQ(monitor[1], QStringLiteral("   ") + tp.temp.path(QStringLiteral("2026/dx-05-Jan-2026.txt")));
+    EXPECT_EQ(monitor[2], QStringLiteral("      File not found"));
+    EXPECT_EQ(monitor.last(), QStringLiteral("Reload Complete\r\n"));
+    EXPECT_FALSE(spots().ReloadBusy);
+}
+
+TEST_F(DailyLog, ReloadStopsWhenAsked)
+{
+    QByteArray text;
+    for (int i = 0; i < 300; ++i)
+        text += record("0930", QByteArray::number(14000 + i).constData(), "P5DX", "DL1ABC", "cq");
+    tp.temp.put(QStringLiteral("2026/dx-05-Jan-2026.txt"), text);
+    spots().hooks.letEventsRun = [this] { spots().ReloadStop = true; };
+    spots().ReloadSpots();
+    EXPECT_EQ(paneLines.size(), 100);
+    EXPECT_EQ(monitor.last(), QStringLiteral("Reload Aborted\r\n"));
+    EXPECT_FALSE(spots().ReloadBusy);
+    EXPECT_FALSE(spots().ReloadStop);
+}
+
+TEST_F(DailyLog, DeleteLogFilesKeepsTheLastDaysAndOnlyTouchesLogFiles)
+{
+    const char *names[] = {"2026/dx-05-Jan-2026.txt", "2026/dx-01-Jan-2026.txt",
+                           "2025/dx-29-Dec-2025.txt", "2025/dx-28-Dec-2025.txt",
+                           "2026/dx-04-Jan-2026tmp.txt", "2026/dx-my-notes.txt",
+                           "2026/dx-31-Feb-2026.txt", "2024/dx-01-Jan-2024.txt",
+                           "dx-01-Jan-2026.txt"};
+    for (const char *n : names)
+        tp.temp.put(QString::fromUtf8(n), "x");
+    spots().options.KeepSpotsDays = 7;
+    spots().DeleteLogFiles();
+    for (const char *n : names)
+        EXPECT_TRUE(tp.temp.has(QString::fromUtf8(n))) << n << " deletion is off";
+    spots().options.DeleteDxLogs = true;
+    spots().DeleteLogFiles();
+    const struct
+    {
+        const char *name;
+        bool kept;
+    } expected[] = {{"2026/dx-05-Jan-2026.txt", true},     {"2026/dx-01-Jan-2026.txt", true},
+                    {"2025/dx-29-Dec-2025.txt", true},     {"2025/dx-28-Dec-2025.txt", false},
+                    {"2026/dx-04-Jan-2026tmp.txt", false}, {"2026/dx-my-notes.txt", true},
+                    {"2026/dx-31-Feb-2026.txt", true},     {"2024/dx-01-Jan-2024.txt", true},
+                    {"dx-01-Jan-2026.txt", true}};
+    for (const auto &e : expected)
+        EXPECT_EQ(tp.temp.has(QString::fromUtf8(e.name)), e.kept) << e.name;
+    spots().options.KeepSpotsDays = 0;
+    spots().DeleteLogFiles();
+    EXPECT_TRUE(tp.temp.has(QStringLiteral("2026/dx-05-Jan-2026.txt")));
+    EXPECT_FALSE(tp.temp.has(QStringLiteral("2026/dx-01-Jan-2026.txt")));
+    EXPECT_FALSE(tp.temp.has(QStringLiteral("2025/dx-29-Dec-2025.txt")));
+}
+
+TEST(SpotLogFrequency, ShortestTextWithAPoint)
+{
+    const struct
+    {
+        double v;
+        const char *text;
+    } cases[] = {{14025.5, "14025.5"}, {7001.0, "7001"},   {1820.25, "1820.25"},
+                 {0.1, "0.1"},         {144300.125, "144300.125"}, {14025.123456, "14025.123456"}};
+    for (const auto &c : cases) {
+        char buf[64];
+        const int n = SpotText::formatShortest(buf, sizeof buf, c.v);
+        EXPECT_EQ(QByteArray(buf, n), QByteArray(c.text));
+    }
+}
