@@ -6,19 +6,29 @@ const QString kStarRun(20, QLatin1Char('*'));
 
 // Keeps the last `keep` characters of the text, moved forward to the next
 // line start so that no partial line stays in front.
-void keepTail(QString &t, qsizetype keep)
+// Removes the text's first `count` characters; returns the lines they held
+// (each stored line starts with its CR).
+int dropFront(QString &t, qsizetype count)
+{
+    const int lines = int(QStringView(t).left(count).count(QLatin1Char('\r')));
+    t.remove(0, count);
+    return lines;
+}
+
+int keepTail(QString &t, qsizetype keep)
 {
     qsizetype from = t.size() - keep;
     if (from <= 0)
-        return;
+        return 0;
     // Every stored line starts with its CR LF: keep from the first CR at or
     // after the cut. A text of one endless line has no line start to keep.
     const qsizetype cr = t.indexOf(QLatin1Char('\r'), from);
     if (cr < 0) {
+        const int lines = int(t.count(QLatin1Char('\r')));
         t.clear();
-        return;
+        return lines;
     }
-    t.remove(0, cr);
+    return dropFront(t, cr);
 }
 }
 
@@ -45,27 +55,25 @@ void BandTexts::clearAll()
             t.clear();
 }
 
-bool BandTexts::trim(int entry, int units, int shownMode)
+int BandTexts::trim(int entry, int units, int shownMode)
 {
     if (units < 1)
         units = 1;
-    bool shownCut = false;
+    int shownCut = 0;
     const qsizetype hardLimit = qsizetype(units) * 1100;
     for (int mode = 0; mode < Modes; ++mode) {
         QString &t = texts_[entry][mode];
         if (t.size() > hardLimit) {
-            keepTail(t, qsizetype(units) * 1010);
+            const int lines = keepTail(t, qsizetype(units) * 1010);
             if (mode == shownMode)
-                shownCut = true;
+                shownCut += lines;
         }
     }
     QString &shown = texts_[entry][shownMode];
     if (shown.size() > qsizetype(units) * 1000 && shown.size() >= 5000) {
         const qsizetype cr = shown.lastIndexOf(QLatin1Char('\r'), 4999);
-        if (cr > 0) {
-            shown.remove(0, cr);
-            shownCut = true;
-        }
+        if (cr > 0)
+            shownCut += dropFront(shown, cr);
     }
     return shownCut;
 }

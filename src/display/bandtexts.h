@@ -31,9 +31,10 @@ public:
     void clearAll();
 
     // Trims the three mode texts of an entry before a new line is filed;
-    // `shownMode` is the mode the panes show. True when the shown mode's text
-    // was cut (the time-order view must be rebuilt from it).
-    bool trim(int entry, int SpotMemoryUnits, int shownMode);
+    // `shownMode` is the mode the panes show. Returns how many lines the
+    // shown mode's text lost at its start (the view drawn from it must lose
+    // them too), 0 when it was not cut.
+    int trim(int entry, int SpotMemoryUnits, int shownMode);
 
     // Removes the marker lines (with the line break in front of each) from
     // one text; true when one was removed.

@@ -240,9 +240,20 @@ void SpotDisplay::UpdateText5(const QString &line)
     UpdateText5(line, hooks.currentSpot ? hooks.currentSpot() : DisplaySpot{});
 }
 
+bool SpotDisplay::showsText(int entry, int mode) const
+{
+    return entry == CurrentBand && mode == SkimmerShowMode;
+}
+
 void SpotDisplay::trimAndRebuild(int entry, int units, bool &rebuild)
 {
-    if (BandPaneText.trim(entry, units, SkimmerShowMode))
+    const int lines = BandPaneText.trim(entry, units, SkimmerShowMode);
+    if (lines == 0 || entry != CurrentBand)
+        return;
+    // The pane shows this text: it loses the same lines.
+    if (paneMirrorsText_ && !SortedView)
+        pane_->dropLeadingLines(lines);
+    else
         rebuild = true;
 }
 
@@ -314,6 +325,7 @@ void SpotDisplay::UpdateText5(const QString &line, const DisplaySpot &spot)
             ++NewSpotCount;
         } else if (DxSortMode != 15) {
             pane_->addMarker(Stars(layout.DxLineWidth));
+            paneMirrorsText_ = false;
             NewSpotCount = 1;
         }
         f.SSTab1->setTabText(kDxTab, QStringLiteral("DX = ") + QString::number(NewSpotCount));
@@ -323,11 +335,19 @@ void SpotDisplay::UpdateText5(const QString &line, const DisplaySpot &spot)
     trimAndRebuild(SpotBand, options.SpotMemory[1], rebuild);
     if (rebuild)
         UpdateDxSpots();
+    const bool mirrored = paneMirrorsText_;
 
     BandPaneText.append(0, 0, line);
     BandPaneText.append(0, mode, line);
     BandPaneText.append(SpotBand, 0, line);
     BandPaneText.append(SpotBand, mode, line);
+    // Whether the shown text got the line; the pane must get it as well to
+    // stay its mirror.
+    const bool shownFiled = (CurrentBand == 0 || CurrentBand == SpotBand
+                             || (CurrentBand == BandTable::AlarmEntry && AlarmFlag))
+                            && (SkimmerShowMode == 0 || SkimmerShowMode == mode);
+    if (shownFiled)
+        paneMirrorsText_ = false; // until the pane has the line too
 
     if (CurrentBand == BandTable::AlarmEntry) {
         if (!AlarmFlag)
@@ -358,6 +378,7 @@ void SpotDisplay::UpdateText5(const QString &line, const DisplaySpot &spot)
     if ((SkimmerShowMode == 1 && !skimmer) || (SkimmerShowMode == 2 && skimmer))
         return;
     pane_->addSpot(line, options.BandColour[SpotBand], SortClickShift == 4);
+    paneMirrorsText_ = mirrored && shownFiled && SortClickShift != 4;
     LookUpCalls(line);
 }
 
@@ -396,8 +417,11 @@ bool SpotDisplay::Increment(QStringView bandText)
         BandSpotCount[i] = 1;
         count->setText(QStringLiteral("1"));
         count->show();
-        if (!SortedView)
+        if (!SortedView) {
             BandPaneText.append(SpotBand, SkimmerShowMode, Stars(layout.DxLineWidth));
+            if (showsText(SpotBand, SkimmerShowMode))
+                paneMirrorsText_ = false;
+        }
     }
     QLabel *all = f.lblBand[0];
     if (all->isHidden()) {
@@ -405,8 +429,11 @@ bool SpotDisplay::Increment(QStringView bandText)
             BandSpotCount[0] = 1;
             all->setText(QStringLiteral("1"));
             all->show();
-            if (!SortedView)
+            if (!SortedView) {
                 BandPaneText.append(0, SkimmerShowMode, Stars(layout.DxLineWidth));
+                if (showsText(0, SkimmerShowMode))
+                    paneMirrorsText_ = false;
+            }
         }
     } else {
         setBandLabel(0, BandSpotCount[0]);
@@ -416,7 +443,10 @@ bool SpotDisplay::Increment(QStringView bandText)
 
 bool SpotDisplay::ClearStars()
 {
-    return BandPaneText.ClearStars(CurrentBand, SkimmerShowMode);
+    const bool removed = BandPaneText.ClearStars(CurrentBand, SkimmerShowMode);
+    if (removed)
+        paneMirrorsText_ = false; // the pane still shows the marker
+    return removed;
 }
 
 void SpotDisplay::ShowSkimmerCheck()
@@ -459,6 +489,7 @@ void SpotDisplay::LookUpCalls(QStringView line)
 
 void SpotDisplay::UpdateDxSpots()
 {
+    paneMirrorsText_ = false;
     if (hooks.sort && hooks.sort(QString()))
         return;
     Form1 &f = program_.form1();
@@ -515,6 +546,7 @@ void SpotDisplay::UpdateDxSpots()
         });
         c.endEditBlock();
     }
+    paneMirrorsText_ = SortClickShift != 4;
     f.txtRtbdx->setText(QString::number(pane_->DxPaneLineCount()));
     UnlockDxDisplay(false);
     QTextCursor end(rtb->document());

@@ -127,9 +127,13 @@ private:
     bool dxTabShown() const;
     void setBandLabel(int index, int value);
     void trimAndRebuild(int entry, int units, bool &rebuild);
+    bool showsText(int entry, int mode) const;
 
     Program &program_;
     std::unique_ptr<DxPane> pane_;
     bool skimmerBoxesBusy_ = false;
+    // The pane holds exactly the lines of the shown stored text, in stored
+    // order, so a cut at the text's start can be followed line for line.
+    bool paneMirrorsText_ = false;
     QString lastTime_;
 };

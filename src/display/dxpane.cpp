@@ -1,6 +1,8 @@
 #include "display/dxpane.h"
 #include "display/spotcolumns.h"
 #include "platform/richtextpane.h"
+#include <QTextBlock>
+#include <QTextDocument>
 
 void DxPane::addSpot(QStringView line, int bgr, bool newestFirst)
 {
@@ -49,4 +51,20 @@ void DxPane::LookUpCalls(QStringView line, bool ClassicDisplay, const SpotLineLa
     }
     info.freq = slice(layout.ColumnPos[0], layout.FreqFieldWidth);
     lines_.push_back(std::move(info));
+}
+
+void DxPane::dropLeadingLines(int count)
+{
+    if (count <= 0)
+        return;
+    QTextDocument *doc = pane_->document();
+    count = std::min(count, doc->blockCount() - 1);
+    if (count <= 0)
+        return;
+    QTextCursor c(doc);
+    c.setPosition(0);
+    c.setPosition(doc->findBlockByNumber(count).position() + doc->findBlockByNumber(count).length() - 1,
+                  QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    lines_.erase(lines_.begin(), lines_.begin() + std::min<size_t>(count, lines_.size()));
 }

@@ -32,6 +32,11 @@ public:
     // The marker line of spots not yet viewed, in black, at the end.
     void addMarker(QStringView stars);
 
+    // Drops the first `count` spot lines under the pane's empty first row,
+    // with their click data: the pane follows its stored text losing its
+    // start, without being drawn again.
+    void dropLeadingLines(int count);
+
     // Records one drawn line (`LookUpCalls`); an empty line records nothing.
     void LookUpCalls(QStringView line, bool ClassicDisplay, const SpotLineLayout &layout);
     void resetLines() { lines_.clear(); }

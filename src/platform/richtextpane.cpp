@@ -1,15 +1,15 @@
 #include "platform/richtextpane.h"
 #include <QScrollBar>
+#include <QTimer>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
-RichTextPane::RichTextPane(QWidget *parent) : QTextEdit(parent)
+RichTextPane::RichTextPane(QWidget *parent) : QPlainTextEdit(parent)
 {
     setReadOnly(true);
-    setAcceptRichText(false);
     setUndoRedoEnabled(false);
-    setLineWrapMode(QTextEdit::NoWrap);
+    setLineWrapMode(QPlainTextEdit::NoWrap);
     document()->setUndoRedoEnabled(false);
     format_.setForeground(QColor(Qt::black));
 }
@@ -24,8 +24,20 @@ void RichTextPane::setSelColor(int bgr)
     format_.setForeground(fromVbColour(bgr));
 }
 
+void RichTextPane::flushCaret()
+{
+    if (!caretPending_)
+        return;
+    caretPending_ = false;
+    QTextCursor c(document());
+    c.movePosition(QTextCursor::End);
+    c.movePosition(QTextCursor::StartOfBlock);
+    setTextCursor(c);
+}
+
 void RichTextPane::caretToEnd()
 {
+    caretPending_ = false;
     QTextCursor c = textCursor();
     c.movePosition(QTextCursor::End);
     setTextCursor(c);
@@ -33,6 +45,7 @@ void RichTextPane::caretToEnd()
 
 void RichTextPane::caretToStart()
 {
+    caretPending_ = false;
     QTextCursor c = textCursor();
     c.movePosition(QTextCursor::Start);
     setTextCursor(c);
@@ -61,6 +74,7 @@ void RichTextPane::insertRun(QTextCursor &c, QStringView text)
 
 void RichTextPane::insertPlain(QStringView text)
 {
+    flushCaret();
     QTextCursor c = textCursor();
     insertRun(c, text);
     setTextCursor(c);
@@ -73,13 +87,16 @@ void RichTextPane::appendLine(QStringView line, int bgr)
     c.movePosition(QTextCursor::End);
     c.insertBlock(QTextBlockFormat(), format_);
     c.insertText(line.toString(), format_);
-    c.movePosition(QTextCursor::StartOfBlock);
-    setTextCursor(c);
+    if (!caretPending_) {
+        caretPending_ = true;
+        QTimer::singleShot(0, this, &RichTextPane::flushCaret);
+    }
 }
 
 void RichTextPane::setPlain(QStringView text, int bgr)
 {
     setSelColor(bgr);
+    caretPending_ = false;
     clear();
     QTextCursor c(document());
     c.beginEditBlock();
@@ -102,16 +119,19 @@ int RichTextPane::lineCount() const
 
 int RichTextPane::caretLine() const
 {
+    const_cast<RichTextPane *>(this)->flushCaret();
     return textCursor().blockNumber();
 }
 
 int RichTextPane::caretColumn() const
 {
+    const_cast<RichTextPane *>(this)->flushCaret();
     return textCursor().positionInBlock();
 }
 
 int RichTextPane::SelStart() const
 {
+    const_cast<RichTextPane *>(this)->flushCaret();
     const QTextCursor c = textCursor();
     return c.position() + c.blockNumber();
 }

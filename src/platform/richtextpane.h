@@ -2,14 +2,18 @@
 #include <QColor>
 #include <QStringView>
 #include <QTextCharFormat>
-#include <QTextEdit>
+#include <QPlainTextEdit>
 
 // The coloured text pane of the classic desktop (a rich text box): text is
 // only ever inserted as plain text, in runs of one colour, and line breaks
 // in the text (CR LF, CR or LF) become the pane's lines. The caret is a
 // character position in the text as the classic pane counts it: each line
 // break counts as the two characters CR LF.
-class RichTextPane : public QTextEdit
+//
+// Built on the plain-text editor with character formats: it lays out only
+// the blocks that change, so appending a line costs the same however long
+// the pane is.
+class RichTextPane : public QPlainTextEdit
 {
     Q_OBJECT
 public:
@@ -40,8 +44,16 @@ public:
     int caretColumn() const;    // 0-based column of the caret in its line
     int SelStart() const;       // caret position, line breaks counted as CR LF
 
+    // Moves the caret (and the view with it) to where the appends left it;
+    // runs by itself once per pass of the event loop.
+    void flushCaret();
+
 private:
     void insertRun(QTextCursor &c, QStringView text);
 
     QTextCharFormat format_;
+    // Appends only note where the caret belongs: moving the widget's caret
+    // scrolls and lays out the view, which is done once per event-loop pass
+    // instead of once per line.
+    bool caretPending_ = false;
 };

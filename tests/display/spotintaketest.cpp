@@ -160,6 +160,21 @@ TEST_F(Intake, StoredTextsAndThePaneStayBoundedAlarmTextIncluded)
     EXPECT_TRUE(f.RtbDx->plainText().endsWith(QStringLiteral("DL399").leftJustified(14) + QStringLiteral("1200Z 21 test")));
 }
 
+TEST_F(Intake, ThePaneFollowsItsTrimmedTextLineForLine)
+{
+    d.options.SpotMemory = {5, 5};
+    f.optBand[0]->click();
+    for (int n = 0; n < 300; ++n)
+        feed(n % 2 ? 14000.0 + n : 7000.0 + n % 300, QStringLiteral("DL%1").arg(n));
+    // What the pane holds is what a redraw of the stored text shows.
+    const QString shown = f.RtbDx->plainText();
+    EXPECT_EQ(shown, d.BandPaneText.text(0, 0));
+    EXPECT_EQ(d.pane().DxPaneLineCount(), int(shown.count(QStringLiteral("\r\n"))));
+    d.UpdateDxSpots();
+    EXPECT_EQ(f.RtbDx->plainText(), shown);
+    EXPECT_EQ(d.pane().DxPaneLineInfo().back().call.trimmed(), QStringLiteral("DL299"));
+}
+
 TEST_F(Intake, SkimmerBoxesChooseWhichSpotsShow)
 {
     feed(14025.0, QStringLiteral("DL1AA"));
