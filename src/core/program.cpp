@@ -1,6 +1,7 @@
 #include "core/program.h"
 #include "core/core.h"
 #include "core/frmmsg.h"
+#include "display/display.h"
 #include "nodedir/noderows.h"
 #include "nodelink/nodelink.h"
 #include "spots/referencedata.h"
@@ -24,14 +25,17 @@ Program::Program(const ProgramFolder &folder, Services services)
     core_ = std::make_unique<Core>(*this);
     nodeLink_ = std::make_unique<NodeLink>(*this);
     referenceData_ = std::make_unique<ReferenceData>(*this);
-    // DX spot pipeline
     spots_ = std::make_unique<Spots>(*this);
+    // The display holds references into the spot pipeline's layout.
+    display_ = std::make_unique<SpotDisplay>(*this);
 }
 
 Program::~Program()
 {
     delete frmMsg_;
-    // Modules go before the window whose controls they hold pointers to.
+    // Modules go in reverse order, before the window whose controls they
+    // hold pointers to.
+    display_.reset();
     spots_.reset();
     referenceData_.reset();
     nodeLink_.reset();

@@ -9,10 +9,11 @@
 class Core;
 class Form1;
 class FrmMsg;
+class NodeLink;
 class NodeRows;
 class ReferenceData;
+class SpotDisplay;
 class Spots;
-class NodeLink;
 
 // The one object the entry routine creates. It owns the platform services,
 // one module object per subsystem and the windows; modules reach each other
@@ -39,20 +40,23 @@ public:
 
     Core &core() { return *core_; }
     Form1 &form1() { return *form1_; }
-    // The connection table's rows (the "NodeOut" records of the settings).
-    NodeRows &nodeRows() { return *nodeRows_; }
-    // The node link (subsystem 2).
-    NodeLink &nodeLink() { return *nodeLink_; }
 
     // The notice window: loaded at its first use, unloaded by its OK or close.
     FrmMsg &frmMsg();
     bool frmMsgLoaded() const { return frmMsg_ != nullptr; }
     void unloadFrmMsg();
 
+    // ---- modules, in the order of the subsystems
+    // The node link.
+    NodeLink &nodeLink() { return *nodeLink_; }
+    // The connection table's rows (the "NodeOut" records of the settings).
+    NodeRows &nodeRows() { return *nodeRows_; }
     // Reference tables of the spot pipeline (countries, states, LoTW/eQSL).
     ReferenceData &referenceData() { return *referenceData_; }
-    // DX spot pipeline
+    // The DX spot pipeline.
     Spots &spots() { return *spots_; }
+    // The DX spot display.
+    SpotDisplay &display() { return *display_; }
 
 private:
     ProgramFolder folder_;
@@ -62,9 +66,9 @@ private:
     std::unique_ptr<NodeRows> nodeRows_;
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<Core> core_;
-    std::unique_ptr<NodeLink> nodeLink_;
     FrmMsg *frmMsg_ = nullptr;
+    std::unique_ptr<NodeLink> nodeLink_;
     std::unique_ptr<ReferenceData> referenceData_;
-    // DX spot pipeline
     std::unique_ptr<Spots> spots_;
+    std::unique_ptr<SpotDisplay> display_;
 };

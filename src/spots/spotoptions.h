@@ -1,10 +1,13 @@
 #pragma once
+#include "display/spotcolumns.h"
 #include <QString>
 #include <array>
 
 // The settings the spot road reads, by their settings names. The settings
 // file fills them at start-up and the dialogs change them in place.
-struct SpotOptions
+// The display switches (`DxColumnSwitches`) are the display's; the spot
+// road reads them through its options.
+struct SpotOptions : DxColumnSwitches
 {
     // Acceptance
     bool RejSpots = false;              // "RejSpots": the reject lists are in force
@@ -21,14 +24,6 @@ struct SpotOptions
     bool DeleteDxLogs = false;          // "DeleteDxLogs"
     int KeepSpotsDays = 7;              // "KeepSpotsDays"
 
-    // Display switches
-    bool ClassicDisplay = false;
-    int SpotWidth = 79;
-    bool ArIP = false, ArNode = false, ArCty = false, DxsState = false, ArWAZ = false,
-         ArITU = false, ShowDxGrid = false, ArBearing = false, ArDistance = false,
-         ArOrigCty = false, ArOrigState = false, DxsOrigWAZ = false, DxsOrigITU = false,
-         ShowSpotterGrid = false, ArDate = true, ArComments = true, ShowCountryName = false;
-
     // Local clients
     std::array<bool, 21> CommOptions{};
     bool VQLogEnabled = false, LocalNetwork = false, LoggerEnabled = false;
@@ -38,12 +33,5 @@ struct SpotOptions
     QString MyLocation;                 // "My Location" as the user wrote it
 };
 
-// The layout of the spot line in the DX pane, computed by the display's
-// layout routine and read by the line assembly.
-struct SpotLineLayout
-{
-    std::array<int, 20> ColumnPos{};
-    int DxLineWidth = 0;
-    int FreqFieldWidth = 11;
-    int DxCommentWidth = 30;
-};
+// SpotLineLayout, the pane line's layout, is defined beside its layout
+// routine in display/spotcolumns.h.

@@ -1,6 +1,8 @@
 #include "ui/form1.h"
+#include "platform/richtextpane.h"
 #include "ui/twips.h"
 #include <QAction>
+#include <QCheckBox>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
@@ -299,4 +301,79 @@ void Form1::buildTabs()
     // The three help buttons serve debugging and appear only in debug mode.
     for (int i : {10, 11, 12})
         cmdHelp[i]->hide();
+
+    buildDxTab();
+}
+
+void Form1::buildDxTab()
+{
+    QWidget *page = pages_[5];
+    // The header and the column buttons above the pane.
+    lblDX.load(1, label(page, QString(), 60, 60, 13000, 255))->setFont(fixedFont());
+    auto *sortRow = new QWidget(page);
+    sortRow->setObjectName(QStringLiteral("sortRow"));
+    Twips::place(sortRow, 120, 300, 13000, 300);
+    static const char *const sortCaptions[20] = {
+        "Freq", "Time", "DX",  "Spotter", "Node", "DxQTH", "St",  "CQ",  "ITU",  "Grid",
+        "Cty",  "St",   "CQ",  "ITU",     "Grid", "Spotter IP", "Deg", "Day", "dist", "Lock"};
+    for (int i = 0; i < 20; ++i) {
+        auto *b = optSortBy.load(i, new QRadioButton(QString::fromLatin1(sortCaptions[i]), sortRow));
+        b->setFont(fixedFont());
+        Twips::place(b, 600.0 * i, 0, 600, 300);
+    }
+    RtbDx = new RichTextPane(page);
+    RtbDx->setObjectName(QStringLiteral("RtbDx"));
+    RtbDx->setFont(fixedFont());
+    Twips::place(RtbDx, 120, 600, 13000, 7200);
+    RtbDxLocked = new RichTextPane(page);
+    RtbDxLocked->setObjectName(QStringLiteral("RtbDxLocked"));
+    RtbDxLocked->setFont(fixedFont());
+    Twips::place(RtbDxLocked, 120, 600, 13000, 7200);
+    RtbDxLocked->hide();
+
+    // The band row: "ALL" in the design, the bands and "Alarm" loaded.
+    auto *bandRow = new QWidget(page);
+    bandRow->setObjectName(QStringLiteral("bandRow"));
+    Twips::place(bandRow, 13300, 120, 800, 4800);
+    auto *all = optBand.load(0, new QRadioButton(QStringLiteral("ALL"), bandRow));
+    QFont bold(QStringLiteral("Tahoma"));
+    bold.setPointSizeF(8.25);
+    bold.setBold(true);
+    all->setFont(bold);
+    Twips::place(all, 0, 0, 800, 240);
+    for (int i = 0; i < 2; ++i) {
+        auto *f = fraDxCounter.load(i, frame(page, nullptr, QString(), 14100 + 570.0 * i, 120, 600, 4800));
+        auto *l = (i == 0 ? lblBand : lblBandTotal).load(0, label(f, QString(), 60, 0, 480, 240));
+        l->setToolTip(i == 0 ? QStringLiteral("Number of spots not yet viewed.")
+                             : QStringLiteral("Total number of spots for band"));
+        if (i == 0)
+            l->hide();
+    }
+    auto *skm = chkShSkm.load(0, new QCheckBox(QStringLiteral("Skimmer"), page));
+    skm->setToolTip(QStringLiteral("Display Skimmer Spots."));
+    Twips::place(skm, 14200, 5000, 900, 255);
+    auto *dx = chkShSkm.load(1, new QCheckBox(QStringLiteral("DX"), page));
+    dx->setToolTip(QStringLiteral("Display Cluster DX Spots."));
+    Twips::place(dx, 13400, 5000, 700, 255);
+    for (int i = 0; i < 2; ++i) {
+        chkShSkm[i]->setChecked(true);
+        chkShSkm[i]->hide();
+    }
+    cmdGetSpots = new QPushButton(QStringLiteral("Get ALL"), page);
+    cmdGetSpots->setObjectName(QStringLiteral("cmdGetSpots"));
+    Twips::place(cmdGetSpots, 13300, 5400, 900, 300);
+    cmdOpenSendFrm.load(3, new QPushButton(QStringLiteral("Clear ALL"), page));
+    Twips::place(cmdOpenSendFrm[3], 14300, 5400, 1000, 300);
+    auto *scroll = cmdScroll.load(0, new QCheckBox(QStringLiteral("Paused"), page));
+    Twips::place(scroll, 13300, 5800, 1200, 255);
+    scroll->hide();
+    txtRtbdx = new QLineEdit(page);
+    txtRtbdx->setObjectName(QStringLiteral("txtRtbdx"));
+    Twips::place(txtRtbdx, 14100, 0, 600, 255);
+    txtrtb2 = new QLineEdit(page);
+    txtrtb2->setObjectName(QStringLiteral("txtrtb2"));
+    Twips::place(txtrtb2, 14700, 0, 600, 255);
+    txtTime = new QLineEdit(page);
+    txtTime->setObjectName(QStringLiteral("txtTime"));
+    Twips::place(txtTime, 13200, 0, 800, 255);
 }

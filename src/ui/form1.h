@@ -4,6 +4,8 @@
 
 class Program;
 class QAction;
+class QCheckBox;
+class RichTextPane;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -58,6 +60,24 @@ public:
     ControlArray<QPushButton> cmdHelp{QStringLiteral("cmdHelp")};
     QGroupBox *fraWx = nullptr;        // page "Wx Plus"
 
+    // Page "DX": the DX pane with its header and column buttons, the band
+    // row with its counters, and the display boxes. Band buttons and counter
+    // labels beyond element 0 are loaded by the display when the bands are set
+    // up (into the parents of element 0).
+    RichTextPane *RtbDx = nullptr;
+    RichTextPane *RtbDxLocked = nullptr;      // the frozen copy while locked
+    ControlArray<QLabel> lblDX{QStringLiteral("lblDX")};            // (1): the header
+    ControlArray<QRadioButton> optSortBy{QStringLiteral("optSortBy")}; // 0..19
+    ControlArray<QRadioButton> optBand{QStringLiteral("optBand")};   // (0) "ALL"
+    ControlArray<QGroupBox> fraDxCounter{QStringLiteral("fraDxCounter")};
+    ControlArray<QLabel> lblBand{QStringLiteral("lblBand")};         // not yet viewed
+    ControlArray<QLabel> lblBandTotal{QStringLiteral("lblBandTotal")};
+    ControlArray<QCheckBox> chkShSkm{QStringLiteral("chkShSkm")};    // 0 "Skimmer", 1 "DX"
+    ControlArray<QCheckBox> cmdScroll{QStringLiteral("cmdScroll")};  // (0): scroll pause
+    ControlArray<QPushButton> cmdOpenSendFrm{QStringLiteral("cmdOpenSendFrm")};
+    QPushButton *cmdGetSpots = nullptr;
+    QLineEdit *txtRtbdx = nullptr, *txtrtb2 = nullptr, *txtTime = nullptr;
+
     // Menus: "Configuration".
     QMenu *Configuration = nullptr;
     QAction *CS = nullptr, *TelnetClus = nullptr, *OutgoingConnections = nullptr,
@@ -89,6 +109,7 @@ private:
     void buildMenus();
     void buildFrame();
     void buildTabs();
+    void buildDxTab();
 
     Program &program_;
     QWidget *client_ = nullptr;

@@ -1,0 +1,557 @@
+#include "display/display.h"
+#include "core/program.h"
+#include "platform/richtextpane.h"
+#include "spots/spots.h"
+#include "ui/events.h"
+#include "ui/form1.h"
+#include "ui/mousepointer.h"
+#include "ui/twips.h"
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+constexpr int kDxTab = 5;
+constexpr int kBandRowPitch = 240; // twips between the band buttons
+
+bool isSkimmerSpotter(QStringView spotter)
+{
+    return spotter.indexOf(u"-#") >= 3;
+}
+
+QString elapsedText(const QElapsedTimer &t, const char *pattern)
+{
+    return QString::asprintf(pattern, double(t.nsecsElapsed()) / 1e9);
+}
+}
+
+SpotDisplay::SpotDisplay(Program &program)
+    : switches(program.spots().options), layout(program.spots().layout), program_(program)
+{
+    Form1 &f = program_.form1();
+    pane_ = std::make_unique<DxPane>(f.RtbDx);
+    layout.FreqFieldWidth = 0; // raised by the band row, taken by the layout
+    Events::onOptionClick(f.optBand[0], [this] { optBand_Click(0); });
+    for (int i = 0; i < 2; ++i)
+        Events::onCheckClick(f.chkShSkm[i], [this, i] { chkShSkm_Click(i); });
+}
+
+SpotDisplay::~SpotDisplay() = default;
+
+bool SpotDisplay::dxTabShown() const
+{
+    return program_.form1().SSTab1->currentIndex() == kDxTab;
+}
+
+// ---- Column layout -------------------------------------------------------
+
+void SpotDisplay::ArPcScreenSetup()
+{
+    Form1 &f = program_.form1();
+    SortButtonChanges changes;
+    const QString header = computeColumnLayout(switches, BandLayoutSaved, layout, changes);
+    for (int i = 4; i <= 18; ++i)
+        f.optSortBy[i]->setHidden(!changes.shown.test(i));
+    if (!changes.caption10.isEmpty())
+        f.optSortBy[10]->setText(changes.caption10);
+    if (!changes.caption18.isEmpty())
+        f.optSortBy[18]->setText(changes.caption18);
+    OptDisplayPositions();
+    f.lblDX[1]->setText(header);
+}
+
+void SpotDisplay::OptDisplayPositions()
+{
+    Form1 &f = program_.form1();
+    const int cw = CharacterWidth;
+    QLabel *header = f.lblDX[1];
+    auto place = [](QWidget *w, double left, double width) {
+        Twips::place(w, left, Twips::fromPixelsY(w, w->y()), width,
+                     Twips::fromPixelsY(w, w->height()));
+    };
+    place(header, cw / 2.0, Twips::fromPixelsX(header, header->width()));
+    std::array<QString, SortButtons::Count - 1> captions;
+    for (int i = 0; i < SortButtons::Count - 1; ++i)
+        captions[i] = f.optSortBy[i]->text();
+    const auto places = columnButtonPlaces(layout, switches, cw, captions);
+    for (int i = 0; i < SortButtons::Count - 1; ++i) {
+        QRadioButton *b = f.optSortBy[i];
+        place(b, places[i].left, places[i].width);
+        b->setFont(f.RtbDx->font());
+    }
+    QRadioButton *lock = f.optSortBy[SortButtons::Lock];
+    const double lockWidth = Twips::fromPixelsX(lock, lock->width());
+    place(lock, Twips::fromPixelsX(f.RtbDx, f.RtbDx->width()) - lockWidth, lockWidth);
+}
+
+// ---- Band row ------------------------------------------------------------
+
+void SpotDisplay::SetupBands()
+{
+    Form1 &f = program_.form1();
+    for (int n : f.optBand.indexes()) {
+        if (n == 0)
+            continue;
+        f.optBand.unload(n);
+        f.lblBand.unload(n);
+        f.lblBandTotal.unload(n);
+    }
+    const BandTable::BandRow row = BandTable::bandRow(options.DxBandMask, layout.FreqFieldWidth);
+    QWidget *buttons = f.optBand[0]->parentWidget();
+    QWidget *counts = f.lblBand[0]->parentWidget();
+    QWidget *totals = f.lblBandTotal[0]->parentWidget();
+    for (int k = 0; k < row.captions.size(); ++k) {
+        const int n = k + 1;
+        const int entry = row.entries[k];
+        auto *b = f.optBand.load(n, new QRadioButton(row.captions[k], buttons));
+        b->setFont(f.optBand[0]->font());
+        if (entry == BandTable::AlarmEntry) {
+            QFont alarm(QStringLiteral("Tahoma"));
+            alarm.setPointSize(9);
+            alarm.setBold(true);
+            b->setFont(alarm);
+        }
+        QPalette pal = b->palette();
+        pal.setColor(QPalette::WindowText,
+                     options.BlackFont ? QColor(Qt::black)
+                                       : RichTextPane::fromVbColour(options.BandColour[entry]));
+        b->setPalette(pal);
+        Twips::place(b, 0, double(kBandRowPitch) * n, 800, kBandRowPitch);
+        Events::onOptionClick(b, [this, n] { optBand_Click(n); });
+        auto *c = f.lblBand.load(n, new QLabel(counts));
+        c->setToolTip(f.lblBand[0]->toolTip());
+        Twips::place(c, 60, double(kBandRowPitch) * n, 480, kBandRowPitch);
+        c->hide();
+        auto *t = f.lblBandTotal.load(n, new QLabel(totals));
+        t->setToolTip(f.lblBandTotal[0]->toolTip());
+        Twips::place(t, 60, double(kBandRowPitch) * n, 480, kBandRowPitch);
+    }
+    BandsLoaded = row.BandsLoaded;
+    layout.FreqFieldWidth = row.BandLayoutSaved;
+    BandLayoutSaved = row.BandLayoutSaved;
+    BandSpotCount.fill(0);
+    BandSpotTotal.fill(0);
+}
+
+long SpotDisplay::GetBand(QStringView line, double &freq, QString &band) const
+{
+    return ::GetBand(line, freq, band, switches.ClassicDisplay, layout);
+}
+
+void SpotDisplay::SelectBand(int Index)
+{
+    if (SelectBandBusy)
+        return;
+    Form1 &f = program_.form1();
+    QRadioButton *chosen = f.optBand[Index];
+    if (!chosen)
+        return;
+    SelectBandBusy = true;
+    struct Clear
+    {
+        bool &flag;
+        ~Clear() { flag = false; }
+    } clear{SelectBandBusy};
+    MousePointer::Busy busy;
+
+    SortWindowMinutes = 60;
+    if (!SortedView && f.lblBand[Index])
+        f.lblBand[Index]->hide();
+    f.cmdScroll[0]->hide();
+    f.cmdOpenSendFrm[3]->setText(QStringLiteral("Clear Band"));
+    SelectedBandButton = Index;
+
+    const QColor face = QPalette().color(QPalette::Button);
+    for (int i = 0; i <= BandsLoaded; ++i) {
+        if (QRadioButton *b = f.optBand[i]) {
+            QPalette pal = b->palette();
+            pal.setColor(QPalette::Window, face);
+            b->setPalette(pal);
+            b->setAutoFillBackground(true);
+        }
+    }
+    QPalette pal = chosen->palette();
+    pal.setColor(QPalette::Window, f.RtbDx->palette().color(QPalette::Base));
+    chosen->setPalette(pal);
+
+    const QString caption = chosen->text();
+    f.cmdGetSpots->setText(QStringLiteral("Get ") + caption);
+    f.cmdGetSpots->show();
+    const int entry = BandTable::entryForCaption(caption);
+    if (entry == BandTable::AlarmEntry) {
+        QFont alarm(QStringLiteral("Tahoma"));
+        alarm.setPointSize(9);
+        alarm.setBold(true);
+        chosen->setFont(alarm);
+        f.cmdGetSpots->hide();
+        CurrentBand = BandTable::AlarmEntry;
+    } else if (entry == BandTable::AllEntry) {
+        CurrentBand = 0;
+        f.cmdOpenSendFrm[3]->show();
+        f.cmdOpenSendFrm[3]->setText(QStringLiteral("Clear ALL"));
+    } else if (entry > 0) {
+        CurrentBand = entry;
+    }
+
+    if (SortedView) {
+        if (hooks.SortBy)
+            hooks.SortBy(DxSortMode);
+    } else {
+        UpdateDxSpots();
+        ClearStars();
+        UnlockDxDisplay(true);
+    }
+}
+
+void SpotDisplay::optBand_Click(int Index)
+{
+    LastBandButton = Index;
+    UnlockDxDisplay(true);
+    SelectBand(LastBandButton);
+    Form1 &f = program_.form1();
+    if (!f.RtbDx->isHidden())
+        f.RtbDx->setFocus();
+}
+
+void SpotDisplay::UnlockDxDisplay(bool Force)
+{
+    Form1 &f = program_.form1();
+    if (!Force && (DxPaneLocked || !f.RtbDxLocked->isHidden()))
+        return;
+    DxPaneLocked = false;
+    f.RtbDxLocked->hide();
+    f.RtbDx->show();
+    QRadioButton *lock = f.optSortBy[SortButtons::Lock];
+    lock->setText(QStringLiteral("Lock"));
+    QPalette pal = lock->palette();
+    pal.setColor(QPalette::WindowText, Qt::black);
+    pal.setColor(QPalette::Window, Qt::white);
+    lock->setPalette(pal);
+}
+
+// ---- Intake --------------------------------------------------------------
+
+void SpotDisplay::UpdateText5(const QString &line)
+{
+    UpdateText5(line, hooks.currentSpot ? hooks.currentSpot() : DisplaySpot{});
+}
+
+bool SpotDisplay::showsText(int entry, int mode) const
+{
+    return entry == CurrentBand && mode == SkimmerShowMode;
+}
+
+void SpotDisplay::trimAndRebuild(int entry, int units, bool &rebuild)
+{
+    const int lines = BandPaneText.trim(entry, units, SkimmerShowMode);
+    if (lines == 0 || entry != CurrentBand)
+        return;
+    // The pane shows this text: it loses the same lines.
+    if (paneMirrorsText_ && !SortedView)
+        pane_->dropLeadingLines(lines);
+    else
+        rebuild = true;
+}
+
+void SpotDisplay::UpdateText5(const QString &line, const DisplaySpot &spot)
+{
+    Form1 &f = program_.form1();
+    const bool skimmer = isSkimmerSpotter(spot.Spotter);
+    if (skimmer && !SkimmerSeen)
+        ShowSkimmerCheck();
+    if (options.CommOptions[19]) {
+        qsizetype end = line.size();
+        while (end > 0 && line[end - 1] == u' ')
+            --end;
+        KeptPaneLine = line.left(end);
+    }
+    QElapsedTimer started;
+    started.start();
+
+    if (spot.SkimmerDupeMode == 0 && !options.BobToDx && hooks.BoBtoAnn && hooks.BoBtoAnn(line))
+        return;
+
+    const BandTable::IntakeBand band = BandTable::intakeBand(spot.SpotFreq);
+    SpotBand = band.entry;
+    if (SpotBand == 0)
+        return;
+    SpotBandText = band.name.toString();
+    const int mode = skimmer ? 1 : 2;
+    bool rebuild = false;
+
+    AlarmFlag = hooks.MatchAlarm && hooks.MatchAlarm(line);
+    if (AlarmFlag) {
+        if (!spot.ShDxListingActive && f.SelectedAlert->isChecked()) {
+            f.SSTab1->setCurrentIndex(kDxTab);
+            if (QRadioButton *alarm = f.optBand[BandsLoaded])
+                alarm->setChecked(true);
+        }
+        const int own = SpotBand;
+        SpotBand = BandTable::AlarmEntry;
+        Increment(u"Alarm");
+        // The alarm text grows with the traffic like every band text.
+        trimAndRebuild(BandTable::AlarmEntry, options.SpotMemory[1], rebuild);
+        BandPaneText.append(BandTable::AlarmEntry, 0, line);
+        BandPaneText.append(BandTable::AlarmEntry, mode, line);
+        SpotBand = own;
+    }
+
+    if (!Increment(SpotBandText))
+        return;
+    if (AlarmFlag && !spot.ReloadBusy && hooks.WaveQue)
+        hooks.WaveQue(QStringLiteral("Alert"));
+    if (!switches.ClassicDisplay && switches.ArComments
+        && spot.SpotComment.size() > layout.DxCommentWidth) {
+        layout.DxCommentWidth = int(spot.SpotComment.size());
+        if (hooks.ResizeTabElements)
+            hooks.ResizeTabElements();
+    }
+    if (!spot.ShDxReplyActive) {
+        if (options.VQLogEnabled && hooks.setTxtVQLog)
+            hooks.setTxtVQLog(spot.DxLine.toString() + QLatin1String("\r\n"));
+        if (options.CommOptions[1] && hooks.SendLocalDxSpot) {
+            hooks.SendLocalDxSpot(options.CommOptions[12]   ? spot.DxLine.toString()
+                                  : options.CommOptions[19] ? KeptPaneLine
+                                                            : spot.DxLineAlt.toString());
+        }
+    }
+
+    if (!dxTabShown() && (SpotBand == CurrentBand || CurrentBand == 0)) {
+        if (NewSpotCount != 0) {
+            ++NewSpotCount;
+        } else if (DxSortMode != 15) {
+            pane_->addMarker(Stars(layout.DxLineWidth));
+            paneMirrorsText_ = false;
+            NewSpotCount = 1;
+        }
+        f.SSTab1->setTabText(kDxTab, QStringLiteral("DX = ") + QString::number(NewSpotCount));
+    }
+
+    trimAndRebuild(0, options.SpotMemory[0], rebuild);
+    trimAndRebuild(SpotBand, options.SpotMemory[1], rebuild);
+    if (rebuild)
+        UpdateDxSpots();
+    const bool mirrored = paneMirrorsText_;
+
+    BandPaneText.append(0, 0, line);
+    BandPaneText.append(0, mode, line);
+    BandPaneText.append(SpotBand, 0, line);
+    BandPaneText.append(SpotBand, mode, line);
+    // Whether the shown text got the line; the pane must get it as well to
+    // stay its mirror.
+    const bool shownFiled = (CurrentBand == 0 || CurrentBand == SpotBand
+                             || (CurrentBand == BandTable::AlarmEntry && AlarmFlag))
+                            && (SkimmerShowMode == 0 || SkimmerShowMode == mode);
+    if (shownFiled)
+        paneMirrorsText_ = false; // until the pane has the line too
+
+    if (CurrentBand == BandTable::AlarmEntry) {
+        if (!AlarmFlag)
+            return;
+    } else {
+        if (CurrentBand != 0 && CurrentBand != SpotBand)
+            return;
+        if (spot.ShDxListingDone && hooks.WaveQue)
+            hooks.WaveQue(QStringLiteral("DxAlert"));
+    }
+
+    if (f.cmdScroll[0]->isChecked()) {
+        if (options.SoundOptions0 && hooks.beep)
+            hooks.beep();
+        if (hooks.startScrollPause)
+            hooks.startScrollPause();
+    }
+    if (SortedView) {
+        if (hooks.sort)
+            hooks.sort(line);
+        return;
+    }
+    const QString time = elapsedText(started, " %.3f");
+    if (time != lastTime_) {
+        lastTime_ = time;
+        f.txtTime->setText(time);
+    }
+    if ((SkimmerShowMode == 1 && !skimmer) || (SkimmerShowMode == 2 && skimmer))
+        return;
+    pane_->addSpot(line, options.BandColour[SpotBand], SortClickShift == 4);
+    paneMirrorsText_ = mirrored && shownFiled && SortClickShift != 4;
+    LookUpCalls(line);
+}
+
+void SpotDisplay::setBandLabel(int index, int value)
+{
+    if (QLabel *l = program_.form1().lblBand[index])
+        l->setText(QString::number(value));
+}
+
+bool SpotDisplay::Increment(QStringView bandText)
+{
+    Form1 &f = program_.form1();
+    int i = -1;
+    for (int n = 0; n <= BandsLoaded; ++n) {
+        if (f.optBand[n] && f.optBand[n]->text() == bandText) {
+            i = n;
+            break;
+        }
+    }
+    if (i < 0)
+        return false;
+    const bool alarm = bandText == u"Alarm";
+    ++BandSpotCount[i];
+    ++BandSpotTotal[i];
+    if (!alarm) {
+        ++BandSpotCount[0];
+        ++BandSpotTotal[0];
+    }
+    setBandLabel(i, BandSpotCount[i]);
+    f.lblBandTotal[i]->setText(QString::number(BandSpotTotal[i]));
+    if (!alarm)
+        f.lblBandTotal[0]->setText(QString::number(BandSpotTotal[0]));
+
+    QLabel *count = f.lblBand[i];
+    if (i != 0 && !f.optBand[i]->isChecked() && count->isHidden()) {
+        BandSpotCount[i] = 1;
+        count->setText(QStringLiteral("1"));
+        count->show();
+        if (!SortedView) {
+            BandPaneText.append(SpotBand, SkimmerShowMode, Stars(layout.DxLineWidth));
+            if (showsText(SpotBand, SkimmerShowMode))
+                paneMirrorsText_ = false;
+        }
+    }
+    QLabel *all = f.lblBand[0];
+    if (all->isHidden()) {
+        if (!f.optBand[0]->isChecked() && !alarm) {
+            BandSpotCount[0] = 1;
+            all->setText(QStringLiteral("1"));
+            all->show();
+            if (!SortedView) {
+                BandPaneText.append(0, SkimmerShowMode, Stars(layout.DxLineWidth));
+                if (showsText(0, SkimmerShowMode))
+                    paneMirrorsText_ = false;
+            }
+        }
+    } else {
+        setBandLabel(0, BandSpotCount[0]);
+    }
+    return true;
+}
+
+bool SpotDisplay::ClearStars()
+{
+    const bool removed = BandPaneText.ClearStars(CurrentBand, SkimmerShowMode);
+    if (removed)
+        paneMirrorsText_ = false; // the pane still shows the marker
+    return removed;
+}
+
+void SpotDisplay::ShowSkimmerCheck()
+{
+    Form1 &f = program_.form1();
+    if (dxTabShown()) {
+        f.chkShSkm[0]->show();
+        f.chkShSkm[1]->show();
+    }
+    SkimmerSeen = true;
+}
+
+void SpotDisplay::chkShSkm_Click(int)
+{
+    if (skimmerBoxesBusy_)
+        return;
+    Form1 &f = program_.form1();
+    QCheckBox *skm = f.chkShSkm[0];
+    QCheckBox *dx = f.chkShSkm[1];
+    if (!skm->isChecked() && !dx->isChecked()) {
+        skimmerBoxesBusy_ = true;
+        skm->setChecked(true);
+        dx->setChecked(true);
+        skimmerBoxesBusy_ = false;
+    }
+    SkimmerShowMode = skm->isChecked() && dx->isChecked() ? 0 : skm->isChecked() ? 1 : 2;
+    SelectBand(LastBandButton);
+}
+
+void SpotDisplay::LookUpCalls(QStringView line)
+{
+    pane_->LookUpCalls(line, switches.ClassicDisplay, layout);
+    QLineEdit *box = program_.form1().txtrtb2;
+    const int count = pane_->DxPaneLineCount();
+    if (box->text().toInt() < count)
+        box->setText(QString::number(count));
+}
+
+// ---- Time-order view -----------------------------------------------------
+
+void SpotDisplay::UpdateDxSpots()
+{
+    paneMirrorsText_ = false;
+    if (hooks.sort && hooks.sort(QString()))
+        return;
+    Form1 &f = program_.form1();
+    RichTextPane *rtb = f.RtbDx;
+    rtb->hide();
+    if (hooks.ReloadBusy && hooks.ReloadBusy())
+        return;
+    QElapsedTimer started;
+    started.start();
+    const int entry = CurrentBand;
+    const QString &stored = BandPaneText.text(entry, SkimmerShowMode);
+    QStringView work = stored;
+    if (work.size() > 10)
+        work = work.mid(2);
+    pane_->resetLines();
+    rtb->clear();
+
+    auto eachLine = [&](auto fn) {
+        qsizetype from = 0;
+        while (from < work.size()) {
+            qsizetype lf = work.indexOf(u'\n', from);
+            qsizetype end = lf < 0 ? work.size() : lf;
+            qsizetype stop = end > from && work[end - 1] == u'\r' ? end - 1 : end;
+            fn(work.mid(from, stop - from));
+            from = end + 1;
+        }
+    };
+
+    if (entry != BandTable::AllEntry && entry != BandTable::AlarmEntry) {
+        eachLine([&](QStringView l) { LookUpCalls(l); });
+        rtb->setPlain(stored, options.BandColour[entry]);
+    } else {
+        if (work.isEmpty())
+            return;
+        QTextCursor c(rtb->document());
+        c.beginEditBlock();
+        const bool newestFirst = SortClickShift == 4;
+        eachLine([&](QStringView l) {
+            LookUpCalls(l);
+            double freq = 0;
+            QString band;
+            const long code = GetBand(l, freq, band);
+            QTextCharFormat fmt;
+            fmt.setForeground(RichTextPane::fromVbColour(
+                options.BandColour[std::clamp<long>(code, 0, BandTable::EntryCount - 1)]));
+            if (newestFirst) {
+                c.movePosition(QTextCursor::Start);
+                c.insertText(l.toString(), fmt);
+                c.insertBlock(QTextBlockFormat(), fmt);
+            } else {
+                c.insertBlock(QTextBlockFormat(), fmt);
+                c.insertText(l.toString(), fmt);
+            }
+        });
+        c.endEditBlock();
+    }
+    paneMirrorsText_ = SortClickShift != 4;
+    f.txtRtbdx->setText(QString::number(pane_->DxPaneLineCount()));
+    UnlockDxDisplay(false);
+    QTextCursor end(rtb->document());
+    end.movePosition(QTextCursor::End);
+    end.movePosition(QTextCursor::StartOfBlock);
+    rtb->setTextCursor(end);
+    f.txtTime->setText(elapsedText(started, "%.3f"));
+}

@@ -1,0 +1,139 @@
+#pragma once
+#include "display/bandtable.h"
+#include "display/bandtexts.h"
+#include "display/dxpane.h"
+#include "display/spotcolumns.h"
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <functional>
+#include <memory>
+
+class Program;
+
+// The settings the DX display reads, by their settings names.
+struct DisplayOptions
+{
+    // Size of the stored texts in units of 12.5 spot lines: element 0 all
+    // bands, 1 a single band (and "Alarm").
+    std::array<int, 2> SpotMemory{50, 50};
+    std::array<bool, 21> CommOptions{};   // 1 "Dx Spots", 12 "Live Spot Format", 19 "DX Tab Format for Live Spots"
+    bool VQLogEnabled = false;
+    bool BobToDx = false;                 // off: band-edge spots may go to the announcements
+    bool SoundOptions0 = false;           // `SoundOptions`(0): the master sound switch
+    bool BlackFont = false;               // band buttons in black
+    int DxBandMask = BandTable::DefaultBandMask; // "DXBM": bit set = band hidden
+    std::array<int, BandTable::EntryCount> BandColour{}; // red in the low byte
+};
+
+// What the display intake reads of the spot being shown.
+struct DisplaySpot
+{
+    double SpotFreq = 0;
+    QStringView Spotter;
+    QStringView SpotComment;
+    QStringView DxLine;
+    QStringView DxLineAlt;
+    int SkimmerDupeMode = 0;
+    bool ShDxListingActive = false;  // the current connection's listing is being collected
+    bool ShDxListingDone = false;    // ... has been received
+    bool ShDxReplyActive = false;    // a listing reply is active
+    bool ReloadBusy = false;
+};
+
+// How the display reaches the rest of the program; an unset hook does
+// nothing (or answers false).
+struct DisplayHooks
+{
+    std::function<DisplaySpot()> currentSpot;              // for UpdateText5(line)
+    std::function<bool(QStringView)> MatchAlarm;
+    std::function<bool(QStringView)> BoBtoAnn;
+    std::function<void(const QString &)> WaveQue;
+    std::function<void(const QString &)> SendLocalDxSpot;
+    std::function<void(const QString &)> setTxtVQLog;
+    std::function<bool(const QString &)> sort;             // a sorted view takes the line
+    std::function<void(int)> SortBy;
+    std::function<void()> ResizeTabElements;
+    std::function<bool()> ReloadBusy;
+    std::function<void()> beep;
+    std::function<void()> startScrollPause;                // scheduler elements 14 and 17
+};
+
+// The DX spot display: band selection, the intake of each displayed spot
+// line with its band texts and counters, the column layout of the pane line
+// and its header, and the DX pane.
+class SpotDisplay
+{
+public:
+    explicit SpotDisplay(Program &program);
+    ~SpotDisplay();
+
+    // Column layout
+    void ArPcScreenSetup();
+    void OptDisplayPositions();
+
+    // Band row (built from the band mask at start-up)
+    void SetupBands();
+    long GetBand(QStringView line, double &freq, QString &band) const;
+    void SelectBand(int Index);
+    void optBand_Click(int Index);
+    void UnlockDxDisplay(bool Force);
+
+    // Intake
+    void UpdateText5(const QString &line);
+    void UpdateText5(const QString &line, const DisplaySpot &spot);
+    bool Increment(QStringView bandText);
+    bool ClearStars();
+    void ShowSkimmerCheck();
+    void chkShSkm_Click(int Index);
+    void LookUpCalls(QStringView line);
+
+    // The time-order view of the shown band.
+    void UpdateDxSpots();
+
+    DisplayOptions options;
+    // The one layout and the one set of switches of the program, shared with
+    // the spot road's line assembly.
+    DxColumnSwitches &switches;
+    SpotLineLayout &layout;
+    DisplayHooks hooks;
+    BandTexts BandPaneText;
+    int BandLayoutSaved = 0;
+    int CharacterWidth = 120;
+    int BandsLoaded = 0;
+    std::array<int, BandTable::EntryCount> BandSpotCount{};
+    std::array<int, BandTable::EntryCount> BandSpotTotal{};
+
+    int CurrentBand = 0;
+    bool SelectBandBusy = false;
+    int SelectedBandButton = 0;
+    int LastBandButton = 0;
+    bool DxPaneLocked = false;
+    bool SortedView = false;
+    int DxSortMode = 0;
+    int SortWindowMinutes = 0;
+    int SortClickShift = 0;
+    int SkimmerShowMode = 0;
+    int NewSpotCount = 0;
+    bool SkimmerSeen = false;
+    bool AlarmFlag = false;
+    int SpotBand = 0;
+    QString SpotBandText;
+    QString KeptPaneLine;      // the line for the logging program (CommOptions 19)
+
+    DxPane &pane() { return *pane_; }
+
+private:
+    bool dxTabShown() const;
+    void setBandLabel(int index, int value);
+    void trimAndRebuild(int entry, int units, bool &rebuild);
+    bool showsText(int entry, int mode) const;
+
+    Program &program_;
+    std::unique_ptr<DxPane> pane_;
+    bool skimmerBoxesBusy_ = false;
+    // The pane holds exactly the lines of the shown stored text, in stored
+    // order, so a cut at the text's start can be followed line for line.
+    bool paneMirrorsText_ = false;
+    QString lastTime_;
+};

@@ -1,0 +1,50 @@
+#pragma once
+#include <QString>
+#include <QStringView>
+#include <vector>
+
+class RichTextPane;
+struct SpotLineLayout;
+
+// What a click on a drawn pane line needs: its DX call, spotter and
+// frequency text, in drawing order (a marker line holds "*").
+struct DxPaneLine
+{
+    QString call;
+    QString spotter;
+    QString freq;
+};
+
+// The DX pane `RtbDx` as the display writes it: new spot lines appended at
+// the end (or inserted at the top for the newest-first order), marker lines,
+// and the time-order rebuild from a stored band text, with the per-line data
+// behind the pane's clicks (`DxPaneLineInfo`).
+class DxPane
+{
+public:
+    explicit DxPane(RichTextPane *pane) : pane_(pane) {}
+
+    RichTextPane *pane() const { return pane_; }
+
+    // A new spot line in its band colour: at the end, the caret at the start
+    // of the new line; or, newest first, at the top.
+    void addSpot(QStringView line, int bgr, bool newestFirst);
+    // The marker line of spots not yet viewed, in black, at the end.
+    void addMarker(QStringView stars);
+
+    // Drops the first `count` spot lines under the pane's empty first row,
+    // with their click data: the pane follows its stored text losing its
+    // start, without being drawn again.
+    void dropLeadingLines(int count);
+
+    // Records one drawn line (`LookUpCalls`); an empty line records nothing.
+    void LookUpCalls(QStringView line, bool ClassicDisplay, const SpotLineLayout &layout);
+    void resetLines() { lines_.clear(); }
+    void addMarkerLine() { lines_.push_back({QStringLiteral("*"), QStringLiteral("*"), {}}); }
+    int DxPaneLineCount() const { return int(lines_.size()); }
+    const std::vector<DxPaneLine> &DxPaneLineInfo() const { return lines_; }
+
+private:
+    RichTextPane *pane_;
+    std::vector<DxPaneLine> lines_;
+};

@@ -1,0 +1,68 @@
+#pragma once
+#include <QString>
+#include <array>
+#include <bitset>
+
+// The user's column switches of the DX pane line, by their settings names
+// (set by the display-format window and the settings file).
+struct DxColumnSwitches
+{
+    bool ClassicDisplay = false;
+    bool ArIP = false, ArOrigCty = false, ArOrigState = false, DxsOrigWAZ = false,
+         DxsOrigITU = false, ShowSpotterGrid = false, ArNode = false;
+    bool ArDxColumn = true;
+    bool ArCty = false, DxsState = false, ArWAZ = false, ArITU = false, ShowDxGrid = false,
+         ArBearing = false, ArDistance = false, ArKm = false;
+    bool ArBlankColumn = true, ArDate = true, ArComments = true, ShowCountryName = false;
+    int SpotWidth = 79; // classic line width, 45 to 130
+};
+
+// Where the fields of a pane line stand: 1-based start columns of each field
+// (`ColumnPos`, elements 0 to 19; 15 is never assigned), the column where an
+// expanded line's comment starts (`DxLineWidth`), the frequency field's width
+// and the width reserved for the comment. The layout routine writes it; the
+// line assembly, the band finder, the views and the pane clicks read it.
+struct SpotLineLayout
+{
+    std::array<int, 20> ColumnPos{};
+    int DxLineWidth = 0;
+    int FreqFieldWidth = 11;
+    int DxCommentWidth = 30;
+};
+
+// The column buttons `optSortBy` (0 to 19) above the pane.
+namespace SortButtons {
+constexpr int Count = 20;
+constexpr int Lock = 19;
+}
+
+// What a layout run does to the column buttons: buttons 4 to 18 are shown
+// exactly when their bit is set (0 to 3 and 19 are left as they are); a
+// non-empty caption replaces the caption of button 10 or 18.
+struct SortButtonChanges
+{
+    std::bitset<SortButtons::Count> shown;
+    QString caption10;
+    QString caption18;
+};
+
+// Recomputes the layout from the switches (`ArPcScreenSetup` without its
+// window effects). Elements of fields the active layout does not assign keep
+// their values. Returns the header text of `lblDX`(1).
+QString computeColumnLayout(const DxColumnSwitches &switches, int BandLayoutSaved,
+                            SpotLineLayout &layout, SortButtonChanges &buttons);
+
+// Left edge and width of a column button in twips.
+struct ButtonPlace
+{
+    double left = 0;
+    double width = 0;
+};
+
+// Places the column buttons 0 to 18 from the layout (`OptDisplayPositions`
+// without its window effects); `captions` are the buttons' current captions
+// and cw the pane font's character width in twips. Button 19 stands at the
+// pane's right edge and is placed by the caller.
+std::array<ButtonPlace, SortButtons::Count - 1>
+columnButtonPlaces(const SpotLineLayout &layout, const DxColumnSwitches &switches, int cw,
+                   const std::array<QString, SortButtons::Count - 1> &captions);

@@ -1,0 +1,59 @@
+#pragma once
+#include <QColor>
+#include <QStringView>
+#include <QTextCharFormat>
+#include <QPlainTextEdit>
+
+// The coloured text pane of the classic desktop (a rich text box): text is
+// only ever inserted as plain text, in runs of one colour, and line breaks
+// in the text (CR LF, CR or LF) become the pane's lines. The caret is a
+// character position in the text as the classic pane counts it: each line
+// break counts as the two characters CR LF.
+//
+// Built on the plain-text editor with character formats: it lays out only
+// the blocks that change, so appending a line costs the same however long
+// the pane is.
+class RichTextPane : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    explicit RichTextPane(QWidget *parent = nullptr);
+
+    // A colour as the classic desktop stores it: red in the low byte.
+    static QColor fromVbColour(int bgr);
+
+    // The colour of the next insertion (`SelColor`).
+    void setSelColor(int bgr);
+    // Caret to the end of the text.
+    void caretToEnd();
+    // Caret to the start of the text.
+    void caretToStart();
+    // Inserts plain text at the caret in the current colour (`SelText`);
+    // the caret ends after it.
+    void insertPlain(QStringView text);
+    // Appends CR LF + line at the end in a colour and puts the caret at the
+    // start of the new line: the pane's hot path, one new block per line.
+    void appendLine(QStringView line, int bgr);
+    // Replaces the whole text by one plain text in one colour.
+    void setPlain(QStringView text, int bgr);
+    // The whole text as the classic pane holds it (lines joined by CR LF).
+    QString plainText() const;
+
+    int lineCount() const;      // number of lines (an empty pane has one)
+    int caretLine() const;      // 0-based line of the caret
+    int caretColumn() const;    // 0-based column of the caret in its line
+    int SelStart() const;       // caret position, line breaks counted as CR LF
+
+    // Moves the caret (and the view with it) to where the appends left it;
+    // runs by itself once per pass of the event loop.
+    void flushCaret();
+
+private:
+    void insertRun(QTextCursor &c, QStringView text);
+
+    QTextCharFormat format_;
+    // Appends only note where the caret belongs: moving the widget's caret
+    // scrolls and lays out the view, which is done once per event-loop pass
+    // instead of once per line.
+    bool caretPending_ = false;
+};

@@ -1,0 +1,106 @@
+#include "display/bandtexts.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+QString spotLine(int n)
+{
+    return QStringLiteral("K1ABC       %1 DL%2XX  test line").arg(14000 + n % 300, 8).arg(n, 5, 10, QLatin1Char('0'));
+}
+
+// Every line of a stored text is whole: it starts with CR LF and every line
+// is one of those filed.
+void expectWholeLines(const QString &t)
+{
+    if (t.isEmpty())
+        return;
+    ASSERT_TRUE(t.startsWith(QLatin1String("\r\n")));
+    const QStringList lines = t.mid(2).split(QLatin1String("\r\n"));
+    for (const QString &l : lines)
+        EXPECT_TRUE(l.startsWith(QLatin1String("K1ABC ")) || l.startsWith(QLatin1Char('*'))) << l.toStdString();
+}
+
+TEST(BandTexts, StarsAreWidthLessOneAsterisksAndABlank)
+{
+    EXPECT_EQ(Stars(45), QString(44, QLatin1Char('*')) + QLatin1Char(' '));
+    EXPECT_EQ(Stars(130), QString(123, QLatin1Char('*')) + QLatin1Char(' '));
+    EXPECT_EQ(Stars(124).size(), 124);
+}
+
+struct BoundCase
+{
+    int units;
+    int shownMode;
+    int mode;      // the mode filled
+};
+
+TEST(BandTexts, TrimmingBoundsEveryModeAndCutsAtALineStart)
+{
+    const BoundCase cases[] = {
+        {16, 0, 0},  // shown: cut near its start once past 16000
+        {16, 0, 1},  // not shown: cut to its last 16160 once past 17600
+        {1, 0, 0},   // below 5000 characters: only the hard cut
+        {50, 2, 2},
+    };
+    for (const BoundCase &c : cases) {
+        BandTexts texts;
+        const qsizetype hard = qsizetype(c.units) * 1100;
+        int cuts = 0;
+        for (int n = 0; n < 3000; ++n) {
+            const qsizetype before = texts.text(6, c.mode).size();
+            if (texts.trim(6, c.units, c.shownMode))
+                ++cuts;
+            EXPECT_LE(texts.text(6, c.mode).size(), std::max(before, hard));
+            texts.append(6, c.mode, spotLine(n));
+            ASSERT_LE(texts.text(6, c.mode).size(), hard + 60) << c.units;
+            if (n % 97 == 0)
+                expectWholeLines(texts.text(6, c.mode));
+        }
+        EXPECT_EQ(cuts > 0, c.mode == c.shownMode) << c.units;
+        // The newest line is always kept.
+        EXPECT_TRUE(texts.text(6, c.mode).endsWith(spotLine(2999)));
+    }
+}
+
+TEST(BandTexts, HardCutKeepsTheLastPartFromTheNextLineStart)
+{
+    BandTexts texts;
+    for (int n = 0; n < 40; ++n)
+        texts.append(1, 1, spotLine(n));
+    const QString before = texts.text(1, 1);
+    ASSERT_GT(before.size(), 1100);
+    texts.trim(1, 1, 0);
+    const QString &after = texts.text(1, 1);
+    EXPECT_LE(after.size(), 1010);
+    EXPECT_TRUE(before.endsWith(after));
+    // Nothing more was dropped than needed to reach a line start.
+    const qsizetype cut = before.size() - 1010;
+    EXPECT_EQ(before.indexOf(QLatin1Char('\r'), cut), before.size() - after.size());
+}
+
+TEST(BandTexts, ShownTextLosesItsStartUpToALineBreakInTheFirst5000)
+{
+    BandTexts texts;
+    int n = 0;
+    while (texts.text(0, 0).size() <= 5000)
+        texts.append(0, 0, spotLine(n++));
+    const QString before = texts.text(0, 0);
+    EXPECT_TRUE(texts.trim(0, 5, 0));
+    const QString &after = texts.text(0, 0);
+    EXPECT_EQ(before.size() - after.size(), before.lastIndexOf(QLatin1Char('\r'), 4999));
+    expectWholeLines(after);
+}
+
+TEST(BandTexts, ClearStarsRemovesMarkersWithTheirLineBreak)
+{
+    BandTexts texts;
+    texts.append(0, 0, spotLine(1));
+    texts.append(0, 0, Stars(46));
+    texts.append(0, 0, spotLine(2));
+    texts.append(0, 0, Stars(80));
+    EXPECT_TRUE(texts.ClearStars(0, 0));
+    EXPECT_EQ(texts.text(0, 0), QStringLiteral("\r\n") + spotLine(1) + QStringLiteral("\r\n") + spotLine(2));
+    EXPECT_FALSE(texts.ClearStars(0, 0));
+}
+
+}

@@ -1,0 +1,228 @@
+#include "display/display.h"
+#include "platform/richtextpane.h"
+#include "support/testprogram.h"
+#include "ui/form1.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A program with the default band row, the default expanded layout and the
+// DX tab shown; spots are expanded pane lines with their frequency.
+struct Intake : ::testing::Test
+{
+    TestProgram tp;
+    SpotDisplay &d = tp->display();
+    Form1 &f = tp->form1();
+    QString spotter = QStringLiteral("K1ABC");
+
+    void SetUp() override
+    {
+        d.SetupBands();
+        d.ArPcScreenSetup();
+        f.SSTab1->setCurrentIndex(5);
+    }
+
+    QString line(double freq, const QString &call) const
+    {
+        QString l = spotter.leftJustified(12, QLatin1Char(' '), true);
+        l += QString::number(freq, 'f', 1).rightJustified(d.layout.FreqFieldWidth) + QLatin1Char(' ');
+        l += QLatin1Char(' ') + call.leftJustified(14) + QStringLiteral("1200Z 21 test");
+        return l;
+    }
+    QString feed(double freq, const QString &call)
+    {
+        const QString l = line(freq, call);
+        DisplaySpot s;
+        s.SpotFreq = freq;
+        s.Spotter = spotter;
+        d.UpdateText5(l, s);
+        return l;
+    }
+    int button(const char *caption) const
+    {
+        for (int i : f.optBand.indexes())
+            if (f.optBand[i]->text() == QLatin1String(caption))
+                return i;
+        return -1;
+    }
+    // The spot lines of the pane, marker lines left out.
+    QStringList paneLines() const
+    {
+        QStringList lines = f.RtbDx->plainText().split(QStringLiteral("\r\n"));
+        lines.removeAll(QString());
+        lines.removeIf([](const QString &l) { return l.startsWith(QLatin1Char('*')); });
+        return lines;
+    }
+};
+
+TEST_F(Intake, FillsThePaneInTimeOrderAndCountsPerBand)
+{
+    ASSERT_EQ(d.BandsLoaded, 11);
+    EXPECT_EQ(d.layout.FreqFieldWidth, 8);
+    EXPECT_EQ(d.layout.ColumnPos[0], 13);
+    const QString a = feed(14025.0, QStringLiteral("DL1AA"));
+    const QString b = feed(7010.0, QStringLiteral("DL1BB"));
+    const QString c = feed(14350.0, QStringLiteral("DL1CC"));
+    feed(14350.1, QStringLiteral("OUT1"));      // outside every band: not shown
+    feed(5300.0, QStringLiteral("SIXTY"));      // band hidden by the mask
+    EXPECT_EQ(paneLines(), (QStringList{a, b, c}));
+    EXPECT_EQ(f.lblBandTotal[button("20")]->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.lblBandTotal[button("40")]->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.lblBandTotal[0]->text(), QStringLiteral("3"));
+    EXPECT_EQ(d.BandSpotTotal[0], 3);
+    // A band not chosen shows its first unseen spot and gets a marker line.
+    EXPECT_FALSE(f.lblBand[button("40")]->isHidden());
+    EXPECT_TRUE(d.BandPaneText.text(4, 0).contains(Stars(d.layout.DxLineWidth)));
+    EXPECT_TRUE(d.BandPaneText.text(6, 0).endsWith(c));
+    EXPECT_FALSE(d.BandPaneText.text(0, 0).contains(QStringLiteral("SIXTY")));
+    EXPECT_EQ(d.pane().DxPaneLineCount(), 3);
+    EXPECT_EQ(d.pane().DxPaneLineInfo()[1].call.trimmed(), QStringLiteral("DL1BB"));
+    EXPECT_EQ(d.pane().DxPaneLineInfo()[1].freq, QStringLiteral("  7010.0"));
+}
+
+TEST_F(Intake, SelectingABandShowsItsTextOnly)
+{
+    const QString a = feed(14025.0, QStringLiteral("DL1AA"));
+    feed(7010.0, QStringLiteral("DL1BB"));
+    const QString c = feed(14074.0, QStringLiteral("DL1CC"));
+    f.optBand[button("20")]->click();
+    // The band's unseen spots start under its marker, which is then cleared
+    // from the stored text.
+    EXPECT_TRUE(f.RtbDx->plainText().contains(Stars(d.layout.DxLineWidth)));
+    EXPECT_FALSE(d.BandPaneText.text(6, 0).contains(Stars(d.layout.DxLineWidth)));
+    EXPECT_EQ(d.CurrentBand, 6);
+    EXPECT_EQ(d.SelectedBandButton, button("20"));
+    EXPECT_EQ(f.cmdGetSpots->text(), QStringLiteral("Get 20"));
+    EXPECT_FALSE(f.cmdGetSpots->isHidden());
+    EXPECT_EQ(paneLines(), (QStringList{a, c}));
+    EXPECT_TRUE(f.lblBand[button("20")]->isHidden());
+    // A spot of another band is filed but not shown; one of this band is.
+    feed(7020.0, QStringLiteral("DL1DD"));
+    const QString e = feed(14030.0, QStringLiteral("DL1EE"));
+    EXPECT_EQ(paneLines(), (QStringList{a, c, e}));
+
+    f.optBand[0]->click();
+    EXPECT_EQ(d.CurrentBand, 0);
+    EXPECT_EQ(f.cmdOpenSendFrm[3]->text(), QStringLiteral("Clear ALL"));
+    EXPECT_EQ(paneLines().size(), 5);
+}
+
+TEST_F(Intake, AlarmSpotsGoToTheAlarmTextAndShowThere)
+{
+    d.hooks.MatchAlarm = [](QStringView l) { return l.contains(u"ALARM"); };
+    QStringList queued;
+    d.hooks.WaveQue = [&](const QString &s) { queued << s; };
+    f.optBand[button("Alarm")]->click();
+    EXPECT_EQ(d.CurrentBand, BandTable::AlarmEntry);
+    EXPECT_TRUE(f.cmdGetSpots->isHidden());
+    feed(14025.0, QStringLiteral("DL1AA"));
+    const QString b = feed(21025.0, QStringLiteral("ALARM1"));
+    EXPECT_EQ(paneLines(), (QStringList{b}));
+    EXPECT_EQ(queued, (QStringList{QStringLiteral("Alert")}));
+    EXPECT_EQ(d.BandSpotTotal[button("Alarm")], 1);
+    EXPECT_TRUE(d.BandPaneText.text(8, 0).endsWith(b)); // still under its band
+    EXPECT_EQ(d.BandSpotTotal[0], 2);                   // "Alarm" not counted in ALL
+}
+
+TEST_F(Intake, WhileAnotherTabIsShownAMarkerAndTheTabCountShow)
+{
+    f.SSTab1->setCurrentIndex(0);
+    feed(14025.0, QStringLiteral("DL1AA"));
+    EXPECT_EQ(f.SSTab1->tabText(5), QStringLiteral("DX = 1"));
+    feed(14026.0, QStringLiteral("DL1BB"));
+    EXPECT_EQ(f.SSTab1->tabText(5), QStringLiteral("DX = 2"));
+    EXPECT_TRUE(f.RtbDx->plainText().contains(Stars(d.layout.DxLineWidth)));
+}
+
+TEST_F(Intake, StoredTextsAndThePaneStayBoundedAlarmTextIncluded)
+{
+    d.options.SpotMemory = {1, 1}; // 10 spots shown in the spot-memory window
+    d.hooks.MatchAlarm = [](QStringView) { return true; };
+    f.optBand[button("Alarm")]->click();
+    for (int n = 0; n < 400; ++n)
+        feed(14000.0 + n % 300, QStringLiteral("DL%1").arg(n));
+    for (int entry : {0, 6, int(BandTable::AlarmEntry)}) {
+        for (int mode = 0; mode < 3; ++mode) {
+            const QString &t = d.BandPaneText.text(entry, mode);
+            EXPECT_LE(t.size(), 1100 + 80) << entry << " " << mode;
+            if (!t.isEmpty())
+                EXPECT_TRUE(t.startsWith(QLatin1String("\r\n") + spotter)) << entry << " " << mode;
+        }
+    }
+    EXPECT_LE(f.RtbDx->plainText().size(), 1100 + 80);
+    EXPECT_TRUE(f.RtbDx->plainText().endsWith(QStringLiteral("DL399").leftJustified(14) + QStringLiteral("1200Z 21 test")));
+}
+
+TEST_F(Intake, ThePaneFollowsItsTrimmedTextLineForLine)
+{
+    d.options.SpotMemory = {5, 5};
+    f.optBand[0]->click();
+    for (int n = 0; n < 300; ++n)
+        feed(n % 2 ? 14000.0 + n : 7000.0 + n % 300, QStringLiteral("DL%1").arg(n));
+    // What the pane holds is what a redraw of the stored text shows.
+    const QString shown = f.RtbDx->plainText();
+    EXPECT_EQ(shown, d.BandPaneText.text(0, 0));
+    EXPECT_EQ(d.pane().DxPaneLineCount(), int(shown.count(QStringLiteral("\r\n"))));
+    d.UpdateDxSpots();
+    EXPECT_EQ(f.RtbDx->plainText(), shown);
+    EXPECT_EQ(d.pane().DxPaneLineInfo().back().call.trimmed(), QStringLiteral("DL299"));
+}
+
+TEST_F(Intake, SkimmerBoxesChooseWhichSpotsShow)
+{
+    feed(14025.0, QStringLiteral("DL1AA"));
+    spotter = QStringLiteral("DK8NE-#");
+    const QString skm = feed(14026.0, QStringLiteral("DL1BB"));
+    EXPECT_TRUE(d.SkimmerSeen);
+    EXPECT_FALSE(f.chkShSkm[0]->isHidden());
+    f.chkShSkm[1]->setChecked(false); // "DX" off: skimmer spots only
+    EXPECT_EQ(d.SkimmerShowMode, 1);
+    EXPECT_EQ(paneLines(), (QStringList{skm}));
+    f.chkShSkm[0]->setChecked(false); // both off: both ticked again
+    EXPECT_TRUE(f.chkShSkm[0]->isChecked() && f.chkShSkm[1]->isChecked());
+    EXPECT_EQ(d.SkimmerShowMode, 0);
+    EXPECT_EQ(paneLines().size(), 2);
+}
+
+TEST_F(Intake, ABandClickWhileASelectionRunsChangesNothing)
+{
+    feed(14025.0, QStringLiteral("DL1AA"));
+    d.SelectBandBusy = true;
+    d.SelectBand(button("20"));
+    EXPECT_EQ(d.CurrentBand, 0);
+    d.SelectBandBusy = false;
+}
+
+TEST_F(Intake, LockedPaneStaysLockedUntilABandClick)
+{
+    d.DxPaneLocked = true;
+    f.RtbDx->hide();
+    f.RtbDxLocked->show();
+    d.UnlockDxDisplay(false);
+    EXPECT_FALSE(f.RtbDxLocked->isHidden());
+    f.optBand[button("40")]->click();
+    EXPECT_FALSE(d.DxPaneLocked);
+    EXPECT_TRUE(f.RtbDxLocked->isHidden());
+    EXPECT_FALSE(f.RtbDx->isHidden());
+    EXPECT_EQ(d.CurrentBand, 4);
+}
+
+TEST_F(Intake, LayoutReachesTheHeaderAndTheColumnButtons)
+{
+    EXPECT_EQ(f.lblDX[1]->text().size(), 55);
+    for (int i = 4; i <= 18; ++i)
+        EXPECT_TRUE(f.optSortBy[i]->isHidden()) << i;
+    d.switches.ArNode = true;
+    d.ArPcScreenSetup();
+    EXPECT_FALSE(f.optSortBy[4]->isHidden());
+    EXPECT_EQ(d.layout.ColumnPos[4], 13);
+}
+
+}
