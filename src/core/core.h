@@ -1,8 +1,13 @@
 #pragma once
 #include "core/startuptables.h"
 #include "core/timedate.h"
+#include "core/scheduler.h"
+#include "core/userinfo.h"
 #include <QString>
 #include <functional>
+#include "core/settings.h"
+#include "core/settingshooks.h"
+#include <QStringList>
 
 class Program;
 
@@ -22,12 +27,37 @@ public:
     void LogError(const QString &ProcName, int ErrNumber, const QString &ErrDescription,
                   const QString &Extra = QString());
 
-    // The settings file: read at start-up, written whole on every save.
-    void ReadCfg();
-    void WriteCfg();
+    // ---- settings file (settingsfile.cpp)
+    // Quit: the user chose to end the program (or a save found the folder
+    // not writable); start-up and callers end it with exit code 0.
+    enum class CfgResult { Done, Quit };
+    // Loads the defaults and "kavlo.ini" (asking what to do when it is
+    // missing or unreadable) and runs the after-read steps.
+    CfgResult ReadCfg();
+    // Rewrites "kavlo.ini" whole and refreshes its ".bak" when the new file
+    // is the longer one.
+    CfgResult WriteCfg();
+    // Check marks of the main window's menu items the settings keep: the
+    // menu item of form1 with that objectName when it exists, else the
+    // matching Settings::ticks member.
+    bool menuTick(const QString &item) const;
+    void setMenuTick(const QString &item, bool on);
+
+    Settings settings;
+    SettingsHooks settingsHooks;
+    // Set by the end of every reading: web-page records are then skipped.
+    bool WebPagesLoaded = false;
+    // Folders searched for a legacy "kavlo.cfg" when nothing else is found.
+    QStringList legacyConfigFolders;
 
     // The "Debug Mode" menu entry: switches the mode and writes "debug.cfg".
     void DebuggingOn_Click();
+
+    // The 37-element scheduler and the identity dialog's rules.
+    Scheduler &scheduler() { return scheduler_; }
+    UserInfoEditor &userInfo() { return userInfo_; }
+    void DelayedWriteCfg() { scheduler_.DelayedWriteCfg(); }
+    void WaitTimeCounter() { scheduler_.WaitTimeCounter(); }
 
     bool DebugMode = false;
     bool FormLoading = false;
@@ -56,4 +86,6 @@ public:
     // program_, which the time module keeps).
     StartupTables startupTables;
     TimeDate timeDate{program_};
+    Scheduler scheduler_{program_};
+    UserInfoEditor userInfo_{program_};
 };

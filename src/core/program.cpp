@@ -1,6 +1,7 @@
 #include "core/program.h"
 #include "core/core.h"
 #include "core/frmmsg.h"
+#include "nodedir/noderows.h"
 #include "ui/form1.h"
 #include <utility>
 
@@ -8,7 +9,10 @@ Program::Program(const ProgramFolder &folder, Services services)
     : folder_(folder),
       clock_(services.clock ? std::move(services.clock) : std::make_unique<Clock>()),
       prompter_(services.prompter ? std::move(services.prompter)
-                                  : std::unique_ptr<Prompter>(new BoxPrompter))
+                                  : std::unique_ptr<Prompter>(new BoxPrompter)),
+      secretStore_(services.secretStore ? std::move(services.secretStore)
+                                        : std::make_unique<SecretStore>()),
+      nodeRows_(std::make_unique<NodeRows>())
 {
     folder_.ensureExists();
     // The window's controls exist before any module touches them; the

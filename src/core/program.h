@@ -2,12 +2,14 @@
 #include "platform/clock.h"
 #include "platform/programfolder.h"
 #include "platform/prompter.h"
+#include "platform/secretstore.h"
 #include <QObject>
 #include <memory>
 
 class Core;
 class Form1;
 class FrmMsg;
+class NodeRows;
 
 // The one object the entry routine creates. It owns the platform services,
 // one module object per subsystem and the windows; modules reach each other
@@ -20,6 +22,8 @@ public:
     {
         std::unique_ptr<Clock> clock;
         std::unique_ptr<Prompter> prompter;
+        // Protection of stored passwords; the per-user default when not given.
+        std::unique_ptr<SecretStore> secretStore;
     };
 
     explicit Program(const ProgramFolder &folder, Services services = {});
@@ -28,9 +32,12 @@ public:
     const ProgramFolder &folder() const { return folder_; }
     Clock &clock() { return *clock_; }
     Prompter &prompter() { return *prompter_; }
+    SecretStore &secretStore() { return *secretStore_; }
 
     Core &core() { return *core_; }
     Form1 &form1() { return *form1_; }
+    // The connection table's rows (the "NodeOut" records of the settings).
+    NodeRows &nodeRows() { return *nodeRows_; }
 
     // The notice window: loaded at its first use, unloaded by its OK or close.
     FrmMsg &frmMsg();
@@ -41,6 +48,8 @@ private:
     ProgramFolder folder_;
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Prompter> prompter_;
+    std::unique_ptr<SecretStore> secretStore_;
+    std::unique_ptr<NodeRows> nodeRows_;
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<Core> core_;
     FrmMsg *frmMsg_ = nullptr;

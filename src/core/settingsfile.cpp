@@ -1,4 +1,477 @@
 #include "core/core.h"
+#include "core/program.h"
+#include "core/settingskeys.h"
+#include "nodedir/noderows.h"
+#include "platform/textfile.h"
+#include "platform/vbrecords.h"
+#include "platform/wait.h"
+#include "ui/form1.h"
+#include "platform/cp1252.h"
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTabWidget>
+#include <cmath>
 
-void Core::ReadCfg() {}
-void Core::WriteCfg() {}
+namespace {
+
+const QString kIniName = QStringLiteral("kavlo.ini");
+const QString kLegacyName = QStringLiteral("kavlo.cfg");
+const QString kCrLf = VbRecords::kLineEnd;
+
+const char *const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+// The "DTS" value: "dd-Mmm-yyyy <hhmmZ> " in UTC, English month names.
+QString timeStamp(const QDateTime &utc)
+{
+    const QDate d = utc.date();
+    const QTime t = utc.time();
+    return QStringLiteral("%1-%2-%3 <%4%5Z> ")
+        .arg(d.day(), 2, 10, QLatin1Char('0'))
+        .arg(QLatin1String(kMonths[d.month() - 1]))
+        .arg(d.year(), 4, 10, QLatin1Char('0'))
+        .arg(t.hour(), 2, 10, QLatin1Char('0'))
+        .arg(t.minute(), 2, 10, QLatin1Char('0'));
+}
+
+QString fileErrorText(int number)
+{
+    switch (number) {
+    case TextFile::FileNotFound: return QStringLiteral("File not found");
+    case TextFile::FileAlreadyOpen: return QStringLiteral("File already open");
+    case TextFile::PermissionDenied: return QStringLiteral("Permission denied");
+    default: return QStringLiteral("Path/File access error");
+    }
+}
+
+using TickMember = bool Settings::Ticks::*;
+struct TickName
+{
+    const char *name;
+    TickMember member;
+};
+const TickName kTicks[] = {
+    {"DontAsk", &Settings::Ticks::DontAsk},
+    {"RejSpots", &Settings::Ticks::RejSpots},
+    {"SelectedAlert", &Settings::Ticks::SelectedAlert},
+    {"TalkOnTop", &Settings::Ticks::TalkOnTop},
+    {"AutoTalk", &Settings::Ticks::AutoTalk},
+    {"AutoStart", &Settings::Ticks::AutoStart},
+    {"AutoFilter", &Settings::Ticks::AutoFilter},
+    {"GetMissedOnes", &Settings::Ticks::GetMissedOnes},
+    {"RadioClus", &Settings::Ticks::RadioClus},
+    {"TelnetClus", &Settings::Ticks::TelnetClus},
+    {"AutoReconnect", &Settings::Ticks::AutoReconnect},
+    {"SunCheck", &Settings::Ticks::SunCheck},
+    {"NagOk", &Settings::Ticks::NagOk},
+    {"LocalUserSpot", &Settings::Ticks::LocalUserSpot},
+    {"CorrectErrors", &Settings::Ticks::CorrectErrors},
+    {"shownodes", &Settings::Ticks::shownodes},
+    {"LookupDxCall", &Settings::Ticks::LookupDxCall},
+    {"Sound", &Settings::Ticks::Sound},
+    {"showlotw", &Settings::Ticks::showlotw},
+    {"LotwChecker", &Settings::Ticks::LotwChecker},
+    {"showeqsl", &Settings::Ticks::showeqsl},
+    {"eQSLchecker", &Settings::Ticks::eQSLchecker},
+    {"RejectNot", &Settings::Ticks::RejectNot},
+    {"CheckViaInternet", &Settings::Ticks::CheckViaInternet},
+    {"AutoLoTW", &Settings::Ticks::AutoLoTW},
+    {"AutoeQSL", &Settings::Ticks::AutoeQSL},
+};
+
+TickMember tickMember(const QString &item)
+{
+    for (const TickName &t : kTicks)
+        if (item == QLatin1String(t.name))
+            return t.member;
+    return nullptr;
+}
+
+// The home position from "dd mm N ddd mm W": north and west positive. A text
+// without a blank leaves it unchanged; one whose longitude minutes are not
+// followed by a blank fails, and the position stays as it was.
+void homePosition(Settings &s)
+{
+    const QString &t = s.MyLocation;
+    const qsizetype p1 = t.indexOf(u' ');
+    if (p1 < 0)
+        return;
+    auto fail = [] { throw SettingsRecordError{5, QStringLiteral("Invalid procedure call or argument")}; };
+    const qsizetype p2 = t.indexOf(u' ', p1 + 1);
+    if (p2 < 0)
+        fail();
+    double lat = VbRecords::Val(t.left(p1 + 1)) + VbRecords::Val(t.mid(p1, p2 - p1)) / 60.0;
+    if (t.contains(u'S'))
+        lat = -lat;
+    const qsizetype q1 = t.indexOf(u' ', p2 + 1);
+    const qsizetype q2 = q1 < 0 ? -1 : t.indexOf(u' ', q1 + 1);
+    const qsizetype q3 = q2 < 0 ? -1 : t.indexOf(u' ', q2 + 1);
+    if (q3 < 0)
+        fail();
+    double lon = VbRecords::Val(t.mid(q1, q2 - q1)) + VbRecords::Val(t.mid(q2, q3 - q2)) / 60.0;
+    if (t.contains(u'E'))
+        lon = -lon;
+    s.HomeLatitude = lat;
+    s.HomeLongitude = lon;
+}
+
+// The connection table of a file without node records: the legacy single
+// node when the file named one, else the built-in default node.
+QString fallbackNodeRecord(const SettingsReadContext &ctx)
+{
+    if (!ctx.legacyNodeName.isEmpty())
+        return QStringList{QStringLiteral("1"), QStringLiteral("1"), ctx.s.LoginCall0,
+                           QStringLiteral("Primary"), ctx.legacyNodeName, ctx.legacyHost,
+                           ctx.legacyNumericAddress, ctx.legacyPort, QStringLiteral("True"),
+                           QStringLiteral("3")}
+                   .join(u'^')
+               + QStringLiteral("^") + kCrLf;
+    return QStringLiteral("1^1^KAVLO-16^Primary^KAVLO-1^") + kMakerNodeHost
+           + QStringLiteral("^^23^True^3") + kCrLf;
+}
+
+// The club's page, the one user web page of a fresh configuration.
+const QString kClubPageName = QStringLiteral("ORLAC");
+const QString kClubPageAddress = QStringLiteral("https://www.velmora.net/orlac/");
+
+}
+
+bool Core::menuTick(const QString &item) const
+{
+    if (auto *a = program_.form1().findChild<QAction *>(item); a && a->isCheckable())
+        return a->isChecked();
+    const TickMember m = tickMember(item);
+    return m ? settings.ticks.*m : false;
+}
+
+void Core::setMenuTick(const QString &item, bool on)
+{
+    if (const TickMember m = tickMember(item))
+        settings.ticks.*m = on;
+    if (auto *a = program_.form1().findChild<QAction *>(item); a && a->isCheckable())
+        a->setChecked(on);
+}
+
+Core::CfgResult Core::ReadCfg()
+{
+    Settings &s = settings;
+    const ProgramFolder &folder = program_.folder();
+    Prompter &prompter = program_.prompter();
+    const QString iniPath = folder.path(kIniName);
+    const QString bakPath = iniPath + QStringLiteral(".bak");
+
+    // 1. Defaults.
+    const int dpi = std::max(1, program_.form1().logicalDpiX());
+    s.applyDefaults(int(std::lround(600.0 * 1440.0 / dpi)));
+    for (const char *item : {"AutoReconnect", "GetMissedOnes", "CorrectErrors", "LookupDxCall"})
+        setMenuTick(QString::fromLatin1(item), true);
+
+    for (;;) { // a retry after a "file already open" or "permission denied" starts here
+        // 2. Locate the file. A missing "kavlo.ini" offers its backup first,
+        // then the legacy "kavlo.cfg" here and in the older folders.
+        QString text;
+        bool locating = true;
+        while (locating) {
+            QString path;
+            if (TextFile::exists(iniPath)) {
+                path = iniPath;
+            } else {
+                s.applyNodeInfoPlacementDefaults();
+                if (TextFile::exists(bakPath)) {
+                    const QString msg = QStringLiteral("Configuration File = ") + iniPath
+                                        + QStringLiteral("     ") + kCrLf + kCrLf + kCrLf
+                                        + QStringLiteral("Use Backup Configuration File?") + kCrLf
+                                        + kCrLf + QStringLiteral("Backup File = ") + bakPath
+                                        + QStringLiteral("     ") + kCrLf + kCrLf
+                                        + QStringLiteral("Select Yes to use backup file.")
+                                        + QStringLiteral("    Select No to create new file.");
+                    const MsgAnswer a = prompter.ask(msg, MsgButtons::YesNo, MsgIcon::Critical,
+                                                     QStringLiteral("Configuration File Not Found - Use Backup?"));
+                    if (a == MsgAnswer::Yes) {
+                        int err = 0;
+                        text = TextFile::read(bakPath, &err);
+                        if (err == TextFile::FileAlreadyOpen || err == TextFile::PermissionDenied) {
+                            Wait::pause(20000);
+                            const MsgAnswer r = prompter.ask(
+                                QStringLiteral("Unexpected error #") + QString::number(err)
+                                    + QStringLiteral(" occurred: ") + kCrLf + fileErrorText(err),
+                                MsgButtons::RetryCancel, MsgIcon::Critical, QStringLiteral(" Sub - ReadCfg"));
+                            if (r != MsgAnswer::Retry)
+                                return CfgResult::Quit;
+                            continue;
+                        }
+                    }
+                    Wait::pause(2000);
+                    break;
+                }
+                path = folder.path(kLegacyName);
+            }
+
+            // Read the file at path; the legacy folders are tried in turn.
+            int legacyIndex = 0;
+            bool reading = true;
+            while (reading) {
+                int err = 0;
+                const QByteArray bytes = TextFile::readBytes(path, &err);
+                if (err == TextFile::NoError && bytes.isEmpty()) {
+                    // An empty file counts as missing; it is removed so the
+                    // search finds the backup instead.
+                    QFile::remove(path);
+                    reading = false;
+                    break;
+                }
+                if (err != TextFile::NoError && err != TextFile::FileNotFound) {
+                    const MsgAnswer a = prompter.ask(QStringLiteral("Access to configuration file is Denied."),
+                                                     MsgButtons::AbortRetryIgnore, MsgIcon::Critical,
+                                                     QStringLiteral("Velmora  -  Critical Error"));
+                    if (a == MsgAnswer::Abort)
+                        return CfgResult::Quit;
+                    if (a == MsgAnswer::Retry) {
+                        reading = false;
+                        break;
+                    }
+                    // Ignore: go on without its records.
+                    locating = false;
+                    break;
+                }
+                if (err == TextFile::NoError) {
+                    text = Cp1252::decode(bytes);
+                    locating = false;
+                    break;
+                }
+                // Not found: the next legacy folder, else offer a new file.
+                if (path == iniPath) {
+                    reading = false; // vanished meanwhile: search again
+                    break;
+                }
+                bool found = false;
+                while (legacyIndex < legacyConfigFolders.size()) {
+                    const QString candidate =
+                        QDir(legacyConfigFolders.at(legacyIndex++)).filePath(kLegacyName);
+                    if (TextFile::exists(candidate)) {
+                        path = candidate;
+                        found = true;
+                        break;
+                    }
+                }
+                if (found)
+                    continue;
+                const QString msg = QStringLiteral("Configuration File = ") + iniPath
+                                    + QStringLiteral("     ") + kCrLf + kCrLf + kCrLf
+                                    + QStringLiteral("Select Yes to create file.")
+                                    + QStringLiteral("   Select No to exit.");
+                const MsgAnswer a = prompter.ask(msg, MsgButtons::YesNo, MsgIcon::Critical,
+                                                 QStringLiteral("Configuration File Not Found - Create One?"));
+                if (a != MsgAnswer::Yes)
+                    return CfgResult::Quit;
+                Wait::pause(2000);
+                text.clear();
+                locating = false;
+                break;
+            }
+        }
+
+        // 3. Parse.
+        SettingsReadContext ctx{*this, s, program_.secretStore()};
+        ctx.webPagesLoaded = WebPagesLoaded;
+        QString lastKey;
+        QString lastValue;
+        bool retry = false;
+        bool quit = false;
+        // A failed record or step is logged and shown, and reading goes on.
+        auto failed = [&](int number, const QString &description) {
+            if (number == TextFile::FileAlreadyOpen || number == TextFile::PermissionDenied) {
+                Wait::pause(20000);
+                const MsgAnswer r = prompter.ask(QStringLiteral("Unexpected error #") + QString::number(number)
+                                                     + QStringLiteral(" occurred: ") + kCrLf + description,
+                                                 MsgButtons::RetryCancel, MsgIcon::Critical,
+                                                 QStringLiteral(" Sub - ReadCfg"));
+                (r == MsgAnswer::Retry ? retry : quit) = true;
+                return;
+            }
+            const bool secret = lastKey == QStringLiteral("ISPpassword")
+                                || lastKey == QStringLiteral("QrzPassword");
+            LogError(QStringLiteral("readcfg ") + lastKey + QStringLiteral(" ")
+                         + (secret ? QString() : lastValue),
+                     number, description, QString());
+            prompter.ask(QStringLiteral("Error #") + QString::number(number) + kCrLf + description
+                             + kCrLf + lastKey,
+                         MsgButtons::OK, MsgIcon::Critical, QStringLiteral("ReadCfg "));
+        };
+        auto guarded = [&](auto &&step) {
+            if (retry || quit)
+                return;
+            try {
+                step();
+            } catch (const SettingsRecordError &e) {
+                failed(e.number, e.description);
+            } catch (const NodeRows::LoadError &e) {
+                failed(e.number, e.description);
+            }
+        };
+
+        for (const QString &line : text.split(kCrLf)) {
+            if (line.isEmpty())
+                continue;
+            const qsizetype comma = line.indexOf(u',');
+            lastKey = comma < 0 ? line : line.left(comma);
+            lastKey.remove(u'"');
+            lastValue = comma < 0 ? QString() : line.mid(comma + 1);
+            lastValue.remove(u'"');
+            guarded([&] {
+                if (const SettingsKey *k = findSettingsKey(lastKey)) {
+                    if (k->read)
+                        k->read(ctx, lastValue);
+                } else {
+                    readSettingsFamily(ctx, lastKey, lastValue);
+                }
+            });
+            if (retry || quit)
+                break;
+        }
+
+        // 4. After the last line.
+        guarded([&] {
+            if (auto &h = settingsHooks.setSchedulerElement)
+                h(22, true);
+        });
+        guarded([&] {
+            const QString records = ctx.NodeOutText.isEmpty() ? fallbackNodeRecord(ctx) : ctx.NodeOutText;
+            program_.nodeRows().LoadNodeCfg(records, s.LoginCall0);
+        });
+        guarded([&] {
+            if (s.LoginCall0.size() < 3) {
+                s.LoginCall0.clear();
+            } else if (s.LoginCall0.startsWith(u'-')) {
+                const QString slotCall = settingsHooks.LoginCall ? settingsHooks.LoginCall(1) : QString();
+                if (slotCall.size() > 3) {
+                    s.LoginCall0 = slotCall;
+                    if (settingsHooks.showOwnCall)
+                        settingsHooks.showOwnCall(slotCall);
+                }
+            }
+        });
+        guarded([&] {
+            if (settingsHooks.SetupDisplay)
+                settingsHooks.SetupDisplay();
+        });
+        guarded([&] {
+            WebPagesLoaded = true;
+            if (ctx.webPagesRead > 0)
+                s.WebPageCount = ctx.webPagesRead;
+            if (s.WebPageCount == 0) {
+                s.WebPageCount = 1;
+                s.WebPageNames = {QString(), kClubPageName};
+                s.WebPageAddresses = {QString(), kClubPageAddress};
+            }
+        });
+        guarded([&] {
+            if (s.SoundOptions[0])
+                setMenuTick(QStringLiteral("Sound"), true);
+        });
+        guarded([&] {
+            // A deferred save that the reading itself set off is dropped.
+            if (auto &h = settingsHooks.setSchedulerElement)
+                h(9, false);
+        });
+        guarded([&] {
+            if (settingsHooks.DxFontSet)
+                settingsHooks.DxFontSet();
+        });
+        guarded([&] {
+            if (s.ShowLotw)
+                setMenuTick(QStringLiteral("showlotw"), true);
+            if (s.LotwCheckerOn)
+                setMenuTick(QStringLiteral("LotwChecker"), true);
+            if (s.ShowEqsl)
+                setMenuTick(QStringLiteral("showeqsl"), true);
+            if (s.EqslCheckerOn)
+                setMenuTick(QStringLiteral("eQSLchecker"), true);
+            if (s.RejectNotQslMode != 0)
+                setMenuTick(QStringLiteral("RejectNot"), true);
+            if (s.CheckViaInternet)
+                setMenuTick(QStringLiteral("CheckViaInternet"), true);
+        });
+        guarded([&] {
+            for (int i = 0; i <= 20; ++i)
+                if (!(s.LoggingProgramIndex & (1 << i)))
+                    s.CommOptions[size_t(i)] = true;
+            if (s.CommOptions[18])
+                s.CommOptions[12] = true;
+            s.CommOptions[18] = false;
+        });
+        // An empty SMTP server stays empty: the e-mail address is no host name.
+        guarded([&] { homePosition(s); });
+        guarded([&] {
+            if (settingsHooks.RejectNotSetup)
+                settingsHooks.RejectNotSetup();
+        });
+
+        if (quit)
+            return CfgResult::Quit;
+        if (!retry)
+            return CfgResult::Done;
+    }
+}
+
+Core::CfgResult Core::WriteCfg()
+{
+    Settings &s = settings;
+    Form1 &form = program_.form1();
+
+    // 1. Window placements, in twips, unless the window is maximised or
+    // minimised (or was never shown).
+    if (form.isVisible() && !form.isMaximized() && !form.isMinimized()) {
+        const double tx = 1440.0 / std::max(1, form.logicalDpiX());
+        const double ty = 1440.0 / std::max(1, form.logicalDpiY());
+        const QRect g = form.frameGeometry();
+        s.FormLeft = int(std::lround(g.x() * tx));
+        s.FormTop = int(std::lround(g.y() * ty));
+        s.FormHeight = int(std::lround(g.height() * ty));
+        s.FormWidth = int(std::lround(g.width() * tx));
+    }
+
+    // 2. A reading that has just ended settles first.
+    while (settingsHooks.schedulerElementEnabled && settingsHooks.schedulerElementEnabled(22))
+        Wait::yield();
+
+    // 3.-6. The whole file, in the order of the key table.
+    SettingsWriteContext ctx{s, program_.secretStore()};
+    ctx.formMaximized = form.isMaximized();
+    ctx.shownTab = form.SSTab1 && form.SSTab1->count() > 0 ? form.SSTab1->currentIndex() : s.StartTab;
+    ctx.tick = [this](const QString &item) { return menuTick(item); };
+    ctx.nodeOutValues = program_.nodeRows().nodeOutValues();
+    ctx.put(QStringLiteral("DTS"), VbRecords::quoted(timeStamp(program_.clock().nowUtc())));
+    for (const SettingsKey &k : settingsKeys())
+        if (k.write)
+            k.write(ctx, QString::fromLatin1(k.key));
+
+    const QString iniPath = program_.folder().path(kIniName);
+    const QByteArray bytes = Cp1252::encode(ctx.out);
+    int err = 0;
+    // Written to a temporary file and renamed over the old one: a failed
+    // save leaves the previous file whole.
+    if (!TextFile::writeBytes(iniPath, bytes, &err)) {
+        const QString description = fileErrorText(err);
+        LogError(QStringLiteral("writecfg ") + description, err, description, QString());
+        if (err == TextFile::PathFileAccess) {
+            program_.prompter().ask(
+                QStringLiteral("This user account does not have permission to write files to the hard drive")
+                    + kCrLf + kCrLf + QStringLiteral("The \"System Administrator\" must update permission."),
+                MsgButtons::OK, MsgIcon::Critical, QStringLiteral("FATAL ERROR  # 75 ") + description);
+            if (!DebugMode)
+                return CfgResult::Quit;
+        }
+        return CfgResult::Done;
+    }
+
+    // 7. The backup is replaced only by a longer file.
+    const QString bakPath = iniPath + QStringLiteral(".bak");
+    const QFileInfo bak(bakPath);
+    const qint64 bakLength = bak.exists() ? bak.size() : 0;
+    if (bytes.size() > bakLength)
+        TextFile::writeBytes(bakPath, bytes);
+    return CfgResult::Done;
+}

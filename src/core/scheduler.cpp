@@ -1,0 +1,378 @@
+#include "core/scheduler.h"
+#include "core/core.h"
+#include "core/program.h"
+#include "core/userinfo.h"
+#include "ui/form1.h"
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTabWidget>
+#include <QTimer>
+#include <cmath>
+#include <exception>
+
+namespace {
+struct ElementDesign
+{
+    int interval;
+    bool enabled;
+};
+
+// Interval and state in which the window creates each element.
+constexpr std::array<ElementDesign, Scheduler::ElementCount> kDesign = {{
+    {250, false},   // 0 serial input poll
+    {1000, true},   // 1 UTC clock and hourly job
+    {5000, false},  // 2 spare
+    {1000, false},  // 3 spare; start-up gives it a random interval
+    {15000, false}, // 4 spare
+    {5000, false},  // 5 logger status label
+    {5000, false},  // 6 NUL-byte flag
+    {250, true},    // 7 WaitTimeCounter pause
+    {500, false},   // 8 serial-port open wait
+    {2000, false},  // 9 deferred settings save
+    {60000, false}, // 10 notice and e-mail watchdog
+    {2000, false},  // 11 shut-down grace
+    {3000, true},   // 12 legacy node migration
+    {0, true},      // 13 TNC script time-out (inert until given an interval)
+    {10000, false}, // 14 end of the scroll pause
+    {60000, true},  // 15 minute job
+    {1000, false},  // 16 spare
+    {1000, true},   // 17 pause box blink
+    {6000, false},  // 18 auto-connect walk
+    {200, false},   // 19 spare
+    {5000, false},  // 20 "set/kavlo" re-send limiter
+    {1000, false},  // 21 listing request
+    {5000, false},  // 22 settings-file quiet period
+    {500, false},   // 23 spare
+    {1000, true},   // 24 sound queue
+    {2000, true},   // 25 e-mail queue
+    {250, false},   // 26 no work
+    {60, true},     // 27 logger queue
+    {10000, true},  // 28 spare, stops at its first tick
+    {1000, false},  // 29 spare
+    {100, true},    // 30 sorted-view queue
+    {1000, false},  // 31 "show/config" per node
+    {60000, false}, // 32 version check
+    {100, false},   // 33 WWV history save
+    {30000, false}, // 34 spare
+    {6000, false},  // 35 WWV alert latch
+    {60000, false}, // 36 WCY alert latch
+}};
+
+template <typename R>
+R ask(const std::function<R()> &hook, R otherwise = R())
+{
+    return hook ? hook() : otherwise;
+}
+
+void run(const std::function<void()> &hook)
+{
+    if (hook)
+        hook();
+}
+
+// Writes a text into a box or label of the main window found by its name;
+// the window may not have it (yet).
+bool setTextOf(QWidget *w, const QString &text)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+        edit->setText(text);
+        return true;
+    }
+    if (auto *label = qobject_cast<QLabel *>(w)) {
+        label->setText(text);
+        return true;
+    }
+    return false;
+}
+}
+
+Scheduler::Scheduler(Program &program) : program_(program)
+{
+    for (int i = 0; i < ElementCount; ++i) {
+        auto timer = std::make_unique<VbTimer>(this);
+        timer->setObjectName(QStringLiteral("TimeCounter(%1)").arg(i));
+        timer->setInterval(kDesign[size_t(i)].interval);
+        connect(timer.get(), &VbTimer::Timer, this, [this, i] { TimeCounter_Timer(i); });
+        TimeCounter_[size_t(i)] = std::move(timer);
+    }
+    for (int i = 0; i < ElementCount; ++i)
+        TimeCounter_[size_t(i)]->setEnabled(kDesign[size_t(i)].enabled);
+}
+
+Scheduler::~Scheduler() = default;
+
+void Scheduler::TimeCounter_Timer(int Index)
+{
+    if (Index < 0 || Index >= ElementCount)
+        return;
+    // A failing tick is logged and the rest of it skipped; a one-shot element
+    // that had already stopped itself stays stopped.
+    try {
+        tick(Index);
+    } catch (const std::exception &e) {
+        program_.core().LogError(QStringLiteral("timecounter ") + QString::number(Index), 0,
+                                 QString::fromLocal8Bit(e.what()), QString());
+    } catch (...) {
+        program_.core().LogError(QStringLiteral("timecounter ") + QString::number(Index), 0,
+                                 QStringLiteral("unknown error"), QString());
+    }
+}
+
+void Scheduler::tick(int Index)
+{
+    VbTimer &self = TimeCounter(Index);
+    switch (Index) {
+    case 0:
+        run(hooks.ReadNetwork);
+        run(hooks.ReadTNC);
+        break;
+    case 1:
+        clockTick();
+        break;
+    case 2: case 4: case 6: case 7: case 8: case 16: case 19: case 20: case 23:
+    case 28: case 29: case 34:
+        // Flags and spares: the tick only ends the element.
+        self.setEnabled(false);
+        break;
+    case 5:
+        self.setEnabled(false);
+        run(hooks.ResetLoggerStatusColour);
+        break;
+    case 9:
+        self.setEnabled(false);
+        if (hooks.WriteCfg)
+            hooks.WriteCfg();
+        else
+            program_.core().WriteCfg();
+        break;
+    case 10:
+        noticeTimeOut();
+        break;
+    case 11:
+        UnloadReady = true;
+        break;
+    case 12:
+        self.setEnabled(false);
+        run(hooks.MigrateFirstNode);
+        break;
+    case 13:
+        self.setEnabled(false);
+        run(hooks.TncScriptTimeOut);
+        break;
+    case 14:
+        self.setEnabled(false);
+        TimeCounter(17).setEnabled(false);
+        run(hooks.SoundNow);
+        break;
+    case 15:
+        minuteTick();
+        break;
+    case 17:
+        run(hooks.BlinkPauseBox);
+        break;
+    case 18:
+        autoConnectStep();
+        break;
+    case 21:
+        self.setEnabled(false);
+        listingRequest();
+        break;
+    case 22:
+        run(hooks.CloseOpenFileNumber);
+        self.setEnabled(false);
+        break;
+    case 24:
+        if (ask(hooks.WaveQueueCount) > 0 && !pauseBoxVisible())
+            run(hooks.playque);
+        break;
+    case 25:
+        if (ask(hooks.EmailQueueCount) != 0 && !ask(hooks.EmailBusy))
+            run(hooks.RunEmailQueue);
+        break;
+    case 27:
+        if (ask(hooks.LoggerQueueCount) != 0)
+            run(hooks.RunLoggerQueue);
+        break;
+    case 30:
+        if (ask(hooks.PendingLineCount) != 0 && !pauseBoxVisible() && !ask(hooks.RunDxQueBusy)
+            && !ask(hooks.SortBusy))
+            run(hooks.RunDxQue);
+        break;
+    case 31:
+        self.setEnabled(false);
+        if (hooks.SendAskNode) {
+            const QStringList calls = ask(hooks.ConfigNodeCalls);
+            for (const QString &call : calls)
+                hooks.SendAskNode(QStringLiteral("show/config ") + call);
+        }
+        break;
+    case 32:
+        versionCheck();
+        break;
+    case 33:
+        self.setEnabled(false);
+        run(hooks.WwvHistory);
+        break;
+    case 35:
+        run(hooks.ClearWwvAlertLatch);
+        self.setEnabled(false);
+        break;
+    case 36:
+        run(hooks.ClearWcyAlertLatch);
+        self.setEnabled(false);
+        break;
+    default:
+        // 3 and 26: no work.
+        break;
+    }
+}
+
+void Scheduler::clockTick()
+{
+    Form1 &form = program_.form1();
+    if (!form.isMinimized()) {
+        if (form.SSTab1 && form.SSTab1->currentIndex() == 0 && ask(hooks.SkimmerDupesChanged))
+            run(hooks.SkimmerDupeStats);
+        const QString t = program_.clock().nowUtc().toString(QStringLiteral("hh:mm:ss"));
+        if (t != LastClockText
+            && setTextOf(form.findChild<QWidget *>(QStringLiteral("Text4")), t))
+            LastClockText = t;
+    }
+    const int h = program_.clock().nowLocal().time().hour();
+    if (h != LastLocalHour) {
+        run(hooks.SolarDelete);
+        LastLocalHour = h;
+    }
+}
+
+void Scheduler::minuteTick()
+{
+    run(hooks.DecreaseLoggerInputCount);
+    run(hooks.SunCalc);
+    const QString d = QLocale::system().toString(program_.clock().nowUtc().date(),
+                                                 QStringLiteral("dd MMM"));
+    auto *label = program_.form1().findChild<QLabel *>(QStringLiteral("lblclock(1)"));
+    const QString shown = label ? label->text() : lastDateText_;
+    if (d != shown) {
+        run(hooks.SolarDelete);
+        if (label)
+            label->setText(d);
+        lastDateText_ = d;
+        run(hooks.EnableLoggingSpots);
+    }
+}
+
+void Scheduler::noticeTimeOut()
+{
+    TimeCounter(10).setEnabled(false);
+    if (ask(hooks.EmailWatchdog))
+        return;
+    if (!program_.core().userInfo().frmSettingsShowing)
+        run(hooks.CloseNotice);
+}
+
+void Scheduler::autoConnectStep()
+{
+    ++AutoConnectRow;
+    if (AutoConnectRow > ask(hooks.HighestNodeRow)) {
+        TimeCounter(18).setEnabled(false);
+        return;
+    }
+    if (hooks.RowAutoTicked && hooks.RowAutoTicked(AutoConnectRow) && hooks.txtConn_Click)
+        hooks.txtConn_Click(AutoConnectRow);
+}
+
+void Scheduler::startAutoConnectWalk()
+{
+    VbTimer &walk = TimeCounter(18);
+    walk.setInterval(500);
+    walk.setEnabled(false);
+    walk.setEnabled(true);
+}
+
+void Scheduler::armListingRequest(int slot)
+{
+    // Every slot that asked within the second gets its own request.
+    if (!listingSlots_.contains(slot))
+        listingSlots_.append(slot);
+    VbTimer &t = TimeCounter(21);
+    t.setEnabled(false);
+    t.setEnabled(true);
+}
+
+void Scheduler::listingRequest()
+{
+    const QList<int> slots = std::exchange(listingSlots_, {});
+    const QString text = ask(hooks.SysopLogin0) ? QStringLiteral("who") : QStringLiteral("sh/tnc");
+    if (!hooks.SendToSlot)
+        return;
+    for (int slot : slots)
+        hooks.SendToSlot(slot, text);
+}
+
+int Scheduler::scriptTimeOutMs(double seconds)
+{
+    if (!(seconds >= 1.0)) // also NaN
+        return 1000;
+    if (seconds > 65.0)
+        return 65000;
+    return int(std::lround(seconds * 1000.0));
+}
+
+void Scheduler::armScriptTimeOut(double seconds)
+{
+    VbTimer &t = TimeCounter(13);
+    t.setEnabled(false);
+    t.setInterval(scriptTimeOutMs(seconds));
+    t.setEnabled(true);
+}
+
+QString Scheduler::scriptTimeOutText(const QString &awaitedReply)
+{
+    return QStringLiteral("Connect attempt time out.  Connect Response of: \"") + awaitedReply
+           + QStringLiteral("\" not received!");
+}
+
+void Scheduler::versionCheck()
+{
+    ++UpdateCheckMinutes;
+    if (UpdateCheckMinutes > 58) {
+        UpdateCheckMinutes = 54;
+        if (ask(hooks.CurrentSlotConnected))
+            run(hooks.GetLastestVersions);
+    }
+}
+
+bool Scheduler::pauseBoxVisible() const
+{
+    if (hooks.PauseBoxVisible)
+        return hooks.PauseBoxVisible();
+    auto *box = program_.form1().findChild<QWidget *>(QStringLiteral("cmdScroll(0)"));
+    return box && !box->isHidden();
+}
+
+void Scheduler::DelayedWriteCfg()
+{
+    VbTimer &save = TimeCounter(9);
+    save.setEnabled(false);
+    save.setEnabled(true);
+}
+
+void Scheduler::WaitTimeCounter()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    VbTimer &pause = TimeCounter(7);
+    pause.setEnabled(true);
+    while (pause.Enabled()) {
+        // Sleep in the event loop until the element ticks (or a short poll
+        // passes, should something else stop the element without a tick).
+        QEventLoop loop;
+        const auto ticked = connect(&pause, &VbTimer::Timer, &loop, &QEventLoop::quit);
+        QTimer::singleShot(5, &loop, &QEventLoop::quit);
+        loop.exec();
+        disconnect(ticked);
+    }
+}

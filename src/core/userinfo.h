@@ -1,0 +1,105 @@
+#pragma once
+#include "platform/secretstore.h"
+#include <QString>
+#include <array>
+#include <functional>
+
+class Program;
+
+// The user's identity as the settings variables hold it. LoginCall and
+// LoginCallBase stand for element 0 of the per-slot arrays of the same names.
+struct UserInfo
+{
+    QString LoginCall;     // "My Call", never with an SSID
+    QString LoginCallBase;
+    QString MyName;        // "My Name"
+    QString MyQTH;         // "My QTH"
+    QString HomeCluster;   // "Home Cluster"
+    QString MyEmail;       // "My Email"
+    QString MyGrid;        // "My Grid"
+    QString MyLocation;    // "My Location": "49 11 N 122 30 W" or empty
+    QString GmtOffsetText; // "Gmt Offset": "Ok" or hours, local minus UTC
+    float GmtOffsetHours = 0; // UTC = local + GmtOffsetHours
+    QString NodePassword;  // memory and "kavlo.pwd" only, never the settings file
+    // The code a node password must begin with for the reserved call.
+    QString AccessCode = QStringLiteral("Tarn");
+};
+
+// The texts of the identity dialog's boxes, so the dialog's rules run and are
+// tested without widgets.
+struct UserInfoBoxes
+{
+    std::array<QString, 8> txtUserInfo;
+    std::array<QString, 6> txtLatLong;
+};
+
+// The identity dialog's rules: filling the boxes, the checks when a box is
+// left, OK and the save, and the node password file.
+class UserInfoEditor
+{
+public:
+    explicit UserInfoEditor(Program &program);
+
+    UserInfo info;
+    // The GMT box was touched during this showing; OK clears it.
+    bool GmtOffsetEdited = false;
+    // Set by callers that open the dialog on the way to a connection.
+    bool ConnectAfterSettings = false;
+    // The dialog is on screen (the notice time-out leaves the notice open).
+    bool frmSettingsShowing = false;
+
+    static inline const QString ReservedCall = QStringLiteral("KAVLO");
+    static inline const QString PasswordFileName = QStringLiteral("kavlo.pwd");
+
+    // The load's box filling. Returns whether the dialog is to be placed
+    // beside the main window (not after a location that does not parse).
+    bool loadBoxes(UserInfoBoxes &boxes);
+    // Typed character codes: boxes 0, 3 and 7 take capitals.
+    static int txtUserInfo_KeyPress(int Index, int KeyAscii);
+    void txtUserInfo_LostFocus(int Index, UserInfoBoxes &boxes);
+    void txtUserInfo_MouseDown(int Index);
+    static void txtLatLong_LostFocus(int Index, UserInfoBoxes &boxes);
+    // Either button: store the boxes and save. The dialog is unloaded through
+    // hooks.UnloadDialog once the password file is written.
+    void cmdOk_Click(int Index, const UserInfoBoxes &boxes);
+    void SaveUserInfo();
+
+    // The password file, read at start-up into info.NodePassword by the caller.
+    QString ReadPassword(const QString &FileName);
+    // Where the protection key lives (tests use a temporary one).
+    void setSecretStore(const SecretStore &store) { secrets_ = store; }
+
+    struct Hooks
+    {
+        // Main window caption (main window shell).
+        std::function<void()> CaptionSetup;
+        // The connect road of the main window's buttons (updates / node link).
+        std::function<void(int Index)> cmdButton_Click;
+        // LoginCall(CurrentSlot) and CleanCall (node link, string helpers).
+        std::function<QString()> CurrentLoginCall;
+        std::function<QString(const QString &Call, bool KeepSuffix)> CleanCall;
+        // Settings file; unset = Core::WriteCfg / Core::ReadCfg.
+        std::function<void()> WriteCfg;
+        std::function<void()> ReadCfg;
+        // Hours UTC minus local (time helpers); unset = from the clock.
+        std::function<double()> GetTimeZoneBias;
+        // Set by the dialog while it lives.
+        std::function<void()> UnloadDialog;
+    };
+    Hooks hooks;
+
+    // Helpers of the rules, public for their tests.
+    // The decimal number at the start of a text ("." as the point), 0 when none.
+    static double leadingNumber(const QString &text);
+    // Latitude/longitude parts of a stored location; false when it does not
+    // parse, with the boxes filled so far.
+    enum class LocationParse { Ok, Invalid, Incomplete };
+    static LocationParse parseLocation(const QString &location, std::array<QString, 6> &out);
+
+private:
+    void showSaveFailure();
+    double timeZoneBias() const;
+
+    Program &program_;
+    SecretStore secrets_;
+};
