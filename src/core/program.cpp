@@ -2,6 +2,7 @@
 #include "core/core.h"
 #include "core/frmmsg.h"
 #include "nodedir/noderows.h"
+#include "nodelink/nodelink.h"
 #include "ui/form1.h"
 #include <utility>
 
@@ -19,12 +20,14 @@ Program::Program(const ProgramFolder &folder, Services services)
     // modules are created in the order of the subsystems.
     form1_ = std::make_unique<Form1>(*this);
     core_ = std::make_unique<Core>(*this);
+    nodeLink_ = std::make_unique<NodeLink>(*this);
 }
 
 Program::~Program()
 {
     delete frmMsg_;
     // Modules go before the window whose controls they hold pointers to.
+    nodeLink_.reset();
     core_.reset();
     form1_.reset();
 }
