@@ -3,6 +3,7 @@
 #include "core/frmmsg.h"
 #include "nodedir/noderows.h"
 #include "nodelink/nodelink.h"
+#include "nodelink/loginmodule.h"
 #include "ui/form1.h"
 #include <utility>
 
@@ -21,12 +22,14 @@ Program::Program(const ProgramFolder &folder, Services services)
     form1_ = std::make_unique<Form1>(*this);
     core_ = std::make_unique<Core>(*this);
     nodeLink_ = std::make_unique<NodeLink>(*this);
+    loginModule_ = std::make_unique<LoginModule>(*this);
 }
 
 Program::~Program()
 {
     delete frmMsg_;
     // Modules go before the window whose controls they hold pointers to.
+    loginModule_.reset();
     nodeLink_.reset();
     core_.reset();
     form1_.reset();

@@ -4,18 +4,6 @@
 KeepAlive::KeepAlive(KeepAliveLink &link, QObject *parent) : QObject(parent), link_(link) {}
 KeepAlive::~KeepAlive() = default;
 
-VbTimer &KeepAlive::tmrKeepAlive(int Index)
-{
-    while (int(timers_.size()) <= Index) {
-        const int element = int(timers_.size());
-        auto timer = std::make_unique<VbTimer>();
-        timer->setInterval(TickMs);
-        connect(timer.get(), &VbTimer::Timer, this, [this, element] { tmrKeepAlive_Timer(element); });
-        timers_.push_back(std::move(timer));
-    }
-    return *timers_[size_t(Index)];
-}
-
 void KeepAlive::tmrKeepAlive_Timer(int Index)
 {
     const int i = Index;
@@ -28,7 +16,7 @@ void KeepAlive::tmrKeepAlive_Timer(int Index)
             link_.KeepAliveRxMode(i) = true;
     }
     const int n = minutes;
-    long &idle = link_.IdleTicks(i);
+    int &idle = link_.IdleTicks(i);
     ++idle;
     const bool rx = link_.KeepAliveRxMode(i);
     const QString type = link_.nodeType(i);

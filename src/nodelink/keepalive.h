@@ -1,9 +1,6 @@
 #pragma once
-#include "platform/vbtimer.h"
 #include <QObject>
 #include <QString>
-#include <memory>
-#include <vector>
 
 // What the keep-alive needs of the node link. Element 0 is no link: it is the
 // rotating keep-alive over all connected slots.
@@ -15,7 +12,7 @@ public:
     virtual int slotCount() const = 0;
     virtual bool socketConnected(int slot) const = 0; // state 7
     virtual QString nodeType(int slot) const = 0;     // "KA" for element 0
-    virtual long &IdleTicks(int slot) = 0;
+    virtual int &IdleTicks(int slot) = 0;
     // The keep-alive settings of the slot's connection-table row; element 0
     // has its own pair.
     virtual bool &KeepAliveRxMode(int slot) = 0;
@@ -38,8 +35,6 @@ public:
     explicit KeepAlive(KeepAliveLink &link, QObject *parent = nullptr);
     ~KeepAlive() override;
 
-    // The timer of element Index (created on first use, 10 s, not running).
-    VbTimer &tmrKeepAlive(int Index);
     // The tick of element Index.
     void tmrKeepAlive_Timer(int Index);
 
@@ -49,5 +44,4 @@ public:
 
 private:
     KeepAliveLink &link_;
-    std::vector<std::unique_ptr<VbTimer>> timers_;
 };

@@ -7,18 +7,6 @@ namespace {
 constexpr int ShownColour = 16776960; // cyan: the shown slot, link up
 }
 
-void LoginSlot::tornDown()
-{
-    SlotLoggedIn = false;
-    BannerPending = false;
-    Ar17Mode = false;
-    ClassicSpotNode = false;
-    HistoryCmdChosen = false;
-    SysopLogin = false;
-    SunAskedOnce = false;
-    SlotConnected = false;
-}
-
 void NodeLogin::appendWithPaneRule(QString &text, const QString &add)
 {
     if (add.size() >= PaneLimit) {
@@ -38,7 +26,7 @@ void NodeLogin::appendWithPaneRule(QString &text, const QString &add)
 
 bool NodeLogin::RcvdPrompt(QStringView line)
 {
-    LoginSlot &sl = link_.slot(link_.CurrentSlot());
+    NodeSlot &sl = link_.slot(link_.CurrentSlot());
     PromptSlot ps{sl.NodeType, sl.NodePromptText, sl.NodePromptLen, sl.SlotLoggedIn};
     const bool prompt = ::RcvdPrompt(line, ps);
     sl.SlotLoggedIn = ps.SlotLoggedIn;
@@ -53,7 +41,7 @@ bool NodeLogin::AutoLogin(const QString &line)
     bool claimed = false;
     for (int index : loginPromptsIn(line)) {
         claimed = true;
-        LoginSlot &sl = link_.slot(s);
+        NodeSlot &sl = link_.slot(s);
         // Skimmer servers take the plain own call.
         const QString call = sl.NodeType == u"SKM" ? link_.slot(0).LoginCall : sl.LoginCall;
         if (!link_.Send(call, s))
@@ -70,7 +58,7 @@ bool NodeLogin::AutoLogin(const QString &line)
 bool NodeLogin::ConnectToNode(const QString &line)
 {
     const int s = link_.CurrentSlot();
-    LoginSlot &sl = link_.slot(s);
+    NodeSlot &sl = link_.slot(s);
     if (sl.SlotLoggedIn)
         return false;
     QString prefix = sl.LoginCall + QStringLiteral(" de ");
@@ -158,7 +146,7 @@ bool NodeLogin::HandleReconnected(const QString &line)
 
 void NodeLogin::SetNodePrompt(int slot)
 {
-    LoginSlot &sl = link_.slot(slot);
+    NodeSlot &sl = link_.slot(slot);
     const auto setting = nodePromptFor(sl.NodeType);
     if (!setting)
         return;
@@ -176,7 +164,7 @@ void NodeLogin::updatetxtLoginMsg(const QString &line)
 {
     const int s = link_.CurrentSlot();
     {
-        LoginSlot &sl = link_.slot(s);
+        NodeSlot &sl = link_.slot(s);
         if (sl.SlotLoggedIn || !sl.BannerPending)
             return;
 
@@ -221,7 +209,7 @@ void NodeLogin::updatetxtLoginMsg(const QString &line)
             break;
         }
     }
-    LoginSlot &sl = link_.slot(s);
+    NodeSlot &sl = link_.slot(s);
     if (sl.NodeType.isEmpty() && isSkimmerBanner(line)) {
         sl.NodeType = QStringLiteral("SKM");
         link_.profile(QStringLiteral("SetupSkimmer"), s);
@@ -284,7 +272,7 @@ void NodeLogin::completeLogin(int s)
         }
     }
     link_.LinkLoginMsg(s);
-    LoginSlot &sl = link_.slot(s);
+    NodeSlot &sl = link_.slot(s);
     if (type == u"QVZ" && !sl.SettingsAsked) {
         link_.Send(QStringLiteral("sh/settings"), s);
         link_.slot(s).SettingsAsked = true;
@@ -294,7 +282,7 @@ void NodeLogin::completeLogin(int s)
 bool NodeLogin::NodePrompt(const QString &line)
 {
     const int s = link_.CurrentSlot();
-    LoginSlot &sl = link_.slot(s);
+    NodeSlot &sl = link_.slot(s);
     if (!sl.SlotConnected) {
         sl.HistoryCmdChosen = false;
         sl.SunAskedOnce = false;
@@ -351,7 +339,7 @@ bool NodeLogin::NodePrompt(const QString &line)
 bool NodeLogin::NodeTypeLine(const QString &line)
 {
     const int s = link_.CurrentSlot();
-    LoginSlot &sl = link_.slot(s);
+    NodeSlot &sl = link_.slot(s);
     if (sl.Ar17Mode || sl.ClassicSpotNode)
         return false;
     const NodeClass kind = classifyNode(line, sl.NodeType, link_.lastSpotFromSkimmer());
@@ -427,7 +415,7 @@ bool NodeLogin::ArcFilterQuery(const QString &line)
 void NodeLogin::AskSun()
 {
     const int s = link_.CurrentSlot();
-    const LoginSlot &sl = link_.slot(s);
+    const NodeSlot &sl = link_.slot(s);
     const auto request = sunRequest(sl.NodeType, sl.LoginCall);
     if (!request)
         return;

@@ -1,37 +1,9 @@
 #pragma once
+#include "nodelink/nodeslot.h"
 #include "users/rcvdprompt.h"
 #include <QString>
 #include <QStringView>
 #include <vector>
-
-// The fields of one connection slot that the login, the node-program
-// recognition and the follow-up queries read and write.
-struct LoginSlot
-{
-    QString NodeType;
-    QString LoginCall;       // element 0: the own call
-    QString SlotNodeName;    // configured node name
-    QString SlotNodeCall;    // learned from the first prompt or the banner
-    bool SlotConnected = false;
-    bool SlotLoggedIn = false;
-    bool BannerPending = false;
-    QString NodePromptText;
-    int NodePromptLen = 0;
-    QString HistoryCommand;
-    bool Qv11Wanted = false;
-    QString SlotLoginText;
-    bool SettingsAsked = false; // kept for the whole run
-    bool ShDxListingDone = false;
-    bool HistoryCmdChosen = false;
-    bool Ar17Mode = false;
-    bool ClassicSpotNode = false;
-    // The sun times were asked after this slot's history command was chosen.
-    bool SunAskedOnce = false;
-    bool SysopLogin = false;
-
-    // What a teardown clears of these fields.
-    void tornDown();
-};
 
 // What the login handlers need of the node link, the windows and the
 // neighbouring subsystems.
@@ -39,7 +11,7 @@ class LoginLink
 {
 public:
     virtual ~LoginLink() = default;
-    virtual LoginSlot &slot(int s) = 0;
+    virtual NodeSlot &slot(int s) = 0;
     virtual int CurrentSlot() const = 0;
     virtual int ShownSlot() const = 0;
     virtual int QuerySlot() const = 0;

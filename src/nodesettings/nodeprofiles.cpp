@@ -11,7 +11,7 @@ bool NodeProfiles::take(const QString &code)
 
 void NodeProfiles::storePrompt(int slot, const QString &prompt)
 {
-    LoginSlot &sl = link_.slot(slot);
+    NodeSlot &sl = link_.slot(slot);
     sl.NodePromptText = prompt;
     sl.NodePromptLen = int(prompt.size());
 }
@@ -24,7 +24,7 @@ void NodeProfiles::SetupDxNet(int slot)
 {
     if (!take(QStringLiteral("DXN")))
         return;
-    LoginSlot &sl = link_.slot(slot);
+    NodeSlot &sl = link_.slot(slot);
     if (!sl.NodeType.isEmpty())
         return;
     sl.NodeType = QStringLiteral("DXN");
@@ -37,7 +37,7 @@ void NodeProfiles::SetupDxNet(int slot)
 
 void NodeProfiles::SetupClx(int slot)
 {
-    LoginSlot &sl = link_.slot(slot);
+    NodeSlot &sl = link_.slot(slot);
     if (sl.NodeType == u"CLX" && !sl.SlotLoggedIn) {
         sl.Qv11Wanted = false;
         storePrompt(slot, QStringLiteral(" clx >"));
