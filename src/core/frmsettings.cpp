@@ -44,7 +44,10 @@ frmSettings::frmSettings(Program &program, QWidget *parent)
       rules_(program.core().userInfo())
 {
     build();
-    rules_.hooks.UnloadDialog = [this] { accept(); };
+    rules_.hooks.UnloadDialog = [this] {
+        unloading_ = true;
+        accept();
+    };
     Form_Load();
 }
 
@@ -199,6 +202,13 @@ void frmSettings::cmdOk_Click(int Index)
 
 bool frmSettings::eventFilter(QObject *watched, QEvent *event)
 {
+    // Focus that leaves with the window (another window activated, the dialog
+    // unloading) is not a box being left.
+    if (event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        if (unloading_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            return QDialog::eventFilter(watched, event);
+    }
     for (int i = 0; i < 8; ++i) {
         if (watched != txtUserInfo[size_t(i)])
             continue;

@@ -42,4 +42,5 @@ private:
 
     Program &program_;
     UserInfoEditor &rules_;
+    bool unloading_ = false;
 };

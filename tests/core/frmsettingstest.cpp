@@ -1,0 +1,113 @@
+#include "core/core.h"
+#include "core/frmsettings.h"
+#include "support/testprogram.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FrmSettingsTest : public ::testing::Test
+{
+protected:
+    FrmSettingsTest()
+    {
+        rules().setSecretStore(SecretStore(keys.path(QStringLiteral("secret.key"))));
+        rules().hooks.WriteCfg = [this] { ++writes; };
+        rules().hooks.ReadCfg = [] {};
+    }
+    UserInfoEditor &rules() { return p->core().userInfo(); }
+    static QLineEdit *box(frmSettings &d, const QString &name)
+    {
+        return d.findChild<QLineEdit *>(name);
+    }
+
+    TestProgram p;
+    TempFolder keys;
+    int writes = 0;
+};
+
+TEST_F(FrmSettingsTest, OkStoresTheBoxesTypedIntoTheDialog)
+{
+    for (int button : {0, 1}) { // "Exit" stores exactly like "&Ok"
+        frmSettings dialog(*p);
+        dialog.show();
+        EXPECT_TRUE(rules().frmSettingsShowing);
+        EXPECT_EQ(dialog.windowTitle(), u"User Info");
+        const QStringList texts = {QStringLiteral("k1abc-9"), QStringLiteral("Ann"),
+                                   QStringLiteral("Boston"), QStringLiteral("kavlo-1"),
+                                   QStringLiteral("ann@example.org"), QStringLiteral("0"),
+                                   QStringLiteral("secret pw"), QStringLiteral("fn42")};
+        for (int i = 0; i < 8; ++i)
+            box(dialog, QStringLiteral("txtUserInfo(%1)").arg(i))->setText(texts[i]);
+        const QStringList position = {QStringLiteral("42"), QStringLiteral("21"),
+                                      QStringLiteral("N"), QStringLiteral("71"),
+                                      QStringLiteral("3"), QStringLiteral("W")};
+        for (int i = 0; i < 6; ++i)
+            box(dialog, QStringLiteral("txtLatLong(%1)").arg(i))->setText(position[i]);
+        EXPECT_EQ(box(dialog, QStringLiteral("txtUserInfo(6)"))->echoMode(), QLineEdit::Password);
+
+        dialog.findChild<QPushButton *>(QStringLiteral("cmdOk(%1)").arg(button))->click();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_FALSE(rules().frmSettingsShowing);
+        const UserInfo &i = rules().info;
+        EXPECT_EQ(i.LoginCall, u"K1ABC");
+        EXPECT_EQ(i.MyName, u"Ann");
+        EXPECT_EQ(i.MyQTH, u"Boston");
+        EXPECT_EQ(i.HomeCluster, u"kavlo-1"); // capitals come from typing only
+        EXPECT_EQ(i.MyEmail, u"ann@example.org");
+        EXPECT_EQ(i.MyGrid, u"fn42");
+        EXPECT_EQ(i.MyLocation, u"42 21 N 71 3 W");
+        EXPECT_EQ(i.NodePassword, u"secret pw");
+        EXPECT_EQ(i.GmtOffsetText, u"Ok");
+        EXPECT_EQ(writes, button + 1);
+        EXPECT_FALSE(p.temp.get(QStringLiteral("kavlo.pwd")).contains("secret"));
+    }
+}
+
+TEST_F(FrmSettingsTest, LoadShowsTheStoredValuesAndTypedLettersBecomeCapitals)
+{
+    rules().info.MyName = QStringLiteral("Ann");
+    rules().info.NodePassword = QStringLiteral("pw");
+    rules().info.MyLocation = QStringLiteral("49 11 N 122 30 W");
+    frmSettings dialog(*p);
+    dialog.show();
+    EXPECT_EQ(box(dialog, QStringLiteral("txtUserInfo(1)"))->text(), u"Ann");
+    EXPECT_EQ(box(dialog, QStringLiteral("txtUserInfo(6)"))->text(), u"pw");
+    EXPECT_EQ(box(dialog, QStringLiteral("txtLatLong(3)"))->text(), u"122");
+
+    QTest::keyClicks(box(dialog, QStringLiteral("txtUserInfo(0)")), QStringLiteral("kavlo"));
+    QTest::keyClicks(box(dialog, QStringLiteral("txtUserInfo(1)")), QStringLiteral("x"));
+    EXPECT_EQ(box(dialog, QStringLiteral("txtUserInfo(0)"))->text(), u"KAVLO");
+    EXPECT_EQ(box(dialog, QStringLiteral("txtUserInfo(1)"))->text(), u"Annx");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrmSettingsTest, LeavingTheGmtBoxMarksItButUnloadingDoesNot)
+{
+    frmSettings dialog(*p);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    QLineEdit *gmt = box(dialog, QStringLiteral("txtUserInfo(5)"));
+    QLineEdit *name = box(dialog, QStringLiteral("txtUserInfo(1)"));
+    gmt->setFocus();
+    name->setFocus();
+    EXPECT_TRUE(rules().GmtOffsetEdited);
+
+    // Enter on the GMT box presses the default button: the box never lost
+    // focus, so the next showing starts untouched.
+    rules().GmtOffsetEdited = false;
+    gmt->setFocus();
+    QTest::keyClick(gmt, Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(rules().info.GmtOffsetText, u"Ok");
+    EXPECT_FALSE(rules().GmtOffsetEdited);
+}
+
+} // namespace

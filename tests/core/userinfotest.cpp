@@ -1,0 +1,287 @@
+#include "core/core.h"
+#include "core/userinfo.h"
+#include "support/testprogram.h"
+#include <QFile>
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The identity rules on a whole program, with the settings file simulated as
+// the real one behaves: the writer drops nothing, the reader drops quotes.
+class UserInfoTest : public ::testing::Test
+{
+protected:
+    UserInfoTest()
+    {
+        ed().setSecretStore(SecretStore(keys.path(QStringLiteral("secret.key"))));
+        ed().hooks.WriteCfg = [this] {
+            ++writes;
+            savedName = ed().info.MyName;
+            savedQth = ed().info.MyQTH;
+        };
+        ed().hooks.ReadCfg = [this] {
+            ed().info.MyName = QString(savedName).remove(u'"');
+            ed().info.MyQTH = QString(savedQth).remove(u'"');
+        };
+    }
+    UserInfoEditor &ed() { return p->core().userInfo(); }
+    UserInfoBoxes filled()
+    {
+        UserInfoBoxes b;
+        b.txtUserInfo = {QStringLiteral(" k1abc-2 "), QStringLiteral(" Ann "),
+                         QStringLiteral("Boston "), QStringLiteral("KAVLO-1"),
+                         QStringLiteral("ann@example.org"), QStringLiteral("-5"),
+                         QStringLiteral(" pass word"), QStringLiteral("FN42")};
+        b.txtLatLong = {QStringLiteral(" 42"), QStringLiteral(" 21"), QStringLiteral("N"),
+                        QStringLiteral(" 71"), QStringLiteral(" 3"), QStringLiteral("W")};
+        return b;
+    }
+    QStringList messages() const { return p.prompter->texts(); }
+
+    TestProgram p;
+    TempFolder keys;
+    int writes = 0;
+    QString savedName, savedQth;
+};
+
+TEST_F(UserInfoTest, OkStoresEveryValueAndTheProtectedPassword)
+{
+    ed().cmdOk_Click(0, filled());
+    const UserInfo &i = ed().info;
+    EXPECT_EQ(i.LoginCall, u"K1ABC");
+    EXPECT_EQ(i.LoginCallBase, u"K1ABC");
+    EXPECT_EQ(i.MyName, u"Ann");
+    EXPECT_EQ(i.MyQTH, u"Boston");
+    EXPECT_EQ(i.HomeCluster, u"KAVLO-1");
+    EXPECT_EQ(i.MyEmail, u"ann@example.org");
+    EXPECT_EQ(i.MyGrid, u"FN42");
+    EXPECT_EQ(i.MyLocation, u"42 21 N 71 3 W");
+    EXPECT_EQ(i.GmtOffsetText, u"Ok"); // the box was not touched
+    EXPECT_FLOAT_EQ(i.GmtOffsetHours, 5.0f);
+    EXPECT_EQ(i.NodePassword, u" pass word");
+    EXPECT_EQ(writes, 1);
+    EXPECT_TRUE(messages().isEmpty());
+    const QByteArray file = p.temp.get(QStringLiteral("kavlo.pwd"));
+    EXPECT_FALSE(file.contains("pass word"));
+    EXPECT_EQ(ed().ReadPassword(QStringLiteral("kavlo.pwd")), u" pass word");
+}
+
+TEST_F(UserInfoTest, GmtOffsetIsOwnOnlyWhenTheBoxWasTouched)
+{
+    struct Case
+    {
+        const char *box;
+        bool touched;
+        const char *text;
+        float hours;
+    };
+    const Case cases[] = {{"-8", false, "Ok", 8.0f},
+                          {"-8", true, "-8", 8.0f},
+                          {"5.5", true, "5.5", -5.5f},
+                          {"abc", true, "0", 0.0f}};
+    for (const Case &c : cases) {
+        UserInfoBoxes b = filled();
+        b.txtUserInfo[5] = QString::fromLatin1(c.box);
+        if (c.touched)
+            ed().txtUserInfo_MouseDown(5);
+        ed().cmdOk_Click(0, b);
+        EXPECT_EQ(ed().info.GmtOffsetText, QString::fromLatin1(c.text)) << c.box;
+        EXPECT_FLOAT_EQ(ed().info.GmtOffsetHours, c.hours) << c.box;
+        EXPECT_FALSE(ed().GmtOffsetEdited);
+    }
+}
+
+TEST_F(UserInfoTest, OffsetTooLargeIsReportedAndNothingSaved)
+{
+    UserInfoBoxes b = filled();
+    b.txtUserInfo[5] = QStringLiteral("1") + QString(45, u'0');
+    ed().cmdOk_Click(1, b);
+    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(messages(), QStringList({QStringLiteral("Overflow")}));
+    EXPECT_FALSE(p.temp.has(QStringLiteral("kavlo.pwd")));
+}
+
+TEST_F(UserInfoTest, PasswordIsTakenBeforeTheConnectStarts)
+{
+    QString passwordAtConnect;
+    ed().hooks.cmdButton_Click = [&](int Index) {
+        EXPECT_EQ(Index, 2);
+        passwordAtConnect = ed().info.NodePassword;
+    };
+    ed().info.NodePassword = QStringLiteral("old");
+    ed().ConnectAfterSettings = true;
+    ed().cmdOk_Click(0, filled());
+    EXPECT_EQ(passwordAtConnect, u" pass word");
+    EXPECT_FALSE(ed().ConnectAfterSettings);
+}
+
+TEST_F(UserInfoTest, EmptyCallTakesTheCleanedCallOfTheCurrentLink)
+{
+    ed().hooks.CurrentLoginCall = [] { return QStringLiteral("W1XYZ-7"); };
+    ed().hooks.CleanCall = [](const QString &c, bool) { return c.left(c.indexOf(u'-')); };
+    UserInfoBoxes b = filled();
+    b.txtUserInfo[0] = QStringLiteral("  ");
+    ed().cmdOk_Click(0, b);
+    EXPECT_EQ(ed().info.LoginCall, u"W1XYZ");
+}
+
+TEST_F(UserInfoTest, QuoteInNameIsNotASaveFailureButALostSaveIs)
+{
+    UserInfoBoxes b = filled();
+    b.txtUserInfo[1] = QStringLiteral("Ann \"Red\"");
+    ed().cmdOk_Click(0, b);
+    EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
+    EXPECT_EQ(ed().info.MyName, u"Ann Red");
+
+    // A write that did not reach the file reads back the old values.
+    ed().hooks.WriteCfg = [] {};
+    savedQth = QStringLiteral("Old town");
+    ed().cmdOk_Click(0, filled());
+    ASSERT_EQ(p.prompter->asked().size(), 1);
+    EXPECT_EQ(p.prompter->asked()[0].text,
+              u"Unable to save User Info\r\nDo you have write permission for this folder?");
+    EXPECT_EQ(p.prompter->asked()[0].title, u"Sub - SaveUserInfo");
+    EXPECT_EQ(p.prompter->asked()[0].icon, MsgIcon::Critical);
+}
+
+TEST_F(UserInfoTest, UnwritablePasswordFileStopsTheSaveAndKeepsTheDialog)
+{
+    QDir(p.temp.root()).mkdir(QStringLiteral("kavlo.pwd")); // a folder in the file's way
+    int unloads = 0;
+    ed().hooks.UnloadDialog = [&] { ++unloads; };
+    ed().cmdOk_Click(0, filled());
+    EXPECT_EQ(unloads, 0);
+    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(messages().size(), 1);
+    ed().hooks.UnloadDialog = nullptr;
+}
+
+TEST_F(UserInfoTest, EmptyPasswordDeletesTheFile)
+{
+    ed().cmdOk_Click(0, filled());
+    ASSERT_TRUE(p.temp.has(QStringLiteral("kavlo.pwd")));
+    UserInfoBoxes b = filled();
+    b.txtUserInfo[6].clear();
+    ed().cmdOk_Click(0, b);
+    EXPECT_FALSE(p.temp.has(QStringLiteral("kavlo.pwd")));
+    EXPECT_TRUE(ed().info.NodePassword.isEmpty());
+}
+
+TEST_F(UserInfoTest, ClearPasswordOfAnOlderFileIsProtectedAtTheNextSave)
+{
+    p.temp.put(QStringLiteral("kavlo.pwd"), "\"Node\",\"oldsecret\"\r\n");
+    ed().info.NodePassword = ed().ReadPassword(QStringLiteral("kavlo.pwd"));
+    EXPECT_EQ(ed().info.NodePassword, u"oldsecret");
+    UserInfoBoxes b;
+    ed().loadBoxes(b);
+    ed().cmdOk_Click(0, b);
+    EXPECT_FALSE(p.temp.get(QStringLiteral("kavlo.pwd")).contains("oldsecret"));
+    EXPECT_EQ(ed().ReadPassword(QStringLiteral("kavlo.pwd")), u"oldsecret");
+}
+
+TEST_F(UserInfoTest, OneEmptyPositionBoxStoresNoLocation)
+{
+    UserInfoBoxes b = filled();
+    b.txtLatLong[4].clear();
+    ed().cmdOk_Click(0, b);
+    EXPECT_TRUE(ed().info.MyLocation.isEmpty());
+}
+
+TEST_F(UserInfoTest, ReservedCallNeedsAPasswordBeginningWithTheAccessCode)
+{
+    struct Case
+    {
+        const char *call, *password, *code;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"KAVLO", "Tarn", "Tarn", false},     {"KAVLO", "Tarn1", "Tarn", true},
+        {"  kavlo-3", "Tarnxyz", "Tarn", true}, {"KAVLO", "tarn1", "Tarn", false},
+        {"KAVLO", "Tarn1", "Quay", false},    {"KAVLO", "Quay1", "Quay", true},
+        {"KAVLO1", "", "Tarn", true},
+    };
+    for (const Case &c : cases) {
+        ed().info.AccessCode = QString::fromLatin1(c.code);
+        UserInfoBoxes b;
+        b.txtUserInfo[0] = QString::fromLatin1(c.call);
+        b.txtUserInfo[6] = QString::fromLatin1(c.password);
+        ed().txtUserInfo_LostFocus(0, b);
+        EXPECT_EQ(b.txtUserInfo[0].isEmpty(), !c.kept) << c.call << " / " << c.password;
+    }
+    EXPECT_EQ(UserInfo().AccessCode, u"Tarn");
+}
+
+TEST_F(UserInfoTest, PositionBoxesAreCheckedWhenLeft)
+{
+    struct Case
+    {
+        int box;
+        const char *in, *out;
+    };
+    const Case cases[] = {
+        {0, "89.5", " 90"}, {0, "91", "0"},      {0, "-1", "0"},
+        {0, "12345678901234567890", "0"},        {0, "abc", " 0"},
+        {1, "59.4", " 59"}, {1, "59.5", "0"},    {4, "0.5", " 0"},
+        {3, "180", " 180"}, {3, "180.6", "0"},   {2, "s", "S"},
+        {2, "South", ""},   {5, "w", "W"},       {5, "N", ""},
+    };
+    for (const Case &c : cases) {
+        UserInfoBoxes b;
+        b.txtLatLong[size_t(c.box)] = QString::fromLatin1(c.in);
+        UserInfoEditor::txtLatLong_LostFocus(c.box, b);
+        EXPECT_EQ(b.txtLatLong[size_t(c.box)], QString::fromLatin1(c.out)) << c.box << " " << c.in;
+    }
+}
+
+TEST_F(UserInfoTest, LoadFillsTheBoxesAndParsesTheLocation)
+{
+    p.clock->pin(QDateTime(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC), 5 * 3600 + 1800);
+    UserInfo &i = ed().info;
+    i.LoginCall = QStringLiteral("k1abc");
+    i.HomeCluster = QStringLiteral("kavlo-1");
+    i.NodePassword = QStringLiteral("pw");
+    i.MyLocation = QStringLiteral("49 11 N 122 30 W");
+    i.GmtOffsetText = QStringLiteral("-3");
+    UserInfoBoxes b;
+    EXPECT_TRUE(ed().loadBoxes(b));
+    EXPECT_EQ(b.txtUserInfo[0], u"K1ABC");
+    EXPECT_EQ(b.txtUserInfo[3], u"KAVLO-1");
+    EXPECT_EQ(b.txtUserInfo[5], u"5.5"); // the system's offset, not the stored one
+    EXPECT_EQ(b.txtUserInfo[6], u"pw");
+    const std::array<QString, 6> expected = {QStringLiteral("49"), QStringLiteral("11"),
+                                             QStringLiteral("N"),  QStringLiteral("122"),
+                                             QStringLiteral("30"), QStringLiteral("W")};
+    EXPECT_EQ(b.txtLatLong, expected);
+
+    struct Case
+    {
+        const char *location;
+        bool placed, cleared;
+    };
+    const Case cases[] = {
+        {"4911 11 N 122 30 W", false, true}, // first blank too far
+        {"49 11 N 122 30", false, true},      // neither W nor E
+        {"49 111 N 1 2 E", false, true},      // minutes too long
+        {"49 11 N 122W", false, false},       // longitude blanks missing
+    };
+    for (const Case &c : cases) {
+        i.MyLocation = QString::fromLatin1(c.location);
+        UserInfoBoxes boxes;
+        EXPECT_EQ(ed().loadBoxes(boxes), c.placed) << c.location;
+        EXPECT_EQ(i.MyLocation.isEmpty(), c.cleared) << c.location;
+        if (c.cleared)
+            EXPECT_EQ(boxes.txtLatLong, (std::array<QString, 6>{})) << c.location;
+    }
+}
+
+TEST(UserInfoKeys, CallNodeAndGridBoxesTakeCapitals)
+{
+    EXPECT_EQ(UserInfoEditor::txtUserInfo_KeyPress(0, 'a'), 'A');
+    EXPECT_EQ(UserInfoEditor::txtUserInfo_KeyPress(3, 'z'), 'Z');
+    EXPECT_EQ(UserInfoEditor::txtUserInfo_KeyPress(7, '1'), '1');
+    EXPECT_EQ(UserInfoEditor::txtUserInfo_KeyPress(1, 'a'), 'a');
+    EXPECT_EQ(UserInfoEditor::txtUserInfo_KeyPress(6, 'a'), 'a');
+}
+
+} // namespace
