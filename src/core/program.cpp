@@ -3,6 +3,7 @@
 #include "core/frmmsg.h"
 #include "display/display.h"
 #include "nodedir/noderows.h"
+#include "nodelink/loginmodule.h"
 #include "nodelink/nodelink.h"
 #include "spots/referencedata.h"
 #include "spots/spots.h"
@@ -24,6 +25,7 @@ Program::Program(const ProgramFolder &folder, Services services)
     form1_ = std::make_unique<Form1>(*this);
     core_ = std::make_unique<Core>(*this);
     nodeLink_ = std::make_unique<NodeLink>(*this);
+    loginModule_ = std::make_unique<LoginModule>(*this);
     referenceData_ = std::make_unique<ReferenceData>(*this);
     spots_ = std::make_unique<Spots>(*this);
     // The display holds references into the spot pipeline's layout.
@@ -38,6 +40,7 @@ Program::~Program()
     display_.reset();
     spots_.reset();
     referenceData_.reset();
+    loginModule_.reset();
     nodeLink_.reset();
     core_.reset();
     form1_.reset();

@@ -8,6 +8,7 @@
 
 class Core;
 class Form1;
+class LoginModule;
 class FrmMsg;
 class NodeLink;
 class NodeRows;
@@ -49,6 +50,8 @@ public:
     // ---- modules, in the order of the subsystems
     // The node link.
     NodeLink &nodeLink() { return *nodeLink_; }
+    // Login, node-program recognition and keep-alive of the node link.
+    LoginModule &loginModule() { return *loginModule_; }
     // The connection table's rows (the "NodeOut" records of the settings).
     NodeRows &nodeRows() { return *nodeRows_; }
     // Reference tables of the spot pipeline (countries, states, LoTW/eQSL).
@@ -68,6 +71,7 @@ private:
     std::unique_ptr<Core> core_;
     FrmMsg *frmMsg_ = nullptr;
     std::unique_ptr<NodeLink> nodeLink_;
+    std::unique_ptr<LoginModule> loginModule_;
     std::unique_ptr<ReferenceData> referenceData_;
     std::unique_ptr<Spots> spots_;
     std::unique_ptr<SpotDisplay> display_;

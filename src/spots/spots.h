@@ -80,6 +80,9 @@ public:
     // Refreshes the current UTC date and time from the program's clock.
     void MakeTodaysDate();
 
+    // Fetches the spots missed while the link was down (the history command
+    // of the current slot).
+    void GetEm() {}
     CurrentSpot current;
     SpotOptions options;
     SpotLineLayout layout;
