@@ -2,6 +2,8 @@
 #include "core/core.h"
 #include "core/frmmsg.h"
 #include "nodedir/noderows.h"
+#include "nodelink/tnclink.h"
+#include "nodelink/tncscript.h"
 #include "spots/referencedata.h"
 #include "ui/form1.h"
 #include <utility>
@@ -21,12 +23,16 @@ Program::Program(const ProgramFolder &folder, Services services)
     form1_ = std::make_unique<Form1>(*this);
     core_ = std::make_unique<Core>(*this);
     referenceData_ = std::make_unique<ReferenceData>(*this);
+    tncLink_ = std::make_unique<TncLink>(*this);
+    tncScript_ = std::make_unique<TncScript>(*this);
 }
 
 Program::~Program()
 {
     delete frmMsg_;
     // Modules go before the window whose controls they hold pointers to.
+    tncScript_.reset();
+    tncLink_.reset();
     referenceData_.reset();
     core_.reset();
     form1_.reset();

@@ -11,6 +11,8 @@ class Form1;
 class FrmMsg;
 class NodeRows;
 class ReferenceData;
+class TncLink;
+class TncScript;
 
 // The one object the entry routine creates. It owns the platform services,
 // one module object per subsystem and the windows; modules reach each other
@@ -48,6 +50,10 @@ public:
     // Reference tables of the spot pipeline (countries, states, LoTW/eQSL).
     ReferenceData &referenceData() { return *referenceData_; }
 
+    // Packet-radio link: the TNC port and its connect script (node link).
+    TncLink &tncLink() { return *tncLink_; }
+    TncScript &tncScript() { return *tncScript_; }
+
 private:
     ProgramFolder folder_;
     std::unique_ptr<Clock> clock_;
@@ -58,4 +64,6 @@ private:
     std::unique_ptr<Core> core_;
     FrmMsg *frmMsg_ = nullptr;
     std::unique_ptr<ReferenceData> referenceData_;
+    std::unique_ptr<TncLink> tncLink_;
+    std::unique_ptr<TncScript> tncScript_;
 };
