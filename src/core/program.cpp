@@ -5,6 +5,7 @@
 #include "nodelink/tnclink.h"
 #include "nodelink/tncscript.h"
 #include "spots/referencedata.h"
+#include "nodelink/nodelink.h"
 #include "ui/form1.h"
 #include <utility>
 
@@ -25,6 +26,7 @@ Program::Program(const ProgramFolder &folder, Services services)
     referenceData_ = std::make_unique<ReferenceData>(*this);
     tncLink_ = std::make_unique<TncLink>(*this);
     tncScript_ = std::make_unique<TncScript>(*this);
+    nodeLink_ = std::make_unique<NodeLink>(*this);
 }
 
 Program::~Program()
@@ -34,6 +36,7 @@ Program::~Program()
     tncScript_.reset();
     tncLink_.reset();
     referenceData_.reset();
+    nodeLink_.reset();
     core_.reset();
     form1_.reset();
 }
