@@ -24,9 +24,10 @@ Program::Program(const ProgramFolder &folder, Services services)
     form1_ = std::make_unique<Form1>(*this);
     core_ = std::make_unique<Core>(*this);
     referenceData_ = std::make_unique<ReferenceData>(*this);
+    nodeLink_ = std::make_unique<NodeLink>(*this);
     tncLink_ = std::make_unique<TncLink>(*this);
     tncScript_ = std::make_unique<TncScript>(*this);
-    nodeLink_ = std::make_unique<NodeLink>(*this);
+    tncLink_->plugIn();
 }
 
 Program::~Program()

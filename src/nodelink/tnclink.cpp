@@ -75,13 +75,11 @@ TncLink::LinkMessage TncLink::classifyLine(const QString &line, bool escapeMode)
 void TncLink::setIndicator(int colour)
 {
     indicatorColour_ = colour;
-    if (QLabel *l = program_.form1().lblTnc[0]) {
-        const QColor c(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-        l->setAutoFillBackground(true);
-        QPalette p = l->palette();
-        p.setColor(QPalette::Window, c);
-        l->setPalette(p);
-    }
+    if (QLabel *l = program_.form1().lblTnc[0])
+        l->setStyleSheet(QStringLiteral("background-color: rgb(%1,%2,%3)")
+                             .arg(colour & 0xFF)
+                             .arg((colour >> 8) & 0xFF)
+                             .arg((colour >> 16) & 0xFF));
 }
 
 void TncLink::updateText2(const QString &text)
@@ -101,8 +99,10 @@ bool TncLink::Send(const QString &text)
 
 void TncLink::makeTncSlotCurrent()
 {
-    if (hooks.setCurrentSlot)
-        hooks.setCurrentSlot(TncSlot);
+    if (tncSlot_ == 0 && hooks.allocateSlot)
+        tncSlot_ = hooks.allocateSlot();
+    if (tncSlot_ > 0 && hooks.setCurrentSlot)
+        hooks.setCurrentSlot(tncSlot_);
 }
 
 int TncLink::OpenComm1()

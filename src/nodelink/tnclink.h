@@ -15,10 +15,12 @@ struct Settings;
 // hands received bytes to the line intake, the link messages of the TNC and
 // the radio node, the link indicator lblTnc(0) and the teardown of the link.
 //
-// The link runs on a connection slot of its own (TncSlot): in packet-radio
-// mode no telnet link runs, so the first slot carries it. Every TNC operation
-// makes that slot the current one before it works, so the slot completes its
-// login, gets its keep-alive and is torn down like a telnet slot.
+// The link runs on a connection slot of its own, given to it at its first use
+// and kept for the run, with no connection-table row (so no telnet reconnect
+// ever starts on it). Every TNC operation makes that slot the current one
+// before it works, so the link is marked up, completes its login, gets its
+// keep-alive and is torn down like a telnet slot; slot 0, which is never a
+// link, is not used.
 //
 // Output goes through a paced queue: in command mode the TNC wants a quarter
 // second between the escape and the rest and between single characters; the
@@ -28,7 +30,6 @@ class TncLink : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int TncSlot = 1;
     static constexpr int PaceMs = 250;
 
     // Indicator colours (24-bit, red in the low byte).
@@ -101,6 +102,7 @@ public:
         std::function<void(int b)> InputCharacter;           // of CurrentSlot
         std::function<void(const QString &text)> updateText2; // current slot
         std::function<void(int slot)> Disconnected;          // 0 = CurrentSlot
+        std::function<int()> allocateSlot;                   // a slot of its own, 0 = none
         std::function<void(int slot)> setCurrentSlot;        // CurrentSlot := slot
         std::function<bool()> CurrentSlotConnected;
         std::function<QString()> SlotNodeCall;               // of CurrentSlot
@@ -113,7 +115,11 @@ public:
 
     void updateText2(const QString &text);
     bool Send(const QString &text);
+    // The link's slot (given at the first use) made the current slot.
     void makeTncSlotCurrent();
+    int tncSlot() const { return tncSlot_; }
+    // Connects the link with the node link's slots, send layer and chain.
+    void plugIn();
 
 private:
     struct Piece
@@ -133,4 +139,5 @@ private:
     int nextTextId_ = 0;
     int failedTextId_ = -1;
     int indicatorColour_ = 0;
+    int tncSlot_ = 0;
 };

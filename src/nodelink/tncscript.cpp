@@ -125,7 +125,7 @@ bool TncScript::Netrom(const QString &line)
     TncScriptRunning = false;
     // The script was the link's login: the slot's keep-alive starts now.
     if (hooks.LoginCompleted)
-        hooks.LoginCompleted(TncLink::TncSlot);
+        hooks.LoginCompleted(tnc.tncSlot());
     return true;
 }
 
