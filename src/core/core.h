@@ -3,6 +3,7 @@
 #include "core/timedate.h"
 #include "core/scheduler.h"
 #include "core/userinfo.h"
+#include "core/shutdown.h"
 #include <QString>
 #include <functional>
 #include "core/settings.h"
@@ -88,4 +89,6 @@ public:
     TimeDate timeDate{program_};
     Scheduler scheduler_{program_};
     UserInfoEditor userInfo_{program_};
+    // Closing the main window.
+    ShutDown shutDown{program_};
 };

@@ -6,6 +6,7 @@
 #include "nodelink/tncscript.h"
 #include "spots/referencedata.h"
 #include "nodelink/nodelink.h"
+#include "nodelink/loginmodule.h"
 #include "ui/form1.h"
 #include <utility>
 
@@ -25,6 +26,7 @@ Program::Program(const ProgramFolder &folder, Services services)
     core_ = std::make_unique<Core>(*this);
     referenceData_ = std::make_unique<ReferenceData>(*this);
     nodeLink_ = std::make_unique<NodeLink>(*this);
+    loginModule_ = std::make_unique<LoginModule>(*this);
     tncLink_ = std::make_unique<TncLink>(*this);
     tncScript_ = std::make_unique<TncScript>(*this);
     tncLink_->plugIn();
@@ -37,6 +39,7 @@ Program::~Program()
     tncScript_.reset();
     tncLink_.reset();
     referenceData_.reset();
+    loginModule_.reset();
     nodeLink_.reset();
     core_.reset();
     form1_.reset();

@@ -14,6 +14,7 @@ class ReferenceData;
 class TncLink;
 class TncScript;
 class NodeLink;
+class LoginModule;
 
 // The one object the entry routine creates. It owns the platform services,
 // one module object per subsystem and the windows; modules reach each other
@@ -44,6 +45,8 @@ public:
     NodeRows &nodeRows() { return *nodeRows_; }
     // The node link (subsystem 2).
     NodeLink &nodeLink() { return *nodeLink_; }
+    // Login, node-program recognition and keep-alive of the node link.
+    LoginModule &loginModule() { return *loginModule_; }
 
     // The notice window: loaded at its first use, unloaded by its OK or close.
     FrmMsg &frmMsg();
@@ -66,6 +69,7 @@ private:
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<Core> core_;
     std::unique_ptr<NodeLink> nodeLink_;
+    std::unique_ptr<LoginModule> loginModule_;
     FrmMsg *frmMsg_ = nullptr;
     std::unique_ptr<ReferenceData> referenceData_;
     std::unique_ptr<TncLink> tncLink_;

@@ -171,6 +171,8 @@ public:
         // Tab 7's login-message pane.
         std::function<void(const QString &text)> setLoginMsgText;
         std::function<void()> ResizeLocalUsers;
+        // The keep-alive tick of element Index (0 rotates over all slots).
+        std::function<void(int Index)> tmrKeepAlive_Timer;
     };
     Hooks hooks;
 
@@ -184,6 +186,9 @@ public:
     int NodeConnColour() const;
     int NodeTryingColour() const;
     int NodeDiscColour() const;
+    // The row status of a slot and the back colour of its node button.
+    void setRowStatus(int s, const QString &text, int colour);
+    void setButtonColour(int s, int colour);
 
 private:
     void buildChain();
@@ -193,8 +198,6 @@ private:
     void finishLine(NodeSlot &s, int length);
     void drainWaitingSockets();
     bool waitForClosed(WinsockControl *sock);
-    void setRowStatus(int s, const QString &text, int colour);
-    void setButtonColour(int s, int colour);
     void layoutNodeButtons();
     bool connectSocket(int s);
     void applyProfile(int s);

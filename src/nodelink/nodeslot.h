@@ -44,6 +44,8 @@ struct NodeSlot
     bool SysopLogin = false;
     bool ShDxListingActive = false;
     bool ShDxListingDone = false;
+    // The sun times were asked after this login's history command was chosen.
+    bool SunAskedOnce = false;
 
     // ---- receive line buffer: held filled with blanks, characters written
     // in place from the left; grows only when a line is longer than every

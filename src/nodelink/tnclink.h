@@ -118,6 +118,8 @@ public:
     // The link's slot (given at the first use) made the current slot.
     void makeTncSlotCurrent();
     int tncSlot() const { return tncSlot_; }
+    // Slot s is the radio link's (in packet-radio mode).
+    bool isTncSlot(int s) const { return s > 0 && s == tncSlot_ && TncMode(); }
     // Connects the link with the node link's slots, send layer and chain.
     void plugIn();
 

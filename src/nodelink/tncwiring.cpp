@@ -5,6 +5,9 @@
 #include "nodelink/nodelink.h"
 #include "nodelink/tnclink.h"
 #include "nodelink/tncscript.h"
+#include "platform/vbruntime.h"
+#include "platform/vbtimer.h"
+#include <cmath>
 
 void TncLink::plugIn()
 {
@@ -23,7 +26,13 @@ void TncLink::plugIn()
         link.LoadStreams();
         const int s = link.SlotCount;
         link.slot(s).SlotRow = 0;
-        link.slot(s).SlotNodeCall = program_.core().settings.TncClusterCall;
+        const Settings &set = program_.core().settings;
+        NodeSlot &ns = link.slot(s);
+        ns.SlotNodeCall = set.TncClusterCall;
+        // The TNC keep-alive settings are the slot's.
+        ns.KeepAliveRxMode = set.TncKA != QLatin1String("Tx");
+        const int minutes = int(std::lround(Vb::Val(set.TncKAtime)));
+        ns.KeepAliveMinutes = minutes > 0 ? minutes : 3;
         return s;
     };
     hooks.setCurrentSlot = [&link](int s) { link.CurrentSlot = s; };
@@ -51,5 +60,29 @@ void TncLink::plugIn()
         link.TncEscapeMode = TncEscapeMode;
         link.NodeConnected();
         indicateConnected();
+    };
+    // The script is the radio link's login: its keep-alive starts at once,
+    // with a fresh idle count, whether or not a node prompt follows.
+    script.hooks.LoginCompleted = [&link](int s) {
+        if (s < 1 || s >= int(link.Slots.size()))
+            return;
+        link.slot(s).IdleTicks = 0;
+        if (VbTimer *t = link.tmrKeepAlive(s))
+            t->restart();
+    };
+    script.hooks.ClearLoginPane = [&link]() {
+        if (link.hooks.setLoginMsgText)
+            link.hooks.setLoginMsgText(QString());
+    };
+
+    // Shut-down in packet-radio mode takes the radio link down; the port
+    // closes with the other serial ports.
+    ShutDown::Hooks &sd = program_.core().shutDown.hooks;
+    sd.DisconnectTNC = [this]() { DisconnectTNC(); };
+    sd.closeSerialPorts = [this, before = sd.closeSerialPorts]() {
+        if (before)
+            before();
+        if (MSComm1.PortOpen())
+            closePort();
     };
 }

@@ -1,3 +1,5 @@
+#include "core/program.h"
+#include "nodelink/loginmodule.h"
 #include "nodesettings/settingslinehome.h"
 
 namespace NodeSettings {
@@ -12,12 +14,12 @@ bool YourInfo(Program &, const QString &) { return false; }
 bool StatUser(Program &, const QString &) { return false; }
 bool ClxSettings(Program &, const QString &) { return false; }
 
-void SetupCorvane(Program &, int) {}
-void SetupDxSpider(Program &, int) {}
-void SetupArCluster(Program &, int) {}
-void SetupDxNet(Program &, int) {}
-void SetupWinCluster(Program &, int) {}
-void SetupSkimmer(Program &, int) {}
-void SetupTpz(Program &, int) {}
+void SetupCorvane(Program &program, int slot) { program.loginModule().profiles().SetupCorvane(slot); }
+void SetupDxSpider(Program &program, int slot) { program.loginModule().profiles().SetupDxSpider(slot); }
+void SetupArCluster(Program &program, int slot) { program.loginModule().profiles().SetupArCluster(slot); }
+void SetupDxNet(Program &program, int slot) { program.loginModule().profiles().SetupDxNet(slot); }
+void SetupWinCluster(Program &program, int slot) { program.loginModule().profiles().SetupWinCluster(slot); }
+void SetupSkimmer(Program &program, int slot) { program.loginModule().profiles().SetupSkimmer(slot); }
+void SetupTpz(Program &program, int slot) { program.loginModule().profiles().SetupTpz(slot); }
 
 }

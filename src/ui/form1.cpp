@@ -11,6 +11,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QCloseEvent>
+#include <QTextEdit>
+#include "core/core.h"
+#include "core/program.h"
 
 namespace {
 // How a menu entry starts.
@@ -96,6 +100,16 @@ Form1::Form1(Program &program) : program_(program)
     buildTabs();
     // The design size: the frame controls' extent (the layout pass replaces it).
     resize(Twips::toPixelsX(this, 17400), Twips::toPixelsY(this, 12000));
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    // A close from the window system is the user's; one from code is not.
+    const int UnloadMode = event->spontaneous() ? 0 : 1;
+    if (program_.core().shutDown.Form_QueryUnload(UnloadMode))
+        event->ignore();
+    else
+        event->accept();
 }
 
 QWidget *Form1::tabPage(int index) const
@@ -236,6 +250,13 @@ void Form1::buildTabs()
         pages_[i]->setObjectName(QStringLiteral("tabPage(%1)").arg(i));
         SSTab1->addTab(pages_[i], QString::fromLatin1(captions[i]));
     }
+
+    // Page "Login": the login-message pane; node text is never taken as markup.
+    rtbLoginMsg = new QTextEdit(pages_[7]);
+    rtbLoginMsg->setObjectName(QStringLiteral("rtbLoginMsg"));
+    rtbLoginMsg->setAcceptRichText(false);
+    rtbLoginMsg->setReadOnly(true);
+    Twips::place(rtbLoginMsg, 120, 120, 16680, 8280);
 
     // Page "Settings": the "Technical Stuff" counters.
     Frame2 = frame(pages_[0], "Frame2", QStringLiteral("Technical Stuff"), 10560, 360, 3375, 2655);

@@ -12,6 +12,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QTextEdit;
 
 // The main window. It builds and places the controls; the modules own the
 // rules, change the controls they name and connect their events.
@@ -57,6 +58,8 @@ public:
     ControlArray<QRadioButton> Option1{QStringLiteral("Option1")};
     ControlArray<QPushButton> cmdHelp{QStringLiteral("cmdHelp")};
     QGroupBox *fraWx = nullptr;        // page "Wx Plus"
+    // Page "Login": the banners of the node connections (plain text only).
+    QTextEdit *rtbLoginMsg = nullptr;
 
     // Menus: "Configuration".
     QMenu *Configuration = nullptr;
@@ -84,6 +87,11 @@ public:
     // "Sysop" (shown and hidden through SysopEnabled->menuAction()).
     QMenu *SysopEnabled = nullptr;
     QAction *LocalUserSpot = nullptr, *NagOk = nullptr, *SysopHelp = nullptr;
+
+protected:
+    // Every close of the main window runs the shut-down; a close by the user
+    // (the close box) asks first.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void buildMenus();

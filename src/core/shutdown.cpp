@@ -1,0 +1,108 @@
+#include "core/shutdown.h"
+#include "core/core.h"
+#include "core/program.h"
+#include "platform/wait.h"
+#include "ui/form1.h"
+#include <QAction>
+#include <QApplication>
+#include <algorithm>
+#include <cmath>
+
+ShutDown::ShutDown(Program &program) : program_(program) {}
+
+bool ShutDown::Form_QueryUnload(int UnloadMode)
+{
+    Core &core = program_.core();
+    auto hourglass = [this](bool busy) {
+        if (hooks.hourglass)
+            hooks.hourglass(busy);
+    };
+    core.WriteCfg();
+
+    if (UnloadMode == 0) {
+        while (core.scheduler().TimeCounter(22).Enabled())
+            Wait::yield();
+        if (core.settings.DoNotAsk) {
+            hourglass(true);
+        } else {
+            const int n = hooks.LoggersConnected ? hooks.LoggersConnected() : 0;
+            MsgAnswer answer;
+            if (n != 0) {
+                const QString text = Question + QStringLiteral("\r\nThere are ") + QString::number(n)
+                                     + QStringLiteral(" other logging programs connected.\r\n"
+                                                      "Ending this program will terminate their data feed.");
+                answer = program_.prompter().ask(text, MsgButtons::OKCancel, MsgIcon::Exclamation,
+                                                 QStringLiteral("Velmora - End Program"));
+            } else {
+                answer = program_.prompter().ask(Question, MsgButtons::OKCancel, MsgIcon::None,
+                                                 QStringLiteral("Velmora"));
+            }
+            if (answer != MsgAnswer::OK)
+                return true;
+        }
+    }
+    // Waiting for an e-mail handed to the mail object (skipped by "DoNotAsk"
+    // for a close by the user).
+    if (!(UnloadMode == 0 && core.settings.DoNotAsk) && hooks.CdoSendInProgress && hooks.CdoSendInProgress()) {
+        hourglass(true);
+        for (;;) {
+            const MsgAnswer answer = program_.prompter().ask(
+                QStringLiteral("Can't close until CDO MSG completes.\r\n"), MsgButtons::OKCancel,
+                MsgIcon::Exclamation, QStringLiteral("Velmora - End Program"));
+            if (answer != MsgAnswer::OK) {
+                hourglass(false);
+                return true;
+            }
+            if (!hooks.CdoSendInProgress())
+                break;
+        }
+    }
+
+    Form1 &form = program_.form1();
+    if (form.findChild<QAction *>(QStringLiteral("AutoReconnect")))
+        form.findChild<QAction *>(QStringLiteral("AutoReconnect"))->setEnabled(false);
+
+    // Moved since the write above, or minimised or maximised (whose place the
+    // writer does not record).
+    const QRect g = form.frameGeometry();
+    const int left = int(std::lround(g.x() * 1440.0 / std::max(1, form.logicalDpiX())));
+    const int top = int(std::lround(g.y() * 1440.0 / std::max(1, form.logicalDpiY())));
+    if (form.isMaximized() || form.isMinimized() || left != core.settings.FormLeft
+        || top != core.settings.FormTop) {
+        core.WriteCfg();
+        for (int i = 0; i < 4; ++i)
+            core.WaitTimeCounter();
+    }
+
+    if (core.settings.TncMode) {
+        if (hooks.DisconnectTNC)
+            hooks.DisconnectTNC();
+    } else {
+        ProgramClosing = true;
+        const int highest = hooks.highestSocket ? hooks.highestSocket() : 0;
+        for (int slot = 1; slot <= highest; ++slot)
+            if (hooks.socketConnected && hooks.socketConnected(slot) && hooks.sendAskNodeTo)
+                hooks.sendAskNodeTo(slot, QStringLiteral("bye"));
+        for (int i = 0; i < 5; ++i)
+            core.WaitTimeCounter();
+    }
+
+    Scheduler &scheduler = core.scheduler();
+    scheduler.UnloadReady = false;
+    scheduler.TimeCounter(11).restart();
+    while (!scheduler.UnloadReady)
+        Wait::pause(1);
+
+    if (hooks.closeSerialPorts)
+        hooks.closeSerialPorts();
+    if (hooks.CloseWinsocksIn)
+        hooks.CloseWinsocksIn();
+    if (hooks.UnloadOtherForms) {
+        hooks.UnloadOtherForms(QStringLiteral("form1"));
+    } else {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window != &form && window->isVisible())
+                window->close();
+    }
+    return false;
+}

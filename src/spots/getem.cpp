@@ -1,0 +1,5 @@
+#include "spots/getem.h"
+namespace Spots {
+void GetEm(Program &) {}
+bool LastSpotFromSkimmer(Program &) { return false; }
+}
