@@ -40,7 +40,8 @@ void setText(QLineEdit *box, const QString &text)
 }
 }
 
-FrmTnc::FrmTnc(Program &program) : QWidget(nullptr, Qt::Window), program_(program)
+FrmTnc::FrmTnc(Program &program)
+    : QWidget(nullptr, Qt::Window), program_(program), script_(program.tncScript())
 {
     setObjectName(QStringLiteral("frmTNC"));
     setWindowTitle(QStringLiteral("TNC"));
@@ -50,7 +51,7 @@ FrmTnc::FrmTnc(Program &program) : QWidget(nullptr, Qt::Window), program_(progra
     HelpTNC = menuBar->addAction(QStringLiteral("Help"));
     HelpTNC->setObjectName(QStringLiteral("HelpTNC"));
     connect(HelpTNC, &QAction::triggered, this,
-            [this] { program_.tncScript().HelpTNC_Click(); });
+            [this] { script_.HelpTNC_Click(); });
 
     auto caption = [this](const char *name, const char *text, int left, int width,
                           const char *tip) {
@@ -69,7 +70,7 @@ FrmTnc::FrmTnc(Program &program) : QWidget(nullptr, Qt::Window), program_(progra
     txtCluster = new QLineEdit(this);
     txtCluster->setObjectName(QStringLiteral("txtCluster"));
     txtCluster->setGeometry(toPixels(360), toPixels(kRowTop), toPixels(1335), toPixels(kBoxHeight));
-    Events::onTextChange(txtCluster, [this] { program_.tncScript().txtCluster = txtCluster->text(); });
+    Events::onTextChange(txtCluster, [this] { script_.txtCluster = txtCluster->text(); });
 
     const char *modes[] = {"cmd:", "conv", "Run", "Save"};
     for (int i = 0; i < 4; ++i) {
@@ -81,16 +82,15 @@ FrmTnc::FrmTnc(Program &program) : QWidget(nullptr, Qt::Window), program_(progra
     Command1 = new QPushButton(QStringLiteral("Command1"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(toPixels(9360), toPixels(kRowTop), toPixels(1000), toPixels(330));
-    Events::onButtonClick(Command1, [this] { program_.tncScript().Command1_Click(); });
+    Events::onButtonClick(Command1, [this] { script_.Command1_Click(); });
 
-    program_.tncScript().gridChanged = [this] { refresh(); };
+    script_.gridChanged = [this] { refresh(); };
 }
 
 FrmTnc::~FrmTnc()
 {
-    TncScript &script = program_.tncScript();
-    script.gridChanged = nullptr;
-    script.forgetGrid();
+    script_.gridChanged = nullptr;
+    script_.forgetGrid();
 }
 
 int FrmTnc::toPixels(int twips) const
@@ -117,7 +117,7 @@ void FrmTnc::loadRow(int i)
     QLineEdit *reply = make(txtScript, 5280, 3255);
     QLineEdit *to = make(txtTimeOut, 8640, 615);
     to->setToolTip(QStringLiteral("Maximum 65 seconds"));
-    TncScript &script = program_.tncScript();
+    TncScript &script = script_;
     Events::onTextChange(cmd, [&script, cmd, i] {
         if (i < script.grid.size())
             script.grid[i].command = cmd->text();
@@ -142,7 +142,7 @@ void FrmTnc::unloadRow(int i)
 
 void FrmTnc::refresh()
 {
-    TncScript &script = program_.tncScript();
+    TncScript &script = script_;
     for (int i = 0; i < script.grid.size(); ++i)
         if (!txtCmd.has(i))
             loadRow(i);
@@ -173,14 +173,14 @@ void FrmTnc::Form_Load()
         setGeometry(main.x() + toPixels(s.TncLeft), main.y() + toPixels(s.TncTop),
                     toPixels(s.TncWidth), toPixels(s.TncHeight));
     }
-    program_.tncScript().loadGrid();
+    script_.loadGrid();
     refresh();
-    program_.tncScript().TncFormLoading = false;
+    script_.TncFormLoading = false;
 }
 
 void FrmTnc::Form_Resize()
 {
-    if (program_.tncScript().TncFormLoading || isMinimized())
+    if (script_.TncFormLoading || isMinimized())
         return;
     program_.core().DelayedWriteCfg();
 }
@@ -198,7 +198,7 @@ void FrmTnc::Form_Unload()
 
 void FrmTnc::cmdMode_Click(int Index)
 {
-    TncScript &script = program_.tncScript();
+    TncScript &script = script_;
     if (Index == 2)
         script.Run();
     else if (Index == 3)
@@ -210,7 +210,7 @@ void FrmTnc::txtTimeOut_KeyPress(int Index, int KeyAscii)
 {
     if (KeyAscii != 13)
         return;
-    const int focus = program_.tncScript().timeOutEnter(Index);
+    const int focus = script_.timeOutEnter(Index);
     if (QLineEdit *box = txtCmd[focus])
         box->setFocus();
 }

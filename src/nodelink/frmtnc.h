@@ -8,6 +8,7 @@ class QLabel;
 class QLineEdit;
 class QMenuBar;
 class QPushButton;
+class TncScript;
 
 // The TNC window: the node call and the connect-script grid with its
 // buttons. It shows and edits the grid of TncScript, which holds the rules.
@@ -51,4 +52,6 @@ private:
     void unloadRow(int i);
 
     Program &program_;
+    // The script outlives its window (it deletes it last).
+    TncScript &script_;
 };

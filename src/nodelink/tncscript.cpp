@@ -169,10 +169,13 @@ void TncScript::Save()
     }
     s.TncScriptRowCount = copied;
     program_.core().WriteCfg();
-    if (window_)
+    if (window_) {
         window_->close();
-    else
-        forgetGrid();
+        // A window loaded hidden is not deleted by its close.
+        if (window_)
+            window_->deleteLater();
+    }
+    forgetGrid();
 }
 
 void TncScript::Run()
