@@ -7,6 +7,8 @@
 #include "nodelink/tncscript.h"
 #include "platform/vbruntime.h"
 #include "platform/vbtimer.h"
+#include "ui/form1.h"
+#include <QAction>
 #include <cmath>
 
 void TncLink::plugIn()
@@ -74,6 +76,13 @@ void TncLink::plugIn()
         if (link.hooks.setLoginMsgText)
             link.hooks.setLoginMsgText(QString());
     };
+
+    // The menu entry "Cluster (TNC)": its tick follows the link kind only.
+    if (QAction *menu = program_.form1().RadioClus)
+        connect(menu, &QAction::triggered, this, [this, menu] {
+            menu->setChecked(TncMode());
+            RadioClus_Click();
+        });
 
     // Shut-down in packet-radio mode takes the radio link down; the port
     // closes with the other serial ports.
