@@ -5,6 +5,8 @@
 #include "nodedir/noderows.h"
 #include "nodelink/loginmodule.h"
 #include "nodelink/nodelink.h"
+#include "nodelink/tnclink.h"
+#include "nodelink/tncscript.h"
 #include "spots/referencedata.h"
 #include "spots/spots.h"
 #include "ui/form1.h"
@@ -26,10 +28,13 @@ Program::Program(const ProgramFolder &folder, Services services)
     core_ = std::make_unique<Core>(*this);
     nodeLink_ = std::make_unique<NodeLink>(*this);
     loginModule_ = std::make_unique<LoginModule>(*this);
+    tncLink_ = std::make_unique<TncLink>(*this);
+    tncScript_ = std::make_unique<TncScript>(*this);
     referenceData_ = std::make_unique<ReferenceData>(*this);
     spots_ = std::make_unique<Spots>(*this);
     // The display holds references into the spot pipeline's layout.
     display_ = std::make_unique<SpotDisplay>(*this);
+    tncLink_->plugIn();
 }
 
 Program::~Program()
@@ -40,6 +45,8 @@ Program::~Program()
     display_.reset();
     spots_.reset();
     referenceData_.reset();
+    tncScript_.reset();
+    tncLink_.reset();
     loginModule_.reset();
     nodeLink_.reset();
     core_.reset();

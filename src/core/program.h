@@ -15,6 +15,8 @@ class NodeRows;
 class ReferenceData;
 class SpotDisplay;
 class Spots;
+class TncLink;
+class TncScript;
 
 // The one object the entry routine creates. It owns the platform services,
 // one module object per subsystem and the windows; modules reach each other
@@ -61,6 +63,10 @@ public:
     // The DX spot display.
     SpotDisplay &display() { return *display_; }
 
+    // Packet-radio link: the TNC port and its connect script (node link).
+    TncLink &tncLink() { return *tncLink_; }
+    TncScript &tncScript() { return *tncScript_; }
+
 private:
     ProgramFolder folder_;
     std::unique_ptr<Clock> clock_;
@@ -72,6 +78,8 @@ private:
     FrmMsg *frmMsg_ = nullptr;
     std::unique_ptr<NodeLink> nodeLink_;
     std::unique_ptr<LoginModule> loginModule_;
+    std::unique_ptr<TncLink> tncLink_;
+    std::unique_ptr<TncScript> tncScript_;
     std::unique_ptr<ReferenceData> referenceData_;
     std::unique_ptr<Spots> spots_;
     std::unique_ptr<SpotDisplay> display_;

@@ -1,4 +1,5 @@
 #include "nodelink/loginmodule.h"
+#include "nodelink/tnclink.h"
 #include "core/core.h"
 #include "core/program.h"
 #include "messages/messagelinehome.h"
@@ -154,6 +155,9 @@ public:
     int slotCount() const override { return nl().SlotCount; }
     bool socketConnected(int s) const override
     {
+        // The radio link has no socket: it is up while its slot is.
+        if (p_.tncLink().isTncSlot(s))
+            return nl().slot(s).SlotConnected;
         WinsockControl *sock = s >= 1 ? nl().WinsockOut(s) : nullptr;
         return sock && sock->State() == WinsockControl::sckConnected;
     }
@@ -170,11 +174,21 @@ public:
     int SlotRow(int s) const override { return nl().SlotRow(s); }
     void writeLine(int s, const QString &text) override
     {
+        if (p_.tncLink().isTncSlot(s)) {
+            p_.tncLink().TncSend(text);
+            return;
+        }
         if (WinsockControl *sock = nl().WinsockOut(s))
             sock->SendData(text + QStringLiteral("\r\n"));
     }
     void updateText2(const QString &text, int s) override { nl().updateText2(text, s); }
-    void WinsockOut_Close(int s) override { nl().WinsockOut_Close(s); }
+    void WinsockOut_Close(int s) override
+    {
+        if (p_.tncLink().isTncSlot(s))
+            p_.tncLink().DisconnectTNC();
+        else
+            nl().WinsockOut_Close(s);
+    }
     void txtConn_Click(int r) override { nl().txtConn_Click(r); }
 
     // Element 0 rotates in Tx mode.

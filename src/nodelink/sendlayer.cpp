@@ -28,6 +28,10 @@ bool NodeLink::SendAsIs(const QString &text, int slot)
     // change the current slot.
     const int s = slot == 0 ? CurrentSlot : slot;
     JustSentCommand = true;
+    // In packet-radio mode the TNC path is the only one: a text it refused
+    // (a control byte, a port that would not open) never reaches a socket.
+    if (tncMode())
+        return hooks.TncSend ? hooks.TncSend(text) : false;
     if (hooks.TncSend && hooks.TncSend(text))
         return true;
     WinsockControl *sock = WinsockOut(s);
