@@ -2,7 +2,10 @@
 #include "core/core.h"
 #include "core/frmmsg.h"
 #include "nodedir/noderows.h"
+#include "nodedir/connectiontable.h"
+#include "nodedir/frmnodeinfo.h"
 #include "spots/referencedata.h"
+#include "ui/events.h"
 #include "ui/form1.h"
 #include <utility>
 
@@ -21,11 +24,19 @@ Program::Program(const ProgramFolder &folder, Services services)
     form1_ = std::make_unique<Form1>(*this);
     core_ = std::make_unique<Core>(*this);
     referenceData_ = std::make_unique<ReferenceData>(*this);
+    connectionTable_ = std::make_unique<ConnectionTable>(*this);
+    Events::onMenuClick(form1_->OutgoingConnections, [this] { nodeInfoWindow().showTable(); });
+    core_->settingsHooks.takeWindowPlacements = [this] {
+        if (frmNodeInfo_)
+            frmNodeInfo_->takePlacement();
+    };
 }
 
 Program::~Program()
 {
     delete frmMsg_;
+    delete frmNodeInfo_;
+    connectionTable_.reset();
     // Modules go before the window whose controls they hold pointers to.
     referenceData_.reset();
     core_.reset();
@@ -46,4 +57,11 @@ void Program::unloadFrmMsg()
         w->hide();
         w->deleteLater();
     }
+}
+
+frmNodeInfo &Program::nodeInfoWindow()
+{
+    if (!frmNodeInfo_)
+        frmNodeInfo_ = new frmNodeInfo(*this);
+    return *frmNodeInfo_;
 }

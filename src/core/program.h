@@ -11,6 +11,8 @@ class Form1;
 class FrmMsg;
 class NodeRows;
 class ReferenceData;
+class ConnectionTable;
+class frmNodeInfo;
 
 // The one object the entry routine creates. It owns the platform services,
 // one module object per subsystem and the windows; modules reach each other
@@ -48,7 +50,16 @@ public:
     // Reference tables of the spot pipeline (countries, states, LoTW/eQSL).
     ReferenceData &referenceData() { return *referenceData_; }
 
+    // ---- node directory: the connection table and its window (loaded at
+    // its first use, then only hidden).
+    ConnectionTable &connectionTable() { return *connectionTable_; }
+    frmNodeInfo &nodeInfoWindow();
+    bool nodeInfoWindowLoaded() const { return frmNodeInfo_ != nullptr; }
+
 private:
+    std::unique_ptr<ConnectionTable> connectionTable_;
+    frmNodeInfo *frmNodeInfo_ = nullptr;
+
     ProgramFolder folder_;
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Prompter> prompter_;
