@@ -4,9 +4,11 @@
 #include "nodedir/noderows.h"
 #include "nodedir/connectiontable.h"
 #include "nodedir/frmnodeinfo.h"
+#include "nodelink/nodelink.h"
 #include "spots/referencedata.h"
 #include "ui/events.h"
 #include "ui/form1.h"
+#include "ui/twips.h"
 #include <utility>
 
 Program::Program(const ProgramFolder &folder, Services services)
@@ -25,7 +27,14 @@ Program::Program(const ProgramFolder &folder, Services services)
     core_ = std::make_unique<Core>(*this);
     referenceData_ = std::make_unique<ReferenceData>(*this);
     connectionTable_ = std::make_unique<ConnectionTable>(*this);
-    Events::onMenuClick(form1_->OutgoingConnections, [this] { nodeInfoWindow().showTable(); });
+    nodeLink_ = std::make_unique<NodeLink>(*this);
+    nodeLink_->hooks.showNodeInfo = [this](int left, int top) {
+        frmNodeInfo &w = nodeInfoWindow();
+        if (left >= 0 && top >= 0)
+            w.move(Twips::toPixelsX(&w, left), Twips::toPixelsY(&w, top));
+        w.showTable();
+    };
+    Events::onMenuClick(form1_->OutgoingConnections, [this] { nodeLink_->OutgoingConnections_Click(); });
     core_->settingsHooks.takeWindowPlacements = [this] {
         if (frmNodeInfo_)
             frmNodeInfo_->takePlacement();
@@ -36,8 +45,9 @@ Program::~Program()
 {
     delete frmMsg_;
     delete frmNodeInfo_;
-    connectionTable_.reset();
     // Modules go before the window whose controls they hold pointers to.
+    nodeLink_.reset();
+    connectionTable_.reset();
     referenceData_.reset();
     core_.reset();
     form1_.reset();

@@ -13,6 +13,7 @@ class NodeRows;
 class ReferenceData;
 class ConnectionTable;
 class frmNodeInfo;
+class NodeLink;
 
 // The one object the entry routine creates. It owns the platform services,
 // one module object per subsystem and the windows; modules reach each other
@@ -41,6 +42,8 @@ public:
     Form1 &form1() { return *form1_; }
     // The connection table's rows (the "NodeOut" records of the settings).
     NodeRows &nodeRows() { return *nodeRows_; }
+    // The node link (subsystem 2).
+    NodeLink &nodeLink() { return *nodeLink_; }
 
     // The notice window: loaded at its first use, unloaded by its OK or close.
     FrmMsg &frmMsg();
@@ -67,6 +70,7 @@ private:
     std::unique_ptr<NodeRows> nodeRows_;
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<Core> core_;
+    std::unique_ptr<NodeLink> nodeLink_;
     FrmMsg *frmMsg_ = nullptr;
     std::unique_ptr<ReferenceData> referenceData_;
 };

@@ -201,6 +201,7 @@ struct Settings
     QString SlotNodeName1; // SlotNodeName(1)
     QString SlotPort1;     // SlotPort(1)
     QString SlotAddress1;  // SlotAddress(1), never filled by the reader
+    QString LegacyHost;    // the legacy single node's host ("PrimaryAddress" ...)
 
     // The code that a password must start with before the reserved call sign
     // is accepted. Kept in the installation's settings, not in the program.

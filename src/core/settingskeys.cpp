@@ -634,8 +634,8 @@ std::vector<SettingsKey> buildTable()
     {"My Call One", readMyCall, nullptr},
     {"PrimaryNode", [](RC &c, const QString &v) { c.legacyNodeName = v; c.s.SlotNodeName1 = v; }, nullptr},
     {"SelectedNode", [](RC &c, const QString &v) { c.legacyNodeName = v; }, nullptr},
-    {"SelectedNodesAddress", [](RC &c, const QString &v) { c.legacyHost = v; }, nullptr},
-    {"PrimaryAddress", [](RC &c, const QString &v) { c.legacyHost = v; }, nullptr},
+    {"SelectedNodesAddress", [](RC &c, const QString &v) { c.legacyHost = v; c.s.LegacyHost = v; }, nullptr},
+    {"PrimaryAddress", [](RC &c, const QString &v) { c.legacyHost = v; c.s.LegacyHost = v; }, nullptr},
     {"NodesNumberedAdd", [](RC &c, const QString &v) { c.legacyNumericAddress = v; }, nullptr},
     {"PrimaryPort", [](RC &c, const QString &v) {
          c.legacyPort = v;

@@ -38,6 +38,15 @@ int ConnectionTable::colourValue(const QString &text)
     return ok && v >= 0 && v <= 0xFFFFFF ? int(v) : -1;
 }
 
+RowLink &ConnectionTable::link(int r)
+{
+    if (rowLink)
+        return rowLink(r);
+    if (size_t(r) >= ownLinks_.size())
+        ownLinks_.resize(size_t(r) + 1);
+    return ownLinks_[size_t(r)];
+}
+
 bool ConnectionTable::LoadNodeRows(int n)
 {
     if (n > kMaxRows) {
@@ -135,11 +144,12 @@ void ConnectionTable::cmdDel_Click(int r)
     row.txtNode.clear();
     row.txtAddress.clear();
     row.txtPort.clear();
-    row.lblType.clear();
     row.lblIP.clear();
-    row.lblStatus.clear();
-    row.lblDisconnects.clear();
-    row.lblConnTime.clear();
+    RowLink &rl = link(r);
+    rl.lblType.clear();
+    rl.lblStatus.clear();
+    rl.lblDisconnects.clear();
+    rl.lblConnTime.clear();
     Q_EMIT rowChanged(r);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "nodedir/noderows.h"
+#include "nodelink/rowlink.h"
 #include "platform/vbtimer.h"
 #include <QObject>
 #include <QString>
@@ -86,6 +87,11 @@ public:
             txtConn_Click(r);
     }
 
+    // What the node link keeps and shows of a row (status, captions,
+    // colours); set by the link.
+    std::function<RowLink &(int row)> rowLink;
+    RowLink &link(int r);
+
     // A row's live state changed (status, captions, colours, marks).
     void refreshRow(int r) { Q_EMIT rowChanged(r); }
 
@@ -103,4 +109,5 @@ private:
     Program &program_;
     NodeRows &rows_;
     std::array<std::unique_ptr<VbTimer>, 2> tmrNode_;
+    std::vector<RowLink> ownLinks_; // while no link is attached
 };

@@ -215,18 +215,25 @@ void frmNodeInfo::refreshRow(int r)
         const QSignalBlocker quiet(chkAuto[r]);
         chkAuto[r]->setChecked(row.chkAuto == 1);
     }
-    txtConn[r]->setText(row.txtConn);
-    lblType[r]->setText(row.lblType);
-    lblIP[r]->setText(row.lblIP.isEmpty() ? QString() : row.lblIP);
-    lblIP[r]->setToolTip(row.lblIP.isEmpty() ? ConnectionTable::kTemplateIP
-                                             : QStringLiteral("Ip used for connection."));
-    lblStatus[r]->setText(row.lblStatus);
-    lblDisconnects[r]->setText(row.lblDisconnects);
-    lblConnTime[r]->setText(row.lblConnTime);
-    setBack(lblStatus[r], row.lblStatusColour);
-    setBack(lblIP[r], row.lblIPColour);
-    setBack(lblDisconnects[r], row.lblDisconnectsColour);
-    setBack(lblConnTime[r], row.lblConnTimeColour);
+    // The link's captions; a fresh or emptied row shows the design texts
+    // as hints until the link writes its own.
+    const RowLink &rl = table_.link(r);
+    auto caption = [](QLabel *l, const QString &text, const QString &hint) {
+        l->setText(text.isEmpty() ? hint : text);
+        l->setEnabled(!text.isEmpty());
+    };
+    txtConn[r]->setText(rl.txtConn);
+    caption(lblType[r], rl.lblType, ConnectionTable::kTemplateType);
+    caption(lblIP[r], row.lblIP, ConnectionTable::kTemplateIP);
+    caption(lblStatus[r], rl.lblStatus, ConnectionTable::kTemplateStatus);
+    caption(lblDisconnects[r], rl.lblDisconnects, ConnectionTable::kTemplateDisconnects);
+    caption(lblConnTime[r], rl.lblConnTime, ConnectionTable::kTemplateConnTime);
+    setBack(lblType[r], rl.lblTypeColour);
+    setBack(lblStatus[r], rl.lblStatusColour);
+    setBack(lblIP[r], rl.lblIPColour);
+    setBack(lblDisconnects[r], rl.lblDisconnectsColour);
+    setBack(lblConnTime[r], rl.lblConnTimeColour);
+    setBack(txtNode[r], rl.txtNodeColour);
     setBack(txtMyCall[r], row.duplicateCall ? ConnectionTable::kRed : ConnectionTable::kWhite);
     txtConn[r]->setVisible(!row.duplicateCall);
     chkAuto[r]->setVisible(!row.duplicateCall);

@@ -21,21 +21,9 @@ struct NodeRow
     bool KeepAliveRxMode = true;
     int KeepAliveMinutes = 3;
 
-    // ---- live state of the row, shown by the table and never saved. The
-    // node link writes it (status, type, disconnects, connect time, the
-    // connect button's caption); colours are decimal RGB values, -1 = the
-    // window's own colour.
-    QString txtConn = QStringLiteral("Conn");
-    QString lblType = QStringLiteral("Type");
-    QString lblStatus = QStringLiteral("Status of link.");
-    int lblStatusColour = -1;
-    int lblIPColour = -1;
-    QString lblDisconnects = QStringLiteral("0");
-    int lblDisconnectsColour = -1;
-    QString lblConnTime = QStringLiteral("connect time");
-    int lblConnTimeColour = -1;
-    // Marked as a duplicate login call: call field red, connect button and
-    // auto-connect box hidden.
+    // Marked as a duplicate login call (not saved): call field red, connect
+    // button and auto-connect box hidden. The row's live link state is the
+    // node link's (RowLink).
     bool duplicateCall = false;
 
     // Neither empty nor a fresh row: saved as a node record.

@@ -1,0 +1,11 @@
+#include "filters/filterlinehome.h"
+
+namespace Filters {
+
+bool DOS(Program &, const QString &) { return false; }
+bool FilterErrorReply(Program &, const QString &) { return false; }
+bool BandModeFilterReply(Program &, const QString &) { return false; }
+bool BandTimeFilterReply(Program &, const QString &) { return false; }
+bool ReadKeywordFilter(Program &, const QString &) { return false; }
+
+}

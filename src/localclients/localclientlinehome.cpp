@@ -1,0 +1,9 @@
+#include "localclients/localclientlinehome.h"
+
+namespace LocalClients {
+
+void CheckRunaway(Program &, const QString &) {}
+void SendLocal(Program &, const QString &) {}
+bool IsQuitCommand(Program &, const QString &) { return false; }
+
+}

@@ -1,0 +1,251 @@
+#include "core/core.h"
+#include "core/program.h"
+#include "localclients/localclientlinehome.h"
+#include "nodelink/nodelink.h"
+#include "platform/cp1252.h"
+#include "platform/vbtimer.h"
+#include "platform/winsockcontrol.h"
+#include "ui/form1.h"
+#include <QLabel>
+#include <QThread>
+
+namespace {
+
+// The prompts that end a line before login, compared with the start of the
+// upper-cased buffer (filler blanks included).
+struct PromptRule
+{
+    const char *text;
+    int length;
+    enum { None, PasswordIfSet, PasswordAlways } answer;
+};
+constexpr PromptRule kPrompts[] = {
+    {"PASSWORD", 8, PromptRule::PasswordIfSet},
+    {"LOGIN:", 6, PromptRule::None},
+    {"YOUR CALLSIGN:", 14, PromptRule::None},
+    {"CALLSIGN : ", 11, PromptRule::None},
+    {"PLEASE ENTER YOUR CALL: ", 24, PromptRule::None},
+    {"PLEASE ENTER YOUR CALLSIGN:", 27, PromptRule::None},
+    {"ENTER NEW PASSWORD:", 19, PromptRule::PasswordAlways},
+    {"RE-ENTER PASSWORD:", 18, PromptRule::PasswordAlways},
+};
+
+inline char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+
+bool startsWithUpper(const QByteArray &buf, const char *text, int n)
+{
+    if (buf.size() < n)
+        return false;
+    const char *d = buf.constData();
+    for (int i = 0; i < n; ++i)
+        if (upperAscii(d[i]) != text[i])
+            return false;
+    return true;
+}
+
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+}
+
+int NodeLink::repairPercentEscapes(QByteArray &line)
+{
+    int repaired = 0;
+    for (;;) {
+        const qsizetype p = line.indexOf('%');
+        if (p < 0)
+            break;
+        int value = 0;
+        for (qsizetype i = p + 1; i < p + 3 && i < line.size(); ++i) {
+            const int d = hexDigit(line[i]);
+            if (d < 0)
+                break;
+            value = value * 16 + d;
+        }
+        if (value <= 31)
+            break;
+        line[p] = char(value);
+        line.remove(p + 1, 2);
+        ++repaired;
+    }
+    return repaired;
+}
+
+void NodeLink::finishLine(NodeSlot &s, int length)
+{
+    QByteArray bytes = s.LineBuffer.left(length);
+    if (const int n = repairPercentEscapes(bytes)) {
+        EscapedErrorCount += n;
+        if (QLabel *l = program_.form1().lblTech[10]) {
+            l->setVisible(true);
+            l->setToolTip(QStringLiteral("Escaped Errors Fixed"));
+            l->setText(QStringLiteral("Escaped Errors = ") + QString::number(EscapedErrorCount));
+        }
+    }
+    InputLine(Cp1252::decode(bytes));
+}
+
+void NodeLink::InputCharacter(unsigned char b)
+{
+    if (CurrentSlot < 0 || CurrentSlot >= int(Slots.size()))
+        return;
+    NodeSlot &s = Slots[size_t(CurrentSlot)];
+    if (b >= 1 && b <= 10)
+        return;
+    if (b == 0) {
+        ++NulCount;
+        program_.core().scheduler().TimeCounter(6).setEnabled(true);
+        if (TncKeepAliveRx)
+            s.IdleTicks = 0;
+        return;
+    }
+    if (b == 13) {
+        // Filler blanks and any the node sent at the end of the line go.
+        const char *d = s.LineBuffer.constData();
+        int n = int(s.LineBuffer.size());
+        while (n > 0 && d[n - 1] == ' ')
+            --n;
+        QThread::yieldCurrentThread();
+        finishLine(s, n);
+        return;
+    }
+    ++s.LineBufferPos;
+    if (s.LineBufferPos > s.LineBufferSize) {
+        s.LineBufferSize = s.LineBufferPos;
+        s.LineBuffer.append(char(b));
+    } else if (s.LineBufferPos > s.LineBuffer.size()) {
+        s.LineBufferPos = int(s.LineBuffer.size());
+        return;
+    } else {
+        s.LineBuffer[s.LineBufferPos - 1] = char(b);
+    }
+
+    // A node that never ends its line is cut off here, as if it had.
+    if (s.LineBufferPos >= kMaxLineLength) {
+        int n = int(s.LineBuffer.size());
+        const char *d = s.LineBuffer.constData();
+        while (n > 0 && d[n - 1] == ' ')
+            --n;
+        finishLine(s, n);
+        return;
+    }
+
+    if (tncMode()) {
+        // "cmd:" anywhere ends the line; only the characters up to the new
+        // one can have formed it.
+        const int e = s.LineBufferPos;
+        if (e >= 4) {
+            const char *d = s.LineBuffer.constData() + e - 4;
+            if (upperAscii(d[0]) == 'C' && upperAscii(d[1]) == 'M' && upperAscii(d[2]) == 'D'
+                && d[3] == ':')
+                finishLine(s, int(s.LineBuffer.size()));
+        }
+        return;
+    }
+    if (s.SlotLoggedIn)
+        return;
+    for (const PromptRule &p : kPrompts) {
+        if (!startsWithUpper(s.LineBuffer, p.text, p.length))
+            continue;
+        const QString pw = nodePassword();
+        if (p.answer == PromptRule::PasswordAlways
+            || (p.answer == PromptRule::PasswordIfSet && !pw.isEmpty())) {
+            const int me = CurrentSlot;
+            SendAsIs(pw + QStringLiteral("\r\n"), 0);
+            CurrentSlot = me;
+        }
+        finishLine(s, int(s.LineBuffer.size()));
+        return;
+    }
+}
+
+void NodeLink::WinsockOut_DataArrival(int Index)
+{
+    if (ReloadBusy || DataArrivalBusy)
+        return;
+    WinsockControl *sock = WinsockOut(Index);
+    if (!sock || Index < 1 || Index >= int(Slots.size()))
+        return;
+    DataArrivalBusy = true;
+    DataArrivalSlot = Index;
+    CurrentSlot = Index;
+    if (!slot(Index).SlotLoggedIn) {
+        for (;;) {
+            const int st = sock->State();
+            if (st == WinsockControl::sckConnected)
+                break;
+            if (st != WinsockControl::sckConnecting) {
+                // What the node sent before it went (a banner, a refusal
+                // notice) is read before the slot is closed.
+                const QByteArray last = sock->GetData();
+                for (char c : last) {
+                    CurrentSlot = Index;
+                    InputCharacter(static_cast<unsigned char>(c));
+                }
+                WinsockOut_Close(Index);
+                DataArrivalBusy = false;
+                DataArrivalSlot = 0;
+                drainWaitingSockets();
+                return;
+            }
+            program_.core().WaitTimeCounter();
+        }
+    }
+    const QByteArray RxBytes = sock->GetData();
+    for (char c : RxBytes) {
+        CurrentSlot = Index;
+        InputCharacter(static_cast<unsigned char>(c));
+    }
+    DataArrivalSlot = 0;
+    DataArrivalBusy = false;
+    drainWaitingSockets();
+}
+
+void NodeLink::drainWaitingSockets()
+{
+    // Bytes that arrived while the intake was busy raised an event that was
+    // turned away; nothing would read them until the node sent more.
+    if (draining_)
+        return;
+    draining_ = true;
+    bool again = true;
+    while (again && !DataArrivalBusy && !ReloadBusy) {
+        again = false;
+        for (int i = 1; i < int(WinsockOut_.size()); ++i) {
+            WinsockControl *sock = WinsockOut_[size_t(i)];
+            if (sock && sock->BytesReceived() > 0 && !DataArrivalBusy) {
+                WinsockOut_DataArrival(i);
+                again = true;
+            }
+        }
+    }
+    draining_ = false;
+}
+
+void NodeLink::ReadNetwork()
+{
+    if (!hooks.serialOpen || !hooks.serialOpen() || !hooks.serialReadAll)
+        return;
+    const QByteArray in = hooks.serialReadAll();
+    if (in.isEmpty())
+        return;
+    if (program_.core().settings.LocalEcho && hooks.serialWrite)
+        hooks.serialWrite(in);
+    for (char c : in) {
+        if (c == '\r' || c == '\n') {
+            if (!LocalClients::IsQuitCommand(program_, SerialLineBuffer))
+                SendAsIs(SerialLineBuffer, 0);
+            SerialLineBuffer.clear();
+        } else {
+            SerialLineBuffer += Cp1252::decodeByte(static_cast<unsigned char>(c));
+        }
+    }
+}

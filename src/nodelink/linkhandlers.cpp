@@ -1,0 +1,209 @@
+#include "core/core.h"
+#include "core/program.h"
+#include "filters/filterlinehome.h"
+#include "localclients/localclientlinehome.h"
+#include "messages/messagelinehome.h"
+#include "nodelink/nodelink.h"
+#include "nodesettings/settingslinehome.h"
+#include "platform/vbtimer.h"
+#include "spots/spotlinehome.h"
+#include "ui/form1.h"
+#include "users/userlinehome.h"
+#include <QMenu>
+#include <exception>
+
+namespace {
+using F = LineDispatcher::Flag;
+inline F flag(bool claimed) { return claimed ? LineDispatcher::Claimed : LineDispatcher::Passed; }
+}
+
+void NodeLink::buildChain()
+{
+    Program *pp = &program_;
+    auto home = [pp](bool (*fn)(Program &, const QString &)) {
+        return [pp, fn](const QString &line) { return flag(fn(*pp, line)); };
+    };
+    auto hookFlag = [](std::function<bool(const QString &)> &h) {
+        return [&h](const QString &line) { return flag(h && h(line)); };
+    };
+    auto hookNoFlag = [](std::function<void(const QString &)> &h) {
+        return [&h](const QString &line) {
+            if (h)
+                h(line);
+            return LineDispatcher::NoFlag;
+        };
+    };
+    LineDispatcher &d = dispatcher;
+    d.add("TncLinkState", hookFlag(hooks.TncLinkState));
+    d.add("QRX", [this](const QString &l) { return flag(QRX(l)); });
+    d.add("TncConnected", hookFlag(hooks.TncConnected));
+    d.add("frmTNC.Netrom", hookFlag(hooks.Netrom));
+    d.add("ConnectToNode", hookNoFlag(hooks.ConnectToNode));
+    d.add("dx", home(Spots::dx));
+    d.add("ar17", home(Spots::ar17));
+    d.add("CheckRunaway", [pp](const QString &l) {
+        LocalClients::CheckRunaway(*pp, l);
+        return LineDispatcher::NoFlag;
+    });
+    d.add("IsQV11", [this](const QString &l) { return flag(IsQV11(l)); });
+    d.add("AnnounceLine", home(Messages::AnnounceLine));
+    d.add("WwvLine", home(Messages::WwvLine));
+    d.add("WxLine", home(Messages::WxLine));
+    d.add("TalkLine", home(Messages::TalkLine));
+    d.add("SendLocal", [pp](const QString &l) {
+        if (pp->core().settings.CommOptions[5])
+            LocalClients::SendLocal(*pp, l);
+        return LineDispatcher::NoFlag;
+    });
+    d.add("LocalUsers", home(Users::LocalUsers));
+    d.add("AutoLogin", hookFlag(hooks.AutoLogin));
+    d.add("WcyLine", home(Messages::WcyLine));
+    d.add("ShDxReplyLine", home(Spots::ShDxReplyLine), /*tncStopAfter=*/true);
+    d.add("PagePrompt", hookFlag(hooks.PagePrompt));
+    d.add("GettingMailMsg", home(Users::GettingMailMsg));
+    d.add("AnnounceListing", home(Messages::AnnounceListing));
+    d.add("WxListing", home(Messages::WxListing));
+    d.add("ArcFilterQuery", hookNoFlag(hooks.ArcFilterQuery));
+    d.add("ShTNC", [this](const QString &l) { return flag(ShTNC(l)); });
+    d.add("DOS", [pp](const QString &l) { return flag(Filters::DOS(*pp, l + QStringLiteral("\r\n"))); });
+    d.add("Ar19Line", home(Messages::Ar19Line));
+    d.add("Users", home(Users::Users));
+    d.add("UserAGWorBPQ", home(Users::UserAGWorBPQ));
+    d.add("ClusterCfg", home(Users::ClusterCfg));
+    d.add("NetworkCfg", home(Users::NetworkCfg));
+    d.add("Passives", home(Users::Passives));
+    d.add("NoName", [this](const QString &l) { return flag(NoName(l)); });
+    d.add("SetEmail", home(NodeSettings::SetEmail));
+    d.add("FilterErrorReply", home(Filters::FilterErrorReply));
+    d.add("BandModeFilterReply", home(Filters::BandModeFilterReply));
+    d.add("BandTimeFilterReply", home(Filters::BandTimeFilterReply));
+    d.add("ReadKeywordFilter", home(Filters::ReadKeywordFilter));
+    d.add("ConfirmSettings", home(NodeSettings::ConfirmSettings));
+    d.add("UserMacro", home(NodeSettings::UserMacro));
+    d.add("Settings", home(NodeSettings::Settings));
+    d.add("UserInfo", home(NodeSettings::UserInfo));
+    d.add("HaveNewMail", home(Messages::HaveNewMail));
+    d.add("Directory", home(Users::Directory));
+    d.add("frmMailTx.SendMailSubject",
+          [pp](const QString &l) { return flag(Messages::SendMailSubject(*pp, l) == 1); });
+    d.add("frmMailTx.SendMailBody", home(Messages::SendMailBody));
+    d.add("frmMailTx.MailSent", [pp](const QString &l) { return flag(Messages::MailSent(*pp, l) == 1); });
+    d.add("NewMailNotice", home(Messages::NewMailNotice));
+    d.add("HandleReconnected", hookFlag(hooks.HandleReconnected));
+    d.add("CountTncRetry", hookFlag(hooks.CountTncRetry));
+    d.add("StationInfo", home(NodeSettings::StationInfo));
+    d.add("YourInfo", home(NodeSettings::YourInfo));
+    d.add("TalkAborted", home(Messages::TalkAborted));
+    d.add("NodeTypeLine", hookFlag(hooks.NodeTypeLine));
+    d.add("Sun", home(Messages::Sun));
+    d.add("TalkThruMode", home(Messages::TalkThruMode));
+    d.add("WwvListing", home(Messages::WwvListing));
+    d.add("SeventyThree", [this](const QString &l) { return flag(SeventyThree(l)); });
+    d.add("StatUser", home(NodeSettings::StatUser));
+    d.add("ClxSettings", home(NodeSettings::ClxSettings));
+    d.add("GettingChat", home(Messages::GettingChat));
+    d.add("NotWxPage", home(Messages::NotWxPage));
+    d.add("InstanceDisconnected", [this](const QString &l) { return flag(InstanceDisconnected(l)); });
+    d.add("updatetxtLoginMsg", hookNoFlag(hooks.updatetxtLoginMsg));
+    d.add("NodePrompt", hookNoFlag(hooks.NodePrompt));
+}
+
+void NodeLink::InputLine(const QString &line)
+{
+    const int s = CurrentSlot;
+    if (s < 0 || s >= int(Slots.size()))
+        return;
+    try {
+        NodeSlot &ns = Slots[size_t(s)];
+        ns.resetLineBuffer();
+        if (line.size() == 2
+            && (line == QLatin1String("%T") || line == QLatin1String("%R") || line == QLatin1String("Tx")
+                || line == QLatin1String("Rx"))) {
+            ns.IdleTicks = 0;
+            updateText2(QStringLiteral("   -> ") + line, s);
+            return;
+        }
+        if (ns.KeepAliveRxMode)
+            ns.IdleTicks = 0;
+        updateText2(line, 0);
+        LineHandled = false;
+        dispatcher.run(
+            line, [this, s] { CurrentSlot = s; },
+            [this, s] { return tncMode() && !Slots[size_t(s)].SlotConnected; });
+        CurrentSlot = s;
+    } catch (const std::exception &e) {
+        CurrentSlot = s;
+        program_.core().LogError(QStringLiteral("inputline"), 0, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+// ---- the link's own handlers
+
+bool NodeLink::QRX(const QString &line)
+{
+    const int s = CurrentSlot;
+    if (slot(s).SlotConnected)
+        return false;
+    if (line.startsWith(QLatin1String("QRX"))) {
+        if (VbTimer *t = TmrConnTimeOut(s))
+            t->restart();
+        return true;
+    }
+    if (line.startsWith(QLatin1String("Cluster is offline"))) {
+        WinsockOut_Close(s);
+        program_.core().WaitTimeCounter();
+        program_.core().WaitTimeCounter();
+    }
+    return false;
+}
+
+bool NodeLink::IsQV11(const QString &line)
+{
+    if (line.size() < 50 || !line.startsWith(QLatin1String("QV11^")))
+        return false;
+    const int s = CurrentSlot;
+    // DxLatLon belongs to the spot parser, which clears it per record.
+    if (slot(s).ShDxListingDone) {
+        monitor.SpotLineFlag = true;
+        updateText2(line, 0);
+        Spots::ParseQv11Spot(program_, line);
+    } else {
+        Spots::QV11_SpotsOthers(program_, line);
+    }
+    Qv11Seen = true;
+    return true;
+}
+
+bool NodeLink::ShTNC(const QString &line)
+{
+    const int s = CurrentSlot;
+    if (!slot(s).SlotConnected || !line.startsWith(QLatin1String("SH/TNC command error")))
+        return false;
+    slot(s).ShTncUnsupported = true;
+    if (ShownSlot >= 0 && ShownSlot < int(Slots.size()))
+        slot(ShownSlot).SysopLogin = false;
+    if (QMenu *m = program_.form1().SysopEnabled)
+        m->menuAction()->setVisible(false);
+    ReplyMode = 5;
+    SendAskNode(QStringLiteral("show/config ") + slot(s).SlotNodeCall);
+    return true;
+}
+
+bool NodeLink::NoName(const QString &line)
+{
+    const QString want = QStringLiteral("Hello  (") + slot(CurrentSlot).LoginCall + QLatin1Char(')');
+    if (!line.startsWith(want))
+        return false;
+    NoNameSeen = true;
+    return true;
+}
+
+bool NodeLink::SeventyThree(const QString &line) { return line.startsWith(QLatin1String("73")); }
+
+bool NodeLink::InstanceDisconnected(const QString &line)
+{
+    const QString &t = slot(CurrentSlot).NodeType;
+    if (t != QLatin1String("DXS") && t != QLatin1String("QVZ"))
+        return false;
+    return line.endsWith(QLatin1String("this instance is disconnected"));
+}

@@ -1,0 +1,168 @@
+#include "core/core.h"
+#include "core/program.h"
+#include "messages/messagelinehome.h"
+#include "nodelink/nodelink.h"
+#include "nodesettings/settingslinehome.h"
+#include "platform/vbtimer.h"
+#include "platform/winsockcontrol.h"
+#include "ui/form1.h"
+#include "ui/twips.h"
+#include <QAction>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace {
+constexpr int kShownColour = 16776960; // cyan: the shown slot, link up
+constexpr int kFirstButtonLeft = 2040;
+constexpr int kButtonGap = 30;
+
+QString styleFor(int vbColour)
+{
+    return QStringLiteral("background-color: rgb(%1,%2,%3)")
+        .arg(vbColour & 0xFF)
+        .arg((vbColour >> 8) & 0xFF)
+        .arg((vbColour >> 16) & 0xFF);
+}
+}
+
+void NodeLink::setButtonColour(int s, int colour)
+{
+    if (QRadioButton *b = optNode(s)) {
+        b->setProperty("BackColor", colour);
+        b->setStyleSheet(styleFor(colour));
+    }
+}
+
+std::vector<int> NodeLink::nodeButtonLefts(const std::vector<int> &widths)
+{
+    std::vector<int> lefts;
+    int left = kFirstButtonLeft;
+    for (size_t i = 0; i < widths.size(); ++i) {
+        if (i > 0)
+            left += widths[i - 1] + kButtonGap;
+        lefts.push_back(left);
+    }
+    return lefts;
+}
+
+void NodeLink::layoutNodeButtons()
+{
+    std::vector<int> widths;
+    std::vector<QRadioButton *> buttons;
+    for (int i = 1; i <= optNodeUBound(); ++i)
+        if (QRadioButton *b = optNode(i)) {
+            const QVariant w = b->property("WidthTwips");
+            if (w.isValid())
+                b->resize(Twips::toPixelsX(b, w.toInt()), b->sizeHint().height());
+            else
+                b->adjustSize();
+            widths.push_back(int(Twips::fromPixelsX(b, b->width())));
+            buttons.push_back(b);
+        }
+    const std::vector<int> lefts = nodeButtonLefts(widths);
+    for (size_t i = 0; i < buttons.size(); ++i)
+        buttons[i]->move(Twips::toPixelsX(buttons[i], lefts[i]), buttons[i]->y());
+}
+
+void NodeLink::applyProfile(int s)
+{
+    const QString &t = slot(s).NodeType;
+    Program &p = program_;
+    if (t == QLatin1String("QVZ"))
+        NodeSettings::SetupCorvane(p, s);
+    else if (t == QLatin1String("DXS"))
+        NodeSettings::SetupDxSpider(p, s);
+    else if (t == QLatin1String("ARC"))
+        NodeSettings::SetupArCluster(p, s);
+    else if (t == QLatin1String("DXN"))
+        NodeSettings::SetupDxNet(p, s);
+    else if (t == QLatin1String("WIN"))
+        NodeSettings::SetupWinCluster(p, s);
+    else if (t == QLatin1String("SKM"))
+        NodeSettings::SetupSkimmer(p, s);
+    else if (t == QLatin1String("TPZ"))
+        NodeSettings::SetupTpz(p, s);
+    // "CLX", "RBN" and an unknown node keep the profile in force.
+}
+
+void NodeLink::optNode_Click(int Index)
+{
+    if (Index < 1 || Index >= int(Slots.size()))
+        return;
+    if (ownCall().isEmpty()) {
+        ConnectAfterSettings = true;
+        program_.core().userInfo().ConnectAfterSettings = true;
+        if (hooks.showIdentityDialog)
+            hooks.showIdentityDialog();
+        else if (program_.core().showIdentityDialog)
+            program_.core().showIdentityDialog();
+    }
+    NodeSlot &ns = slot(Index);
+    if (!ns.SlotConnected) {
+        if (WinsockControl *sock = WinsockOut(Index)) {
+            sock->Close();
+            connectSocket(Index);
+        }
+    }
+    if (LastNodeButton > 0 && optNode(LastNodeButton))
+        setButtonColour(LastNodeButton, slot(LastNodeButton).SlotConnected ? NodeConnColour() : NodeDiscColour());
+    QuerySlot = Index;
+    QRadioButton *b = optNode(Index);
+    if (b && b->isChecked()) {
+        setButtonColour(Index, ns.SlotConnected ? kShownColour : NodeTryingColour());
+        {
+            const QSignalBlocker quiet(b);
+            b->setChecked(false);
+        }
+        ShownSlot = Index;
+        applyProfile(Index);
+    }
+    if (QTabWidget *tabs = program_.form1().SSTab1; tabs && tabs->currentIndex() == 7 && hooks.setLoginMsgText)
+        hooks.setLoginMsgText(Messages::MyJustify(ns.SlotLoginText, 82));
+    LastNodeButton = Index;
+    Messages::LinkLoginMsg(program_, QuerySlot);
+    if (hooks.ResizeLocalUsers)
+        hooks.ResizeLocalUsers();
+    layoutNodeButtons();
+}
+
+void NodeLink::optNode_MouseDown(int, int Button)
+{
+    if (Button != 2)
+        return;
+    const Settings &set = program_.core().settings;
+    if (hooks.showNodeInfo)
+        hooks.showNodeInfo(set.FrmNodeInfoLeft, set.FrmNodeInfoTop);
+    tmrNode1_->setEnabled(true);
+}
+
+void NodeLink::OutgoingConnections_Click()
+{
+    if (hooks.showNodeInfo)
+        hooks.showNodeInfo(-1, -1);
+    tmrNode1_->setEnabled(true);
+}
+
+void NodeLink::SetPrimary()
+{
+    if (ShownSlot == 0 && Slots.size() > 1 && slot(1).SlotConnected)
+        optNode_Click(1);
+}
+
+void NodeLink::TelnetClus_Click()
+{
+    const bool up = CurrentSlot > 0 && CurrentSlot < int(Slots.size()) && slot(CurrentSlot).SlotConnected;
+    if (!up) {
+        program_.core().AutoReconnectSuspended = true;
+        if (QAction *a = program_.form1().AutoReconnect)
+            a->setEnabled(false);
+    }
+    if (hooks.GetQvClusters)
+        hooks.GetQvClusters();
+    if (hooks.ReadNodeData)
+        hooks.ReadNodeData();
+    if (hooks.showNodeList)
+        hooks.showNodeList();
+    if (hooks.showNodeInfo)
+        hooks.showNodeInfo(-1, -1);
+}

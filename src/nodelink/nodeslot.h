@@ -1,0 +1,66 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// One connection slot: everything the link keeps per telnet connection.
+// Slots are numbered from 1 in the order their rows first connect; element 0
+// of the slot vector is no connection but carries the fixed roles of the
+// program-wide entries (own call, keep-alive element 0 "KA", sysop flag).
+struct NodeSlot
+{
+    // ---- kept for the whole run
+    QString NodeType;      // "QVZ", "DXS", "ARC", ... ; "KA" in element 0 only
+    QString LoginCall;     // element 0: the own call; else the row's login call
+    QString LoginCallBase; // element 0: the own call without SSID
+    QString SlotNodeName;  // configured node name
+    QString SlotAddress;   // element 1: the legacy single-node address
+    QString SlotPort;      // element 1: the legacy single-node port
+    QString SlotNodeCall;  // node call learned at login
+    int SlotRow = 0;       // connection-table row of the slot
+    QString NodePromptText;
+    int NodePromptLen = 0;
+    QString HistoryCommand;
+    bool Qv11Wanted = false;
+    bool KeepAliveRxMode = true;
+    int KeepAliveMinutes = 3;
+    QString SlotLoginText;
+    bool SettingsAsked = false;
+    int IdleTicks = 0;
+    int SendIdleTicks = 0;
+    long SlotDisconnects = 0;
+    // Absolute UTC seconds (since the epoch) when the link came up.
+    qint64 SlotConnectTime = 0;
+
+    // ---- one connection
+    bool SlotConnected = false; // the login call has been sent
+    bool SlotLoggedIn = false;  // the node's first prompt has been seen
+    bool SlotSessionStarted = false;
+    bool BannerPending = false;
+    bool SlotStatReplySeen = false;
+    bool Ar17Mode = false;
+    bool ClassicSpotNode = false;
+    bool HistoryCmdChosen = false;
+    bool ShTncUnsupported = false;
+    bool SysopLogin = false;
+    bool ShDxListingActive = false;
+    bool ShDxListingDone = false;
+
+    // ---- receive line buffer: held filled with blanks, characters written
+    // in place from the left; grows only when a line is longer than every
+    // earlier one (up to the cut length).
+    QByteArray LineBuffer;
+    int LineBufferPos = 0;
+    int LineBufferSize = 0;
+
+    // A fresh line: the buffer all blanks, the position at its start.
+    void resetLineBuffer()
+    {
+        LineBuffer.fill(' ', LineBufferSize);
+        LineBufferPos = 0;
+    }
+};
+
+// The most slots the user can hold at once, and the most that exist at all
+// (debug mode lifts the first limit, never the second).
+inline constexpr int kNodeSlotLimit = 11;
+inline constexpr int kNodeSlotsCreated = 50;

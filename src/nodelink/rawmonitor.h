@@ -1,0 +1,47 @@
+#pragma once
+#include <QString>
+#include <functional>
+#include <optional>
+
+// The raw monitor's rules without the pane: which lines a display mode shows,
+// the node-call tag, and the size rule of the pane's text (appended at the
+// end, cut at the start). The pane widget mirrors the text kept here.
+class RawMonitor
+{
+public:
+    // 0 all nodes, 1 the primary (shown) node only, 3 off, 4 DX spots only.
+    int RawDisplayMode = 0;
+    // Set by a spot parser right before it hands a spot line over.
+    bool SpotLineFlag = false;
+
+    struct Source
+    {
+        int slot = 0;        // the line's slot
+        int shownSlot = 0;   // ShownSlot
+        int slotCount = 0;   // SlotCount
+        int optNodeUBound = 0;
+        QString nodeCall;    // SlotNodeCall of the line's slot
+    };
+    // The line as shown (CR LF first), or nothing when the mode hides it.
+    // Clears SpotLineFlag as the mode rules say.
+    std::optional<QString> lineFor(const QString &text, const Source &src);
+
+    static constexpr int kPaneLimit = 20000;
+    static constexpr int kCutFrom = 5000;
+    // How many leading characters to cut before adding addLength characters.
+    static int cutLength(const QString &text, int addLength);
+
+    // Appends a shown line with the size rule; returns whether it cut.
+    bool append(const QString &line);
+    // Appends as is: no line break, no mode test, no size limit.
+    void appendRaw(const QString &text);
+    const QString &text() const { return text_; }
+    void clear() { text_.clear(); }
+
+    // The pane: an appended piece, or the whole text after a cut.
+    std::function<void(const QString &piece)> onAppend;
+    std::function<void(const QString &whole)> onReset;
+
+private:
+    QString text_;
+};

@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+
+class Program;
+
+// Spot lines, records and listings.
+// Entry points the node link's line chain calls. Until this subsystem is
+// built each one claims nothing and does nothing.
+namespace Spots {
+bool dx(Program &program, const QString &line);
+bool ar17(Program &program, const QString &line);
+bool ShDxReplyLine(Program &program, const QString &line);
+// A live "QV11^" spot record, and one that belongs to a requested listing.
+void ParseQv11Spot(Program &program, const QString &line);
+void QV11_SpotsOthers(Program &program, const QString &line);
+}
