@@ -1,0 +1,139 @@
+#include "linkfixture.h"
+#include "platform/cp1252.h"
+#include "ui/form1.h"
+#include <QLabel>
+#include <QRandomGenerator>
+
+namespace {
+
+struct IntakeCase
+{
+    const char *name;
+    QByteArray bytes;
+    bool loggedIn;
+    int bufferSize; // LineBufferSize before the bytes (filler blanks)
+    QStringList expected;
+};
+
+class LineIntakeTest : public LinkFixture
+{
+protected:
+    void feed(const QByteArray &bytes)
+    {
+        for (char c : bytes) {
+            link.CurrentSlot = 1;
+            link.InputCharacter(static_cast<unsigned char>(c));
+        }
+    }
+    void prepare(bool loggedIn, int size)
+    {
+        NodeSlot &s = link.slot(1);
+        s.SlotLoggedIn = loggedIn;
+        s.LineBufferSize = size;
+        s.resetLineBuffer();
+    }
+};
+
+QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
+
+TEST_F(LineIntakeTest, BytesBecomeLinesAsTheNodeLinkReadsThem)
+{
+    const IntakeCase cases[] = {
+        {"trailing blanks go", "ABC  \r", true, 0, {"ABC"}},
+        {"blank line is empty", "   \r", true, 0, {""}},
+        {"line feeds and 1..10 dropped, 11 and 12 kept", QByteArray("\x01\x02" "A\n\x0b" "B\x0c\r\n"), true, 0,
+         {QStringLiteral("A\x0b" "B\x0c")}},
+        {"NUL enters nothing", QByteArray("A\0B\r", 4), true, 0, {"AB"}},
+        {"8-bit text", "\xe9t\xe9\r", true, 0, {QStringLiteral("\u00e9t\u00e9")}},
+        {"password prompt ends the line with its filler", "Password: \r", false, 80,
+         {QStringLiteral("Password") + blanks(72), ":"}},
+        {"callsign prompt matches on a filler blank", "Callsign : x\r", false, 80,
+         {QStringLiteral("Callsign :") + blanks(70), " x"}},
+        {"login prompt", "login: W\r", false, 0, {"login:", " W"}},
+        {"after login no prompt ends a line", "login: W\r", true, 0, {"login: W"}},
+        {"two escapes", "%41%42\r", true, 0, {"AB"}},
+        {"a repaired percent is repaired again", "%2541\r", true, 0, {"A"}},
+        {"a first percent that is no escape stops the repair", "100% sure %41\r", true, 0, {"100% sure %41"}},
+        {"control escapes stay", "%0D%1F\r", true, 0, {"%0D%1F"}},
+        {"lower-case hex", "%7e\r", true, 0, {"~"}},
+        {"a percent at the end", "50%\r", true, 0, {"50%"}},
+    };
+    for (const IntakeCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        lines.clear();
+        prepare(c.loggedIn, c.bufferSize);
+        feed(c.bytes);
+        EXPECT_EQ(lines, c.expected);
+    }
+}
+
+TEST_F(LineIntakeTest, NulCountsAndSwitchesTheNulElementOn)
+{
+    Scheduler &sch = tp->core().scheduler();
+    sch.TimeCounter(6).setEnabled(false);
+    link.slot(1).IdleTicks = 7;
+    feed(QByteArray(1, '\0'));
+    EXPECT_EQ(link.NulCount, 1);
+    EXPECT_TRUE(sch.TimeCounter(6).Enabled());
+    EXPECT_EQ(link.slot(1).IdleTicks, 7);
+    link.TncKeepAliveRx = true;
+    feed(QByteArray(1, '\0'));
+    EXPECT_EQ(link.slot(1).IdleTicks, 0);
+}
+
+TEST_F(LineIntakeTest, EscapeRepairsAreCountedOnTheTechnicalLabel)
+{
+    prepare(true, 0);
+    feed("%41%42\r");
+    EXPECT_EQ(link.EscapedErrorCount, 2);
+    EXPECT_EQ(tp->form1().lblTech[10]->text(), QStringLiteral("Escaped Errors = 2"));
+}
+
+TEST_F(LineIntakeTest, PacketRadioEndsALineOnCmdInAnyCase)
+{
+    tp->core().settings.TncMode = true;
+    prepare(true, 0);
+    feed("abc Cmd:x\r");
+    EXPECT_EQ(lines, (QStringList{"abc Cmd:", "x"}));
+}
+
+TEST_F(LineIntakeTest, ALineWithoutEndIsCutAt16KiB)
+{
+    prepare(true, 0);
+    feed(QByteArray(20000, 'x'));
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(lines[0].size(), NodeLink::kMaxLineLength);
+    feed("\r");
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1].size(), 20000 - NodeLink::kMaxLineLength);
+    EXPECT_LE(link.slot(1).LineBufferSize, NodeLink::kMaxLineLength);
+}
+
+TEST_F(LineIntakeTest, ATeardownStartsAFreshLine)
+{
+    prepare(true, 40);
+    feed("half a li");
+    link.Disconnected(1);
+    link.slot(1).SlotLoggedIn = true;
+    feed("DX de K1ABC\r");
+    EXPECT_EQ(lines, QStringList{"DX de K1ABC"});
+}
+
+TEST_F(LineIntakeTest, AnyBytesInAnySplitWithClosesMidLine)
+{
+    QRandomGenerator rng(4711);
+    for (int round = 0; round < 200; ++round) {
+        prepare(rng.bounded(2) == 1, int(rng.bounded(100)));
+        const int n = int(rng.bounded(3000));
+        for (int i = 0; i < n; ++i) {
+            link.CurrentSlot = 1;
+            link.InputCharacter(static_cast<unsigned char>(rng.bounded(256)));
+            if (rng.bounded(500) == 0)
+                link.Disconnected(1);
+        }
+    }
+    for (const QString &l : lines)
+        EXPECT_LE(l.size(), NodeLink::kMaxLineLength);
+}
+
+}

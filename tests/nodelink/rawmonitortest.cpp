@@ -1,0 +1,80 @@
+#include "linkfixture.h"
+#include "nodelink/rawmonitor.h"
+#include "ui/form1.h"
+#include <QPlainTextEdit>
+
+namespace {
+
+TEST(RawMonitorRules, ModesAndTags)
+{
+    struct Case
+    {
+        const char *name;
+        int mode;
+        bool spot;
+        int slot, shown, slotCount, buttons;
+        std::optional<QString> shown_as;
+        bool flagAfter;
+    };
+    const Case cases[] = {
+        {"all, two slots: tagged", 0, false, 2, 1, 2, 2, QStringLiteral("\r\nline (N2)"), false},
+        {"all, one slot: no tag", 0, false, 1, 1, 1, 1, QStringLiteral("\r\nline"), false},
+        {"primary, shown slot", 1, false, 1, 1, 2, 2, QStringLiteral("\r\nline"), false},
+        {"primary, other slot", 1, false, 2, 1, 2, 2, std::nullopt, false},
+        {"off", 3, false, 1, 1, 1, 1, std::nullopt, false},
+        {"off, a spot clears the flag", 3, true, 1, 1, 1, 1, std::nullopt, false},
+        {"all, a spot is not shown", 0, true, 1, 1, 1, 1, std::nullopt, false},
+        {"spots, ordinary line", 4, false, 1, 1, 1, 1, std::nullopt, false},
+        {"spots, spot with two buttons", 4, true, 2, 1, 2, 2, QStringLiteral("\r\nline (N2)"), true},
+        {"spots, spot with one button", 4, true, 1, 1, 1, 1, QStringLiteral("\r\nline"), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RawMonitor m;
+        m.RawDisplayMode = c.mode;
+        m.SpotLineFlag = c.spot;
+        RawMonitor::Source src{c.slot, c.shown, c.slotCount, c.buttons, QStringLiteral("N2")};
+        EXPECT_EQ(m.lineFor(QStringLiteral("line"), src), c.shown_as);
+        EXPECT_EQ(m.SpotLineFlag, c.flagAfter); // append clears it for a shown spot
+    }
+}
+
+TEST(RawMonitorRules, ThePaneIsCutThroughTheFirstLineEndAfter5000)
+{
+    RawMonitor m;
+    QString text;
+    while (text.size() < 19990)
+        text += QStringLiteral("\r\n") + QString(98, QLatin1Char('a'));
+    text.truncate(19990);
+    m.appendRaw(text);
+    const QString line = QStringLiteral("\r\n") + QString(18, QLatin1Char('z'));
+    const qsizetype cr = text.indexOf(QLatin1Char('\r'), 4999);
+    EXPECT_TRUE(m.append(line));
+    EXPECT_EQ(m.text(), text.mid(cr + 2) + line);
+    EXPECT_LE(m.text().size(), RawMonitor::kPaneLimit);
+    // Below the limit nothing is cut.
+    RawMonitor small;
+    small.appendRaw(QStringLiteral("abc"));
+    EXPECT_FALSE(small.append(line));
+    EXPECT_EQ(small.text(), QStringLiteral("abc") + line);
+}
+
+class RawMonitorPane : public LinkFixture
+{
+};
+
+TEST_F(RawMonitorPane, ThePaneMirrorsTheKeptText)
+{
+    link.SlotCount = 1;
+    link.CurrentSlot = 1;
+    for (int i = 0; i < 400; ++i)
+        link.updateText2(QStringLiteral("line %1 ").arg(i) + QString(60, QLatin1Char('x')));
+    QString kept = link.monitor.text();
+    kept.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_EQ(tp->form1().Text2->toPlainText(), kept);
+    EXPECT_LE(link.monitor.text().size(), RawMonitor::kPaneLimit);
+    link.AppendText2(QStringLiteral("*"));
+    EXPECT_TRUE(tp->form1().Text2->toPlainText().endsWith(QStringLiteral("xx*")));
+}
+
+}
