@@ -4,6 +4,9 @@
 #include "nodedir/noderows.h"
 #include "nodedir/connectiontable.h"
 #include "nodedir/frmnodeinfo.h"
+#include "nodedir/commsettings.h"
+#include "nodedir/frmcomm.h"
+#include "localclients/localclientports.h"
 #include "nodelink/nodelink.h"
 #include "spots/referencedata.h"
 #include "ui/events.h"
@@ -34,6 +37,9 @@ Program::Program(const ProgramFolder &folder, Services services)
             w.move(Twips::toPixelsX(&w, left), Twips::toPixelsY(&w, top));
         w.showTable();
     };
+    localClientPorts_ = std::make_unique<LocalClientPorts>(*this);
+    commSetup_ = std::make_unique<CommSetup>(*this);
+    Events::onMenuClick(form1_->Communications, [this] { commWindow().Communications_Click(); });
     Events::onMenuClick(form1_->OutgoingConnections, [this] { nodeLink_->OutgoingConnections_Click(); });
     core_->settingsHooks.takeWindowPlacements = [this] {
         if (frmNodeInfo_)
@@ -45,6 +51,9 @@ Program::~Program()
 {
     delete frmMsg_;
     delete frmNodeInfo_;
+    delete frmComm_;
+    commSetup_.reset();
+    localClientPorts_.reset();
     // Modules go before the window whose controls they hold pointers to.
     nodeLink_.reset();
     connectionTable_.reset();
@@ -74,4 +83,19 @@ frmNodeInfo &Program::nodeInfoWindow()
     if (!frmNodeInfo_)
         frmNodeInfo_ = new frmNodeInfo(*this);
     return *frmNodeInfo_;
+}
+
+frmComm &Program::commWindow()
+{
+    if (!frmComm_)
+        frmComm_ = new frmComm(*this);
+    return *frmComm_;
+}
+
+void Program::unloadCommWindow()
+{
+    if (frmComm *w = std::exchange(frmComm_, nullptr)) {
+        w->hide();
+        w->deleteLater();
+    }
 }

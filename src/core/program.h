@@ -13,6 +13,9 @@ class NodeRows;
 class ReferenceData;
 class ConnectionTable;
 class frmNodeInfo;
+class LocalClientPorts;
+class CommSetup;
+class frmComm;
 class NodeLink;
 
 // The one object the entry routine creates. It owns the platform services,
@@ -59,7 +62,18 @@ public:
     frmNodeInfo &nodeInfoWindow();
     bool nodeInfoWindowLoaded() const { return frmNodeInfo_ != nullptr; }
 
+    // ---- the communications window "Port Setup" and what its Apply starts.
+    LocalClientPorts &localClientPorts() { return *localClientPorts_; }
+    CommSetup &commSetup() { return *commSetup_; }
+    frmComm &commWindow();
+    bool commWindowLoaded() const { return frmComm_ != nullptr; }
+    // Destroys the window (it loads afresh at its next use).
+    void unloadCommWindow();
+
 private:
+    std::unique_ptr<LocalClientPorts> localClientPorts_;
+    std::unique_ptr<CommSetup> commSetup_;
+    frmComm *frmComm_ = nullptr;
     std::unique_ptr<ConnectionTable> connectionTable_;
     frmNodeInfo *frmNodeInfo_ = nullptr;
 
