@@ -250,8 +250,6 @@ void frmComm::Form_Load()
         selectCaption(0, 8, s.TncBaud, false);
     } else {
         optOutgoing[0]->setChecked(true);
-        if (!optOutgoing[0]->signalsBlocked())
-            optOutgoing_Click(0);
     }
     // 7.
     for (int i = 0; i < 21; ++i)

@@ -180,6 +180,8 @@ void NodeLink::MigrateFirstNode()
         r.txtNode = Slots[1].SlotNodeName;
         r.txtPort = Slots[1].SlotPort;
         r.txtAddress = Slots[1].SlotAddress;
+        // The call was filled after the row was made: its marks follow it.
+        program_.connectionTable().CheckMyCall();
     }
     program_.core().scheduler().startAutoConnectWalk();
 }

@@ -119,6 +119,24 @@ TEST_F(ConnectionStartTest, RowsTypedInTheWindowConnectToSeveralNodesAtOnceAndCo
     }
 }
 
+TEST_F(ConnectionStartTest, TheStartUpWalkConnectsTheAutoRowsOnly)
+{
+    FakeNode a, b;
+    a.setMode(FakeNode::Mode::Silent);
+    b.setMode(FakeNode::Mode::Silent);
+    const QString records = QStringLiteral("1^1^-1^^A^127.0.0.1^^%1^True^3\r\n"
+                                           "2^0^-2^^B^127.0.0.1^^%2^True^3\r\n")
+                                .arg(a.port())
+                                .arg(b.port());
+    t->nodeRows().LoadNodeCfg(records, QStringLiteral("W1AW"));
+    core().scheduler().startAutoConnectWalk();
+    ASSERT_TRUE(a.waitForConnections(1));
+    spinFor(100);
+    EXPECT_EQ(b.connectionCount(), 0);
+    EXPECT_EQ(table().link(1).txtConn, QStringLiteral("Disc"));
+    EXPECT_EQ(table().link(2).txtConn, QStringLiteral("Conn"));
+}
+
 TEST_F(ConnectionStartTest, APortThatIsNoNumberFromOneTo65535IsRefusedWithoutASlot)
 {
     fillRows(1);
