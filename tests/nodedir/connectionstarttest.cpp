@@ -178,6 +178,14 @@ TEST_F(ConnectionStartTest, TheTwelfthRowGetsNoSlotOutsideDebugModeAndDebugModeS
     link().txtConn_Click(13);
     EXPECT_EQ(table().link(13).RowSlot, 0);
     EXPECT_TRUE(table().link(13).lblStatus.contains(QStringLiteral("50")));
+
+    // A settings file may hold more rows than can be connected.
+    t->nodeRows().ensureRows(51);
+    table().row(51).txtPort = QStringLiteral("23");
+    link().SlotCount = 12;
+    link().txtConn_Click(51);
+    EXPECT_EQ(table().link(51).RowSlot, 0);
+    EXPECT_EQ(table().link(51).lblStatus, QStringLiteral("Only rows 1 to 50 can be connected"));
 }
 
 TEST_F(ConnectionStartTest, ARowKeepsItsSlotAndButtonAcrossADisconnect)
