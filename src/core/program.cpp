@@ -2,6 +2,11 @@
 #include "core/core.h"
 #include "core/frmmsg.h"
 #include "display/display.h"
+#include "localclients/localclientports.h"
+#include "nodedir/commsettings.h"
+#include "nodedir/connectiontable.h"
+#include "nodedir/frmcomm.h"
+#include "nodedir/frmnodeinfo.h"
 #include "nodedir/noderows.h"
 #include "nodelink/loginmodule.h"
 #include "nodelink/nodelink.h"
@@ -9,7 +14,9 @@
 #include "nodelink/tncscript.h"
 #include "spots/referencedata.h"
 #include "spots/spots.h"
+#include "ui/events.h"
 #include "ui/form1.h"
+#include "ui/twips.h"
 #include <utility>
 
 Program::Program(const ProgramFolder &folder, Services services)
@@ -26,10 +33,25 @@ Program::Program(const ProgramFolder &folder, Services services)
     // modules are created in the order of the subsystems.
     form1_ = std::make_unique<Form1>(*this);
     core_ = std::make_unique<Core>(*this);
+    connectionTable_ = std::make_unique<ConnectionTable>(*this);
     nodeLink_ = std::make_unique<NodeLink>(*this);
+    nodeLink_->hooks.showNodeInfo = [this](int left, int top) {
+        frmNodeInfo &w = nodeInfoWindow();
+        if (left >= 0 && top >= 0)
+            w.move(Twips::toPixelsX(&w, left), Twips::toPixelsY(&w, top));
+        w.showTable();
+    };
     loginModule_ = std::make_unique<LoginModule>(*this);
     tncLink_ = std::make_unique<TncLink>(*this);
     tncScript_ = std::make_unique<TncScript>(*this);
+    localClientPorts_ = std::make_unique<LocalClientPorts>(*this);
+    commSetup_ = std::make_unique<CommSetup>(*this);
+    Events::onMenuClick(form1_->Communications, [this] { commWindow().Communications_Click(); });
+    Events::onMenuClick(form1_->OutgoingConnections, [this] { nodeLink_->OutgoingConnections_Click(); });
+    core_->settingsHooks.takeWindowPlacements = [this] {
+        if (frmNodeInfo_)
+            frmNodeInfo_->takePlacement();
+    };
     referenceData_ = std::make_unique<ReferenceData>(*this);
     spots_ = std::make_unique<Spots>(*this);
     // The display holds references into the spot pipeline's layout.
@@ -45,10 +67,15 @@ Program::~Program()
     display_.reset();
     spots_.reset();
     referenceData_.reset();
+    delete frmNodeInfo_;
+    delete frmComm_;
+    commSetup_.reset();
+    localClientPorts_.reset();
     tncScript_.reset();
     tncLink_.reset();
     loginModule_.reset();
     nodeLink_.reset();
+    connectionTable_.reset();
     core_.reset();
     form1_.reset();
 }
@@ -64,6 +91,28 @@ void Program::unloadFrmMsg()
 {
     // Deleted later: OK unloads the window from inside its own handler.
     if (FrmMsg *w = std::exchange(frmMsg_, nullptr)) {
+        w->hide();
+        w->deleteLater();
+    }
+}
+
+frmNodeInfo &Program::nodeInfoWindow()
+{
+    if (!frmNodeInfo_)
+        frmNodeInfo_ = new frmNodeInfo(*this);
+    return *frmNodeInfo_;
+}
+
+frmComm &Program::commWindow()
+{
+    if (!frmComm_)
+        frmComm_ = new frmComm(*this);
+    return *frmComm_;
+}
+
+void Program::unloadCommWindow()
+{
+    if (frmComm *w = std::exchange(frmComm_, nullptr)) {
         w->hide();
         w->deleteLater();
     }

@@ -6,8 +6,11 @@
 #include <QObject>
 #include <memory>
 
+class CommSetup;
+class ConnectionTable;
 class Core;
 class Form1;
+class LocalClientPorts;
 class LoginModule;
 class FrmMsg;
 class NodeLink;
@@ -17,6 +20,8 @@ class SpotDisplay;
 class Spots;
 class TncLink;
 class TncScript;
+class frmComm;
+class frmNodeInfo;
 
 // The one object the entry routine creates. It owns the platform services,
 // one module object per subsystem and the windows; modules reach each other
@@ -67,7 +72,27 @@ public:
     TncLink &tncLink() { return *tncLink_; }
     TncScript &tncScript() { return *tncScript_; }
 
+    // ---- node directory: the connection table and its window (loaded at
+    // its first use, then only hidden).
+    ConnectionTable &connectionTable() { return *connectionTable_; }
+    frmNodeInfo &nodeInfoWindow();
+    bool nodeInfoWindowLoaded() const { return frmNodeInfo_ != nullptr; }
+
+    // ---- the communications window "Port Setup" and what its Apply starts.
+    LocalClientPorts &localClientPorts() { return *localClientPorts_; }
+    CommSetup &commSetup() { return *commSetup_; }
+    frmComm &commWindow();
+    bool commWindowLoaded() const { return frmComm_ != nullptr; }
+    // Destroys the window (it loads afresh at its next use).
+    void unloadCommWindow();
+
 private:
+    std::unique_ptr<LocalClientPorts> localClientPorts_;
+    std::unique_ptr<CommSetup> commSetup_;
+    frmComm *frmComm_ = nullptr;
+    std::unique_ptr<ConnectionTable> connectionTable_;
+    frmNodeInfo *frmNodeInfo_ = nullptr;
+
     ProgramFolder folder_;
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Prompter> prompter_;

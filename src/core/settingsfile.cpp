@@ -433,6 +433,9 @@ Core::CfgResult Core::WriteCfg()
         s.FormWidth = int(std::lround(g.width() * tx));
     }
 
+    if (settingsHooks.takeWindowPlacements)
+        settingsHooks.takeWindowPlacements();
+
     // 2. A reading that has just ended settles first.
     while (settingsHooks.schedulerElementEnabled && settingsHooks.schedulerElementEnabled(22))
         Wait::yield();

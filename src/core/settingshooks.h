@@ -21,4 +21,7 @@ struct SettingsHooks
     std::function<QString(int slot)> LoginCall;
     // The identity dialog's call box, when the own call is repaired.
     std::function<void(const QString &call)> showOwnCall;
+    // Before a save: the connection table window's size and place into the
+    // FrmNodeInfo* settings.
+    std::function<void()> takeWindowPlacements;
 };

@@ -2,6 +2,7 @@
 #include "platform/vbrecords.h"
 #include <cmath>
 #include <limits>
+#include <utility>
 
 bool NodeRow::isConfigured() const
 {
@@ -10,8 +11,12 @@ bool NodeRow::isConfigured() const
 
 void NodeRows::ensureRows(int n)
 {
+    if (count() >= n)
+        return;
     while (count() < n)
         rows_.push_back(NodeRow{});
+    if (changed)
+        changed();
 }
 
 QString NodeRows::loginCallFromField(const QString &field, const QString &ownCall)
@@ -61,6 +66,23 @@ void NodeRows::LoadNodeCfg(const QString &records, const QString &ownCall)
 {
     if (records.isEmpty())
         return;
+    // The rows filled before a failure stay, and are shown.
+    struct Notify
+    {
+        NodeRows &rows;
+        ~Notify()
+        {
+            if (rows.changed)
+                rows.changed();
+        }
+    } notify{*this};
+    const auto quiet = std::exchange(changed, nullptr);
+    struct Restore
+    {
+        NodeRows &rows;
+        std::function<void()> saved;
+        ~Restore() { rows.changed = std::move(saved); }
+    } restore{*this, quiet};
     QStringList lines = records.split(VbRecords::kLineEnd);
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();

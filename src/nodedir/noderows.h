@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 // The rows of the connection table (frmNodeInfo) without their widgets: one
@@ -11,7 +12,7 @@ struct NodeRow
     int chkAuto = 0;     // auto-connect box: 1 = connect at start-up
     QString txtMyCall;   // login call
     QString txtComments; // comment
-    QString txtNode = QStringLiteral("Node"); // node name; "Node" marks a fresh row
+    QString txtNode;     // node name; empty (or "Node" in older files) marks a fresh row
     QString txtAddress;  // host name or address
     QString lblIP;       // last IP address the row connected to
     QString txtPort;     // TCP port as typed
@@ -19,6 +20,11 @@ struct NodeRow
     // up through its row (SlotRow), since slots are given in connect order.
     bool KeepAliveRxMode = true;
     int KeepAliveMinutes = 3;
+
+    // Marked as a duplicate login call (not saved): call field red, connect
+    // button and auto-connect box hidden. The row's live link state is the
+    // node link's (RowLink).
+    bool duplicateCall = false;
 
     // Neither empty nor a fresh row: saved as a node record.
     bool isConfigured() const;
@@ -47,6 +53,10 @@ public:
     // Makes sure rows 1..n exist (fresh rows are added).
     void ensureRows(int n);
     void clear() { rows_.assign(1, NodeRow{}); }
+
+    // Called after rows were added or records loaded (the connection table
+    // checks the calls and shows the rows); also after a failed load.
+    std::function<void()> changed;
 
     // LoadNodeCfg: rebuilds the table from "NodeOut" record values, each
     // followed by CR LF. Auto-connect records come first, then ordinary ones;

@@ -51,7 +51,11 @@ void NodeLink::layoutNodeButtons()
     std::vector<QRadioButton *> buttons;
     for (int i = 1; i <= optNodeUBound(); ++i)
         if (QRadioButton *b = optNode(i)) {
-            b->adjustSize();
+            const QVariant w = b->property("WidthTwips");
+            if (w.isValid())
+                b->resize(Twips::toPixelsX(b, w.toInt()), b->sizeHint().height());
+            else
+                b->adjustSize();
             widths.push_back(int(Twips::fromPixelsX(b, b->width())));
             buttons.push_back(b);
         }

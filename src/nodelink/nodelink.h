@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Program;
@@ -49,8 +50,15 @@ public:
     // The legacy single-node setting becomes row 1 of an empty table; then
     // the start-up walk over the auto rows begins.
     void MigrateFirstNode();
-    // The connection table's connect button of a row.
+    // The connection table's connect button of a row: the first connect of
+    // a row hands it a slot; "Conn" starts a connect, "Disc" drops the link.
+    // Also pressed by the start-up walk and the keep-alive.
     void txtConn_Click(int row);
+    // A port text as a port number: a whole number from 1 to 65535.
+    static std::optional<int> portOf(const QString &text);
+    // Width of a node button in twips for its caption.
+    static int nodeButtonWidth(const QString &nodeName);
+    static constexpr int kFirstConnectTimeOutMs = 50000;
 
     // Controls per slot.
     WinsockControl *WinsockOut(int s) const;
@@ -203,6 +211,8 @@ private:
     void applyProfile(int s);
 
 Q_SIGNALS:
+    // What a connection-table row shows of the link has changed.
+    void rowDisplayChanged(int row);
     // A connect attempt of a slot has started, to this host.
     void connectAttempt(int slot, const QString &host);
 

@@ -1,6 +1,7 @@
 #include "core/core.h"
 #include "core/program.h"
 #include "messages/messagelinehome.h"
+#include "nodedir/connectiontable.h"
 #include "nodedir/noderows.h"
 #include "nodelink/nodelink.h"
 #include "platform/vbtimer.h"
@@ -32,9 +33,13 @@ NodeLink::NodeLink(Program &program) : program_(program)
     TmrConnRetry_.assign(1, retry0);
     optNode_.assign(1, nullptr);
 
-    tmrNode1_ = new VbTimer(this);
-    tmrNode1_->setInterval(1000);
-    connect(tmrNode1_, &VbTimer::Timer, this, [this] { ConnectTime(); });
+    // The connection table's clock element refreshes the connect times.
+    ConnectionTable &table = program_.connectionTable();
+    tmrNode1_ = &table.tmrNode(1);
+    table.ConnectTime = [this] { ConnectTime(); };
+    table.txtConn_Click = [this](int row) { txtConn_Click(row); };
+    table.rowLink = [this](int row) -> RowLink & { return rowLink(row); };
+    connect(this, &NodeLink::rowDisplayChanged, &table, &ConnectionTable::refreshRow);
 
     // The 50 sockets and time-out timers exist from the start; slots are
     // handed out from them as rows connect.
@@ -150,9 +155,11 @@ void NodeLink::LoadStreams()
         connect(b, &QWidget::customContextMenuRequested, this, [this, i](const QPoint &) {
             optNode_MouseDown(i, 2);
         });
-        b->show();
+        b->hide();
         optNode_.push_back(b);
     }
+    // A new slot captures no listing lines before its first request.
+    slot(n).ShDxListingDone = true;
     layoutNodeButtons();
 }
 
@@ -181,8 +188,25 @@ void NodeLink::MigrateFirstNode()
         r.txtNode = Slots[1].SlotNodeName;
         r.txtPort = Slots[1].SlotPort;
         r.txtAddress = Slots[1].SlotAddress;
+        // The call was filled after the row was made: its marks follow it.
+        program_.connectionTable().CheckMyCall();
     }
     program_.core().scheduler().startAutoConnectWalk();
+}
+
+std::optional<int> NodeLink::portOf(const QString &text)
+{
+    const QString t = text.trimmed();
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    if (!ok || v < 1 || v > 65535)
+        return std::nullopt;
+    return v;
+}
+
+int NodeLink::nodeButtonWidth(const QString &nodeName)
+{
+    return 125 * int(nodeName.size()) + 160;
 }
 
 void NodeLink::txtConn_Click(int row)
@@ -193,12 +217,34 @@ void NodeLink::txtConn_Click(int row)
     if (row < 1 || row > rows.count())
         return;
     RowLink &rl = rowLink(row);
+    const NodeRow &r = rows.row(row);
+    const bool connecting = rl.txtConn == QLatin1String("Conn");
+    if (connecting) {
+        // Checked before a slot is handed out, so a typing error costs none.
+        if (row > kNodeSlotsCreated) {
+            rl.lblStatus = QStringLiteral("Only rows 1 to %1 can be connected").arg(kNodeSlotsCreated);
+            rl.lblStatusColour = NodeDiscColour();
+            Q_EMIT rowDisplayChanged(row);
+            return;
+        }
+        if (!portOf(r.txtPort)) {
+            rl.lblStatus = QStringLiteral("Port must be a number from 1 to 65535");
+            rl.lblStatusColour = NodeDiscColour();
+            Q_EMIT rowDisplayChanged(row);
+            return;
+        }
+    }
     if (rl.RowSlot == 0) {
         // Eleven slots for the user; debug mode lifts that, but never past
         // the slots that exist.
-        const int limit = program_.core().DebugMode ? kNodeSlotsCreated : kNodeSlotLimit;
-        if (SlotCount >= limit)
+        if (SlotCount >= kNodeSlotLimit && !program_.core().DebugMode)
             return;
+        if (SlotCount >= kNodeSlotsCreated) {
+            rl.lblStatus = QStringLiteral("No free connection: all %1 are in use").arg(kNodeSlotsCreated);
+            rl.lblStatusColour = NodeDiscColour();
+            Q_EMIT rowDisplayChanged(row);
+            return;
+        }
         ++SlotCount;
         LoadStreams();
         rl.RowSlot = SlotCount;
@@ -206,8 +252,7 @@ void NodeLink::txtConn_Click(int row)
     }
     const int s = rl.RowSlot;
     NodeSlot &ns = slot(s);
-    const NodeRow &r = rows.row(row);
-    if (rl.txtConn == QLatin1String("Conn")) {
+    if (connecting) {
         ns.NodeType.clear();
         rl.txtConn = QStringLiteral("Disc");
         ns.LoginCall = r.txtMyCall;
@@ -217,23 +262,33 @@ void NodeLink::txtConn_Click(int row)
         setRowStatus(s, QStringLiteral("Connecting"), NodeTryingColour());
         if (QRadioButton *b = optNode(s)) {
             b->setText(r.txtNode);
+            b->setProperty("WidthTwips", nodeButtonWidth(r.txtNode));
+            b->setVisible(true);
             layoutNodeButtons();
         }
         setButtonColour(s, NodeTryingColour());
+        // The first attempt waits 50 s; the reconnect timer's later attempts
+        // restart this timer and keep the interval.
+        if (VbTimer *t = TmrConnTimeOut(s)) {
+            t->setInterval(kFirstConnectTimeOutMs);
+            t->restart();
+        }
         WinsockControl *sock = WinsockOut(s);
         // Reset the socket before it connects again.
-        if (sock->State() != WinsockControl::sckClosed)
+        if (sock->State() != WinsockControl::sckClosed) {
             sock->Close();
-        sock->setRemotePort(0);
-        sock->setLocalPort(0);
-        waitForClosed(sock);
-        sock->setRemotePort(int(Vb::Val(r.txtPort)));
+            sock->setRemotePort(0);
+            sock->setLocalPort(0);
+            waitForClosed(sock);
+        }
+        sock->setRemotePort(*portOf(r.txtPort));
         rl.RetryUseIp = true;
         sock->setRemoteHost(r.txtAddress);
         connectSocket(s);
     } else {
         rl.txtConn = QStringLiteral("Conn");
         rows.row(row).chkAuto = 0;
+        Q_EMIT rowDisplayChanged(row);
         WinsockOut_Close(s);
     }
 }

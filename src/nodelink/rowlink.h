@@ -17,4 +17,6 @@ struct RowLink
     QString lblType;
     int lblTypeColour = -1;
     int txtNodeColour = -1;   // back colour of the node-name box
+    int lblIPColour = -1;
+    int lblDisconnectsColour = -1;
 };

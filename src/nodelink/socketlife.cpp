@@ -29,6 +29,7 @@ void NodeLink::setRowStatus(int s, const QString &text, int colour)
     RowLink &rl = rowLink(row);
     rl.lblStatus = text;
     rl.lblStatusColour = colour;
+    Q_EMIT rowDisplayChanged(row);
 }
 
 bool NodeLink::connectSocket(int s)
@@ -82,8 +83,10 @@ void NodeLink::UpdateNodeConn(int s)
     // Absolute UTC seconds: a day base refreshed elsewhere would make the
     // duration jump back at UTC midnight.
     ns.SlotConnectTime = program_.clock().nowUtc().toSecsSinceEpoch();
-    if (SlotRow(s) > 0)
+    if (SlotRow(s) > 0) {
         slotRowLink(s).lblConnTimeColour = NodeConnColour();
+        Q_EMIT rowDisplayChanged(SlotRow(s));
+    }
 }
 
 void NodeLink::NodeConnected()
@@ -161,6 +164,8 @@ void NodeLink::CountNodeDisconnect(int s)
         RowLink &rl = slotRowLink(s);
         rl.lblDisconnects = QString::number(ns.SlotDisconnects);
         rl.lblConnTimeColour = NodeDiscColour();
+        rl.lblDisconnectsColour = NodeDiscColour();
+        Q_EMIT rowDisplayChanged(SlotRow(s));
     }
 }
 
@@ -173,8 +178,10 @@ void NodeLink::Disconnected(int s)
     NodeSlot &ns = slot(s);
     if (VbTimer *ka = tmrKeepAlive(s))
         ka->setEnabled(false);
-    if (SlotRow(s) > 0)
+    if (SlotRow(s) > 0) {
         slotRowLink(s).txtConn = QStringLiteral("Conn");
+        Q_EMIT rowDisplayChanged(SlotRow(s));
+    }
     Slots[0].SysopLogin = false;
     ns.SlotSessionStarted = false;
     // A fresh line: buffer and position together, so the next bytes are
@@ -303,5 +310,6 @@ void NodeLink::ConnectTime()
         if (!ns.SlotConnected || ns.SlotRow < 1)
             continue;
         rowLink(ns.SlotRow).lblConnTime = connectTimeText(now - ns.SlotConnectTime);
+        Q_EMIT rowDisplayChanged(ns.SlotRow);
     }
 }

@@ -1,3 +1,4 @@
+#include "platform/commcontrol.h"
 #include "ui/form1.h"
 #include "platform/richtextpane.h"
 #include "ui/twips.h"
@@ -97,6 +98,9 @@ Form1::Form1(Program &program) : program_(program)
     client_ = new QWidget(this);
     client_->setObjectName(QStringLiteral("client"));
     setCentralWidget(client_);
+    MSComm1 = new CommControl(this);
+    MSComm2 = new CommControl(this);
+    MSComm4 = new CommControl(this);
     buildMenus();
     buildFrame();
     buildTabs();

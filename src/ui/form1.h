@@ -2,6 +2,7 @@
 #include "ui/controlarray.h"
 #include <QMainWindow>
 
+class CommControl;
 class Program;
 class QAction;
 class QCheckBox;
@@ -42,6 +43,12 @@ public:
     static constexpr int TabCount = 11;
     // The page of SSTab1 with this index (0 "Settings" .. 10 "Mail").
     QWidget *tabPage(int index) const;
+
+    // Serial ports: MSComm1 the TNC, MSComm2 the serial link to a logging
+    // program, MSComm4 the radio.
+    CommControl *MSComm1 = nullptr;
+    CommControl *MSComm2 = nullptr;
+    CommControl *MSComm4 = nullptr;
 
     // Frame controls.
     QTabWidget *SSTab1 = nullptr;
