@@ -1,5 +1,6 @@
 // The spot road from a classic node line to the parsed, accepted,
 // duplicate-tested spot, its pane line and its daily-log record, headless.
+#include "core/core.h"
 #include "core/program.h"
 #include "spots/dxdeparser.h"
 #include "spots/spots.h"
@@ -60,9 +61,11 @@ struct Road
     {
         tp.clock->pin(QDateTime(QDate(2026, 1, 5), QTime(12, 0), Qt::UTC));
         Spots &s = tp->spots();
-        s.options.SaveSpotsToLog = true;
-        s.options.LoggerEnabled = true; // build the local-client lines too
-        s.options.ArDate = true;
+        Settings &o = tp->core().settings;
+        o.applyDefaults(9000);
+        o.SaveSpotsToLog = true;
+        o.LoggerEnabled = true; // build the local-client lines too
+        o.ArDate = true;
         SpotLineLayout &l = s.layout;
         l.ColumnPos[3] = 1;
         l.ColumnPos[0] = 13;
@@ -80,7 +83,8 @@ struct Road
 void BM_ClassicLineParse(benchmark::State &state)
 {
     const auto lines = makeLines();
-    SpotToday today;
+    TestProgram tp;
+    TimeDate &today = tp->core().timeDate;
     today.MakeTodaysDate(QDateTime(QDate(2026, 1, 5), QTime(12, 0), Qt::UTC));
     CurrentSpot spot;
     size_t i = 0;
@@ -95,7 +99,7 @@ BENCHMARK(BM_ClassicLineParse);
 void spotRoad(benchmark::State &state, bool expanded)
 {
     Road road;
-    road.tp->spots().options.ClassicDisplay = !expanded;
+    road.tp->core().settings.ClassicDisplay = !expanded;
     const auto lines = makeLines();
     const SpotSlotContext ctx = dxSpider();
     Spots &spots = road.tp->spots();
