@@ -192,18 +192,18 @@ Spots::Verdict Spots::DisplayDx(const SpotSlotContext &ctx)
 
 bool Spots::computeMinuteStamp()
 {
-    if (current.SpotDate != lastDateText_) {
-        QDate d;
-        if (!SpotDates::parseSpotDate(current.SpotDate, &d))
-            return false;
-        setText(lastDateText_, current.SpotDate);
-        lastDayNumber_ = dayNumber(d);
-    }
+    // Only a real date and a time of day make a stamp; the program's date
+    // and time conversions then give it (and HhmmMinutes), with their cache
+    // of the last date.
     int minutes = 0;
     if (!SpotDates::hhmmMinutes(current.SpotTimeText, &minutes))
         return false;
-    timeDate().HhmmMinutes = minutes;
-    current.SpotMinuteStamp = lastDayNumber_ * 1440 + minutes;
+    TimeDate &td = timeDate();
+    if (current.SpotDate != td.LastNodeDate && !SpotDates::parseSpotDate(current.SpotDate, nullptr))
+        return false;
+    const int day = td.ConvertDate2Julian(current.SpotDate);
+    td.ParseHhmm(current.SpotTimeText);
+    current.SpotMinuteStamp = day * 1440 + td.HhmmMinutes;
     return true;
 }
 

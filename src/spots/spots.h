@@ -112,7 +112,5 @@ private:
     SpotLog log_;
     std::vector<char> usaRejected_;
     qint64 kavloRequestAt_ = -1;  // when the last fallback line restarted the 5-s window
-    QString lastDateText_;
-    int lastDayNumber_ = 0;
     QString toolTip_;
 };
