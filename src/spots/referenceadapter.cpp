@@ -9,8 +9,7 @@ ReferenceAdapter::ReferenceAdapter(Program &program) : program_(program) {}
 
 OwnLocation ReferenceAdapter::home() const
 {
-    const Settings &s = program_.core().settings;
-    return OwnLocation{s.HomeLatitude, s.HomeLongitude, s.ArKm};
+    return ownLocationOf(program_.core().settings);
 }
 
 void ReferenceAdapter::FindLotw(QStringView call, bool *lotw, bool *eqsl)
