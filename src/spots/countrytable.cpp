@@ -21,9 +21,16 @@ bool sameUpperCased(const QString &upper, QStringView text)
         return false;
     const QChar *a = upper.constData();
     const QChar *b = text.constData();
-    for (qsizetype i = 0; i < upper.size(); ++i)
-        if (a[i] != b[i] && a[i] != b[i].toUpper())
+    for (qsizetype i = 0; i < upper.size(); ++i) {
+        if (a[i] == b[i])
+            continue;
+        // Prefixes are ASCII: upper-case those inline, the rest by Unicode.
+        const char16_t c = b[i].unicode();
+        const char16_t u = c < 128 ? (c >= u'a' && c <= u'z' ? char16_t(c - 32) : c)
+                                   : b[i].toUpper().unicode();
+        if (a[i].unicode() != u)
             return false;
+    }
     return true;
 }
 }
