@@ -1,4 +1,5 @@
 #include "display/display.h"
+#include "core/core.h"
 #include "core/program.h"
 #include "platform/richtextpane.h"
 #include "spots/spots.h"
@@ -30,7 +31,7 @@ QString elapsedText(const QElapsedTimer &t, const char *pattern)
 }
 
 SpotDisplay::SpotDisplay(Program &program)
-    : switches(program.spots().options), layout(program.spots().layout), program_(program)
+    : layout(program.spots().layout), program_(program)
 {
     Form1 &f = program_.form1();
     pane_ = std::make_unique<DxPane>(f.RtbDx);
@@ -41,6 +42,11 @@ SpotDisplay::SpotDisplay(Program &program)
 }
 
 SpotDisplay::~SpotDisplay() = default;
+
+DxColumnSwitches SpotDisplay::switches() const
+{
+    return columnSwitchesOf(program_.core().settings);
+}
 
 bool SpotDisplay::dxTabShown() const
 {
@@ -53,7 +59,7 @@ void SpotDisplay::ArPcScreenSetup()
 {
     Form1 &f = program_.form1();
     SortButtonChanges changes;
-    const QString header = computeColumnLayout(switches, BandLayoutSaved, layout, changes);
+    const QString header = computeColumnLayout(switches(), BandLayoutSaved, layout, changes);
     for (int i = 4; i <= 18; ++i)
         f.optSortBy[i]->setHidden(!changes.shown.test(i));
     if (!changes.caption10.isEmpty())
@@ -77,7 +83,7 @@ void SpotDisplay::OptDisplayPositions()
     std::array<QString, SortButtons::Count - 1> captions;
     for (int i = 0; i < SortButtons::Count - 1; ++i)
         captions[i] = f.optSortBy[i]->text();
-    const auto places = columnButtonPlaces(layout, switches, cw, captions);
+    const auto places = columnButtonPlaces(layout, switches(), cw, captions);
     for (int i = 0; i < SortButtons::Count - 1; ++i) {
         QRadioButton *b = f.optSortBy[i];
         place(b, places[i].left, places[i].width);
@@ -139,7 +145,7 @@ void SpotDisplay::SetupBands()
 
 long SpotDisplay::GetBand(QStringView line, double &freq, QString &band) const
 {
-    return ::GetBand(line, freq, band, switches.ClassicDisplay, layout);
+    return ::GetBand(line, freq, band, program_.core().settings.ClassicDisplay, layout);
 }
 
 void SpotDisplay::SelectBand(int Index)
@@ -304,7 +310,7 @@ void SpotDisplay::UpdateText5(const QString &line, const DisplaySpot &spot)
         return;
     if (AlarmFlag && !spot.ReloadBusy && hooks.WaveQue)
         hooks.WaveQue(QStringLiteral("Alert"));
-    if (!switches.ClassicDisplay && switches.ArComments
+    if (!program_.core().settings.ClassicDisplay && program_.core().settings.ArComments
         && spot.SpotComment.size() > layout.DxCommentWidth) {
         layout.DxCommentWidth = int(spot.SpotComment.size());
         if (hooks.ResizeTabElements)
@@ -478,7 +484,7 @@ void SpotDisplay::chkShSkm_Click(int)
 
 void SpotDisplay::LookUpCalls(QStringView line)
 {
-    pane_->LookUpCalls(line, switches.ClassicDisplay, layout);
+    pane_->LookUpCalls(line, program_.core().settings.ClassicDisplay, layout);
     QLineEdit *box = program_.form1().txtrtb2;
     const int count = pane_->DxPaneLineCount();
     if (box->text().toInt() < count)

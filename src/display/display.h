@@ -92,9 +92,9 @@ public:
     void UpdateDxSpots();
 
     DisplayOptions options;
-    // The one layout and the one set of switches of the program, shared with
-    // the spot road's line assembly.
-    DxColumnSwitches &switches;
+    // The column switches as the settings hold them now.
+    DxColumnSwitches switches() const;
+    // The one layout of the program, shared with the spot road's line assembly.
     SpotLineLayout &layout;
     DisplayHooks hooks;
     BandTexts BandPaneText;

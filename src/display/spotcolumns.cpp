@@ -1,4 +1,5 @@
 #include "display/spotcolumns.h"
+#include "core/settings.h"
 
 namespace {
 const QString kClassicHeader = QStringLiteral(
@@ -150,4 +151,32 @@ columnButtonPlaces(const SpotLineLayout &layout, const DxColumnSwitches &s, int 
     for (int n = 0; n < SortButtons::Count - 1; ++n)
         out[n].width = n == 2 ? whole(5) : whole(int(captions[n].size()) + 1);
     return out;
+}
+
+DxColumnSwitches columnSwitchesOf(const Settings &s)
+{
+    DxColumnSwitches w;
+    w.ClassicDisplay = s.ClassicDisplay;
+    w.ArIP = s.ArIP;
+    w.ArOrigCty = s.ArOrigCty;
+    w.ArOrigState = s.ArOrigState;
+    w.DxsOrigWAZ = s.DxsOrigWAZ;
+    w.DxsOrigITU = s.DxsOrigITU;
+    w.ShowSpotterGrid = s.ShowSpotterGrid;
+    w.ArNode = s.ArNode;
+    w.ArDxColumn = s.ArDxColumn;
+    w.ArCty = s.ArCty;
+    w.DxsState = s.DxsState;
+    w.ArWAZ = s.ArWAZ;
+    w.ArITU = s.ArITU;
+    w.ShowDxGrid = s.ShowDxGrid;
+    w.ArBearing = s.ArBearing;
+    w.ArDistance = s.ArDistance;
+    w.ArKm = s.ArKm;
+    w.ArBlankColumn = s.ArBlankColumn;
+    w.ArDate = s.ArDate;
+    w.ArComments = s.ArComments;
+    w.ShowCountryName = s.ShowCountryName;
+    w.SpotWidth = s.SpotWidth;
+    return w;
 }
