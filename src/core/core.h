@@ -59,6 +59,10 @@ public:
     void DelayedWriteCfg() { scheduler_.DelayedWriteCfg(); }
     void WaitTimeCounter() { scheduler_.WaitTimeCounter(); }
 
+    // The node login password: memory and "kavlo.pwd" only, never the
+    // settings file; never shown or logged in clear.
+    QString NodePassword;
+
     bool DebugMode = false;
     bool FormLoading = false;
     QString ProgramVersion;
