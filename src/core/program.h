@@ -11,6 +11,16 @@ class Form1;
 class FrmMsg;
 class NodeRows;
 class ReferenceData;
+// Homes of the subsystems start-up calls into.
+class NodeList;
+class NodeMessages;
+class NodeFilters;
+class NodeSettings;
+class Alarms;
+class LocalClients;
+class NodeUsers;
+class Updates;
+class MainShell;
 
 // The one object the entry routine creates. It owns the platform services,
 // one module object per subsystem and the windows; modules reach each other
@@ -48,6 +58,17 @@ public:
     // Reference tables of the spot pipeline (countries, states, LoTW/eQSL).
     ReferenceData &referenceData() { return *referenceData_; }
 
+    // The other subsystems' modules (what start-up sets and calls so far).
+    NodeList &nodeList() { return *nodeList_; }
+    NodeMessages &nodeMessages() { return *nodeMessages_; }
+    NodeFilters &nodeFilters() { return *nodeFilters_; }
+    NodeSettings &nodeSettings() { return *nodeSettings_; }
+    Alarms &alarms() { return *alarms_; }
+    LocalClients &localClients() { return *localClients_; }
+    NodeUsers &nodeUsers() { return *nodeUsers_; }
+    Updates &updates() { return *updates_; }
+    MainShell &mainShell() { return *mainShell_; }
+
 private:
     ProgramFolder folder_;
     std::unique_ptr<Clock> clock_;
@@ -58,4 +79,13 @@ private:
     std::unique_ptr<Core> core_;
     FrmMsg *frmMsg_ = nullptr;
     std::unique_ptr<ReferenceData> referenceData_;
+    std::unique_ptr<NodeList> nodeList_;
+    std::unique_ptr<NodeMessages> nodeMessages_;
+    std::unique_ptr<NodeFilters> nodeFilters_;
+    std::unique_ptr<NodeSettings> nodeSettings_;
+    std::unique_ptr<Alarms> alarms_;
+    std::unique_ptr<LocalClients> localClients_;
+    std::unique_ptr<NodeUsers> nodeUsers_;
+    std::unique_ptr<Updates> updates_;
+    std::unique_ptr<MainShell> mainShell_;
 };

@@ -1,4 +1,5 @@
 #include "support/testprogram.h"
+#include "alarms/alarms.h"
 
 TestProgram::TestProgram()
 {
@@ -10,6 +11,8 @@ TestProgram::TestProgram()
     clock = services.clock.get();
     prompter = static_cast<ScriptedPrompter *>(services.prompter.get());
     program = std::make_unique<Program>(temp.folder(), std::move(services));
+    // No sound service is asked for its devices: there is none to answer.
+    program->alarms().soundDeviceProbe = [] { return false; };
 }
 
 TestProgram::~TestProgram() = default;
