@@ -34,6 +34,7 @@ TEST(Form1, StartsWithTheElevenPagesAndTheDxPageOpen)
 TEST(Form1, HasTheNamedControls)
 {
     TestProgram t;
+    t.temp.put(QStringLiteral("kavlo.ini"), "\"My Call\",\"W1AW\"\r\n");
     t->core().Main();
     Form1 &form = t->form1();
 
@@ -74,6 +75,7 @@ TEST(Form1, HasTheNamedControls)
 TEST(Form1, HasTheMenuEntriesWithTheirChecksAndStates)
 {
     TestProgram t;
+    t.temp.put(QStringLiteral("kavlo.ini"), "\"My Call\",\"W1AW\"\r\n");
     t->core().Main();
     Form1 &form = t->form1();
     struct Entry
