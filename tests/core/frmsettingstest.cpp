@@ -109,3 +109,21 @@ TEST_F(FrmSettingsTest, LeavingTheGmtBoxMarksItButUnloadingDoesNot)
 }
 
 } // namespace
+
+// The settings file cannot hold a double quote or a line end inside a text:
+// the boxes whose text goes there refuse them; the password box does not.
+TEST_F(FrmSettingsTest, SettingsBoxesRefuseQuotesAndLineEnds)
+{
+    frmSettings dialog(*p);
+    dialog.show();
+    QLineEdit *name = box(dialog, QStringLiteral("txtUserInfo(1)"));
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("Ann \"Red\""));
+    EXPECT_EQ(name->text(), u"Ann Red");
+    QLineEdit *lat = box(dialog, QStringLiteral("txtLatLong(0)"));
+    QTest::keyClicks(lat, QStringLiteral("4\"2"));
+    EXPECT_EQ(lat->text(), u"42");
+    QLineEdit *password = box(dialog, QStringLiteral("txtUserInfo(6)"));
+    QTest::keyClicks(password, QStringLiteral("a\"b"));
+    EXPECT_EQ(password->text(), u"a\"b");
+}
