@@ -8,6 +8,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
     Program program(ProgramFolder::fromArguments(QApplication::arguments()));
-    program.core().Main();
+    program.core().quitProgram = [] { QCoreApplication::exit(0); };
+    // The user chose not to create a settings file: end without a window.
+    if (!program.core().Main())
+        return 0;
     return QApplication::exec();
 }

@@ -8,6 +8,8 @@
 #include <functional>
 #include "core/settings.h"
 #include "core/settingshooks.h"
+#include "core/startuphooks.h"
+#include <QDateTime>
 #include <QStringList>
 
 class Program;
@@ -18,10 +20,54 @@ class Core
 public:
     explicit Core(Program &program);
 
-    // The entry routine: the debug switch file, then the main window and its load.
-    void Main();
-    // The main window's load handler, run once by Main.
-    void Form_Load();
+    // The entry routine: the debug switch file, then the main window and its
+    // load. False when the program is to end at once (exit code 0): the
+    // user declined to create a settings file; the window is not shown then.
+    bool Main();
+    // The main window's load handler, run once by Main; false as for Main.
+    bool Form_Load();
+    // Connects the modules to each other once they all exist (Program).
+    void wireModules();
+
+    // A failure a start-up step (or a routine it calls) may raise: the
+    // classic error number and text. Start-up logs it under "load form1"
+    // and goes on with the next statement.
+    struct Failure
+    {
+        int number;
+        QString description;
+    };
+
+    // The colour restore rule of the pane colours: the colour a control
+    // gets from a colour setting. An unset setting (its leading number is 0
+    // or negative) gives the design default, and is set to it when
+    // writeBack, so the next save stores it.
+    static int restoreColour(QString &setting, int designDefault, bool writeBack);
+    // The raw monitor's text colour: a negative number becomes "0".
+    static int restoreTextColour(QString &setting);
+
+    // Calls into subsystems that are being built elsewhere.
+    NodeLinkCalls nodeLink;
+    SpotRoadCalls spotRoad;
+    DisplayCalls display;
+
+    // The menu entry "User Info": the identity dialog, modally.
+    void CS_Click();
+
+    // Ends the program with exit code 0 (a settings save found the folder not
+    // writable). main() sets it; unset, only QuitRequested is set.
+    std::function<void()> quitProgram;
+    bool QuitRequested = false;
+    void endProgram();
+
+    // Values start-up sets that the run shares.
+    QDateTime ProgramStartTime;
+    bool TncKeepAliveRx = true;
+    bool GetMissedOnes = false;
+    // The system's number format writes one half as "0,5".
+    bool DecimalComma = false;
+    // The DX pane's sort column: 1 = the time column, spots in arrival order.
+    int DxSortColumn = 1;
 
     // The program's one error sink: one line into "error.log" (and a box in
     // debug mode). Callers pass the error they caught.
@@ -59,6 +105,10 @@ public:
     UserInfoEditor &userInfo() { return userInfo_; }
     void DelayedWriteCfg() { scheduler_.DelayedWriteCfg(); }
     void WaitTimeCounter() { scheduler_.WaitTimeCounter(); }
+
+    // The node login password: memory and "kavlo.pwd" only, never the
+    // settings file; never shown or logged in clear.
+    QString NodePassword;
 
     bool DebugMode = false;
     bool FormLoading = false;

@@ -1,6 +1,7 @@
 #include "core/frmsettings.h"
 #include "core/core.h"
 #include "core/program.h"
+#include "core/settingskeys.h"
 #include "ui/form1.h"
 #include <QEvent>
 #include <QFrame>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QValidator>
 #include <cmath>
 
 namespace {
@@ -33,6 +35,22 @@ const BoxPlace kBoxes[] = {
     {6, 1, "Cluster Password (if req)", false, true, "DX Cluster Password (only if needed)", 2040,
      600, 1575, 360},
     {5, 3, "GMT Offset", false, false, "Offset in hours for this computer.", 2400, 1680, 615, 1440},
+};
+
+// The settings file keeps its texts between double quotes with nothing
+// escaped, so the boxes whose text goes there refuse a double quote and line
+// ends, typed or pasted.
+class SettingsTextValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        for (QChar c : input)
+            if (isRefusedInSettingsText(c))
+                return Invalid;
+        return Acceptable;
+    }
 };
 
 const int kLatLongLeft[6] = {240, 1200, 2040, 2520, 3480, 4320};
@@ -113,6 +131,9 @@ void frmSettings::build()
         lblUserInfo[size_t(p.label)] = label;
     }
     txtUserInfo[6]->setEchoMode(QLineEdit::Password);
+    auto *refuse = new SettingsTextValidator(this);
+    for (int i : {0, 1, 2, 3, 4, 5, 7})
+        txtUserInfo[size_t(i)]->setValidator(refuse);
 
     // The position boxes follow the e-mail box in the tab order.
     chain(txtUserInfo[0]);
@@ -129,6 +150,7 @@ void frmSettings::build()
         box->resize(px(kLatLongWidth[i]), box->sizeHint().height());
         box->setToolTip(QStringLiteral("ie 49 11 N 122 30 W"));
         box->installEventFilter(this);
+        box->setValidator(refuse);
         txtLatLong[size_t(i)] = box;
         chain(box);
     }

@@ -17,6 +17,16 @@
 #include "ui/events.h"
 #include "ui/form1.h"
 #include "ui/twips.h"
+#include "alarms/alarms.h"
+#include "filters/nodefilters.h"
+#include "localclients/localclients.h"
+#include "messages/nodemessages.h"
+#include "nodedir/nodelist.h"
+#include "nodesettings/nodesettings.h"
+#include "ui/mainshell.h"
+#include "updates/updates.h"
+#include "users/nodeusers.h"
+#include <QDialog>
 #include <utility>
 
 Program::Program(const ProgramFolder &folder, Services services)
@@ -26,6 +36,7 @@ Program::Program(const ProgramFolder &folder, Services services)
                                   : std::unique_ptr<Prompter>(new BoxPrompter)),
       secretStore_(services.secretStore ? std::move(services.secretStore)
                                         : std::make_unique<SecretStore>()),
+      runModal_(std::move(services.runModal)),
       nodeRows_(std::make_unique<NodeRows>())
 {
     folder_.ensureExists();
@@ -56,7 +67,17 @@ Program::Program(const ProgramFolder &folder, Services services)
     spots_ = std::make_unique<Spots>(*this);
     // The display holds references into the spot pipeline's layout.
     display_ = std::make_unique<SpotDisplay>(*this);
+    nodeList_ = std::make_unique<NodeList>(*this);
+    nodeMessages_ = std::make_unique<NodeMessages>(*this);
+    nodeFilters_ = std::make_unique<NodeFilters>(*this);
+    nodeSettings_ = std::make_unique<NodeSettings>(*this);
+    alarms_ = std::make_unique<Alarms>(*this);
+    localClients_ = std::make_unique<LocalClients>(*this);
+    nodeUsers_ = std::make_unique<NodeUsers>(*this);
+    updates_ = std::make_unique<Updates>(*this);
+    mainShell_ = std::make_unique<MainShell>(*this);
     tncLink_->plugIn();
+    core().wireModules();
 }
 
 Program::~Program()
@@ -64,6 +85,15 @@ Program::~Program()
     delete frmMsg_;
     // Modules go in reverse order, before the window whose controls they
     // hold pointers to.
+    mainShell_.reset();
+    updates_.reset();
+    nodeUsers_.reset();
+    localClients_.reset();
+    alarms_.reset();
+    nodeSettings_.reset();
+    nodeFilters_.reset();
+    nodeMessages_.reset();
+    nodeList_.reset();
     display_.reset();
     spots_.reset();
     referenceData_.reset();
@@ -78,6 +108,11 @@ Program::~Program()
     connectionTable_.reset();
     core_.reset();
     form1_.reset();
+}
+
+int Program::runModal(QDialog &dialog)
+{
+    return runModal_ ? runModal_(dialog) : dialog.exec();
 }
 
 FrmMsg &Program::frmMsg()

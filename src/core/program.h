@@ -4,8 +4,10 @@
 #include "platform/prompter.h"
 #include "platform/secretstore.h"
 #include <QObject>
+#include <functional>
 #include <memory>
 
+class QDialog;
 class CommSetup;
 class ConnectionTable;
 class Core;
@@ -22,6 +24,16 @@ class TncLink;
 class TncScript;
 class frmComm;
 class frmNodeInfo;
+// Homes of the subsystems start-up calls into.
+class NodeList;
+class NodeMessages;
+class NodeFilters;
+class NodeSettings;
+class Alarms;
+class LocalClients;
+class NodeUsers;
+class Updates;
+class MainShell;
 
 // The one object the entry routine creates. It owns the platform services,
 // one module object per subsystem and the windows; modules reach each other
@@ -36,6 +48,9 @@ public:
         std::unique_ptr<Prompter> prompter;
         // Protection of stored passwords; the per-user default when not given.
         std::unique_ptr<SecretStore> secretStore;
+        // Runs a modal window and returns its result; QDialog::exec when not
+        // given. Tests answer modal windows without blocking.
+        std::function<int(QDialog &)> runModal;
     };
 
     explicit Program(const ProgramFolder &folder, Services services = {});
@@ -45,6 +60,8 @@ public:
     Clock &clock() { return *clock_; }
     Prompter &prompter() { return *prompter_; }
     SecretStore &secretStore() { return *secretStore_; }
+    // Shows a window modally (every modal window of the program goes here).
+    int runModal(QDialog &dialog);
 
     Core &core() { return *core_; }
     Form1 &form1() { return *form1_; }
@@ -86,6 +103,17 @@ public:
     // Destroys the window (it loads afresh at its next use).
     void unloadCommWindow();
 
+    // The other subsystems' modules (what start-up sets and calls so far).
+    NodeList &nodeList() { return *nodeList_; }
+    NodeMessages &nodeMessages() { return *nodeMessages_; }
+    NodeFilters &nodeFilters() { return *nodeFilters_; }
+    NodeSettings &nodeSettings() { return *nodeSettings_; }
+    Alarms &alarms() { return *alarms_; }
+    LocalClients &localClients() { return *localClients_; }
+    NodeUsers &nodeUsers() { return *nodeUsers_; }
+    Updates &updates() { return *updates_; }
+    MainShell &mainShell() { return *mainShell_; }
+
 private:
     std::unique_ptr<LocalClientPorts> localClientPorts_;
     std::unique_ptr<CommSetup> commSetup_;
@@ -97,6 +125,7 @@ private:
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Prompter> prompter_;
     std::unique_ptr<SecretStore> secretStore_;
+    std::function<int(QDialog &)> runModal_;
     std::unique_ptr<NodeRows> nodeRows_;
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<Core> core_;
@@ -108,4 +137,13 @@ private:
     std::unique_ptr<ReferenceData> referenceData_;
     std::unique_ptr<Spots> spots_;
     std::unique_ptr<SpotDisplay> display_;
+    std::unique_ptr<NodeList> nodeList_;
+    std::unique_ptr<NodeMessages> nodeMessages_;
+    std::unique_ptr<NodeFilters> nodeFilters_;
+    std::unique_ptr<NodeSettings> nodeSettings_;
+    std::unique_ptr<Alarms> alarms_;
+    std::unique_ptr<LocalClients> localClients_;
+    std::unique_ptr<NodeUsers> nodeUsers_;
+    std::unique_ptr<Updates> updates_;
+    std::unique_ptr<MainShell> mainShell_;
 };

@@ -252,8 +252,7 @@ void Scheduler::minuteTick()
 {
     run(hooks.DecreaseLoggerInputCount);
     run(hooks.SunCalc);
-    const QString d = QLocale::system().toString(program_.clock().nowUtc().date(),
-                                                 QStringLiteral("dd MMM"));
+    const QString d = utcDateText();
     auto *label = program_.form1().findChild<QLabel *>(QStringLiteral("lblclock(1)"));
     const QString shown = label ? label->text() : lastDateText_;
     if (d != shown) {
@@ -263,6 +262,11 @@ void Scheduler::minuteTick()
         lastDateText_ = d;
         run(hooks.EnableLoggingSpots);
     }
+}
+
+QString Scheduler::utcDateText() const
+{
+    return QLocale::system().toString(program_.clock().nowUtc().date(), QStringLiteral("dd MMM"));
 }
 
 void Scheduler::noticeTimeOut()

@@ -50,6 +50,10 @@ public:
     // Element 18: the start-up auto-connect walk, one row every 500 ms.
     void startAutoConnectWalk();
 
+    // The UTC date as the clock label shows it: "dd mmm", the system's month
+    // abbreviation.
+    QString utcDateText() const;
+
     // The monitor line of an expired connect script.
     static QString scriptTimeOutText(const QString &awaitedReply);
 

@@ -4,6 +4,7 @@
 #include "nodedir/noderows.h"
 #include "platform/textfile.h"
 #include "platform/vbrecords.h"
+#include "platform/vbruntime.h"
 #include "platform/wait.h"
 #include "ui/form1.h"
 #include "platform/cp1252.h"
@@ -102,7 +103,7 @@ void homePosition(Settings &s)
     const qsizetype p2 = t.indexOf(u' ', p1 + 1);
     if (p2 < 0)
         fail();
-    double lat = VbRecords::Val(t.left(p1 + 1)) + VbRecords::Val(t.mid(p1, p2 - p1)) / 60.0;
+    double lat = Vb::Val(t.left(p1 + 1)) + Vb::Val(t.mid(p1, p2 - p1)) / 60.0;
     if (t.contains(u'S'))
         lat = -lat;
     const qsizetype q1 = t.indexOf(u' ', p2 + 1);
@@ -110,7 +111,7 @@ void homePosition(Settings &s)
     const qsizetype q3 = q2 < 0 ? -1 : t.indexOf(u' ', q2 + 1);
     if (q3 < 0)
         fail();
-    double lon = VbRecords::Val(t.mid(q1, q2 - q1)) + VbRecords::Val(t.mid(q2, q3 - q2)) / 60.0;
+    double lon = Vb::Val(t.mid(q1, q2 - q1)) + Vb::Val(t.mid(q2, q3 - q2)) / 60.0;
     if (t.contains(u'E'))
         lon = -lon;
     s.HomeLatitude = lat;

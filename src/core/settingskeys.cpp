@@ -3,6 +3,7 @@
 #include "nodedir/noderows.h"
 #include "platform/secretstore.h"
 #include "platform/vbrecords.h"
+#include "platform/vbruntime.h"
 #include <QHash>
 #include <cmath>
 #include <limits>
@@ -32,17 +33,17 @@ QString trimmed(const QString &v)
 
 double number(const QString &v)
 {
-    return VbRecords::Val(v);
+    return Vb::Val(v);
 }
 
 int whole(const QString &v)
 {
-    return toInt(VbRecords::roundHalfEven(VbRecords::Val(v)));
+    return toInt(Vb::roundHalfEven(Vb::Val(v)));
 }
 
 int floorOf(const QString &v)
 {
-    return toInt(std::floor(VbRecords::Val(v)));
+    return toInt(std::floor(Vb::Val(v)));
 }
 
 int strictWhole(const QString &v)
@@ -50,7 +51,7 @@ int strictWhole(const QString &v)
     const auto n = VbRecords::strictNumber(v);
     if (!n)
         typeMismatch();
-    return toInt(VbRecords::roundHalfEven(*n));
+    return toInt(Vb::roundHalfEven(*n));
 }
 
 float strictDecimal(const QString &v)
@@ -65,7 +66,7 @@ float strictDecimal(const QString &v)
 
 QString numberText(const QString &v)
 {
-    return VbRecords::numberText(VbRecords::Val(v));
+    return VbRecords::numberText(Vb::Val(v));
 }
 
 bool flag(const QString &v)
@@ -84,7 +85,7 @@ bool flag(const QString &v)
 
 bool nonZero(const QString &v)
 {
-    return VbRecords::Val(v) != 0;
+    return Vb::Val(v) != 0;
 }
 
 }
@@ -233,7 +234,7 @@ void writeScriptRows(WC &c, const QString &)
 {
     for (int i = 0; i < c.s.TncScriptRowCount && i < S::kTncScriptRows; ++i) {
         const size_t r = size_t(i);
-        if (VbRecords::Val(c.s.TncScriptTimeOut[r]) == 0)
+        if (Vb::Val(c.s.TncScriptTimeOut[r]) == 0)
             continue;
         c.putText(QStringLiteral("Tnc Command"), c.s.TncScriptCommand[r]);
         c.putText(QStringLiteral("Tnc Reply"), c.s.TncScriptReply[r]);
@@ -599,7 +600,7 @@ std::vector<SettingsKey> buildTable()
     {"GridFile", rText<&S::GridFile>, wTextIfSet<&S::GridFile>},
     {"K3 Port", [](RC &c, const QString &v) {
          c.s.K3Port = v;
-         const double port = VbRecords::Val(v);
+         const double port = Vb::Val(v);
          if (port > 0 && port < 17)
              if (auto &h = c.core.settingsHooks.K3Setup)
                  h(1);
@@ -675,14 +676,14 @@ const SettingsKey *findSettingsKey(const QString &key)
 bool readSettingsFamily(SettingsReadContext &ctx, const QString &key, const QString &value)
 {
     if (key.left(9) == QStringLiteral("SpotColor")) {
-        const double n = VbRecords::Val(key.mid(9));
+        const double n = Vb::Val(key.mid(9));
         if (n < 0 || n >= double(ctx.s.BandColour.size()) || n != std::floor(n))
             throw SettingsRecordError{9, QStringLiteral("Subscript out of range")};
         ctx.s.BandColour[size_t(n)] = whole(value);
         return true;
     }
     if (key.left(4) == QStringLiteral("Freq") && key.size() > 5) {
-        const double n = VbRecords::Val(key.right(2));
+        const double n = Vb::Val(key.right(2));
         if (n < 0 || n >= double(ctx.s.Text1.size()) || n != std::floor(n))
             throw SettingsRecordError{9, QStringLiteral("Subscript out of range")};
         ctx.s.Text1[size_t(n)] = numberText(value);

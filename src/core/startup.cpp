@@ -1,41 +1,491 @@
+#include "alarms/alarms.h"
+#include "core/callsign.h"
 #include "core/core.h"
+#include "core/filehelpers.h"
+#include "core/frmsettings.h"
 #include "core/program.h"
+#include "filters/nodefilters.h"
+#include "localclients/localclients.h"
+#include "messages/nodemessages.h"
+#include "nodedir/nodelist.h"
+#include "nodedir/noderows.h"
+#include "nodesettings/nodesettings.h"
+#include "platform/vbruntime.h"
+#include "spots/referencedata.h"
 #include "ui/events.h"
 #include "ui/form1.h"
+#include "ui/mainshell.h"
+#include "ui/twips.h"
+#include "updates/updates.h"
+#include "users/nodeusers.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTabWidget>
+#include <cmath>
+#include <exception>
+
+namespace {
+
+void run(const std::function<void()> &call)
+{
+    if (call)
+        call();
+}
+
+int leadingWhole(const QString &text)
+{
+    const double v = Vb::Val(text);
+    if (!std::isfinite(v) || v > 2147483647.0 || v < -2147483648.0)
+        return 0;
+    return int(v);
+}
+
+// The pane colours of the settings: each row's controls, its design default
+// and whether an unset setting takes the default.
+struct PaneColour
+{
+    QString Settings::*setting;
+    std::initializer_list<const char *> controls;
+    int designDefault;
+    bool writeBack;
+};
+
+const PaneColour kTalkColours[] = {
+    {&Settings::ColourTalkMsg, {"txtComments"}, 12648384, true},
+    {&Settings::ColourTalkTalkee, {"txtTalkee(0)"}, 16777152, true},
+};
+
+const PaneColour kPaneColours[] = {
+    {&Settings::ColourRaw, {"Text2", "txtCmdLine"}, 16777152, true},
+    // ColourRawText between these two: text colour, its own rule.
+    {&Settings::ColourDx, {"RtbDx"}, 16777152, false},
+    {&Settings::ColourWWV, {"txtWWV"}, 16777152, true},
+    {&Settings::ColourWx, {"rtbWx"}, 16777152, true},
+    {&Settings::ColourMail, {"lstDir"}, 12640511, true},
+    {&Settings::ColourLoginMsg, {"rtbLoginMsg"}, 16777152, true},
+    {&Settings::ColourTalk, {"txttalk"}, 15137535, true},
+    {&Settings::ColourAnn, {"rtbAnnounce"}, 16777152, true},
+    {&Settings::ColourLocals, {"lstLocalUsers", "lstLocalUpdate(0)"}, 16777152, true},
+    {&Settings::ColourSettings,
+     {"txtMyName(0)", "txtMyQTH(0)", "txtMyHomeNode(0)", "txtMyEmail(0)", "txtMyQRA(0)",
+      "txtMyLocation(0)"},
+     16777215, true},
+};
+
+}
 
 Core::Core(Program &program) : program_(program)
 {
     Events::onMenuClick(program_.form1().DebuggingOn, [this] { DebuggingOn_Click(); });
+    Events::onMenuClick(program_.form1().CS, [this] { CS_Click(); });
 }
 
-void Core::Main()
+void Core::wireModules()
+{
+    Scheduler::Hooks &sh = scheduler_.hooks;
+    sh.WriteCfg = [this] {
+        if (WriteCfg() == CfgResult::Quit)
+            endProgram();
+    };
+    sh.EnableLoggingSpots = [this] { timeDate.EnableLoggingSpots(); };
+    sh.CurrentSlotConnected = [this] { return currentSlotConnected(); };
+
+    settingsHooks.setSchedulerElement = [this](int element, bool enabled) {
+        if (element >= 0 && element < Scheduler::ElementCount)
+            scheduler_.TimeCounter(element).setEnabled(enabled);
+    };
+    settingsHooks.schedulerElementEnabled = [this](int element) {
+        return element >= 0 && element < Scheduler::ElementCount
+               && scheduler_.TimeCounter(element).Enabled();
+    };
+
+    UserInfoEditor::Hooks &uh = userInfo_.hooks;
+    uh.CaptionSetup = [this] { program_.form1().setWindowTitle(QStringLiteral("Velmora")); };
+    uh.cmdButton_Click = [this](int Index) { run([&] { if (nodeLink.cmdButton_Click) nodeLink.cmdButton_Click(Index); }); };
+    uh.CleanCall = [](const QString &Call, bool KeepSuffix) { return CleanCall(Call, KeepSuffix); };
+
+    showIdentityDialog = [this] {
+        frmSettings dialog(program_);
+        program_.runModal(dialog);
+    };
+}
+
+void Core::endProgram()
+{
+    QuitRequested = true;
+    if (quitProgram)
+        quitProgram();
+}
+
+void Core::CS_Click()
+{
+    if (!currentSlotConnected()) {
+        AutoReconnectSuspended = true;
+        program_.form1().AutoReconnect->setEnabled(false);
+    }
+    if (showIdentityDialog)
+        showIdentityDialog();
+}
+
+int Core::restoreColour(QString &setting, int designDefault, bool writeBack)
+{
+    const int value = leadingWhole(setting);
+    if (value > 0)
+        return value;
+    if (writeBack)
+        setting = QString::number(designDefault);
+    return designDefault;
+}
+
+int Core::restoreTextColour(QString &setting)
+{
+    int value = leadingWhole(setting);
+    if (value < 0) {
+        setting = QStringLiteral("0");
+        value = 0;
+    }
+    return value;
+}
+
+bool Core::Main()
 {
     // The embedded browser's emulation level is a setting of the Windows
     // browser engine; the web views here have no such level to set.
     readDebugSwitch();
-    Form_Load();
+    return Form_Load();
 }
 
-void Core::Form_Load()
+bool Core::Form_Load()
 {
-    Form1 &form = program_.form1();
-    FormLoading = true;
-    ProgramVersion = QStringLiteral("3.0271");
-    form.setWindowTitle(QStringLiteral("Velmora ") + ProgramVersion);
+    Program &p = program_;
+    Form1 &form = p.form1();
+    Settings &s = settings;
+    NodeUsers &users = p.nodeUsers();
+    NodeFilters &filters = p.nodeFilters();
 
+    // A failing statement is logged and the load goes on with the next one;
+    // it is never retried.
+    auto step = [this](auto &&statement) {
+        try {
+            statement();
+        } catch (const Failure &f) {
+            LogError(QStringLiteral("load form1"), f.number, f.description, QString());
+        } catch (const std::exception &e) {
+            LogError(QStringLiteral("load form1"), 51, QString::fromLocal8Bit(e.what()), QString());
+        }
+    };
+    auto widget = [&form](const char *name) {
+        return form.findChild<QWidget *>(QString::fromLatin1(name));
+    };
+    auto colourPanes = [&](const PaneColour &row) {
+        const int colour = restoreColour(s.*row.setting, row.designDefault, row.writeBack);
+        for (const char *name : row.controls)
+            MainShell::setBackColour(widget(name), colour);
+    };
+    auto whole = [](const QString &text) { return leadingWhole(text); };
+
+    // 1-2. Fonts, version and caption (BandNames are built with the tables).
+    step([&] { SetFormFont(&form); });
+    FormLoading = true;
+    step([&] {
+        ProgramVersion = QStringLiteral("3.0271");
+        form.setWindowTitle(QStringLiteral("Velmora ") + ProgramVersion);
+    });
+
+    // 3. Empty stores; the mode boxes.
+    step([&] {
+        users.UserEntries = QStringList{QString()};
+        users.AllUserEntries = QStringList{QString()};
+        p.alarms().CallAlarmPatterns = QStringList{QString()};
+        p.alarms().CallAlarmFlags = QStringList{QString()};
+        p.localClients().LoggerClientMode = QList<int>{0};
+    });
+    step([&] { p.nodeSettings().SetupModeChecks(); });
+
+    // 4. WWV history.
+    step([&] { p.nodeMessages().readWwvHistory(); });
+
+    // 5. Slots for 50 connections; DX pane sort; the update label's backdrop.
+    step([&] { run([&] { if (nodeLink.SizeNodeSlots) nodeLink.SizeNodeSlots(50); }); });
+    DxSortColumn = 1;
+    step([&] {
+        QPalette pal = form.lblUpdate->palette();
+        pal.setColor(QPalette::Window, pal.color(QPalette::Button));
+        form.lblUpdate->setPalette(pal);
+    });
+
+    // 6. Voice-file tables (before the alarm editor of step 28).
+    step([&] { p.alarms().LoadCountryStates(); });
+
+    // 7. Debug mode's help buttons.
     if (DebugMode)
         for (int i : {10, 11, 12})
-            form.cmdHelp[i]->show();
+            step([&] { form.cmdHelp[i]->show(); });
 
-    // The users listing shows the sysop menu when the node grants the rights.
-    form.SysopEnabled->menuAction()->setVisible(false);
+    // 8-9. Start time; the expected prompt of slot 0 (MonthNames are built).
+    ProgramStartTime = p.clock().nowLocal();
+    step([&] {
+        if (nodeLink.setNodePrompt)
+            nodeLink.setNodePrompt(0, QStringLiteral("arc >"), 5);
+    });
+
+    // 10. The settings file, then the node password.
+    bool quit = false;
+    step([&] { quit = ReadCfg() == CfgResult::Quit; });
+    if (quit) {
+        FormLoading = false;
+        QuitRequested = true;
+        return false;
+    }
+    step([&] { NodePassword = userInfo_.ReadPassword(UserInfoEditor::PasswordFileName); });
+
+    // 11. Users' stores.
+    step([&] {
+        users.LocalUserCells.create(7, 1);
+        users.NodeCells.create(5, 1);
+    });
+
+    // 12. The two talk boxes.
+    for (const PaneColour &row : kTalkColours)
+        step([&] { colourPanes(row); });
+
+    // 13. Link mode.
+    step([&] {
+        if (s.TncMode) {
+            if (nodeLink.setSlotNodeCall)
+                nodeLink.setSlotNodeCall(0, s.TncClusterCall);
+            if (s.TncKA == QLatin1String("Tx")) {
+                TncKeepAliveRx = false;
+            } else {
+                s.TncKA = QStringLiteral("Rx");
+                TncKeepAliveRx = true;
+            }
+            // A file without "TncKAtime" keeps the telnet default.
+            s.KeepAliveMinutes0 = s.TncKAtime.trimmed().isEmpty()
+                                      ? s.KeepAliveMinutesDefault0
+                                      : int(Vb::roundHalfEven(Vb::Val(s.TncKAtime)));
+        } else {
+            s.KeepAliveMinutes0 = s.KeepAliveMinutesDefault0;
+            TncKeepAliveRx = true;
+        }
+    });
+
+    // 14.
+    GetMissedOnes = menuTick(QStringLiteral("GetMissedOnes"));
+
+    // 15. The other panes, the node-state colours, the pass colour.
+    step([&] { colourPanes(kPaneColours[0]); });
+    step([&] {
+        const int text = restoreTextColour(s.ColourRawText);
+        for (const char *name : {"Text2", "txtCmdLine"})
+            MainShell::setForeColour(widget(name), text);
+    });
+    for (size_t i = 1; i < std::size(kPaneColours); ++i)
+        step([&] { colourPanes(kPaneColours[i]); });
+    step([&] {
+        if (whole(s.NodeTryingColour) <= 0)
+            s.NodeTryingColour = QStringLiteral("65535");
+        if (whole(s.NodeDiscColour) <= 0)
+            s.NodeDiscColour = QStringLiteral("255");
+        filters.CtyFilterColour = whole(s.ColourBandPass);
+    });
+
+    // 16.
     AutoReconnectSuspended = true;
+    step([&] {
+        for (int k = 0; k <= 3; ++k)
+            filters.CtyFilterPass.at(size_t(filters.CtyFilterBand))[size_t(k)] = false;
+    });
+    p.updates().ProgramWebPage = Updates::MakerProgramPage;
+    filters.LastCtyFilterType = 0;
 
-    form.show();
+    // 17. Reference tables, from the own location and the distance unit.
+    const auto home = [&s] { return OwnLocation{s.HomeLatitude, s.HomeLongitude, s.ArKm}; };
+    step([&] { p.referenceData().ReadWLCty(home()); });
+    step([&] { p.referenceData().ReadState(home()); });
+    filters.CtyContinent = 0;
+    filters.CtyFilterType = 0;
+    step([&] { filters.Populate(); });
 
+    // 18. Node list.
+    step([&] { p.nodeList().GetQvClusters(); });
+    step([&] { p.nodeList().ReadNodeData(); });
+
+    // 19. Caption and placement (Frame4/Frame5 come with the shell layout).
+    step([&] {
+        form.setWindowTitle(s.LoginCall0);
+        form.move(Twips::toPixelsX(&form, s.FormLeft), Twips::toPixelsY(&form, s.FormTop));
+        if (s.FormWidth > 0 && s.FormHeight > 0)
+            form.resize(Twips::toPixelsX(&form, s.FormWidth), Twips::toPixelsY(&form, s.FormHeight));
+    });
+
+    // 20. Bands, menus, sound device, reject window.
+    step([&] { run(display.SetupBands); });
+    step([&] {
+        if (s.AutoFilter)
+            setMenuTick(QStringLiteral("AutoFilter"), true);
+    });
+    step([&] { form.SysopEnabled->menuAction()->setVisible(false); });
+    step([&] { Alarms &alarms = p.alarms();
+        alarms.SoundDevicePresent = alarms.soundDeviceProbe && alarms.soundDeviceProbe(); });
+    step([&] { run(spotRoad.frmReject_Load); });
+
+    // 21. The UTC offset of the spot parsers.
+    step([&] { timeDate.applyGmtOffsetSetting(s.GmtOffsetText); });
+
+    // 22. The UTC date label.
+    step([&] {
+        if (QLabel *date = form.lblclock[1])
+            date->setText(scheduler_.utcDateText());
+    });
+
+    // 23. Band and filter boxes, window state, weather view, DX tab, stores.
+    step([&] { filters.FreqDxbmColours(); });
+    step([&] { filters.CheckBandBoxes(); });
+    step([&] {
+        if (s.LoginNode)
+            if (auto *box = form.findChild<QCheckBox *>(QStringLiteral("chkNode")))
+                box->setChecked(true);
+    });
+    step([&] {
+        users.ConfigNodeCalls = QStringList{QString()};
+        users.UserCells.create(7, 0);
+    });
+    step([&] {
+        if (s.FormMaximized)
+            form.setWindowState(form.windowState() | Qt::WindowMaximized);
+    });
+    step([&] {
+        if (s.WxWebView)
+            p.mainShell().cmdWx_Click(4);
+    });
+    step([&] { run(display.LayoutDxTabPanel); });
+    users.UsersLineWidth = 61;
+    step([&] { users.MailDir.create(7, 0); });
+
+    // 24. Filter-by boxes.
+    for (int i = 0; i < 3; ++i)
+        filters.chkBy[size_t(i)] = (s.FilterBy & (1 << i)) != 0;
+
+    // 25. Band-time rows.
+    step([&] {
+        const int missed = whole(s.ColourMissed1);
+        for (int i = 0; i < NodeFilters::BandTimeRows; ++i) {
+            NodeFilters::BandTimeRow &row = filters.bandTimeRows[size_t(i)];
+            row.background = missed;
+            if (i > 0) {
+                row.startTip = QString::number(i);
+                row.stopTip = QStringLiteral("stop ") + QString::number(i);
+                row.caption = startupTables.BandNames.value(i + 1);
+            }
+        }
+    });
+
+    // 26. The window appears on its start tab.
+    step([&] {
+        form.show();
+        form.repaint();
+        if (s.StartTab >= 0 && s.StartTab < form.SSTab1->count())
+            form.SSTab1->setCurrentIndex(s.StartTab);
+    });
+    step([&] { users.ReadHTML(); });
+    step([&] { p.mainShell().FindFixedsysSize(); });
+
+    // 27. Element 3's random interval of 55 to 65 s, texts, captions, colours.
+    step([&] {
+        QRandomGenerator random(quint32(p.clock().nowUtc().toMSecsSinceEpoch()));
+        scheduler_.TimeCounter(3).setInterval(int(std::floor(random.generateDouble() * 10001.0)) + 55000);
+    });
+    step([&] { p.nodeMessages().StringConstants(); });
+    step([&] { filters.SetupCallAreas(); });
+    filters.StateFilterColour = whole(s.ColourBandReject);
+    p.alarms().PlaySoundFlags = DebugMode ? 17 : 19;
+
+    // 28. Alarm editor, logger queue, LoTW and eQSL lists.
+    step([&] { p.alarms().loadAlarmEditorAndReadFreqs(); });
+    step([&] {
+        QStringList queue;
+        for (int i = 0; i <= 100; ++i)
+            queue << QString();
+        p.localClients().LoggerQueue = queue;
+    });
+    step([&] { p.referenceData().members().ReadLotw(0); });
+    step([&] { p.referenceData().members().ReadeQSL(0); });
+
+    // 29. Character metrics and the spot line's columns (DxColumnWidths are built).
+    step([&] { p.mainShell().FindFontSize(s.DxFontName, s.DxFontBold, s.DxFontItalic, float(s.DxFontSize)); });
+    step([&] { p.mainShell().DxTitleSize(); });
+    step([&] { run(display.ArPcScreenSetup); });
+
+    // 30. End of loading; the DX tab from here on.
     FormLoading = false;
-    form.SSTab1->setCurrentIndex(5);
+    step([&] {
+        form.SSTab1->setCurrentIndex(5);
+        p.mainShell().ResizeTabElements();
+        form.repaint();
+    });
+
+    // 31. Spots.
+    step([&] { run(spotRoad.ResetDupeTable); });
+    step([&] { run(spotRoad.ResetDupeFrequencies); });
+    step([&] { timeDate.EnableLoggingSpots(); });
+    if (s.SaveSpotsToLog && s.ReloadOnStart) {
+        step([&] { run(display.showFrmSpots); });
+        step([&] { run(spotRoad.ReloadSpots); });
+    }
+    step([&] { run(spotRoad.DeleteLogFiles); });
+
+    // 32.
+    filters.CtyFilterReported = {};
+    filters.StateFilterReported = {};
+
+    // 33. Local links and menus.
+    step([&] {
+        if (s.VQLogEnabled)
+            p.localClients().VQLogSetup();
+    });
+    if (s.BobToDx)
+        p.nodeSettings().chkSettings[13] = false;
+    step([&] {
+        if (s.DownloaderVisible && !form.UseDownloader->isVisible()) {
+            form.UseDownloader->setVisible(true);
+            form.UseDownloader->setCheckable(true);
+            form.UseDownloader->setChecked(s.DownloaderOk);
+        }
+    });
+
+    // 34. Version server; the maker's node of the legacy single-node setting.
+    step([&] { p.updates().prepareVersionServer(); });
+    step([&] {
+        if (s.SlotAddress1.contains(kMakerNodeDomain, Qt::CaseInsensitive)) {
+            s.SlotPort1 = QStringLiteral("23");
+            s.SlotNodeName1 = QStringLiteral("KAVLO-1");
+        }
+    });
+
+    // 35. Automatic connect, then the TNC port. No node link opens before.
+    step([&] {
+        if (menuTick(QStringLiteral("AutoStart")) && nodeLink.cmdButton_Click)
+            nodeLink.cmdButton_Click(2);
+    });
+    step([&] {
+        if (s.TncMode)
+            run(nodeLink.OpenComm1);
+    });
+
+    // 36. Finish.
+    step([&] { p.mainShell().SetupSpotNrs(); });
+    step([&] {
+        setMenuTick(QStringLiteral("AutoLoTW"), s.AutoLotw);
+        setMenuTick(QStringLiteral("AutoeQSL"), s.AutoEqsl);
+    });
+    DecimalComma = QLocale().toString(0.5).contains(u',');
+    timeDate.LastTsmSeconds = 99999;
+    p.updates().VersionServerPort = QStringLiteral("9001");
+    return true;
 }

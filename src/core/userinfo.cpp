@@ -32,6 +32,16 @@ QString hoursText(double hours)
 
 UserInfoEditor::UserInfoEditor(Program &program) : program_(program) {}
 
+Settings &UserInfoEditor::settings() const
+{
+    return program_.core().settings;
+}
+
+QString &UserInfoEditor::nodePassword() const
+{
+    return program_.core().NodePassword;
+}
+
 double UserInfoEditor::leadingNumber(const QString &text)
 {
     qsizetype i = 0;
@@ -110,10 +120,11 @@ UserInfoEditor::LocationParse UserInfoEditor::parseLocation(const QString &text,
 
 bool UserInfoEditor::loadBoxes(UserInfoBoxes &boxes)
 {
+    Settings &info = settings();
     boxes = UserInfoBoxes();
-    boxes.txtUserInfo[6] = info.NodePassword;
+    boxes.txtUserInfo[6] = nodePassword();
     boxes.txtUserInfo[5] = hoursText(-timeZoneBias());
-    boxes.txtUserInfo[0] = info.LoginCall.toUpper();
+    boxes.txtUserInfo[0] = info.LoginCall0.toUpper();
     boxes.txtUserInfo[1] = info.MyName;
     boxes.txtUserInfo[2] = info.MyQTH;
     boxes.txtUserInfo[3] = info.HomeCluster.toUpper();
@@ -154,7 +165,7 @@ void UserInfoEditor::txtUserInfo_LostFocus(int Index, UserInfoBoxes &boxes)
     if (storedCall(boxes.txtUserInfo[0]) != ReservedCall)
         return;
     const QString &password = boxes.txtUserInfo[6];
-    if (password.size() >= 5 && password.left(4) == info.AccessCode && !info.AccessCode.isEmpty())
+    if (password.size() >= 5 && password.left(4) == settings().AccessCode && !settings().AccessCode.isEmpty())
         return;
     boxes.txtUserInfo[0].clear();
 }
@@ -187,16 +198,17 @@ void UserInfoEditor::txtLatLong_LostFocus(int Index, UserInfoBoxes &boxes)
 
 void UserInfoEditor::cmdOk_Click(int /*Index*/, const UserInfoBoxes &boxes)
 {
+    Settings &info = settings();
     // 1-2: the own call, without SSID; else the cleaned call of the current link.
-    info.LoginCall = storedCall(boxes.txtUserInfo[0]);
-    info.LoginCallBase = info.LoginCall;
-    if (info.LoginCall.isEmpty() && hooks.CurrentLoginCall) {
+    info.LoginCall0 = storedCall(boxes.txtUserInfo[0]);
+    info.LoginCallBase0 = info.LoginCall0;
+    if (info.LoginCall0.isEmpty() && hooks.CurrentLoginCall) {
         const QString current = hooks.CurrentLoginCall();
         const QString cleaned =
             hooks.CleanCall ? hooks.CleanCall(current, false) : current.trimmed();
         if (cleaned.size() > 2) {
-            info.LoginCall = cleaned;
-            info.LoginCallBase = storedCall(cleaned);
+            info.LoginCall0 = cleaned;
+            info.LoginCallBase0 = storedCall(cleaned);
         }
     }
     if (hooks.CaptionSetup)
@@ -223,15 +235,15 @@ void UserInfoEditor::cmdOk_Click(int /*Index*/, const UserInfoBoxes &boxes)
                                 QStringLiteral("User Info"));
         return;
     }
-    info.GmtOffsetHours = float(-number);
-    info.GmtOffsetText = GmtOffsetEdited ? hoursText(-double(info.GmtOffsetHours))
+    program_.core().timeDate.GmtOffsetHours = float(-number);
+    info.GmtOffsetText = GmtOffsetEdited ? hoursText(-double(program_.core().timeDate.GmtOffsetHours))
                                          : QStringLiteral("Ok");
     GmtOffsetEdited = false;
     // The new password is taken before a connection is started, so the
     // login that follows answers with it.
-    info.NodePassword = boxes.txtUserInfo[6];
+    nodePassword() = boxes.txtUserInfo[6];
     if (ConnectAfterSettings) {
-        if (!info.LoginCall.isEmpty())
+        if (!info.LoginCall0.isEmpty())
             ConnectAfterSettings = false;
         if (!info.MyName.isEmpty() && !info.MyQTH.isEmpty() && hooks.cmdButton_Click)
             hooks.cmdButton_Click(2);
@@ -249,12 +261,13 @@ void UserInfoEditor::showSaveFailure()
 void UserInfoEditor::SaveUserInfo()
 {
     QString failure;
-    if (!PasswordFile(program_.folder(), secrets_)
-             .WritePassword(PasswordFileName, info.NodePassword, &failure)) {
+    if (!PasswordFile(program_.folder(), program_.secretStore())
+             .WritePassword(PasswordFileName, nodePassword(), &failure)) {
         program_.core().LogError(QStringLiteral("SaveUserInfo"), 75, failure);
         showSaveFailure();
         return;
     }
+    const Settings &info = settings();
     const QString name = info.MyName;
     const QString qth = info.MyQTH;
     if (hooks.UnloadDialog)
@@ -277,7 +290,7 @@ void UserInfoEditor::SaveUserInfo()
 QString UserInfoEditor::ReadPassword(const QString &FileName)
 {
     QString failure;
-    const QString password = PasswordFile(program_.folder(), secrets_).ReadPassword(FileName, &failure);
+    const QString password = PasswordFile(program_.folder(), program_.secretStore()).ReadPassword(FileName, &failure);
     if (!failure.isEmpty())
         program_.core().LogError(QStringLiteral("ReadPassword"), 62, failure);
     return password;

@@ -1,29 +1,9 @@
 #pragma once
-#include "platform/secretstore.h"
 #include <QString>
 #include <array>
 #include <functional>
 
 class Program;
-
-// The user's identity as the settings variables hold it. LoginCall and
-// LoginCallBase stand for element 0 of the per-slot arrays of the same names.
-struct UserInfo
-{
-    QString LoginCall;     // "My Call", never with an SSID
-    QString LoginCallBase;
-    QString MyName;        // "My Name"
-    QString MyQTH;         // "My QTH"
-    QString HomeCluster;   // "Home Cluster"
-    QString MyEmail;       // "My Email"
-    QString MyGrid;        // "My Grid"
-    QString MyLocation;    // "My Location": "49 11 N 122 30 W" or empty
-    QString GmtOffsetText; // "Gmt Offset": "Ok" or hours, local minus UTC
-    float GmtOffsetHours = 0; // UTC = local + GmtOffsetHours
-    QString NodePassword;  // memory and "kavlo.pwd" only, never the settings file
-    // The code a node password must begin with for the reserved call.
-    QString AccessCode = QStringLiteral("Tarn");
-};
 
 // The texts of the identity dialog's boxes, so the dialog's rules run and are
 // tested without widgets.
@@ -33,14 +13,19 @@ struct UserInfoBoxes
     std::array<QString, 6> txtLatLong;
 };
 
+struct Settings;
+
 // The identity dialog's rules: filling the boxes, the checks when a box is
-// left, OK and the save, and the node password file.
+// left, OK and the save, and the node password file. The values it edits
+// live where the rest of the program reads them: the settings variables
+// (core().settings: LoginCall0, LoginCallBase0, MyName, MyQTH, HomeCluster,
+// MyEmail, MyGrid, MyLocation, GmtOffsetText, AccessCode), the node password
+// core().NodePassword and the offset core().timeDate.GmtOffsetHours.
 class UserInfoEditor
 {
 public:
     explicit UserInfoEditor(Program &program);
 
-    UserInfo info;
     // The GMT box was touched during this showing; OK clears it.
     bool GmtOffsetEdited = false;
     // Set by callers that open the dialog on the way to a connection.
@@ -64,10 +49,9 @@ public:
     void cmdOk_Click(int Index, const UserInfoBoxes &boxes);
     void SaveUserInfo();
 
-    // The password file, read at start-up into info.NodePassword by the caller.
+    // The password file, read at start-up into core().NodePassword by the
+    // caller. Sealed with the program's secret store.
     QString ReadPassword(const QString &FileName);
-    // Where the protection key lives (tests use a temporary one).
-    void setSecretStore(const SecretStore &store) { secrets_ = store; }
 
     struct Hooks
     {
@@ -99,7 +83,8 @@ public:
 private:
     void showSaveFailure();
     double timeZoneBias() const;
+    Settings &settings() const;
+    QString &nodePassword() const;
 
     Program &program_;
-    SecretStore secrets_;
 };

@@ -1,6 +1,6 @@
 #include "filters/filterlinehome.h"
 
-namespace Filters {
+namespace FilterLines {
 
 bool DOS(Program &, const QString &) { return false; }
 bool FilterErrorReply(Program &, const QString &) { return false; }

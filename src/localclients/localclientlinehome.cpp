@@ -1,6 +1,6 @@
 #include "localclients/localclientlinehome.h"
 
-namespace LocalClients {
+namespace LocalClientLines {
 
 void CheckRunaway(Program &, const QString &) {}
 void SendLocal(Program &, const QString &) {}

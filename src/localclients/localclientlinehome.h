@@ -5,7 +5,7 @@ class Program;
 
 // What the node link hands to the local clients. Until that subsystem is
 // built each entry point does nothing.
-namespace LocalClients {
+namespace LocalClientLines {
 // A node's runaway notice (switches the serial spot forwarding off).
 void CheckRunaway(Program &program, const QString &line);
 // A node line for the logger server and the serial copy.

@@ -1,6 +1,6 @@
 #include "messages/messagelinehome.h"
 
-namespace Messages {
+namespace MessageLines {
 
 bool AnnounceLine(Program &, const QString &) { return false; }
 bool WwvLine(Program &, const QString &) { return false; }

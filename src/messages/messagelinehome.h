@@ -6,7 +6,7 @@ class Program;
 // Bulletins, talk, chat and mail lines.
 // Entry points the node link's line chain calls. Until this subsystem is
 // built each one claims nothing and does nothing.
-namespace Messages {
+namespace MessageLines {
 bool AnnounceLine(Program &program, const QString &line);
 bool WwvLine(Program &program, const QString &line);
 bool WxLine(Program &program, const QString &line);

@@ -1,5 +1,6 @@
 #include "nodedir/noderows.h"
 #include "platform/vbrecords.h"
+#include "platform/vbruntime.h"
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -55,7 +56,7 @@ int strictWhole(const QString &field)
     const auto v = VbRecords::strictNumber(field);
     if (!v)
         throw NodeRows::LoadError{13, QStringLiteral("Type mismatch")};
-    const double r = VbRecords::roundHalfEven(*v);
+    const double r = Vb::roundHalfEven(*v);
     if (r < std::numeric_limits<int>::min() || r > std::numeric_limits<int>::max())
         throw NodeRows::LoadError{6, QStringLiteral("Overflow")};
     return int(r);

@@ -241,7 +241,7 @@ void NodeLink::ReadNetwork()
         hooks.serialWrite(in);
     for (char c : in) {
         if (c == '\r' || c == '\n') {
-            if (!LocalClients::IsQuitCommand(program_, SerialLineBuffer))
+            if (!LocalClientLines::IsQuitCommand(program_, SerialLineBuffer))
                 SendAsIs(SerialLineBuffer, 0);
             SerialLineBuffer.clear();
         } else {

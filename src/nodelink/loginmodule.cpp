@@ -10,7 +10,7 @@
 #include "platform/winsockcontrol.h"
 #include "spots/spots.h"
 #include "ui/form1.h"
-#include "updates/versioncheck.h"
+#include "updates/updates.h"
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -110,11 +110,11 @@ public:
     QString ProgramVersion() override { return core().ProgramVersion; }
     void profile(const QString &routine, int s) override { p_.loginModule().profiles().apply(routine, s); }
     void GetEm() override { p_.spots().GetEm(); }
-    void LinkLoginMsg(int s) override { Messages::LinkLoginMsg(p_, s); }
-    void NewVersionNotice(const QString &line) override { Updates::NewVersionNotice(p_, line); }
+    void LinkLoginMsg(int s) override { MessageLines::LinkLoginMsg(p_, s); }
+    void NewVersionNotice(const QString &line) override { p_.updates().NewVersionNotice(line); }
     bool updateCheckArmed() override { return core().scheduler().TimeCounter(32).Enabled(); }
     void armUpdateCheck() override { core().scheduler().TimeCounter(32).restart(); }
-    void GetLastestVersions() override { Updates::GetLastestVersions(p_); }
+    void GetLastestVersions() override { p_.updates().GetLastestVersions(); }
     void resetLocalUserCount() override {}
     void setConfigNodeCall0(const QString &) override {}
     void showBobTicked() override {}

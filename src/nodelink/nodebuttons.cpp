@@ -69,19 +69,19 @@ void NodeLink::applyProfile(int s)
     const QString &t = slot(s).NodeType;
     Program &p = program_;
     if (t == QLatin1String("QVZ"))
-        NodeSettings::SetupCorvane(p, s);
+        SettingsLines::SetupCorvane(p, s);
     else if (t == QLatin1String("DXS"))
-        NodeSettings::SetupDxSpider(p, s);
+        SettingsLines::SetupDxSpider(p, s);
     else if (t == QLatin1String("ARC"))
-        NodeSettings::SetupArCluster(p, s);
+        SettingsLines::SetupArCluster(p, s);
     else if (t == QLatin1String("DXN"))
-        NodeSettings::SetupDxNet(p, s);
+        SettingsLines::SetupDxNet(p, s);
     else if (t == QLatin1String("WIN"))
-        NodeSettings::SetupWinCluster(p, s);
+        SettingsLines::SetupWinCluster(p, s);
     else if (t == QLatin1String("SKM"))
-        NodeSettings::SetupSkimmer(p, s);
+        SettingsLines::SetupSkimmer(p, s);
     else if (t == QLatin1String("TPZ"))
-        NodeSettings::SetupTpz(p, s);
+        SettingsLines::SetupTpz(p, s);
     // "CLX", "RBN" and an unknown node keep the profile in force.
 }
 
@@ -118,9 +118,9 @@ void NodeLink::optNode_Click(int Index)
         applyProfile(Index);
     }
     if (QTabWidget *tabs = program_.form1().SSTab1; tabs && tabs->currentIndex() == 7 && hooks.setLoginMsgText)
-        hooks.setLoginMsgText(Messages::MyJustify(ns.SlotLoginText, 82));
+        hooks.setLoginMsgText(MessageLines::MyJustify(ns.SlotLoginText, 82));
     LastNodeButton = Index;
-    Messages::LinkLoginMsg(program_, QuerySlot);
+    MessageLines::LinkLoginMsg(program_, QuerySlot);
     if (hooks.ResizeLocalUsers)
         hooks.ResizeLocalUsers();
     layoutNodeButtons();

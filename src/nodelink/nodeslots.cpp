@@ -300,14 +300,14 @@ QString NodeLink::ownCall() const
     const Core &core = program_.core();
     if (!core.settings.LoginCall0.isEmpty())
         return core.settings.LoginCall0;
-    if (!Slots.empty() && !Slots[0].LoginCall.isEmpty())
+    if (!Slots.empty())
         return Slots[0].LoginCall;
-    return program_.core().userInfo().info.LoginCall;
+    return QString();
 }
 
 QString NodeLink::nodePassword() const
 {
-    return program_.core().userInfo().info.NodePassword;
+    return program_.core().NodePassword;
 }
 
 bool NodeLink::tncMode() const { return program_.core().settings.TncMode; }

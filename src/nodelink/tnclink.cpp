@@ -174,7 +174,7 @@ bool TncLink::TncSend(const QString &text)
         enqueue(bytes(text), 0, id);
     }
     enqueue("\r", 0, id);
-    updateText2(echoText(text, program_.core().userInfo().info.NodePassword));
+    updateText2(echoText(text, program_.core().NodePassword));
     return true;
 }
 

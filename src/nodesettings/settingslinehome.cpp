@@ -2,7 +2,7 @@
 #include "nodelink/loginmodule.h"
 #include "nodesettings/settingslinehome.h"
 
-namespace NodeSettings {
+namespace SettingsLines {
 
 bool SetEmail(Program &, const QString &) { return false; }
 bool ConfirmSettings(Program &, const QString &) { return false; }

@@ -6,7 +6,7 @@ class Program;
 // Node settings reports, user data and macros.
 // Entry points the node link's line chain calls. Until this subsystem is
 // built each one claims nothing and does nothing.
-namespace NodeSettings {
+namespace SettingsLines {
 bool SetEmail(Program &program, const QString &line);
 bool ConfirmSettings(Program &program, const QString &line);
 bool UserMacro(Program &program, const QString &line);

@@ -1,4 +1,5 @@
 #include "platform/vbrecords.h"
+#include "platform/vbruntime.h"
 #include <charconv>
 #include <cmath>
 
@@ -91,21 +92,6 @@ qsizetype numberPrefix(const QString &s, qsizetype start, bool &any)
 }
 }
 
-double Val(const QString &text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && (text.at(i) == u' ' || text.at(i) == u'\t'))
-        ++i;
-    bool any = false;
-    const qsizetype len = numberPrefix(text, i, any);
-    if (!any)
-        return 0;
-    QString digits = text.mid(i, len);
-    if (digits.endsWith(u'.'))
-        digits.chop(1);
-    return digits.toDouble();
-}
-
 std::optional<double> strictNumber(const QString &text)
 {
     const QString t = text.trimmed();
@@ -114,12 +100,7 @@ std::optional<double> strictNumber(const QString &text)
     bool any = false;
     if (numberPrefix(t, 0, any) != t.size() || !any)
         return std::nullopt;
-    return Val(t);
-}
-
-double roundHalfEven(double value)
-{
-    return std::nearbyint(value); // the default rounding mode is to nearest, ties to even
+    return Vb::Val(t);
 }
 
 QString numberText(double value)

@@ -24,14 +24,12 @@ QString record(const QStringList &fields);
 // to the next separator is dropped); a bare field is trimmed.
 QStringList readFields(const QString &text);
 
-// Val: the leading number of a text (blanks skipped, optional sign, digits
-// with "." as decimal point); 0 when there is none. Never fails.
-double Val(const QString &text);
-// The whole text as a number ("." decimal point, surrounding blanks allowed);
-// nothing when it is not one.
+// The leading number of a text and banker's rounding are the runtime's own
+// rules: Vb::Val and Vb::roundHalfEven (platform/vbruntime.h).
+
+// The whole text as a number: optional sign, digits with "." as decimal
+// point, surrounding blanks allowed; nothing when it is not one.
 std::optional<double> strictNumber(const QString &text);
-// Rounds to the nearest whole number, a half going to the even neighbour.
-double roundHalfEven(double value);
 // A number written back as text: whole numbers without a decimal part, other
 // values in their shortest form, "." as decimal point.
 QString numberText(double value);

@@ -1,6 +1,6 @@
 #include "users/userlinehome.h"
 
-namespace Users {
+namespace UserLines {
 
 bool LocalUsers(Program &, const QString &) { return false; }
 bool GettingMailMsg(Program &, const QString &) { return false; }

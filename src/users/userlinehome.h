@@ -6,7 +6,7 @@ class Program;
 // User log-ins, listings and mail directories.
 // Entry points the node link's line chain calls. Until this subsystem is
 // built each one claims nothing and does nothing.
-namespace Users {
+namespace UserLines {
 bool LocalUsers(Program &program, const QString &line);
 bool GettingMailMsg(Program &program, const QString &line);
 bool Users(Program &program, const QString &line);

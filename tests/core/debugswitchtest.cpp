@@ -1,5 +1,6 @@
 #include "core/core.h"
 #include "core/debugswitch.h"
+#include "alarms/alarms.h"
 #include "support/testprogram.h"
 #include "ui/form1.h"
 #include <QAction>
@@ -23,6 +24,21 @@ TEST(DebugSwitch, FirstFieldIsQuotedOrUpToCommaOrLineEnd)
             << c.text;
 }
 
+namespace {
+// Another program on the same folder, with scripted answers and the test's
+// own key, as the next start of the program.
+std::unique_ptr<Program> restart(const TempFolder &temp)
+{
+    Program::Services services;
+    services.prompter = std::make_unique<ScriptedPrompter>();
+    services.secretStore = std::make_unique<SecretStore>(temp.path(QStringLiteral(".key/secret.key")));
+    auto program = std::make_unique<Program>(temp.folder(), std::move(services));
+    program->alarms().soundDeviceProbe = [] { return false; };
+    return program;
+}
+const QByteArray kSettings = "\"My Call\",\"W1AW\"\r\n";
+}
+
 // One start of the program with "debug.cfg" as given (nullopt: no file).
 TEST(DebugSwitch, DebugModeLastsOneRun)
 {
@@ -44,6 +60,7 @@ TEST(DebugSwitch, DebugModeLastsOneRun)
     for (const Case &c : cases) {
         const QByteArray label = c.before.value_or("(missing)");
         TestProgram t;
+        t.temp.put(QStringLiteral("kavlo.ini"), kSettings);
         if (c.before)
             t.temp.put(name, *c.before);
         t->core().Main();
@@ -57,15 +74,16 @@ TEST(DebugSwitch, DebugModeLastsOneRun)
             EXPECT_EQ(t.temp.get(name), *c.after) << label.constData();
 
         // The next start on the same folder runs without debug mode.
-        Program again(t.temp.folder());
-        again.core().Main();
-        EXPECT_FALSE(again.core().DebugMode) << label.constData();
+        auto again = restart(t.temp);
+        again->core().Main();
+        EXPECT_FALSE(again->core().DebugMode) << label.constData();
     }
 }
 
 TEST(DebugSwitch, TheMenuEntrySwitchesTheModeAndWritesTheFile)
 {
     TestProgram t;
+    t.temp.put(QStringLiteral("kavlo.ini"), kSettings);
     t->core().Main();
     QAction *entry = t->form1().DebuggingOn;
     const QString name = QString::fromLatin1(DebugSwitch::FileName);
@@ -77,9 +95,9 @@ TEST(DebugSwitch, TheMenuEntrySwitchesTheModeAndWritesTheFile)
 
     // Switched on from the menu, the next start runs in debug mode once.
     {
-        Program next(t.temp.folder());
-        next.core().Main();
-        EXPECT_TRUE(next.core().DebugMode);
+        auto next = restart(t.temp);
+        next->core().Main();
+        EXPECT_TRUE(next->core().DebugMode);
     }
     EXPECT_EQ(t.temp.get(name), QByteArray("\"no\"\r\n"));
 

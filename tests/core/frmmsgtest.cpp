@@ -16,6 +16,7 @@ struct NoticeFixture : ::testing::Test
 {
     NoticeFixture()
     {
+        t.temp.put(QStringLiteral("kavlo.ini"), "\"My Call\",\"W1AW\"\r\n");
         t->core().Main();
         t->core().AutoReconnectSuspended = false;
         t->core().showIdentityDialog = [this] { ++identityShown; };

@@ -14,7 +14,6 @@ class FrmSettingsTest : public ::testing::Test
 protected:
     FrmSettingsTest()
     {
-        rules().setSecretStore(SecretStore(keys.path(QStringLiteral("secret.key"))));
         rules().hooks.WriteCfg = [this] { ++writes; };
         rules().hooks.ReadCfg = [] {};
     }
@@ -25,7 +24,6 @@ protected:
     }
 
     TestProgram p;
-    TempFolder keys;
     int writes = 0;
 };
 
@@ -52,15 +50,15 @@ TEST_F(FrmSettingsTest, OkStoresTheBoxesTypedIntoTheDialog)
         dialog.findChild<QPushButton *>(QStringLiteral("cmdOk(%1)").arg(button))->click();
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_FALSE(rules().frmSettingsShowing);
-        const UserInfo &i = rules().info;
-        EXPECT_EQ(i.LoginCall, u"K1ABC");
+        const Settings &i = p->core().settings;
+        EXPECT_EQ(i.LoginCall0, u"K1ABC");
         EXPECT_EQ(i.MyName, u"Ann");
         EXPECT_EQ(i.MyQTH, u"Boston");
         EXPECT_EQ(i.HomeCluster, u"kavlo-1"); // capitals come from typing only
         EXPECT_EQ(i.MyEmail, u"ann@example.org");
         EXPECT_EQ(i.MyGrid, u"fn42");
         EXPECT_EQ(i.MyLocation, u"42 21 N 71 3 W");
-        EXPECT_EQ(i.NodePassword, u"secret pw");
+        EXPECT_EQ(p->core().NodePassword, u"secret pw");
         EXPECT_EQ(i.GmtOffsetText, u"Ok");
         EXPECT_EQ(writes, button + 1);
         EXPECT_FALSE(p.temp.get(QStringLiteral("kavlo.pwd")).contains("secret"));
@@ -69,9 +67,9 @@ TEST_F(FrmSettingsTest, OkStoresTheBoxesTypedIntoTheDialog)
 
 TEST_F(FrmSettingsTest, LoadShowsTheStoredValuesAndTypedLettersBecomeCapitals)
 {
-    rules().info.MyName = QStringLiteral("Ann");
-    rules().info.NodePassword = QStringLiteral("pw");
-    rules().info.MyLocation = QStringLiteral("49 11 N 122 30 W");
+    p->core().settings.MyName = QStringLiteral("Ann");
+    p->core().NodePassword = QStringLiteral("pw");
+    p->core().settings.MyLocation = QStringLiteral("49 11 N 122 30 W");
     frmSettings dialog(*p);
     dialog.show();
     EXPECT_EQ(box(dialog, QStringLiteral("txtUserInfo(1)"))->text(), u"Ann");
@@ -106,8 +104,26 @@ TEST_F(FrmSettingsTest, LeavingTheGmtBoxMarksItButUnloadingDoesNot)
     gmt->setFocus();
     QTest::keyClick(gmt, Qt::Key_Return);
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(rules().info.GmtOffsetText, u"Ok");
+    EXPECT_EQ(p->core().settings.GmtOffsetText, u"Ok");
     EXPECT_FALSE(rules().GmtOffsetEdited);
 }
 
 } // namespace
+
+// The settings file cannot hold a double quote or a line end inside a text:
+// the boxes whose text goes there refuse them; the password box does not.
+TEST_F(FrmSettingsTest, SettingsBoxesRefuseQuotesAndLineEnds)
+{
+    frmSettings dialog(*p);
+    dialog.show();
+    QLineEdit *name = box(dialog, QStringLiteral("txtUserInfo(1)"));
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("Ann \"Red\""));
+    EXPECT_EQ(name->text(), u"Ann Red");
+    QLineEdit *lat = box(dialog, QStringLiteral("txtLatLong(0)"));
+    QTest::keyClicks(lat, QStringLiteral("4\"2"));
+    EXPECT_EQ(lat->text(), u"42");
+    QLineEdit *password = box(dialog, QStringLiteral("txtUserInfo(6)"));
+    QTest::keyClicks(password, QStringLiteral("a\"b"));
+    EXPECT_EQ(password->text(), u"a\"b");
+}

@@ -14,15 +14,14 @@ class UserInfoTest : public ::testing::Test
 protected:
     UserInfoTest()
     {
-        ed().setSecretStore(SecretStore(keys.path(QStringLiteral("secret.key"))));
         ed().hooks.WriteCfg = [this] {
             ++writes;
-            savedName = ed().info.MyName;
-            savedQth = ed().info.MyQTH;
+            savedName = p->core().settings.MyName;
+            savedQth = p->core().settings.MyQTH;
         };
         ed().hooks.ReadCfg = [this] {
-            ed().info.MyName = QString(savedName).remove(u'"');
-            ed().info.MyQTH = QString(savedQth).remove(u'"');
+            p->core().settings.MyName = QString(savedName).remove(u'"');
+            p->core().settings.MyQTH = QString(savedQth).remove(u'"');
         };
     }
     UserInfoEditor &ed() { return p->core().userInfo(); }
@@ -40,7 +39,6 @@ protected:
     QStringList messages() const { return p.prompter->texts(); }
 
     TestProgram p;
-    TempFolder keys;
     int writes = 0;
     QString savedName, savedQth;
 };
@@ -48,9 +46,9 @@ protected:
 TEST_F(UserInfoTest, OkStoresEveryValueAndTheProtectedPassword)
 {
     ed().cmdOk_Click(0, filled());
-    const UserInfo &i = ed().info;
-    EXPECT_EQ(i.LoginCall, u"K1ABC");
-    EXPECT_EQ(i.LoginCallBase, u"K1ABC");
+    const Settings &i = p->core().settings;
+    EXPECT_EQ(i.LoginCall0, u"K1ABC");
+    EXPECT_EQ(i.LoginCallBase0, u"K1ABC");
     EXPECT_EQ(i.MyName, u"Ann");
     EXPECT_EQ(i.MyQTH, u"Boston");
     EXPECT_EQ(i.HomeCluster, u"KAVLO-1");
@@ -58,8 +56,8 @@ TEST_F(UserInfoTest, OkStoresEveryValueAndTheProtectedPassword)
     EXPECT_EQ(i.MyGrid, u"FN42");
     EXPECT_EQ(i.MyLocation, u"42 21 N 71 3 W");
     EXPECT_EQ(i.GmtOffsetText, u"Ok"); // the box was not touched
-    EXPECT_FLOAT_EQ(i.GmtOffsetHours, 5.0f);
-    EXPECT_EQ(i.NodePassword, u" pass word");
+    EXPECT_FLOAT_EQ(p->core().timeDate.GmtOffsetHours, 5.0f);
+    EXPECT_EQ(p->core().NodePassword, u" pass word");
     EXPECT_EQ(writes, 1);
     EXPECT_TRUE(messages().isEmpty());
     const QByteArray file = p.temp.get(QStringLiteral("kavlo.pwd"));
@@ -86,8 +84,8 @@ TEST_F(UserInfoTest, GmtOffsetIsOwnOnlyWhenTheBoxWasTouched)
         if (c.touched)
             ed().txtUserInfo_MouseDown(5);
         ed().cmdOk_Click(0, b);
-        EXPECT_EQ(ed().info.GmtOffsetText, QString::fromLatin1(c.text)) << c.box;
-        EXPECT_FLOAT_EQ(ed().info.GmtOffsetHours, c.hours) << c.box;
+        EXPECT_EQ(p->core().settings.GmtOffsetText, QString::fromLatin1(c.text)) << c.box;
+        EXPECT_FLOAT_EQ(p->core().timeDate.GmtOffsetHours, c.hours) << c.box;
         EXPECT_FALSE(ed().GmtOffsetEdited);
     }
 }
@@ -107,9 +105,9 @@ TEST_F(UserInfoTest, PasswordIsTakenBeforeTheConnectStarts)
     QString passwordAtConnect;
     ed().hooks.cmdButton_Click = [&](int Index) {
         EXPECT_EQ(Index, 2);
-        passwordAtConnect = ed().info.NodePassword;
+        passwordAtConnect = p->core().NodePassword;
     };
-    ed().info.NodePassword = QStringLiteral("old");
+    p->core().NodePassword = QStringLiteral("old");
     ed().ConnectAfterSettings = true;
     ed().cmdOk_Click(0, filled());
     EXPECT_EQ(passwordAtConnect, u" pass word");
@@ -123,7 +121,7 @@ TEST_F(UserInfoTest, EmptyCallTakesTheCleanedCallOfTheCurrentLink)
     UserInfoBoxes b = filled();
     b.txtUserInfo[0] = QStringLiteral("  ");
     ed().cmdOk_Click(0, b);
-    EXPECT_EQ(ed().info.LoginCall, u"W1XYZ");
+    EXPECT_EQ(p->core().settings.LoginCall0, u"W1XYZ");
 }
 
 TEST_F(UserInfoTest, QuoteInNameIsNotASaveFailureButALostSaveIs)
@@ -132,7 +130,7 @@ TEST_F(UserInfoTest, QuoteInNameIsNotASaveFailureButALostSaveIs)
     b.txtUserInfo[1] = QStringLiteral("Ann \"Red\"");
     ed().cmdOk_Click(0, b);
     EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
-    EXPECT_EQ(ed().info.MyName, u"Ann Red");
+    EXPECT_EQ(p->core().settings.MyName, u"Ann Red");
 
     // A write that did not reach the file reads back the old values.
     ed().hooks.WriteCfg = [] {};
@@ -165,14 +163,14 @@ TEST_F(UserInfoTest, EmptyPasswordDeletesTheFile)
     b.txtUserInfo[6].clear();
     ed().cmdOk_Click(0, b);
     EXPECT_FALSE(p.temp.has(QStringLiteral("kavlo.pwd")));
-    EXPECT_TRUE(ed().info.NodePassword.isEmpty());
+    EXPECT_TRUE(p->core().NodePassword.isEmpty());
 }
 
 TEST_F(UserInfoTest, ClearPasswordOfAnOlderFileIsProtectedAtTheNextSave)
 {
     p.temp.put(QStringLiteral("kavlo.pwd"), "\"Node\",\"oldsecret\"\r\n");
-    ed().info.NodePassword = ed().ReadPassword(QStringLiteral("kavlo.pwd"));
-    EXPECT_EQ(ed().info.NodePassword, u"oldsecret");
+    p->core().NodePassword = ed().ReadPassword(QStringLiteral("kavlo.pwd"));
+    EXPECT_EQ(p->core().NodePassword, u"oldsecret");
     UserInfoBoxes b;
     ed().loadBoxes(b);
     ed().cmdOk_Click(0, b);
@@ -185,7 +183,7 @@ TEST_F(UserInfoTest, OneEmptyPositionBoxStoresNoLocation)
     UserInfoBoxes b = filled();
     b.txtLatLong[4].clear();
     ed().cmdOk_Click(0, b);
-    EXPECT_TRUE(ed().info.MyLocation.isEmpty());
+    EXPECT_TRUE(p->core().settings.MyLocation.isEmpty());
 }
 
 TEST_F(UserInfoTest, ReservedCallNeedsAPasswordBeginningWithTheAccessCode)
@@ -202,14 +200,14 @@ TEST_F(UserInfoTest, ReservedCallNeedsAPasswordBeginningWithTheAccessCode)
         {"KAVLO1", "", "Tarn", true},
     };
     for (const Case &c : cases) {
-        ed().info.AccessCode = QString::fromLatin1(c.code);
+        p->core().settings.AccessCode = QString::fromLatin1(c.code);
         UserInfoBoxes b;
         b.txtUserInfo[0] = QString::fromLatin1(c.call);
         b.txtUserInfo[6] = QString::fromLatin1(c.password);
         ed().txtUserInfo_LostFocus(0, b);
         EXPECT_EQ(b.txtUserInfo[0].isEmpty(), !c.kept) << c.call << " / " << c.password;
     }
-    EXPECT_EQ(UserInfo().AccessCode, u"Tarn");
+    EXPECT_EQ(Settings().AccessCode, u"Tarn");
 }
 
 TEST_F(UserInfoTest, PositionBoxesAreCheckedWhenLeft)
@@ -237,10 +235,10 @@ TEST_F(UserInfoTest, PositionBoxesAreCheckedWhenLeft)
 TEST_F(UserInfoTest, LoadFillsTheBoxesAndParsesTheLocation)
 {
     p.clock->pin(QDateTime(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC), 5 * 3600 + 1800);
-    UserInfo &i = ed().info;
-    i.LoginCall = QStringLiteral("k1abc");
+    Settings &i = p->core().settings;
+    i.LoginCall0 = QStringLiteral("k1abc");
     i.HomeCluster = QStringLiteral("kavlo-1");
-    i.NodePassword = QStringLiteral("pw");
+    p->core().NodePassword = QStringLiteral("pw");
     i.MyLocation = QStringLiteral("49 11 N 122 30 W");
     i.GmtOffsetText = QStringLiteral("-3");
     UserInfoBoxes b;

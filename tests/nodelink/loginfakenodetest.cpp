@@ -110,7 +110,7 @@ TEST_F(LoginFixture, BannerNamingTwoProgramsTakesTheFirstTest)
 
 TEST_F(LoginFixture, PasswordOnlyAtLoginAndMaskedInTheMonitor)
 {
-    tp->core().userInfo().info.NodePassword = QStringLiteral("s3cret");
+    tp->core().NodePassword = QStringLiteral("s3cret");
     node.setBanner("DL0XYZ CLX node\r\nlogin: ");
     node.whenLineIs(QStringLiteral("W1AW-2"), "w1aw-2 de DL0XYZ 12-Jan-2024 1200Z clx >\r\n");
     addRow(1, node);

@@ -158,7 +158,7 @@ TEST_F(SocketLifeTest, TypedCommandsReachTheShownSlotWithCrLfAndAreEchoed)
     EXPECT_TRUE(link.monitor.text().endsWith(QStringLiteral("\r\nsh/dx 5")));
     EXPECT_TRUE(box->text().isEmpty());
     // The send layer's echo masks the node password.
-    tp->core().userInfo().info.NodePassword = QStringLiteral("s3cret");
+    tp->core().NodePassword = QStringLiteral("s3cret");
     EXPECT_TRUE(link.SendAsIs(QStringLiteral("pw s3cret"), s));
     EXPECT_TRUE(link.monitor.text().endsWith(QStringLiteral("   <- pw ******")));
     EXPECT_TRUE(node.waitForLine(QStringLiteral("pw s3cret")));
@@ -168,7 +168,7 @@ TEST_F(SocketLifeTest, ThePasswordPromptIsAnsweredBeforeLogin)
 {
     FakeNode node;
     node.setBanner("Welcome\r\nPassword: ");
-    tp->core().userInfo().info.NodePassword = QStringLiteral("s3cret");
+    tp->core().NodePassword = QStringLiteral("s3cret");
     const int s = connectRow(addRow(node.port()));
     ASSERT_TRUE(node.waitForLine(QStringLiteral("s3cret")));
     EXPECT_TRUE(waitUntil([&] { return node.receivedBytes() == QByteArray("s3cret\r\n\r\n"); }));

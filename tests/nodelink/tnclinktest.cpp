@@ -127,7 +127,7 @@ TEST_F(TncFixture, OpenComm1FailureIsReportedAndSendsNothing)
 TEST_F(TncFixture, TextsReachThePortByteForByte)
 {
     VbTimer::setTimeScale(0.1);
-    tp->core().userInfo().info.NodePassword = QStringLiteral("s3cret");
+    tp->core().NodePassword = QStringLiteral("s3cret");
     struct Case { const char *text; QByteArray wire; bool result; };
     const Case cases[] = {
         {"SH/DX", "SH/DX\r", true},

@@ -1,4 +1,5 @@
 #include "platform/vbrecords.h"
+#include "platform/vbruntime.h"
 #include <QLocale>
 #include <gtest/gtest.h>
 
@@ -11,10 +12,12 @@ TEST(VbRecords, NumbersUseAPointWhateverTheLocale)
     EXPECT_EQ(VbRecords::decimal(-0.5f), QStringLiteral("-0.5"));
     EXPECT_EQ(VbRecords::numberText(9.75), QStringLiteral("9.75"));
     EXPECT_EQ(VbRecords::numberText(21000000), QStringLiteral("21000000"));
-    EXPECT_DOUBLE_EQ(VbRecords::Val(QStringLiteral("9,75")), 9.0);
+    EXPECT_DOUBLE_EQ(Vb::Val(QStringLiteral("9,75")), 9.0);
     QLocale::setDefault(before);
 }
 
+// Records read their numbers with the runtime's Val (blanks inside a number
+// are skipped, as the runtime does); a strict number is the whole text.
 TEST(VbRecords, ValTakesTheLeadingNumberAndStrictTakesOnlyWholeNumbers)
 {
     struct Case
@@ -25,14 +28,11 @@ TEST(VbRecords, ValTakesTheLeadingNumberAndStrictTakesOnlyWholeNumbers)
     };
     for (const Case &c : {Case{"  -12.5abc", -12.5, false}, Case{"abc", 0, false}, Case{"", 0, false},
                           Case{" 79", 79, true}, Case{"+3", 3, true}, Case{"1.", 1, true},
-                          Case{"1 2", 1, false}, Case{".5", 0.5, true}}) {
+                          Case{"1 2", 12, false}, Case{".5", 0.5, true}}) {
         SCOPED_TRACE(c.text);
-        EXPECT_DOUBLE_EQ(VbRecords::Val(QString::fromLatin1(c.text)), c.val);
+        EXPECT_DOUBLE_EQ(Vb::Val(QString::fromLatin1(c.text)), c.val);
         EXPECT_EQ(VbRecords::strictNumber(QString::fromLatin1(c.text)).has_value(), c.strict);
     }
-    EXPECT_EQ(VbRecords::roundHalfEven(2.5), 2);
-    EXPECT_EQ(VbRecords::roundHalfEven(3.5), 4);
-    EXPECT_EQ(VbRecords::roundHalfEven(-2.5), -2);
 }
 
 TEST(VbRecords, WriteAndInputRecords)

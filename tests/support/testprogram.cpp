@@ -1,4 +1,6 @@
 #include "support/testprogram.h"
+#include "alarms/alarms.h"
+#include <QDialog>
 
 TestProgram::TestProgram()
 {
@@ -7,9 +9,15 @@ TestProgram::TestProgram()
     services.prompter = std::make_unique<ScriptedPrompter>();
     // Passwords are sealed with a key of this test only, never the user's.
     services.secretStore = std::make_unique<SecretStore>(temp.path(QStringLiteral(".key/secret.key")));
+    services.runModal = [this](QDialog &dialog) {
+        modalsShown << dialog.objectName();
+        return realModals ? dialog.exec() : int(QDialog::Rejected);
+    };
     clock = services.clock.get();
     prompter = static_cast<ScriptedPrompter *>(services.prompter.get());
     program = std::make_unique<Program>(temp.folder(), std::move(services));
+    // No sound service is asked for its devices: there is none to answer.
+    program->alarms().soundDeviceProbe = [] { return false; };
 }
 
 TestProgram::~TestProgram() = default;

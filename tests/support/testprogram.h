@@ -2,6 +2,7 @@
 #include "core/program.h"
 #include "support/scriptedprompter.h"
 #include "support/tempfolder.h"
+#include <QStringList>
 #include <memory>
 
 // A whole program on a temporary folder, with a pinned clock and a scripted
@@ -14,6 +15,10 @@ struct TestProgram
     Clock *clock = nullptr;              // owned by program
     ScriptedPrompter *prompter = nullptr; // owned by program
     std::unique_ptr<Program> program;
+    // Modal windows: recorded by objectName and closed at once (rejected),
+    // unless a test asks for the real, blocking one.
+    QStringList modalsShown;
+    bool realModals = false;
     Program &operator*() { return *program; }
     Program *operator->() { return program.get(); }
 };

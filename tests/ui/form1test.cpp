@@ -14,10 +14,12 @@
 TEST(Form1, StartsWithTheElevenPagesAndTheDxPageOpen)
 {
     TestProgram t;
+    t.temp.put(QStringLiteral("kavlo.ini"), "\"My Call\",\"W1AW\"\r\n");
     t->core().Main();
     Form1 &form = t->form1();
     EXPECT_TRUE(form.isVisible());
-    EXPECT_EQ(form.windowTitle(), QStringLiteral("Velmora 3.0271"));
+    EXPECT_EQ(t->core().ProgramVersion, QStringLiteral("3.0271"));
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("W1AW")); // the own call, once settings are read
     auto *tabs = form.findChild<QTabWidget *>(QStringLiteral("SSTab1"));
     ASSERT_NE(tabs, nullptr);
     const QStringList captions = {"Settings", "Country", "State", "Bands", "Users", "DX",
@@ -32,6 +34,7 @@ TEST(Form1, StartsWithTheElevenPagesAndTheDxPageOpen)
 TEST(Form1, HasTheNamedControls)
 {
     TestProgram t;
+    t.temp.put(QStringLiteral("kavlo.ini"), "\"My Call\",\"W1AW\"\r\n");
     t->core().Main();
     Form1 &form = t->form1();
 
@@ -72,6 +75,7 @@ TEST(Form1, HasTheNamedControls)
 TEST(Form1, HasTheMenuEntriesWithTheirChecksAndStates)
 {
     TestProgram t;
+    t.temp.put(QStringLiteral("kavlo.ini"), "\"My Call\",\"W1AW\"\r\n");
     t->core().Main();
     Form1 &form = t->form1();
     struct Entry
@@ -87,8 +91,9 @@ TEST(Form1, HasTheMenuEntriesWithTheirChecksAndStates)
         {"TelnetClus", "Node (Telnet)", true, false, true, true},
         {"shownodes", "Show Node Updates", true, true, true, true},
         {"DebuggingOn", "Debug Mode", true, false, true, true},
-        {"GetMissedOnes", "Auto Get Missed Spots", true, false, true, true},
-        {"AutoFilter", "Auto Show/Filters/Settings", true, false, true, true},
+        // Ticked by the settings' defaults.
+        {"GetMissedOnes", "Auto Get Missed Spots", true, true, true, true},
+        {"AutoFilter", "Auto Show/Filters/Settings", true, true, true, true}, // default on
         {"AutoLoTW", "Auto Update LoTW", true, false, true, true},
         {"AutoeQSL", "Auto Update eQSL", true, false, true, true},
         {"UseDownloader", "Downloader Program Enabled", true, true, false, true},

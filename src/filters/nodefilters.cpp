@@ -1,0 +1,8 @@
+#include "filters/nodefilters.h"
+
+NodeFilters::NodeFilters(Program &program) : program_(program) {}
+
+void NodeFilters::Populate() {}
+void NodeFilters::FreqDxbmColours() {}
+void NodeFilters::CheckBandBoxes() {}
+void NodeFilters::SetupCallAreas() {}

@@ -1,0 +1,18 @@
+#include "messages/nodemessages.h"
+#include "core/filehelpers.h"
+#include "core/stringhelpers.h"
+
+NodeMessages::NodeMessages(Program &program) : program_(program) {}
+
+void NodeMessages::readWwvHistory()
+{
+    WwvRing.fill(QString());
+    const QString text = GetBinaryData(program_, QStringLiteral("wwv.dat"));
+    if (text.isEmpty())
+        return;
+    const QStringList lines = SplitFast(text, u"\r\n");
+    for (int i = 0; i < WwvRingSize && i < lines.size(); ++i)
+        WwvRing[size_t(i)] = lines.at(i);
+}
+
+void NodeMessages::StringConstants() {}

@@ -1,0 +1,5 @@
+#include "nodesettings/nodesettings.h"
+
+NodeSettings::NodeSettings(Program &program) : program_(program) {}
+
+void NodeSettings::SetupModeChecks() {}

@@ -1,0 +1,5 @@
+#include "users/nodeusers.h"
+
+NodeUsers::NodeUsers(Program &program) : program_(program) {}
+
+void NodeUsers::ReadHTML() {}

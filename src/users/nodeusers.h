@@ -1,0 +1,38 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class Program;
+
+// Node users and sysop information. What exists so far is the stores
+// start-up creates and the read-back of the node-users page.
+class NodeUsers
+{
+public:
+    explicit NodeUsers(Program &program);
+
+    // A two-dimensional store (columns x rows), from index 0.
+    struct Cells
+    {
+        int columns = 0, rows = 0;
+        std::vector<QString> cells;
+        void create(int lastColumn, int lastRow)
+        {
+            columns = lastColumn + 1;
+            rows = lastRow + 1;
+            cells.assign(size_t(columns * rows), QString());
+        }
+    };
+
+    QStringList UserEntries, AllUserEntries, ConfigNodeCalls;
+    Cells LocalUserCells, NodeCells, UserCells, MailDir;
+    int UsersLineWidth = 0;
+
+    // Reads the node-users page back into the user lists (the page comes
+    // with the users view).
+    void ReadHTML();
+
+private:
+    Program &program_;
+};

@@ -1,0 +1,338 @@
+#include "core/core.h"
+#include "core/passwordfile.h"
+#include "core/program.h"
+#include "core/frmsettings.h"
+#include "support/testprogram.h"
+#include "support/waituntil.h"
+#include "ui/form1.h"
+#include "ui/mainshell.h"
+#include "updates/updates.h"
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TimeScale
+{
+    explicit TimeScale(double scale) { VbTimer::setTimeScale(scale); }
+    ~TimeScale() { VbTimer::setTimeScale(1.0); }
+};
+
+QByteArray records(std::initializer_list<const char *> lines)
+{
+    QByteArray out;
+    for (const char *l : lines)
+        out += QByteArray(l) + "\r\n";
+    return out;
+}
+
+bool askedTitle(const ScriptedPrompter &p, const QString &title)
+{
+    for (const auto &a : p.asked())
+        if (a.title == title)
+            return true;
+    return false;
+}
+
+bool askedText(const ScriptedPrompter &p, const QString &part)
+{
+    for (const auto &a : p.asked())
+        if (a.text.contains(part))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// The calls into the other subsystems come in the order of the load, and
+// what each one finds done shows where the core's own steps ran: settings
+// and password before the colours, the colours before the reference data,
+// the window shown before the spot columns, the automatic connect last.
+TEST(Startup, StepsRunInTheirOrderAndTheConnectComesLast)
+{
+    TestProgram t;
+    t.temp.put(QStringLiteral("kavlo.ini"),
+               records({R"("My Call","W1AW")", R"("My Name","Hiram")", R"("Gmt Offset","-5")",
+                        R"("AutoStart",-1)", R"("Tnc",-1)", R"("TncKA","tx")", R"("TncKAtime","4")",
+                        R"("Tnc Cluster","W1AW-1")", R"("ColourRaw","0")", R"("StartTab",9)",
+                        R"("LogDxSpots",-1)", R"("LoadLogFileOnStartup",-1)"}));
+    PasswordFile(t->folder(), t->secretStore()).WritePassword(QStringLiteral("kavlo.pwd"),
+                                                               QStringLiteral("node pw"));
+    Core &core = t->core();
+    Form1 &form = t->form1();
+    const QString ctyMissing = QStringLiteral("The file cty.dat was not found");
+    QStringList order;
+    auto rawBackground = [&] { return MainShell::backColour(form.Text2); };
+    const int designRaw = rawBackground();
+
+    core.nodeLink.SizeNodeSlots = [&](int slots) {
+        order << QStringLiteral("slots");
+        EXPECT_EQ(slots, 50);
+        EXPECT_TRUE(core.FormLoading);
+        EXPECT_TRUE(core.settings.LoginCall0.isEmpty()) << "settings not read yet";
+        EXPECT_TRUE(core.NodePassword.isEmpty());
+    };
+    core.nodeLink.setNodePrompt = [&](int slot, const QString &text, int length) {
+        order << QStringLiteral("prompt");
+        EXPECT_EQ(slot, 0);
+        EXPECT_EQ(text, u"arc >");
+        EXPECT_EQ(length, 5);
+        EXPECT_TRUE(core.settings.LoginCall0.isEmpty());
+    };
+    core.nodeLink.setSlotNodeCall = [&](int slot, const QString &call) {
+        order << QStringLiteral("tnc call");
+        EXPECT_EQ(slot, 0);
+        EXPECT_EQ(call, u"W1AW-1");
+        EXPECT_EQ(core.settings.LoginCall0, u"W1AW");
+        EXPECT_EQ(core.NodePassword, u"node pw");
+        EXPECT_EQ(rawBackground(), designRaw) << "panes are coloured after the link mode";
+        EXPECT_FALSE(askedText(*t.prompter, ctyMissing));
+    };
+    core.display.SetupBands = [&] {
+        order << QStringLiteral("bands");
+        EXPECT_EQ(rawBackground(), 16777152);
+        EXPECT_EQ(core.settings.ColourRaw, u"16777152");
+        EXPECT_TRUE(askedText(*t.prompter, ctyMissing)) << "reference data before the bands";
+        EXPECT_FALSE(form.isVisible());
+    };
+    core.spotRoad.frmReject_Load = [&] { order << QStringLiteral("reject"); };
+    core.display.LayoutDxTabPanel = [&] {
+        order << QStringLiteral("dx panel");
+        EXPECT_FALSE(form.isVisible());
+    };
+    core.display.ArPcScreenSetup = [&] {
+        order << QStringLiteral("columns");
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.SSTab1->currentIndex(), 9) << "the start tab while loading";
+        EXPECT_TRUE(core.FormLoading);
+    };
+    core.spotRoad.ResetDupeTable = [&] {
+        order << QStringLiteral("dupes");
+        EXPECT_FALSE(core.FormLoading);
+        EXPECT_EQ(form.SSTab1->currentIndex(), 5);
+    };
+    core.display.showFrmSpots = [&] { order << QStringLiteral("spot window"); };
+    core.spotRoad.ReloadSpots = [&] { order << QStringLiteral("reload"); };
+    core.spotRoad.DeleteLogFiles = [&] { order << QStringLiteral("logs"); };
+    core.nodeLink.cmdButton_Click = [&](int Index) {
+        order << QStringLiteral("connect %1").arg(Index);
+        EXPECT_EQ(t->updates().WinsockUpdateRemotePort, 9001);
+    };
+    core.nodeLink.OpenComm1 = [&] { order << QStringLiteral("tnc port"); };
+
+    ASSERT_TRUE(core.Main());
+    EXPECT_EQ(order, (QStringList{"slots", "prompt", "tnc call", "bands", "reject", "dx panel",
+                                  "columns", "dupes", "spot window", "reload", "logs", "connect 2",
+                                  "tnc port"}));
+    // Values the load leaves behind.
+    EXPECT_EQ(form.windowTitle(), u"W1AW");
+    EXPECT_FLOAT_EQ(core.timeDate.GmtOffsetHours, 5.0f);
+    EXPECT_EQ(core.settings.TncKA, u"Rx"); // only "Tx" exactly keeps the transmit mode
+    EXPECT_TRUE(core.TncKeepAliveRx);
+    EXPECT_EQ(core.settings.KeepAliveMinutes0, 4);
+    EXPECT_TRUE(core.AutoReconnectSuspended);
+    EXPECT_EQ(core.DxSortColumn, 1);
+    const int interval = core.scheduler().TimeCounter(3).Interval();
+    EXPECT_GE(interval, 55000);
+    EXPECT_LE(interval, 65000);
+    EXPECT_EQ(form.lblclock[1]->text(), core.scheduler().utcDateText());
+    EXPECT_EQ(t->updates().VersionServerPort, u"9001");
+    EXPECT_FALSE(t.temp.has(QStringLiteral("error.log")));
+}
+
+// A first start and its answers, through the entry routine.
+TEST(Startup, FirstStartAsksAndItsAnswersDecideWhetherTheProgramRuns)
+{
+    const TimeScale fast(0.001);
+    const QString create = QStringLiteral("Configuration File Not Found - Create One?");
+    const QString backup = QStringLiteral("Configuration File Not Found - Use Backup?");
+    struct Case
+    {
+        const char *label;
+        bool bakOnly;
+        MsgAnswer answer;
+        QString title;
+        bool runs;
+    } cases[] = {
+        {"empty folder, Yes", false, MsgAnswer::Yes, create, true},
+        {"empty folder, No", false, MsgAnswer::No, create, false},
+        {"backup only, Yes", true, MsgAnswer::Yes, backup, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        TestProgram t;
+        if (c.bakOnly)
+            t.temp.put(QStringLiteral("kavlo.ini.bak"), records({R"("My Call","K1ABC")"}));
+        t.prompter->answer(c.answer);
+        const bool runs = t->core().Main();
+        EXPECT_EQ(runs, c.runs);
+        ASSERT_FALSE(t.prompter->asked().isEmpty());
+        EXPECT_EQ(t.prompter->asked().first().title, c.title);
+        EXPECT_EQ(t->form1().isVisible(), c.runs) << "no window when the program ends";
+        EXPECT_EQ(t->core().QuitRequested, !c.runs);
+        EXPECT_FALSE(t.temp.has(QStringLiteral("kavlo.ini"))) << "nothing written at start";
+        if (!c.runs)
+            continue;
+        if (c.bakOnly)
+            EXPECT_EQ(t->core().settings.LoginCall0, u"K1ABC");
+        else
+            EXPECT_FALSE(askedTitle(*t.prompter, backup));
+        // The next save creates the file, two (scaled) seconds after the change.
+        t->core().DelayedWriteCfg();
+        EXPECT_TRUE(waitUntil([&] { return t.temp.has(QStringLiteral("kavlo.ini")); }));
+    }
+}
+
+TEST(Startup, ColourRestoreRule)
+{
+    struct Case
+    {
+        const char *setting;
+        int designDefault;
+        bool writeBack;
+        int colour;
+        const char *after;
+    } cases[] = {
+        {"0", 16777152, true, 16777152, "16777152"},
+        {"-1", 16777152, true, 16777152, "16777152"},
+        {"", 16777152, true, 16777152, "16777152"},
+        {"blue", 16777152, true, 16777152, "16777152"},
+        {"0", 16777152, false, 16777152, "0"}, // ColourDx stays unset
+        {"255", 16777152, true, 255, "255"},
+        {"12648384x", 1, true, 12648384, "12648384x"},
+    };
+    for (const Case &c : cases) {
+        QString setting = QString::fromLatin1(c.setting);
+        EXPECT_EQ(Core::restoreColour(setting, c.designDefault, c.writeBack), c.colour) << c.setting;
+        EXPECT_EQ(setting, QString::fromLatin1(c.after)) << c.setting;
+    }
+    for (auto [in, colour, after] : {std::tuple{"-5", 0, "0"}, {"0", 0, "0"}, {"255", 255, "255"}}) {
+        QString setting = QString::fromLatin1(in);
+        EXPECT_EQ(Core::restoreTextColour(setting), colour) << in;
+        EXPECT_EQ(setting, QString::fromLatin1(after)) << in;
+    }
+
+    // At start-up: the controls that exist get the colours, and every unset
+    // setting that is written back is, whether its control exists yet or not.
+    TestProgram t;
+    t.temp.put(QStringLiteral("kavlo.ini"),
+               records({R"("My Call","W1AW")", R"("ColourRaw","255")", R"("ColourRawText","-5")",
+                        R"("ColourDx","0")", R"("ColourWWV","-1")", R"("ColourTalkMsg","")"}));
+    ASSERT_TRUE(t->core().Main());
+    const Settings &s = t->core().settings;
+    for (QWidget *w : {static_cast<QWidget *>(t->form1().Text2),
+                       static_cast<QWidget *>(t->form1().txtCmdLine)}) {
+        EXPECT_EQ(MainShell::backColour(w), 255) << w->objectName().toStdString();
+        EXPECT_EQ(MainShell::foreColour(w), 0) << w->objectName().toStdString();
+    }
+    EXPECT_EQ(s.ColourRawText, u"0");
+    EXPECT_EQ(s.ColourDx, u"0");
+    EXPECT_EQ(s.ColourWWV, u"16777152");
+    EXPECT_EQ(s.ColourTalkMsg, u"12648384");
+    EXPECT_EQ(s.NodeTryingColour, u"65535");
+    EXPECT_EQ(s.NodeDiscColour, u"255");
+}
+
+TEST(Startup, AFailingStepIsLoggedAsTheLoadsOwnAndTheLoadGoesOn)
+{
+    TestProgram t;
+    t.temp.put(QStringLiteral("kavlo.ini"), records({R"("My Call","W1AW")", R"("AutoStart",-1)"}));
+    bool connected = false;
+    t->core().nodeLink.SizeNodeSlots = [](int) {
+        throw Core::Failure{75, QStringLiteral("Path/File access error")};
+    };
+    t->core().display.SetupBands = [] { throw std::runtime_error("layout failed"); };
+    t->core().nodeLink.cmdButton_Click = [&](int) { connected = true; };
+    ASSERT_TRUE(t->core().Main());
+    EXPECT_TRUE(connected);
+    EXPECT_TRUE(t->form1().isVisible());
+    EXPECT_EQ(t->core().settings.LoginCall0, u"W1AW");
+    const QByteArray log = t.temp.get(QStringLiteral("error.log"));
+    EXPECT_TRUE(log.contains("load form1 - Error # 75 Path/File access error")) << log.constData();
+    EXPECT_TRUE(log.contains("load form1 - Error # 51 layout failed")) << log.constData();
+    EXPECT_EQ(log.count("load form1"), 2);
+}
+
+TEST(Startup, TheMakersNodeAndTheOffsetOfTheSystem)
+{
+    TestProgram t;
+    t.clock->pin(QDateTime(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC), -4 * 3600);
+    t.temp.put(QStringLiteral("kavlo.ini"), records({R"("My Call","W1AW")", R"("Gmt Offset","Ok")"}));
+    // The legacy single node is never filled by the reader; the node link sets it.
+    t->core().nodeLink.SizeNodeSlots = [&](int) {
+        t->core().settings.SlotAddress1 = QStringLiteral("DXC.VELMORA.NET");
+    };
+    ASSERT_TRUE(t->core().Main());
+    EXPECT_EQ(t->core().settings.SlotPort1, u"23");
+    EXPECT_EQ(t->core().settings.SlotNodeName1, u"KAVLO-1");
+    EXPECT_FLOAT_EQ(t->core().timeDate.GmtOffsetHours, 4.0f);
+    EXPECT_EQ(t->core().settings.KeepAliveMinutes0, 5); // telnet: the default minutes
+}
+
+// The identity menu entry opens the real dialog modally; OK stores the
+// boxes, writes the protected password file and the settings file.
+TEST(Startup, TheIdentityEntryOpensTheDialogAndOkSavesEverything)
+{
+    // A save waits for the quiet period that follows a reading.
+    const TimeScale fast(0.001);
+    TestProgram t;
+    t.realModals = true;
+    t.temp.put(QStringLiteral("kavlo.ini"), records({R"("My Call","W1AW")"}));
+    ASSERT_TRUE(t->core().Main());
+    t.prompter->clear();
+    t->core().AutoReconnectSuspended = false;
+    bool sawDialog = false;
+    QTimer::singleShot(0, [&] {
+        auto *d = qobject_cast<frmSettings *>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        sawDialog = true;
+        const QStringList texts = {"k1abc-2", "Ann", "Boston", "KAVLO-1", "ann@example.org",
+                                   "-5",      "secret pw", "FN42"};
+        for (int i = 0; i < 8; ++i)
+            d->txtUserInfo[size_t(i)]->setText(texts[i]);
+        const QStringList position = {"42", "21", "N", "71", "3", "W"};
+        for (int i = 0; i < 6; ++i)
+            d->txtLatLong[size_t(i)]->setText(position[i]);
+        d->txtUserInfo[5]->setFocus();
+        t->core().userInfo().txtUserInfo_MouseDown(5); // the offset box was touched
+        d->cmdOk[0]->click();
+    });
+    t->form1().CS->trigger();
+    ASSERT_TRUE(sawDialog);
+    // The link was down: reconnection is suspended and its menu entry greyed.
+    EXPECT_TRUE(t->core().AutoReconnectSuspended);
+    EXPECT_FALSE(t->form1().AutoReconnect->isEnabled());
+
+    const Settings &s = t->core().settings;
+    EXPECT_EQ(s.LoginCall0, u"K1ABC");
+    EXPECT_EQ(s.MyName, u"Ann");
+    EXPECT_EQ(s.MyQTH, u"Boston");
+    EXPECT_EQ(s.HomeCluster, u"KAVLO-1");
+    EXPECT_EQ(s.MyEmail, u"ann@example.org");
+    EXPECT_EQ(s.MyGrid, u"FN42");
+    EXPECT_EQ(s.MyLocation, u"42 21 N 71 3 W");
+    EXPECT_EQ(s.GmtOffsetText, u"-5");
+    EXPECT_EQ(t->core().NodePassword, u"secret pw");
+    const QByteArray ini = t.temp.get(QStringLiteral("kavlo.ini"));
+    for (const char *record : {R"("My Call","K1ABC")", R"("My Name","Ann")", R"("My QTH","Boston")",
+                               R"("Home Cluster","KAVLO-1")", R"("My Email","ann@example.org")",
+                               R"("My Grid","FN42")", R"("My Location","42 21 N 71 3 W")",
+                               R"("Gmt Offset","-5")"})
+        EXPECT_TRUE(ini.contains(record)) << record;
+    EXPECT_FALSE(ini.contains("secret pw"));
+    const QByteArray pwd = t.temp.get(QStringLiteral("kavlo.pwd"));
+    EXPECT_FALSE(pwd.contains("secret pw"));
+    EXPECT_EQ(QFile(t.temp.path(QStringLiteral("kavlo.pwd"))).permissions()
+                  & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                     | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+    EXPECT_TRUE(t.prompter->asked().isEmpty()) << t.prompter->texts().join(u'|').toStdString();
+}
