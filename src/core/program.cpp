@@ -78,6 +78,7 @@ Program::Program(const ProgramFolder &folder, Services services)
     mainShell_ = std::make_unique<MainShell>(*this);
     tncLink_->plugIn();
     core().wireModules();
+    wireStartupCalls();
 }
 
 Program::~Program()

@@ -115,6 +115,8 @@ public:
     MainShell &mainShell() { return *mainShell_; }
 
 private:
+    void wireStartupCalls();
+
     std::unique_ptr<LocalClientPorts> localClientPorts_;
     std::unique_ptr<CommSetup> commSetup_;
     frmComm *frmComm_ = nullptr;

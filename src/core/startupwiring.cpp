@@ -1,0 +1,32 @@
+#include "core/core.h"
+#include "core/program.h"
+#include "display/display.h"
+#include "nodelink/nodelink.h"
+#include "nodelink/tnclink.h"
+#include "spots/spots.h"
+
+// Start-up calls into the modules it does not own. Program runs this once
+// every module exists.
+void Program::wireStartupCalls()
+{
+    NodeLinkCalls &nl = core().nodeLink;
+    nl.SizeNodeSlots = [this](int slots) { nodeLink().SizeNodeSlots(slots); };
+    nl.setNodePrompt = [this](int slot, const QString &text, int length) {
+        NodeSlot &s = nodeLink().slot(slot);
+        s.NodePromptText = text;
+        s.NodePromptLen = length;
+    };
+    nl.setSlotNodeCall = [this](int slot, const QString &call) {
+        nodeLink().slot(slot).SlotNodeCall = call;
+    };
+    nl.OpenComm1 = [this] { tncLink().OpenComm1(); };
+
+    SpotRoadCalls &sr = core().spotRoad;
+    sr.ResetDupeTable = [this] { spots().ResetDupeTable(); };
+    sr.ReloadSpots = [this] { spots().ReloadSpots(); };
+    sr.DeleteLogFiles = [this] { spots().DeleteLogFiles(); };
+
+    DisplayCalls &dc = core().display;
+    dc.SetupBands = [this] { display().SetupBands(); };
+    dc.ArPcScreenSetup = [this] { display().ArPcScreenSetup(); };
+}
