@@ -1,6 +1,7 @@
 #include "display/display.h"
 #include "core/core.h"
 #include "core/program.h"
+#include "nodelink/nodelink.h"
 #include "platform/richtextpane.h"
 #include "spots/spots.h"
 #include "ui/events.h"
@@ -31,7 +32,7 @@ QString elapsedText(const QElapsedTimer &t, const char *pattern)
 }
 
 SpotDisplay::SpotDisplay(Program &program)
-    : layout(program.spots().layout), program_(program)
+    : options(program.core().settings), layout(program.spots().layout), program_(program)
 {
     Form1 &f = program_.form1();
     pane_ = std::make_unique<DxPane>(f.RtbDx);
@@ -39,14 +40,38 @@ SpotDisplay::SpotDisplay(Program &program)
     Events::onOptionClick(f.optBand[0], [this] { optBand_Click(0); });
     for (int i = 0; i < 2; ++i)
         Events::onCheckClick(f.chkShSkm[i], [this, i] { chkShSkm_Click(i); });
+    connectProgram();
+}
+
+void SpotDisplay::connectProgram()
+{
+    Program *p = &program_;
+    // The spot being shown is the spot road's current spot, on the line's
+    // connection.
+    hooks.currentSpot = [p] {
+        const Spots &road = p->spots();
+        const CurrentSpot &c = road.current;
+        NodeLink &link = p->nodeLink();
+        DisplaySpot s;
+        s.SpotFreq = c.SpotFreq;
+        s.Spotter = c.Spotter;
+        s.SpotComment = c.SpotComment;
+        s.DxLine = road.assembler.DxLine;
+        s.DxLineAlt = road.assembler.DxLineAlt;
+        s.SkimmerDupeMode = c.SkimmerDupeMode;
+        const int slot = link.CurrentSlot;
+        if (slot >= 0 && slot < int(link.Slots.size())) {
+            s.ShDxListingActive = link.Slots[size_t(slot)].ShDxListingActive;
+            s.ShDxListingDone = link.Slots[size_t(slot)].ShDxListingDone;
+        }
+        s.ShDxReplyActive = link.ShDxReplyActive;
+        s.ReloadBusy = road.ReloadBusy;
+        return s;
+    };
+    hooks.ReloadBusy = [p] { return p->spots().ReloadBusy; };
 }
 
 SpotDisplay::~SpotDisplay() = default;
-
-DxColumnSwitches SpotDisplay::switches() const
-{
-    return columnSwitchesOf(program_.core().settings);
-}
 
 bool SpotDisplay::dxTabShown() const
 {
@@ -59,7 +84,7 @@ void SpotDisplay::ArPcScreenSetup()
 {
     Form1 &f = program_.form1();
     SortButtonChanges changes;
-    const QString header = computeColumnLayout(switches(), BandLayoutSaved, layout, changes);
+    const QString header = computeColumnLayout(columnSwitches(options), BandLayoutSaved, layout, changes);
     for (int i = 4; i <= 18; ++i)
         f.optSortBy[i]->setHidden(!changes.shown.test(i));
     if (!changes.caption10.isEmpty())
@@ -83,7 +108,7 @@ void SpotDisplay::OptDisplayPositions()
     std::array<QString, SortButtons::Count - 1> captions;
     for (int i = 0; i < SortButtons::Count - 1; ++i)
         captions[i] = f.optSortBy[i]->text();
-    const auto places = columnButtonPlaces(layout, switches(), cw, captions);
+    const auto places = columnButtonPlaces(layout, columnSwitches(options), cw, captions);
     for (int i = 0; i < SortButtons::Count - 1; ++i) {
         QRadioButton *b = f.optSortBy[i];
         place(b, places[i].left, places[i].width);
@@ -145,7 +170,7 @@ void SpotDisplay::SetupBands()
 
 long SpotDisplay::GetBand(QStringView line, double &freq, QString &band) const
 {
-    return ::GetBand(line, freq, band, program_.core().settings.ClassicDisplay, layout);
+    return ::GetBand(line, freq, band, options.ClassicDisplay, layout);
 }
 
 void SpotDisplay::SelectBand(int Index)
@@ -310,7 +335,7 @@ void SpotDisplay::UpdateText5(const QString &line, const DisplaySpot &spot)
         return;
     if (AlarmFlag && !spot.ReloadBusy && hooks.WaveQue)
         hooks.WaveQue(QStringLiteral("Alert"));
-    if (!program_.core().settings.ClassicDisplay && program_.core().settings.ArComments
+    if (!options.ClassicDisplay && options.ArComments
         && spot.SpotComment.size() > layout.DxCommentWidth) {
         layout.DxCommentWidth = int(spot.SpotComment.size());
         if (hooks.ResizeTabElements)
@@ -366,7 +391,7 @@ void SpotDisplay::UpdateText5(const QString &line, const DisplaySpot &spot)
     }
 
     if (f.cmdScroll[0]->isChecked()) {
-        if (options.SoundOptions0 && hooks.beep)
+        if (options.SoundOptions[0] && hooks.beep)
             hooks.beep();
         if (hooks.startScrollPause)
             hooks.startScrollPause();
@@ -484,7 +509,7 @@ void SpotDisplay::chkShSkm_Click(int)
 
 void SpotDisplay::LookUpCalls(QStringView line)
 {
-    pane_->LookUpCalls(line, program_.core().settings.ClassicDisplay, layout);
+    pane_->LookUpCalls(line, options.ClassicDisplay, layout);
     QLineEdit *box = program_.form1().txtrtb2;
     const int count = pane_->DxPaneLineCount();
     if (box->text().toInt() < count)

@@ -153,30 +153,30 @@ columnButtonPlaces(const SpotLineLayout &layout, const DxColumnSwitches &s, int 
     return out;
 }
 
-DxColumnSwitches columnSwitchesOf(const Settings &s)
+DxColumnSwitches columnSwitches(const Settings &o)
 {
-    DxColumnSwitches w;
-    w.ClassicDisplay = s.ClassicDisplay;
-    w.ArIP = s.ArIP;
-    w.ArOrigCty = s.ArOrigCty;
-    w.ArOrigState = s.ArOrigState;
-    w.DxsOrigWAZ = s.DxsOrigWAZ;
-    w.DxsOrigITU = s.DxsOrigITU;
-    w.ShowSpotterGrid = s.ShowSpotterGrid;
-    w.ArNode = s.ArNode;
-    w.ArDxColumn = s.ArDxColumn;
-    w.ArCty = s.ArCty;
-    w.DxsState = s.DxsState;
-    w.ArWAZ = s.ArWAZ;
-    w.ArITU = s.ArITU;
-    w.ShowDxGrid = s.ShowDxGrid;
-    w.ArBearing = s.ArBearing;
-    w.ArDistance = s.ArDistance;
-    w.ArKm = s.ArKm;
-    w.ArBlankColumn = s.ArBlankColumn;
-    w.ArDate = s.ArDate;
-    w.ArComments = s.ArComments;
-    w.ShowCountryName = s.ShowCountryName;
-    w.SpotWidth = s.SpotWidth;
-    return w;
+    DxColumnSwitches s;
+    s.ClassicDisplay = o.ClassicDisplay;
+    s.ArIP = o.ArIP;
+    s.ArOrigCty = o.ArOrigCty;
+    s.ArOrigState = o.ArOrigState;
+    s.DxsOrigWAZ = o.DxsOrigWAZ;
+    s.DxsOrigITU = o.DxsOrigITU;
+    s.ShowSpotterGrid = o.ShowSpotterGrid;
+    s.ArNode = o.ArNode;
+    s.ArDxColumn = o.ArDxColumn;
+    s.ArCty = o.ArCty;
+    s.DxsState = o.DxsState;
+    s.ArWAZ = o.ArWAZ;
+    s.ArITU = o.ArITU;
+    s.ShowDxGrid = o.ShowDxGrid;
+    s.ArBearing = o.ArBearing;
+    s.ArDistance = o.ArDistance;
+    s.ArKm = o.ArKm;
+    s.ArBlankColumn = o.ArBlankColumn;
+    s.ArDate = o.ArDate;
+    s.ArComments = o.ArComments;
+    s.ShowCountryName = o.ShowCountryName;
+    s.SpotWidth = o.SpotWidth;
+    return s;
 }

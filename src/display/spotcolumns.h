@@ -20,7 +20,10 @@ struct DxColumnSwitches
 
 struct Settings;
 // The switches as the settings hold them.
-DxColumnSwitches columnSwitchesOf(const Settings &settings);
+DxColumnSwitches columnSwitches(const Settings &settings);
+
+// Where the fields of a pane line stand (`SpotLineLayout`) is shared with
+// the spot road's line assembly.
 
 // The column buttons `optSortBy` (0 to 19) above the pane.
 namespace SortButtons {

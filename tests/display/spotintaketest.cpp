@@ -221,7 +221,7 @@ TEST_F(Intake, LayoutReachesTheHeaderAndTheColumnButtons)
     EXPECT_EQ(f.lblDX[1]->text().size(), 55);
     for (int i = 4; i <= 18; ++i)
         EXPECT_TRUE(f.optSortBy[i]->isHidden()) << i;
-    tp->core().settings.ArNode = true;
+    d.options.ArNode = true;
     d.ArPcScreenSetup();
     EXPECT_FALSE(f.optSortBy[4]->isHidden());
     EXPECT_EQ(d.layout.ColumnPos[4], 13);
