@@ -4,6 +4,7 @@
 #include "display/sortedviews.h"
 #include "core/core.h"
 #include "core/program.h"
+#include "nodelink/nodelink.h"
 #include "platform/richtextpane.h"
 #include "spots/spots.h"
 #include "ui/events.h"
@@ -45,6 +46,35 @@ SpotDisplay::SpotDisplay(Program &program)
     sortedViews_ = std::make_unique<SortedViews>(program_, *this);
     paneClicks_ = std::make_unique<DxPaneClicks>(program_, *this);
     tabLayout_ = std::make_unique<DxTabLayout>(program_, *this);
+    connectProgram();
+}
+
+void SpotDisplay::connectProgram()
+{
+    Program *p = &program_;
+    // The spot being shown is the spot road's current spot, on the line's
+    // connection.
+    hooks.currentSpot = [p] {
+        const Spots &road = p->spots();
+        const CurrentSpot &c = road.current;
+        NodeLink &link = p->nodeLink();
+        DisplaySpot s;
+        s.SpotFreq = c.SpotFreq;
+        s.Spotter = c.Spotter;
+        s.SpotComment = c.SpotComment;
+        s.DxLine = road.assembler.DxLine;
+        s.DxLineAlt = road.assembler.DxLineAlt;
+        s.SkimmerDupeMode = c.SkimmerDupeMode;
+        const int slot = link.CurrentSlot;
+        if (slot >= 0 && slot < int(link.Slots.size())) {
+            s.ShDxListingActive = link.Slots[size_t(slot)].ShDxListingActive;
+            s.ShDxListingDone = link.Slots[size_t(slot)].ShDxListingDone;
+        }
+        s.ShDxReplyActive = link.ShDxReplyActive;
+        s.ReloadBusy = road.ReloadBusy;
+        return s;
+    };
+    hooks.ReloadBusy = [p] { return p->spots().ReloadBusy; };
 }
 
 SpotDisplay::~SpotDisplay() = default;

@@ -79,6 +79,8 @@ public:
     // AutoReconnectSuspended is Core's (one flag for the whole program).
     bool ProgramClosing = false;
     bool ReloadBusy = false; // the daily-log reload runs: socket data waits
+    // The reload starts or ends; at its end the data that waited is read.
+    void setReloadBusy(bool on);
     // Bounds of the waits for a socket to report closed.
     static constexpr int kCloseWaitMs = 5000;
 
@@ -102,6 +104,9 @@ public:
     bool LineHandled = false;
     bool NoNameSeen = false;
     bool Qv11Seen = false;
+    // A requested spot listing is arriving: its duplicates are shown (never
+    // logged). Set by the spot requests; cleared at every slot teardown.
+    bool ShDxReplyActive = false;
     int ReplyMode = 0;
     bool QRX(const QString &line);
     bool IsQV11(const QString &line);

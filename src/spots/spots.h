@@ -8,12 +8,14 @@
 #include "spots/spotlog.h"
 #include "spots/spotreferences.h"
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 #include <QStringView>
 #include <memory>
 #include <vector>
 
 class Program;
+class frmReject;
 class TimeDate;
 struct Settings;
 
@@ -81,6 +83,11 @@ public:
     void setUsaRejectedAtNode(int slot, bool on);
     bool UsaRejectedAtNode(int slot) const;
 
+    // The main window's menu item "Reject Ann or Dx Spots": opens the reject
+    // window (not modal), which reads "reject.dat" as it loads.
+    void RejSpots_Click();
+    frmReject *rejectWindow() const;
+
     // Fetches the spots missed while the link was down (the history command
     // of the current slot).
     void GetEm() {}
@@ -103,6 +110,8 @@ public:
     SpotLog &log() { return log_; }
 
 private:
+    // Sets the hooks to the program's real parts, once, at construction.
+    void connectProgram();
     const Settings &settings() const;
     TimeDate &timeDate();
     bool computeMinuteStamp();
@@ -116,4 +125,5 @@ private:
     std::vector<char> usaRejected_;
     qint64 kavloRequestAt_ = -1;  // when the last fallback line restarted the 5-s window
     QString toolTip_;
+    QPointer<frmReject> rejectWindow_;
 };
