@@ -508,7 +508,7 @@ int SortedViews::visibleLines() const
         return DxVisibleLines;
     const RichTextPane *rtb = program_.form1().RtbDx;
     const int lineHeight = std::max(1, rtb->fontMetrics().lineSpacing());
-    return std::max(1, int(std::lround(double(rtb->viewport()->height()) / lineHeight)));
+    return std::max(1, int(std::lround(double(rtb->height()) / lineHeight)));
 }
 
 void SortedViews::showSorted(QTextDocument &drawn, double seconds)
