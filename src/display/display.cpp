@@ -1,4 +1,7 @@
 #include "display/display.h"
+#include "display/dxpaneclicks.h"
+#include "display/dxtablayout.h"
+#include "display/sortedviews.h"
 #include "core/core.h"
 #include "core/program.h"
 #include "nodelink/nodelink.h"
@@ -40,6 +43,9 @@ SpotDisplay::SpotDisplay(Program &program)
     Events::onOptionClick(f.optBand[0], [this] { optBand_Click(0); });
     for (int i = 0; i < 2; ++i)
         Events::onCheckClick(f.chkShSkm[i], [this, i] { chkShSkm_Click(i); });
+    sortedViews_ = std::make_unique<SortedViews>(program_, *this);
+    paneClicks_ = std::make_unique<DxPaneClicks>(program_, *this);
+    tabLayout_ = std::make_unique<DxTabLayout>(program_, *this);
     connectProgram();
 }
 

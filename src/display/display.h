@@ -11,6 +11,9 @@
 #include <memory>
 
 class Program;
+class DxPaneClicks;
+class DxTabLayout;
+class SortedViews;
 struct Settings;
 
 // What the display intake reads of the spot being shown.
@@ -111,6 +114,12 @@ public:
 
     DxPane &pane() { return *pane_; }
 
+    // The sorted views and the lock, the pane's clicks and scroll pause, and
+    // the DX tab's side panel.
+    SortedViews &sortedViews() { return *sortedViews_; }
+    DxPaneClicks &paneClicks() { return *paneClicks_; }
+    DxTabLayout &tabLayout() { return *tabLayout_; }
+
 private:
     // Sets the hooks to the program's real parts, once, at construction.
     void connectProgram();
@@ -121,6 +130,9 @@ private:
 
     Program &program_;
     std::unique_ptr<DxPane> pane_;
+    std::unique_ptr<SortedViews> sortedViews_;
+    std::unique_ptr<DxPaneClicks> paneClicks_;
+    std::unique_ptr<DxTabLayout> tabLayout_;
     bool skimmerBoxesBusy_ = false;
     // The pane holds exactly the lines of the shown stored text, in stored
     // order, so a cut at the text's start can be followed line for line.

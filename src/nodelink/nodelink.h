@@ -186,6 +186,9 @@ public:
         std::function<void()> ResizeLocalUsers;
         // The keep-alive tick of element Index (0 rotates over all slots).
         std::function<void(int Index)> tmrKeepAlive_Timer;
+        // The DX pane's sorted-view refresh on element 0 of TmrConnRetry
+        // (display); true while it should stay armed.
+        std::function<bool()> DxSortRefresh;
     };
     Hooks hooks;
 

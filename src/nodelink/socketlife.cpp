@@ -224,7 +224,8 @@ void NodeLink::TmrConnRetry_Timer(int Index)
         return;
     if (Index == 0) {
         // The DX pane's refresh tick; with no sorted view to refresh it stops.
-        t->setEnabled(false);
+        if (!hooks.DxSortRefresh || !hooks.DxSortRefresh())
+            t->setEnabled(false);
         return;
     }
     t->setEnabled(false);

@@ -404,4 +404,12 @@ void Form1::buildDxTab()
     txtTime = new QLineEdit(page);
     txtTime->setObjectName(QStringLiteral("txtTime"));
     Twips::place(txtTime, 13200, 0, 800, 255);
+    for (int i = 0; i < 2; ++i) {
+        auto *box = txtLotw.load(i, new QLineEdit(page));
+        Twips::place(box, 13300 + 1000.0 * i, 6200, 980, 285);
+    }
+    fraLoTWetc = frame(page, "fraLoTWetc", QString(), 13300, 6600, 2000, 900);
+    fraLoTWetc->hide();
+    for (int i = 0; i < 5; ++i)
+        lblSolar.load(i, label(page, QString(), 13300, 5000, 2000, 300))->hide();
 }

@@ -87,6 +87,11 @@ public:
     ControlArray<QPushButton> cmdOpenSendFrm{QStringLiteral("cmdOpenSendFrm")};
     QPushButton *cmdGetSpots = nullptr;
     QLineEdit *txtRtbdx = nullptr, *txtrtb2 = nullptr, *txtTime = nullptr;
+    // The LoTW/eQSL checker boxes, the frame of their result labels and the
+    // propagation labels of the DX tab's side panel.
+    ControlArray<QLineEdit> txtLotw{QStringLiteral("txtLotw")};
+    QGroupBox *fraLoTWetc = nullptr;
+    ControlArray<QLabel> lblSolar{QStringLiteral("lblSolar")};
 
     // Menus: "Configuration".
     QMenu *Configuration = nullptr;

@@ -1,0 +1,262 @@
+#include "core/core.h"
+#include "display/display.h"
+#include "display/dxpaneclicks.h"
+#include "display/sortedviews.h"
+#include "platform/richtextpane.h"
+#include "platform/urlopener.h"
+#include "platform/vbtimer.h"
+#include "support/testprogram.h"
+#include "support/waituntil.h"
+#include "ui/form1.h"
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ClickedCall, Cleaning)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"DL1ABC", "DL1ABC"},          {"K1ABC-#", "K1ABC"},
+        {"W1AW-7 ", "W1AW"},           {"EA8/DL1ABC/P", "DL1ABC"},
+        {"VP2E/K1AB", "VP2E"},         {"DL1ABC  x", "DL1ABC"},
+        {"", ""},
+    };
+    for (const auto &[in, out] : cases)
+        EXPECT_EQ(cleanClickedCall(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
+}
+
+TEST(ClickedCall, RadioCommand)
+{
+    EXPECT_EQ(radioTuneCommand(u" 14025.0"), QStringLiteral("FA00014025000;"));
+    EXPECT_EQ(radioTuneCommand(u"1296100.5"), QStringLiteral("FA01296100500;"));
+    EXPECT_EQ(frequencyHz(u"7010.1"), 7010100);
+}
+
+TEST(ClickedCall, Regions)
+{
+    SpotLineLayout l;
+    l.ColumnPos[0] = 13;
+    l.ColumnPos[2] = 23;
+    const int w = 120;
+    struct Case
+    {
+        double x;
+        bool classic, radio;
+        PaneRegion region;
+    } cases[] = {
+        {23 * w + 1, false, false, PaneRegion::DxCall},
+        {35 * w - 1, false, false, PaneRegion::DxCall},
+        {35 * w, false, false, PaneRegion::None},
+        {14 * w, false, true, PaneRegion::Frequency},
+        {14 * w, false, false, PaneRegion::None},
+        {8 * w, false, false, PaneRegion::Spotter},
+        {8 * w + 1, false, false, PaneRegion::None},
+        {5 * w, true, false, PaneRegion::Spotter},
+        {14 * w, true, false, PaneRegion::None},
+        {17 * w, true, true, PaneRegion::Frequency},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(paneRegion(c.x, w, l, c.classic, c.radio), c.region) << c.x;
+}
+
+// The time-order view of two expanded spot lines, with recorded pages,
+// node commands, logger selections and radio commands.
+struct Clicks : ::testing::Test
+{
+    TestProgram tp;
+    SpotDisplay &d = tp->display();
+    DxPaneClicks &c = tp->display().paneClicks();
+    Form1 &f = tp->form1();
+    RecordingUrlOpener pages;
+    QStringList sent, radio, selections;
+    bool loggerWanted = false;
+
+    void SetUp() override
+    {
+        UrlOpener::setInstance(&pages);
+        tp->core().settings.applyDefaults(9000);
+        d.SetupBands();
+        d.ArPcScreenSetup();
+        f.SSTab1->setCurrentIndex(5);
+        c.hooks.Send = [this](const QString &t) {
+            sent << t;
+            return true;
+        };
+        c.hooks.MSComm4Output = [this](const QString &t) { radio << t; };
+        c.hooks.LoggerSelectionWanted = [this] { return loggerWanted; };
+        c.hooks.SendSelectionToLoggers = [this](const QString &dx, const QString &sp,
+                                                const QString &hz) {
+            selections << dx + u'|' + sp + u'|' + hz;
+        };
+        add(QStringLiteral("K1ABC-#"), 14025.0, QStringLiteral("EA8/DL1ABC/P"));
+        add(QStringLiteral("W1AW"), 7010.0, QStringLiteral("JA1XYZ"));
+        d.UpdateDxSpots();
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    }
+    void TearDown() override { UrlOpener::setInstance(nullptr); }
+
+    void add(const QString &spotter, double freq, const QString &call)
+    {
+        QString l = spotter.leftJustified(12, u' ', true);
+        l += QString::number(freq, 'f', 1).rightJustified(d.layout.FreqFieldWidth) + u' ';
+        l += u' ' + call.leftJustified(14) + QStringLiteral("1200Z 10 test");
+        d.BandPaneText.append(0, 0, l);
+    }
+    QString clip() const { return QGuiApplication::clipboard()->text(); }
+    int callColumn() const { return d.layout.ColumnPos[2] + 2; }
+};
+
+TEST_F(Clicks, PlainClickOnTheCallOpensTheCallBook)
+{
+    c.DxPaneClick(2, callColumn()); // row 1 is the empty first row
+    ASSERT_EQ(pages.opened.size(), 1);
+    EXPECT_EQ(pages.opened[0].scheme(), QStringLiteral("https"));
+    EXPECT_TRUE(pages.opened[0].toString().contains(QStringLiteral("DL1ABC")));
+    EXPECT_EQ(clip(), QStringLiteral("DL1ABC"));
+    c.DxPaneClick(3, callColumn());
+    EXPECT_EQ(clip(), QStringLiteral("JA1XYZ"));
+}
+
+TEST_F(Clicks, ModifiersChooseTheAction)
+{
+    c.RtbDx_MouseDown(1, 2); // Ctrl: sun times
+    c.DxPaneClick(2, callColumn());
+    EXPECT_EQ(sent, QStringList{QStringLiteral("sh/sun DL1ABC")});
+    EXPECT_TRUE(c.SunRequestPending);
+    EXPECT_EQ(clip(), QStringLiteral("DL1ABC"));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    c.RtbDx_MouseDown(1, 4); // Alt: only the clipboard
+    c.DxPaneClick(3, callColumn());
+    EXPECT_TRUE(pages.opened.isEmpty());
+    EXPECT_EQ(sent.size(), 1);
+    EXPECT_EQ(clip(), QStringLiteral("JA1XYZ"));
+
+    c.RtbDx_MouseDown(2, 0); // right button: no action
+    c.DxPaneClick(3, callColumn());
+    EXPECT_TRUE(pages.opened.isEmpty());
+}
+
+TEST_F(Clicks, SpotterColumnAndLoggerSelection)
+{
+    c.DxPaneClick(2, 3);
+    ASSERT_EQ(pages.opened.size(), 1);
+    EXPECT_TRUE(pages.opened[0].toString().contains(QStringLiteral("K1ABC")));
+    EXPECT_EQ(clip(), QStringLiteral("K1ABC"));
+
+    loggerWanted = true;
+    c.DxPaneClick(2, callColumn());
+    c.DxPaneClick(3, 3);
+    EXPECT_EQ(selections, (QStringList{QStringLiteral("DL1ABC||14025000"),
+                                       QStringLiteral("|W1AW|7010000")}));
+    EXPECT_EQ(pages.opened.size(), 1);
+    c.RtbDx_MouseDown(1, 6); // Ctrl+Alt: the look-up instead
+    c.DxPaneClick(2, callColumn());
+    EXPECT_EQ(pages.opened.size(), 2);
+}
+
+TEST_F(Clicks, FrequencyTunesTheRadioOnlyWithThePortOpen)
+{
+    const double overDigits = (d.layout.ColumnPos[0] + 2) * double(d.CharacterWidth);
+    c.DxPaneToolTip(0, 0, overDigits, 0);
+    EXPECT_EQ(c.MousePointer(false), 0);
+    EXPECT_TRUE(f.RtbDx->toolTip().isEmpty());
+    c.DxPaneClick(2, 16);
+    EXPECT_TRUE(radio.isEmpty());
+
+    tp->core().settings.RadioPortEnabled = 1;
+    c.DxPaneToolTip(0, 0, overDigits, 0);
+    EXPECT_EQ(c.MousePointer(false), 99);
+    EXPECT_EQ(f.RtbDx->toolTip(), DxPaneClicks::toolTipText());
+    c.DxPaneClick(2, 16);
+    EXPECT_EQ(radio, QStringList{QStringLiteral("FA00014025000;")});
+    EXPECT_EQ(clip(), QStringLiteral("before"));
+    EXPECT_TRUE(pages.opened.isEmpty());
+}
+
+TEST_F(Clicks, DontLookupDxCallStopsEveryClick)
+{
+    tp->core().settings.DontLookupDxCall = true;
+    c.DxPaneClick(2, callColumn());
+    c.DxPaneClick(2, 3);
+    EXPECT_TRUE(pages.opened.isEmpty());
+    EXPECT_EQ(clip(), QStringLiteral("before"));
+}
+
+TEST_F(Clicks, RowBeyondTheLinesDoesNothing)
+{
+    c.DxPaneClick(1, callColumn());
+    c.DxPaneClick(9, callColumn());
+    EXPECT_TRUE(pages.opened.isEmpty());
+    EXPECT_EQ(clip(), QStringLiteral("before"));
+}
+
+TEST_F(Clicks, LockedPaneUsesItsOwnCopy)
+{
+    f.optSortBy[19]->setChecked(true);
+    ASSERT_TRUE(d.DxPaneLocked);
+    // The live pane is rebuilt with other lines meanwhile.
+    d.BandPaneText.clear(0, 0);
+    add(QStringLiteral("G4XYZ"), 21010.0, QStringLiteral("ZL2ZZ"));
+    d.UpdateDxSpots();
+    c.DxPaneClick(2, callColumn());
+    EXPECT_EQ(clip(), QStringLiteral("DL1ABC"));
+}
+
+TEST_F(Clicks, SortedViewRowsMatchTheirLines)
+{
+    tp.clock->pin(QDateTime(QDate(2024, 3, 10), QTime(12, 10), Qt::UTC));
+    d.sortedViews().DxVisibleLines = 30;
+    f.optSortBy[0]->setChecked(true); // frequency view: heading, then 14025, 7010
+    c.DxPaneClick(2, callColumn());
+    EXPECT_EQ(clip(), QStringLiteral("DL1ABC"));
+    f.optSortBy[2]->setChecked(true); // by DX call: DL1ABC's line holds "EA8/..."
+    c.DxPaneClick(1, callColumn());
+    EXPECT_EQ(clip(), QStringLiteral("DL1ABC"));
+    c.DxPaneClick(2, callColumn());
+    EXPECT_EQ(clip(), QStringLiteral("JA1XYZ"));
+}
+
+TEST_F(Clicks, ScrollPauseEndsAfterTenSeconds)
+{
+    Scheduler &s = tp->core().scheduler();
+    QCheckBox *box = f.cmdScroll[0];
+    box->show();
+    {
+        const QSignalBlocker quiet(box);
+        box->setChecked(true);
+    }
+    VbTimer::setTimeScale(0.005);
+    d.hooks.startScrollPause();
+    EXPECT_TRUE(s.TimeCounter(14).Enabled());
+    EXPECT_TRUE(s.TimeCounter(17).Enabled());
+    EXPECT_TRUE(waitUntil([&] { return box->isHidden(); }, 3000));
+    VbTimer::setTimeScale(1);
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(s.TimeCounter(14).Enabled());
+    EXPECT_FALSE(s.TimeCounter(17).Enabled());
+
+    box->show();
+    d.hooks.startScrollPause();
+    c.cmdScroll_Click(0);
+    EXPECT_TRUE(box->isHidden());
+    EXPECT_FALSE(s.TimeCounter(14).Enabled());
+    EXPECT_FALSE(s.TimeCounter(17).Enabled());
+}
+
+TEST(UrlOpenerTest, OnlyWebAddresses)
+{
+    RecordingUrlOpener r;
+    EXPECT_TRUE(r.open(QUrl(QStringLiteral("https://www.qrz.com/db/DL1ABC"))));
+    EXPECT_TRUE(r.open(QUrl(QStringLiteral("http://example.org/"))));
+    EXPECT_FALSE(r.open(QUrl(QStringLiteral("file:///etc/passwd"))));
+    EXPECT_FALSE(r.open(QUrl(QStringLiteral("javascript:alert(1)"))));
+    EXPECT_FALSE(r.open(QUrl(QStringLiteral("/tmp/x"))));
+    EXPECT_EQ(r.opened.size(), 2);
+}
+
+} // namespace
