@@ -1,5 +1,6 @@
 // Appending spot lines to the DX pane and to the band texts, the display's
 // share of the spot road. Run offscreen with the main window shown.
+#include "core/core.h"
 #include "display/display.h"
 #include "platform/richtextpane.h"
 #include "support/testprogram.h"
@@ -59,6 +60,7 @@ void BM_UpdateText5(benchmark::State &state)
     TestProgram tp;
     SpotDisplay &d = tp->display();
     // Spot memory as the window's 200 all-bands (16) and 625 per band (50).
+    tp->core().settings.applyDefaults(9000);
     d.options.SpotMemory = {int(state.range(0)), int(state.range(1))};
     d.SetupBands();
     d.ArPcScreenSetup();

@@ -1,12 +1,19 @@
 // The spot road from a classic node line to the parsed, accepted,
-// duplicate-tested spot, its pane line and its daily-log record, headless.
+// duplicate-tested spot, its pane line and its daily-log record, headless,
+// with the reference tables loaded (country, bearing and distance, LoTW and
+// eQSL marks).
+#include "core/core.h"
 #include "core/program.h"
+#include "platform/cp1252.h"
 #include "spots/dxdeparser.h"
+#include "spots/referencedata.h"
 #include "spots/spots.h"
 #include "support/testprogram.h"
 #include <QApplication>
+#include <algorithm>
 #include <atomic>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -38,8 +45,10 @@ std::vector<QString> makeLines()
                              + QString::number(i / 26);
         QString s = QStringLiteral("DX de ") + spotter + u':';
         s += QString(std::max<qsizetype>(1, 24 - s.size() - freq.size()), u' ') + freq;
+        // The node's country token ends the comment area.
         s += QStringLiteral("  ") + call.leftJustified(12) + u' '
-             + QString::fromLatin1(comments[i % 5]).leftJustified(30) + QStringLiteral(" 1200Z JN58");
+             + QString::fromLatin1(comments[i % 5]).leftJustified(25)
+             + QStringLiteral("VK%1").arg(i % 10).leftJustified(5) + QStringLiteral(" 1200Z JN58");
         lines.push_back(s);
     }
     return lines;
@@ -60,18 +69,74 @@ struct Road
     {
         tp.clock->pin(QDateTime(QDate(2026, 1, 5), QTime(12, 0), Qt::UTC));
         Spots &s = tp->spots();
-        s.options.SaveSpotsToLog = true;
-        s.options.LoggerEnabled = true; // build the local-client lines too
-        s.options.ArDate = true;
+        Settings &o = tp->core().settings;
+        o.applyDefaults(9000);
+        o.SaveSpotsToLog = true;
+        o.LoggerEnabled = true; // build the local-client lines too
+        o.ArDate = true;
         SpotLineLayout &l = s.layout;
         l.ColumnPos[3] = 1;
         l.ColumnPos[0] = 13;
-        l.ColumnPos[2] = 23;
-        l.ColumnPos[1] = 37;
-        l.ColumnPos[17] = 43;
-        l.DxLineWidth = 46;
+        l.ColumnPos[5] = 35;
+        l.ColumnPos[2] = 42;
+        l.ColumnPos[16] = 57;
+        l.ColumnPos[18] = 61;
+        l.ColumnPos[1] = 67;
+        l.ColumnPos[17] = 73;
+        l.DxLineWidth = 76;
         l.FreqFieldWidth = 8;
         s.hooks.UpdateText5 = [this](const QString &line) { shownChars += line.size(); };
+
+        // A country file of 350 entities (VK0..VK9 among them) and member
+        // lists holding every third call of the stream.
+        o.MyLocation = QStringLiteral("52 30 N 13 24 E");
+        o.HomeLatitude = 52.5;
+        o.HomeLongitude = -13.4;
+        o.ArKm = o.ArCty = o.ArBearing = o.ArDistance = o.ShowCountryName = true;
+        o.ShowLotw = o.ShowEqsl = true;
+        static const char *const continents[] = {"NA", "EU", "AF", "AS", "SA", "OC"};
+        QStringList cty;
+        for (int i = 0; i < 350; ++i) {
+            const QString prefix = i < 10 ? QStringLiteral("VK%1").arg(i)
+                                          : QStringLiteral("%1%2").arg(QChar(u'A' + i / 14)).arg(i % 14, 2, 10, QLatin1Char('0'));
+            cty.append(QStringLiteral("Entity %1:").arg(i).leftJustified(26) + QStringLiteral("15:  28:  ")
+                       + QLatin1String(continents[i % 6]) + u':'
+                       + QString::number(-60 + (i * 7) % 120 + 0.25, 'f', 2).rightJustified(8) + u':'
+                       + QString::number(-170 + (i * 13) % 340 + 0.5, 'f', 2).rightJustified(9)
+                       + QStringLiteral(":    -1.0:  ") + prefix + u':');
+        }
+        std::sort(cty.begin(), cty.end(), [](const QString &a, const QString &b) {
+            return a.section(u':', 7).trimmed() < b.section(u':', 7).trimmed();
+        });
+        tp.temp.put(QStringLiteral("cty.dat"), Cp1252::encode(cty.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        QStringList lotw{QStringLiteral("Logbook of The World users")};
+        QString eqsl = QStringLiteral("List of AG Members as of 01-Jan-2026\r\n");
+        const auto lines = makeLines();
+        QString row;
+        for (int i = 0; i < 6000; ++i) {
+            const QString call = i < 1000 ? lines[size_t(i)].mid(26, 12).trimmed() : QStringLiteral("W%1XX").arg(i);
+            if (i % 3 == 0 || i >= 1000)
+                row += call.leftJustified(14);
+            if (i % 5 == 0)
+                eqsl += call + QStringLiteral("\r\n");
+            if (row.size() >= 70) {
+                lotw.append(row);
+                row.clear();
+            }
+        }
+        lotw.append(row);
+        tp.temp.put(QStringLiteral("lotw.txt"), Cp1252::encode(lotw.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+        tp.temp.put(QStringLiteral("eqsl.txt"), Cp1252::encode(eqsl));
+        ReferenceData &r = tp->referenceData();
+        r.ReadWLCty();
+        r.members().ReadLotw(0);
+        r.members().ReadeQSL(0);
+        if (r.countries().EntityLastIndex() < 300 || r.members().LotwCount() < 5000 || r.members().EqslCount() < 1000)
+        {
+            std::fprintf(stderr, "tables not loaded: %d entities, %d LoTW, %d eQSL\n",
+                         r.countries().EntityLastIndex(), r.members().LotwCount(), r.members().EqslCount());
+            std::abort(); // the tables must really be in use
+        }
     }
     TestProgram tp;
     qint64 shownChars = 0;
@@ -80,7 +145,8 @@ struct Road
 void BM_ClassicLineParse(benchmark::State &state)
 {
     const auto lines = makeLines();
-    SpotToday today;
+    TestProgram tp;
+    TimeDate &today = tp->core().timeDate;
     today.MakeTodaysDate(QDateTime(QDate(2026, 1, 5), QTime(12, 0), Qt::UTC));
     CurrentSpot spot;
     size_t i = 0;
@@ -95,7 +161,7 @@ BENCHMARK(BM_ClassicLineParse);
 void spotRoad(benchmark::State &state, bool expanded)
 {
     Road road;
-    road.tp->spots().options.ClassicDisplay = !expanded;
+    road.tp->core().settings.ClassicDisplay = !expanded;
     const auto lines = makeLines();
     const SpotSlotContext ctx = dxSpider();
     Spots &spots = road.tp->spots();

@@ -7,20 +7,18 @@ int UpperCaseKey(int KeyAscii, bool Force)
     return KeyAscii;
 }
 
-QString CleanCall(const QString &Call, bool KeepSuffix)
+QStringView CleanCallView(QStringView Call, bool KeepSuffix)
 {
     if (Call.endsWith(QLatin1String("-#")))
         return Call;
 
-    // Work on a view and copy once at the end (or not at all when nothing
-    // was cut): this runs for every spot.
     QStringView c(Call);
     while (!c.isEmpty() && c.front() == QLatin1Char(' '))
         c = c.sliced(1);
     while (!c.isEmpty() && c.back() == QLatin1Char(' '))
         c.chop(1);
     if (c.isEmpty())
-        return QString();
+        return QStringView();
 
     if (c.front() == QLatin1Char('(')) {
         // A call in brackets; a lone "(" leaves nothing.
@@ -48,6 +46,14 @@ QString CleanCall(const QString &Call, bool KeepSuffix)
             c = c.sliced(1);
     }
 
+    return c;
+}
+
+QString CleanCall(const QString &Call, bool KeepSuffix)
+{
+    // Copy once at the end, or not at all when nothing was cut: this runs
+    // for every spot.
+    const QStringView c = CleanCallView(Call, KeepSuffix);
     if (c.size() == Call.size())
         return Call; // nothing cut: share the caller's text
     return c.toString();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringView>
 
 // Call-sign and key-press helpers applied to every call a node sends or the
 // user types.
@@ -13,3 +14,6 @@ int UpperCaseKey(int KeyAscii, bool Force);
 // cleaning; unless KeepSuffix is set, one-character suffixes ("/P", "/M",
 // "/1") and a maritime-mobile "/MM..." are cut off too.
 QString CleanCall(const QString &Call, bool KeepSuffix);
+// The same as a view into Call, for the per-spot paths that only compare the
+// result: nothing is copied.
+QStringView CleanCallView(QStringView Call, bool KeepSuffix);

@@ -57,15 +57,24 @@ int dayNumber(const QDate &date)
     return dayNumber(date.year(), date.month(), date.day());
 }
 
+void appendEnglishDate(QString &out, const QDate &date)
+{
+    appendTwo(out, date.day());
+    out.append(QLatin1Char('-'));
+    out.append(Vb::monthAbbreviation(date.month()));
+    out.append(QLatin1Char('-'));
+    int y = date.year();
+    char digits[4];
+    for (int i = 3; i >= 0; --i, y /= 10)
+        digits[i] = char('0' + y % 10);
+    out.append(QLatin1StringView(digits, 4));
+}
+
 QString englishDate(const QDate &date)
 {
     QString s;
     s.reserve(11);
-    appendTwo(s, date.day());
-    s.append(QLatin1Char('-'));
-    s.append(Vb::monthAbbreviation(date.month()));
-    s.append(QLatin1Char('-'));
-    s.append(QString::number(date.year()).rightJustified(4, QLatin1Char('0')));
+    appendEnglishDate(s, date);
     return s;
 }
 
@@ -162,7 +171,12 @@ void TimeDate::MakeTodaysDate()
 {
     // One reading of the clock for both the second and the day, so the two
     // never straddle midnight.
-    const QDateTime now = program_.clock().nowUtc();
+    MakeTodaysDate(program_.clock().nowUtc());
+}
+
+void TimeDate::MakeTodaysDate(const QDateTime &nowUtc)
+{
+    const QDateTime now = nowUtc.toUTC();
     const int t = now.time().msecsSinceStartOfDay() / 1000;
     const QDate today = now.date();
     if (t == LastTsmSeconds && today == todayDate_)
@@ -172,10 +186,13 @@ void TimeDate::MakeTodaysDate()
     if (t < LastTsmSeconds || today != todayDate_) {
         todayDate_ = today;
         TodayDateText = englishDate(today);
+        YesterdayDateText = englishDate(today.addDays(-1));
+        TomorrowDateText = englishDate(today.addDays(1));
         TodayMinuteBase = dayNumber(today) * 1440;
     }
     LastTsmSeconds = t;
     UtcMinuteOfDay = t / 60;
+    NowHhmm = UtcMinuteOfDay / 60 * 100 + UtcMinuteOfDay % 60;
     UtcMinuteStamp = UtcMinuteOfDay + TodayMinuteBase;
 }
 

@@ -13,6 +13,8 @@ int dayNumber(int year, int month, int day);
 int dayNumber(const QDate &date);
 // A date as dd-Mmm-yyyy with English month names ("05-Jan-2021").
 QString englishDate(const QDate &date);
+// The same appended to out (allocates nothing once out has room).
+void appendEnglishDate(QString &out, const QDate &date);
 
 // A node date read into its day number.
 struct NodeDateParse
@@ -50,8 +52,14 @@ public:
 
     // Seconds since UTC midnight, 0..86399.
     int TSM() const;
-    // Refreshes TodayDateText, TodayMinuteBase, UtcMinuteOfDay, UtcMinuteStamp.
+    // Refreshes TodayDateText (with YesterdayDateText and TomorrowDateText),
+    // TodayMinuteBase, UtcMinuteOfDay, NowHhmm and UtcMinuteStamp from the
+    // program's clock; the date texts are formed only when the day changes.
     void MakeTodaysDate();
+    // The same for a given UTC moment.
+    void MakeTodaysDate(const QDateTime &nowUtc);
+    // The UTC day TodayDateText belongs to.
+    QDate TodayDate() const { return todayDate_; }
     // Day number of a node date, normalised in place; sets NodeDateMinutes.
     // 0 (and LastNodeDate "wrong") for a text that is no date.
     int ConvertDate2Julian(QString &NodeDate);
@@ -79,8 +87,11 @@ public:
     int NodeDateMinutes = 0;
 
     QString TodayDateText;
+    QString YesterdayDateText;
+    QString TomorrowDateText;
     int TodayMinuteBase = 0;
     int UtcMinuteOfDay = 0;
+    int NowHhmm = 0; // the UTC time of day as an HHMM number
     int UtcMinuteStamp = 0;
     // 99999 forces the next MakeTodaysDate to compute the date afresh.
     int LastTsmSeconds = 99999;

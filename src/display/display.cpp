@@ -1,4 +1,5 @@
 #include "display/display.h"
+#include "core/core.h"
 #include "core/program.h"
 #include "platform/richtextpane.h"
 #include "spots/spots.h"
@@ -30,7 +31,7 @@ QString elapsedText(const QElapsedTimer &t, const char *pattern)
 }
 
 SpotDisplay::SpotDisplay(Program &program)
-    : switches(program.spots().options), layout(program.spots().layout), program_(program)
+    : options(program.core().settings), layout(program.spots().layout), program_(program)
 {
     Form1 &f = program_.form1();
     pane_ = std::make_unique<DxPane>(f.RtbDx);
@@ -53,7 +54,7 @@ void SpotDisplay::ArPcScreenSetup()
 {
     Form1 &f = program_.form1();
     SortButtonChanges changes;
-    const QString header = computeColumnLayout(switches, BandLayoutSaved, layout, changes);
+    const QString header = computeColumnLayout(columnSwitches(options), BandLayoutSaved, layout, changes);
     for (int i = 4; i <= 18; ++i)
         f.optSortBy[i]->setHidden(!changes.shown.test(i));
     if (!changes.caption10.isEmpty())
@@ -77,7 +78,7 @@ void SpotDisplay::OptDisplayPositions()
     std::array<QString, SortButtons::Count - 1> captions;
     for (int i = 0; i < SortButtons::Count - 1; ++i)
         captions[i] = f.optSortBy[i]->text();
-    const auto places = columnButtonPlaces(layout, switches, cw, captions);
+    const auto places = columnButtonPlaces(layout, columnSwitches(options), cw, captions);
     for (int i = 0; i < SortButtons::Count - 1; ++i) {
         QRadioButton *b = f.optSortBy[i];
         place(b, places[i].left, places[i].width);
@@ -139,7 +140,7 @@ void SpotDisplay::SetupBands()
 
 long SpotDisplay::GetBand(QStringView line, double &freq, QString &band) const
 {
-    return ::GetBand(line, freq, band, switches.ClassicDisplay, layout);
+    return ::GetBand(line, freq, band, options.ClassicDisplay, layout);
 }
 
 void SpotDisplay::SelectBand(int Index)
@@ -304,7 +305,7 @@ void SpotDisplay::UpdateText5(const QString &line, const DisplaySpot &spot)
         return;
     if (AlarmFlag && !spot.ReloadBusy && hooks.WaveQue)
         hooks.WaveQue(QStringLiteral("Alert"));
-    if (!switches.ClassicDisplay && switches.ArComments
+    if (!options.ClassicDisplay && options.ArComments
         && spot.SpotComment.size() > layout.DxCommentWidth) {
         layout.DxCommentWidth = int(spot.SpotComment.size());
         if (hooks.ResizeTabElements)
@@ -360,7 +361,7 @@ void SpotDisplay::UpdateText5(const QString &line, const DisplaySpot &spot)
     }
 
     if (f.cmdScroll[0]->isChecked()) {
-        if (options.SoundOptions0 && hooks.beep)
+        if (options.SoundOptions[0] && hooks.beep)
             hooks.beep();
         if (hooks.startScrollPause)
             hooks.startScrollPause();
@@ -478,7 +479,7 @@ void SpotDisplay::chkShSkm_Click(int)
 
 void SpotDisplay::LookUpCalls(QStringView line)
 {
-    pane_->LookUpCalls(line, switches.ClassicDisplay, layout);
+    pane_->LookUpCalls(line, options.ClassicDisplay, layout);
     QLineEdit *box = program_.form1().txtrtb2;
     const int count = pane_->DxPaneLineCount();
     if (box->text().toInt() < count)

@@ -2,6 +2,7 @@
 #include "display/bandtable.h"
 #include "display/bandtexts.h"
 #include "display/dxpane.h"
+#include "core/settings.h"
 #include "display/spotcolumns.h"
 #include <QString>
 #include <QStringView>
@@ -10,21 +11,7 @@
 #include <memory>
 
 class Program;
-
-// The settings the DX display reads, by their settings names.
-struct DisplayOptions
-{
-    // Size of the stored texts in units of 12.5 spot lines: element 0 all
-    // bands, 1 a single band (and "Alarm").
-    std::array<int, 2> SpotMemory{50, 50};
-    std::array<bool, 21> CommOptions{};   // 1 "Dx Spots", 12 "Live Spot Format", 19 "DX Tab Format for Live Spots"
-    bool VQLogEnabled = false;
-    bool BobToDx = false;                 // off: band-edge spots may go to the announcements
-    bool SoundOptions0 = false;           // `SoundOptions`(0): the master sound switch
-    bool BlackFont = false;               // band buttons in black
-    int DxBandMask = BandTable::DefaultBandMask; // "DXBM": bit set = band hidden
-    std::array<int, BandTable::EntryCount> BandColour{}; // red in the low byte
-};
+struct Settings;
 
 // What the display intake reads of the spot being shown.
 struct DisplaySpot
@@ -91,10 +78,11 @@ public:
     // The time-order view of the shown band.
     void UpdateDxSpots();
 
-    DisplayOptions options;
-    // The one layout and the one set of switches of the program, shared with
-    // the spot road's line assembly.
-    DxColumnSwitches &switches;
+    // The settings the display reads (the program's settings, read where
+    // they are used).
+    Settings &options;
+    // The one layout of the program, shared with the spot road's line
+    // assembly.
     SpotLineLayout &layout;
     DisplayHooks hooks;
     BandTexts BandPaneText;

@@ -1,4 +1,5 @@
 #include "display/spotcolumns.h"
+#include "core/settings.h"
 
 namespace {
 const QString kClassicHeader = QStringLiteral(
@@ -150,4 +151,32 @@ columnButtonPlaces(const SpotLineLayout &layout, const DxColumnSwitches &s, int 
     for (int n = 0; n < SortButtons::Count - 1; ++n)
         out[n].width = n == 2 ? whole(5) : whole(int(captions[n].size()) + 1);
     return out;
+}
+
+DxColumnSwitches columnSwitches(const Settings &o)
+{
+    DxColumnSwitches s;
+    s.ClassicDisplay = o.ClassicDisplay;
+    s.ArIP = o.ArIP;
+    s.ArOrigCty = o.ArOrigCty;
+    s.ArOrigState = o.ArOrigState;
+    s.DxsOrigWAZ = o.DxsOrigWAZ;
+    s.DxsOrigITU = o.DxsOrigITU;
+    s.ShowSpotterGrid = o.ShowSpotterGrid;
+    s.ArNode = o.ArNode;
+    s.ArDxColumn = o.ArDxColumn;
+    s.ArCty = o.ArCty;
+    s.DxsState = o.DxsState;
+    s.ArWAZ = o.ArWAZ;
+    s.ArITU = o.ArITU;
+    s.ShowDxGrid = o.ShowDxGrid;
+    s.ArBearing = o.ArBearing;
+    s.ArDistance = o.ArDistance;
+    s.ArKm = o.ArKm;
+    s.ArBlankColumn = o.ArBlankColumn;
+    s.ArDate = o.ArDate;
+    s.ArComments = o.ArComments;
+    s.ShowCountryName = o.ShowCountryName;
+    s.SpotWidth = o.SpotWidth;
+    return s;
 }

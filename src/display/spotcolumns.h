@@ -1,4 +1,5 @@
 #pragma once
+#include "spots/spotlinelayout.h"
 #include <QString>
 #include <array>
 #include <bitset>
@@ -17,18 +18,12 @@ struct DxColumnSwitches
     int SpotWidth = 79; // classic line width, 45 to 130
 };
 
-// Where the fields of a pane line stand: 1-based start columns of each field
-// (`ColumnPos`, elements 0 to 19; 15 is never assigned), the column where an
-// expanded line's comment starts (`DxLineWidth`), the frequency field's width
-// and the width reserved for the comment. The layout routine writes it; the
-// line assembly, the band finder, the views and the pane clicks read it.
-struct SpotLineLayout
-{
-    std::array<int, 20> ColumnPos{};
-    int DxLineWidth = 0;
-    int FreqFieldWidth = 11;
-    int DxCommentWidth = 30;
-};
+struct Settings;
+// The switches as the settings hold them.
+DxColumnSwitches columnSwitches(const Settings &settings);
+
+// Where the fields of a pane line stand (`SpotLineLayout`) is shared with
+// the spot road's line assembly.
 
 // The column buttons `optSortBy` (0 to 19) above the pane.
 namespace SortButtons {

@@ -1,4 +1,5 @@
 #include "spots/bearing.h"
+#include "core/settings.h"
 #include <algorithm>
 #include <cmath>
 
@@ -84,4 +85,9 @@ BearingTexts Bearing(const OwnLocation &home, double lat, double lon)
     if (!f.valid)
         return {};
     return {bearingTextOf(f.degrees), distanceTextOf(f.distance)};
+}
+
+OwnLocation ownLocationOf(const Settings &settings)
+{
+    return OwnLocation{settings.HomeLatitude, settings.HomeLongitude, settings.ArKm};
 }

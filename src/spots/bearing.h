@@ -14,6 +14,11 @@ struct OwnLocation
     bool operator==(const OwnLocation &) const = default;
 };
 
+struct Settings;
+// The own station as the settings hold it now ("My Location" read into
+// HomeLatitude/HomeLongitude, and the distance unit ArKm).
+OwnLocation ownLocationOf(const Settings &settings);
+
 // The fixed-width texts a spot line shows: bearing right-aligned in 3
 // characters, distance right-aligned in 5; both empty without an own location.
 struct BearingTexts

@@ -2,7 +2,7 @@
 #include "core/core.h"
 #include "core/program.h"
 #include "platform/textfile.h"
-#include "spots/referencefields.h"
+#include "platform/vbruntime.h"
 #include <algorithm>
 
 namespace {
@@ -15,15 +15,22 @@ constexpr int ErrSubscript = 9;
 
 // The stored prefixes are upper case already, so a letter-case-blind match
 // only needs the other text's letters raised, one by one, without a copy.
-bool sameUpperCased(const QString &upper, const QString &text)
+bool sameUpperCased(const QString &upper, QStringView text)
 {
     if (upper.size() != text.size())
         return false;
     const QChar *a = upper.constData();
     const QChar *b = text.constData();
-    for (qsizetype i = 0; i < upper.size(); ++i)
-        if (a[i] != b[i] && a[i] != b[i].toUpper())
+    for (qsizetype i = 0; i < upper.size(); ++i) {
+        if (a[i] == b[i])
+            continue;
+        // Prefixes are ASCII: upper-case those inline, the rest by Unicode.
+        const char16_t c = b[i].unicode();
+        const char16_t u = c < 128 ? (c >= u'a' && c <= u'z' ? char16_t(c - 32) : c)
+                                   : b[i].toUpper().unicode();
+        if (a[i].unicode() != u)
             return false;
+    }
     return true;
 }
 }
@@ -150,8 +157,8 @@ void CountryTable::ReadWLCty(const OwnLocation &home)
         else if (prefix == QLatin1String("KH4") && sawFtz)
             next.CtyFileCurrent = true;
 
-        const double lat = ReferenceFields::valueOf(fields.at(4));
-        const double lon = ReferenceFields::valueOf(fields.at(5));
+        const double lat = Vb::Val(fields.at(4));
+        const double lon = Vb::Val(fields.at(5));
         BearingTexts b = Bearing(home, lat, lon);
         next.rows.push_back({prefix, std::move(b.BearingText), std::move(b.DistanceText)});
         kept.append(line);
@@ -211,7 +218,7 @@ bool CountryTable::FindHeading(QString &prefix, QString &SpotBearing, QString &S
     return false;
 }
 
-QString CountryTable::DxCountryName(const QString &DxCountry) const
+QString CountryTable::DxCountryName(QStringView DxCountry) const
 {
     if (DxCountry.isEmpty())
         return QString();

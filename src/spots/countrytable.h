@@ -2,6 +2,7 @@
 #include "spots/bearing.h"
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <array>
 #include <vector>
 
@@ -44,7 +45,7 @@ public:
 
     // The entity name of a country prefix (letter case ignored), "" when no
     // continent list holds it.
-    QString DxCountryName(const QString &DxCountry) const;
+    QString DxCountryName(QStringView DxCountry) const;
 
     // The continent list index of a two-letter code (-1 for none).
     static int continentIndex(QStringView code);

@@ -1,5 +1,6 @@
 #include "spots/dupestore.h"
 #include "spots/currentspot.h"
+#include "core/callsign.h"
 #include "spots/spottext.h"
 #include <cmath>
 #include <cstdlib>
@@ -31,7 +32,7 @@ bool RecentSpotRing::dupefound(const Slot &s, const CurrentSpot &spot) const
     // because of the last bits of a binary fraction.
     if (std::llround(std::fabs(s.RingFreq - spot.SpotFreq) * 1000.0) >= 310)
         return false;
-    if (SpotText::cleanCallView(s.RingSpotter) != SpotText::cleanCallView(spot.Spotter))
+    if (CleanCallView(s.RingSpotter, false) != CleanCallView(spot.Spotter, false))
         return false;
     if (commentKey(s.RingComment) != commentKey(spot.SpotComment))
         return false;

@@ -1,4 +1,6 @@
 #include "spots/dxdeparser.h"
+#include "platform/vbruntime.h"
+#include "spots/spotdates.h"
 #include "spots/spottext.h"
 
 using SpotText::setText;
@@ -21,7 +23,7 @@ QStringView TrailingToken(QStringView area)
     return {};
 }
 
-bool parse(QStringView line, QStringView NodeType, const SpotToday &today, CurrentSpot &spot)
+bool parse(QStringView line, QStringView NodeType, const TimeDate &today, CurrentSpot &spot)
 {
     spot.reset();
     const bool skm = NodeType == u"SKM";
@@ -55,7 +57,7 @@ bool parse(QStringView line, QStringView NodeType, const SpotToday &today, Curre
     const qsizetype fEnd = rest.indexOf(u' ');
     if (fEnd < 0)
         return false;
-    spot.SpotFreq = SpotText::val(rest.left(fEnd));
+    spot.SpotFreq = Vb::Val(rest.left(fEnd));
     rest = rest.mid(fEnd + 1);
 
     // DX call: one or two blanks after the frequency.
@@ -100,7 +102,7 @@ bool parse(QStringView line, QStringView NodeType, const SpotToday &today, Curre
             return false;
         area = rest.chopped(5);
     }
-    spot.SpotTimeNumber = int(SpotText::val(spot.SpotTimeText));
+    spot.SpotTimeNumber = int(Vb::Val(spot.SpotTimeText));
 
     // Comment, and the node's country token at its end.
     if (NodeType == u"RBN") {
@@ -122,7 +124,7 @@ bool parse(QStringView line, QStringView NodeType, const SpotToday &today, Curre
         setText(spot.DxCountry, cty);
     }
 
-    setText(spot.SpotDate, today.dateNearMidnight(spot.SpotTimeNumber, 2346, 15));
+    setText(spot.SpotDate, SpotDates::dateNearMidnight(today, spot.SpotTimeNumber, 2346, 15));
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "spots/dxlineassembly.h"
 #include "spots/spothooks.h"
-#include "spots/spotoptions.h"
+#include "core/settings.h"
+#include "platform/vbruntime.h"
+#include "spots/spotlinelayout.h"
 #include "spots/spotreferences.h"
 #include "spots/spottext.h"
 
@@ -69,7 +71,7 @@ void DxLineAssembler::buildCommon(const CurrentSpot &spot)
         freqText_.insert(0, QString(17 - freqText_.size() - spot.Spotter.size(), u' '));
 
     dayText_.truncate(0);
-    const int day = int(SpotText::val(QStringView(spot.SpotDate).left(2)));
+    const int day = int(Vb::Val(QStringView(spot.SpotDate).left(2)));
     if (day < 10)
         dayText_.append(u' ');
     dayText_.append(QString::number(day));
@@ -81,7 +83,7 @@ void DxLineAssembler::buildCommon(const CurrentSpot &spot)
     timeText_.append(u'Z');
 }
 
-void DxLineAssembler::buildLocalClientLines(const CurrentSpot &spot, const SpotOptions &o)
+void DxLineAssembler::buildLocalClientLines(const CurrentSpot &spot, const Settings &o)
 {
     const QChar mark = spot.LotwMark.isEmpty() ? QChar(u' ') : spot.LotwMark.at(0);
     const int over = int(std::max<qsizetype>(0, callField_.size() - 12));
@@ -184,7 +186,7 @@ void DxLineAssembler::buildLocalClientLines(const CurrentSpot &spot, const SpotO
     }
 }
 
-void DxLineAssembler::buildClassicPaneLine(const CurrentSpot &spot, const SpotOptions &o,
+void DxLineAssembler::buildClassicPaneLine(const CurrentSpot &spot, const Settings &o,
                                            SpotLineLayout &layout)
 {
     const QChar mark = spot.LotwMark.isEmpty() ? QChar(u' ') : spot.LotwMark.at(0);
@@ -268,7 +270,7 @@ void DxLineAssembler::buildClassicPaneLine(const CurrentSpot &spot, const SpotOp
     layout.DxLineWidth = width;
 }
 
-void DxLineAssembler::findBearing(CurrentSpot &spot, const SpotOptions &o,
+void DxLineAssembler::findBearing(CurrentSpot &spot, const Settings &o,
                                   SpotReferences &references, const SpotHooks &hooks)
 {
     spot.SpotBearing.truncate(0);
@@ -289,8 +291,8 @@ void DxLineAssembler::findBearing(CurrentSpot &spot, const SpotOptions &o,
     }
     const qsizetype slash = spot.DxLatLon.indexOf(u'/');
     if (slash >= 0) {
-        const double lat = SpotText::val(QStringView(spot.DxLatLon).left(slash));
-        const double lon = SpotText::val(QStringView(spot.DxLatLon).mid(slash + 1));
+        const double lat = Vb::Val(QStringView(spot.DxLatLon).left(slash));
+        const double lon = Vb::Val(QStringView(spot.DxLatLon).mid(slash + 1));
         references.Bearing(lat, lon, &spot.SpotBearing, &spot.SpotDistance);
     } else if (!spot.DxGrid.isEmpty()) {
         references.FindHeadingGrid(spot.DxGrid, &spot.SpotBearing, &spot.SpotDistance);
@@ -302,7 +304,7 @@ void DxLineAssembler::findBearing(CurrentSpot &spot, const SpotOptions &o,
     }
 }
 
-void DxLineAssembler::buildExpandedPaneLine(CurrentSpot &spot, const SpotOptions &o,
+void DxLineAssembler::buildExpandedPaneLine(CurrentSpot &spot, const Settings &o,
                                             SpotLineLayout &layout, SpotReferences &references,
                                             const SpotHooks &hooks)
 {
@@ -382,7 +384,7 @@ void DxLineAssembler::buildExpandedPaneLine(CurrentSpot &spot, const SpotOptions
     line += QStringView(spot.SpotComment).trimmed();
 }
 
-bool DxLineAssembler::DisplayDxPart2(CurrentSpot &spot, const SpotOptions &o,
+bool DxLineAssembler::DisplayDxPart2(CurrentSpot &spot, const Settings &o,
                                      SpotLineLayout &layout, SpotReferences &references,
                                      const SpotHooks &hooks, bool ShDxReplyActive)
 {
@@ -391,7 +393,8 @@ bool DxLineAssembler::DisplayDxPart2(CurrentSpot &spot, const SpotOptions &o,
         spot.LotwMark.append(u' ');
     buildCommon(spot);
 
-    if (o.VQLogEnabled || o.LocalNetwork || o.LoggerEnabled || (o.SysopLogin0 && o.LocalUserSpot)) {
+    const bool sysopUserSpots = o.LocalUserSpot && hooks.SysopLogin0 && hooks.SysopLogin0();
+    if (o.VQLogEnabled || o.LocalNetwork || o.LoggerEnabled || sysopUserSpots) {
         buildLocalClientLines(spot, o);
         if (ShDxReplyActive && o.CommOptions[1]) {
             if (o.VQLogEnabled && hooks.setTxtVQLog)

@@ -2,7 +2,7 @@
 #include "spots/currentspot.h"
 #include <QString>
 
-struct SpotOptions;
+struct Settings;
 struct SpotLineLayout;
 struct SpotHooks;
 class SpotReferences;
@@ -14,10 +14,11 @@ class DxLineAssembler
 {
 public:
     // Builds the texts of the spot (whose comment it decodes and whose display
-    // fields it completes) and hands the pane line to the display intake.
+    // fields it completes) by the display switches of the settings and hands
+    // the pane line to the display intake.
     // Returns false when the spot is a duplicate shown only to the local
     // clients (no pane line).
-    bool DisplayDxPart2(CurrentSpot &spot, const SpotOptions &options, SpotLineLayout &layout,
+    bool DisplayDxPart2(CurrentSpot &spot, const Settings &settings, SpotLineLayout &layout,
                         SpotReferences &references, const SpotHooks &hooks,
                         bool ShDxReplyActive);
 
@@ -34,12 +35,12 @@ public:
 
 private:
     void buildCommon(const CurrentSpot &spot);
-    void buildLocalClientLines(const CurrentSpot &spot, const SpotOptions &options);
-    void buildClassicPaneLine(const CurrentSpot &spot, const SpotOptions &options,
+    void buildLocalClientLines(const CurrentSpot &spot, const Settings &settings);
+    void buildClassicPaneLine(const CurrentSpot &spot, const Settings &settings,
                               SpotLineLayout &layout);
-    void findBearing(CurrentSpot &spot, const SpotOptions &options, SpotReferences &references,
+    void findBearing(CurrentSpot &spot, const Settings &settings, SpotReferences &references,
                      const SpotHooks &hooks);
-    void buildExpandedPaneLine(CurrentSpot &spot, const SpotOptions &options,
+    void buildExpandedPaneLine(CurrentSpot &spot, const Settings &settings,
                                SpotLineLayout &layout, SpotReferences &references,
                                const SpotHooks &hooks);
 

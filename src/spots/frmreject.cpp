@@ -1,4 +1,5 @@
 #include "spots/frmreject.h"
+#include "core/core.h"
 #include "core/program.h"
 #include "spots/spots.h"
 #include <QCheckBox>
@@ -61,8 +62,8 @@ void frmReject::Form_Load()
     Spots &spots = program_.spots();
     spots.ReadReject();
     fillBoxes();
-    chkInvalid->setChecked(spots.options.RejectInvalidCountry);
-    chkRej->setChecked(spots.options.RejSpots);
+    chkInvalid->setChecked(program_.core().settings.RejectInvalidCountry);
+    chkRej->setChecked(program_.core().menuTick(QStringLiteral("RejSpots")));
     if (QWidget *main = parentWidget()) {
         const int dpiY = logicalDpiY() > 0 ? logicalDpiY() : 96;
         move(main->x() + 200, main->y() + 3000 * dpiY / 1440);
@@ -123,14 +124,14 @@ void frmReject::cboReject_GotFocus(int Index)
 void frmReject::chkRej_Click()
 {
     Spots &spots = program_.spots();
-    spots.options.RejSpots = chkRej->isChecked();
+    program_.core().setMenuTick(QStringLiteral("RejSpots"), chkRej->isChecked());
     if (spots.hooks.DelayedWriteCfg)
         spots.hooks.DelayedWriteCfg();
 }
 
 void frmReject::chkInvalid_Click()
 {
-    program_.spots().options.RejectInvalidCountry = chkInvalid->isChecked();
+    program_.core().settings.RejectInvalidCountry = chkInvalid->isChecked();
 }
 
 bool frmReject::eventFilter(QObject *watched, QEvent *event)

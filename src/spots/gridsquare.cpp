@@ -30,7 +30,7 @@ bool GridSquareCentre(QStringView grid, double &lat, double &lon)
     return true;
 }
 
-bool FindHeadingGrid(const OwnLocation &home, const QString &DxGrid, QString &SpotBearing,
+bool FindHeadingGrid(const OwnLocation &home, QStringView DxGrid, QString &SpotBearing,
                      QString &SpotDistance)
 {
     double lat = 0;

@@ -10,5 +10,5 @@ bool GridSquareCentre(QStringView grid, double &lat, double &lon);
 
 // Bearing and distance to the centre of the spotted station's grid square.
 // A square that is not one leaves both texts as they were and returns false.
-bool FindHeadingGrid(const OwnLocation &home, const QString &DxGrid, QString &SpotBearing,
+bool FindHeadingGrid(const OwnLocation &home, QStringView DxGrid, QString &SpotBearing,
                      QString &SpotDistance);

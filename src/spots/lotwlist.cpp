@@ -11,14 +11,15 @@ namespace {
 const QString CrLf = QStringLiteral("\r\n");
 
 // Bisection over slots first..last-1 of a sorted list.
-bool inSorted(const QStringList &list, qsizetype first, qsizetype last, const QString &call)
+bool inSorted(const QStringList &list, qsizetype first, qsizetype last, QStringView call)
 {
     if (first >= last)
         return false;
     const auto b = list.cbegin() + first;
     const auto e = list.cbegin() + last;
-    const auto it = std::lower_bound(b, e, call);
-    return it != e && *it == call;
+    const auto it = std::lower_bound(
+        b, e, call, [](const QString &entry, QStringView key) { return QStringView(entry) < key; });
+    return it != e && QStringView(*it) == call;
 }
 
 // Sorts slots 1.. in ascending code-unit order and drops empty and repeated
@@ -202,7 +203,7 @@ void LotwList::ReadeQSL(int ServerEqslCount)
     setEqslCaption();
 }
 
-int LotwList::FindLotw(const QString &call, bool ShowLotw, bool ShowEqsl)
+int LotwList::FindLotw(QStringView call, bool ShowLotw, bool ShowEqsl)
 {
     SpotLotwUser_ = false;
     SpotEqslUser_ = false;

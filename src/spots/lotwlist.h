@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 class Program;
 
@@ -29,7 +30,7 @@ public:
     // 0 in no list, 1 LoTW only, 2 eQSL only, 3 both; a list counts only
     // while its switch is on. Sets SpotLotwUser and SpotEqslUser. Case-
     // sensitive; allocates nothing.
-    int FindLotw(const QString &call, bool ShowLotw, bool ShowEqsl);
+    int FindLotw(QStringView call, bool ShowLotw, bool ShowEqsl);
 
     bool SpotLotwUser() const { return SpotLotwUser_; }
     bool SpotEqslUser() const { return SpotEqslUser_; }

@@ -1,7 +1,9 @@
 #include "spots/referencedata.h"
+#include "core/core.h"
+#include "core/program.h"
 
 ReferenceData::ReferenceData(Program &program)
-    : countries_(program), states_(program), members_(program)
+    : program_(program), countries_(program), states_(program), members_(program)
 {
 }
 
@@ -16,4 +18,14 @@ void ReferenceData::ReadState(const OwnLocation &home)
 {
     states_.ReadState(home);
     stateLoadedFor_ = home;
+}
+
+void ReferenceData::ReadWLCty()
+{
+    ReadWLCty(ownLocationOf(program_.core().settings));
+}
+
+void ReferenceData::ReadState()
+{
+    ReadState(ownLocationOf(program_.core().settings));
 }

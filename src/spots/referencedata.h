@@ -8,8 +8,8 @@
 class Program;
 
 // The reference tables that annotate every spot: countries, states and the
-// LoTW/eQSL member lists. The loaders take the settings they depend on as
-// arguments; the tables keep what each load computed from them.
+// LoTW/eQSL member lists. The tables keep the bearings each load computed
+// from the own location and distance unit of that moment.
 class ReferenceData
 {
 public:
@@ -21,6 +21,9 @@ public:
     // never leaves the two tables in different units.
     void ReadWLCty(const OwnLocation &home);
     void ReadState(const OwnLocation &home);
+    // The same from the own location and unit the settings hold now.
+    void ReadWLCty();
+    void ReadState();
 
     CountryTable &countries() { return countries_; }
     const CountryTable &countries() const { return countries_; }
@@ -30,6 +33,7 @@ public:
     const LotwList &members() const { return members_; }
 
 private:
+    Program &program_;
     CountryTable countries_;
     StateTable states_;
     LotwList members_;

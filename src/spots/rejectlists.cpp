@@ -1,5 +1,6 @@
 #include "spots/rejectlists.h"
 #include "platform/textfile.h"
+#include "core/callsign.h"
 #include "spots/spottext.h"
 #include <QStringView>
 
@@ -117,7 +118,7 @@ RejectLists::AddResult RejectLists::AddEntry(int index, const QString &text)
         return Refused;
     entry = entry.toUpper();
     if (index == Spotters || index == DxCalls)
-        entry = SpotText::cleanCallView(entry, true).toString();
+        entry = CleanCall(entry, true);
     if (entry.isEmpty())
         return Empty;
     QStringList &l = list(index);

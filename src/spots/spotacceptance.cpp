@@ -1,8 +1,8 @@
 #include "spots/spotacceptance.h"
 #include "spots/rejectlists.h"
-#include "spots/spotoptions.h"
+#include "core/callsign.h"
+#include "core/settings.h"
 #include "spots/spotreferences.h"
-#include "spots/spottext.h"
 
 namespace SpotAcceptance {
 
@@ -45,12 +45,12 @@ bool LocalRejectSpot(const CurrentSpot &spot, QStringView NodeType, bool Qv11See
     return !filter.dxCtyFilterHolds(spot.DxCountry);
 }
 
-bool RejectDX(const CurrentSpot &spot, const SpotOptions &options, const RejectLists &lists,
+bool RejectDX(const CurrentSpot &spot, const Settings &settings, const RejectLists &lists,
               QString *toolTip)
 {
-    if (!options.RejSpots)
+    if (!settings.ticks.RejSpots)
         return false;
-    if (options.RejectInvalidCountry
+    if (settings.RejectInvalidCountry
         && (spot.DxCountry.isEmpty() || spot.DxCountry == u"QQ" || spot.DxCountry == u"??"))
         return true;
     const QStringView call(spot.DxCall);
@@ -77,7 +77,7 @@ bool RejectDX(const CurrentSpot &spot, const SpotOptions &options, const RejectL
             return true;
         }
     }
-    const QStringView origin = SpotText::cleanCallView(spot.OriginNode);
+    const QStringView origin = CleanCallView(spot.OriginNode, false);
     for (const QString &entry : lists.RejectSpotters) {
         if (QStringView(entry) == origin) {
             *toolTip = QStringLiteral("Rejected by Call (\"") + entry + QStringLiteral("\")");

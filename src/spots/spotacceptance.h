@@ -5,7 +5,7 @@
 
 class CountryFilterView;
 class RejectLists;
-struct SpotOptions;
+struct Settings;
 
 // The rejection tests and the comment tidy of the spot acceptance. Each test
 // answers true when the spot is to be dropped.
@@ -21,9 +21,10 @@ bool RejectCounty(const CurrentSpot &spot, bool UsaRejectedAtNode);
 bool LocalRejectSpot(const CurrentSpot &spot, QStringView NodeType, bool Qv11Seen,
                      bool ClassicSpotNode, CountryFilterView &filter);
 
-// The user's reject lists. *toolTip receives the rejection's tool tip when
+// The user's reject lists, in force while the menu item "RejSpots" is ticked
+// (settings.ticks.RejSpots). *toolTip receives the rejection's tool tip when
 // it has one (and is left alone otherwise).
-bool RejectDX(const CurrentSpot &spot, const SpotOptions &options, const RejectLists &lists,
+bool RejectDX(const CurrentSpot &spot, const Settings &settings, const RejectLists &lists,
               QString *toolTip);
 
 // Every run of three or more blanks, "<", ">", "(", ")" or "." shrinks to two.

@@ -1,10 +1,8 @@
 #include "spots/spotdates.h"
+#include "core/timedate.h"
+#include "platform/vbruntime.h"
 
 namespace {
-const char16_t *const kMonths[12] = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
-                                     u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
-const qint64 kDayOneJulian = QDate(2005, 1, 1).toJulianDay();
-
 bool digitsOf(QStringView t, int *value)
 {
     int v = 0;
@@ -29,9 +27,9 @@ bool parseSpotDate(QStringView text, QDate *date)
         return false;
     const QStringView mon = text.mid(3, 3);
     int month = 0;
-    for (int i = 0; i < 12; ++i)
-        if (mon == QStringView(kMonths[i]))
-            month = i + 1;
+    for (int i = 1; i <= 12 && month == 0; ++i)
+        if (mon == Vb::monthAbbreviation(i))
+            month = i;
     if (month == 0)
         return false;
     const QDate d(year, month, day);
@@ -40,35 +38,6 @@ bool parseSpotDate(QStringView text, QDate *date)
     if (date)
         *date = d;
     return true;
-}
-
-void appendEnglishDate(QString &out, const QDate &date)
-{
-    const int day = date.day();
-    out.append(QLatin1Char(char('0' + day / 10)));
-    out.append(QLatin1Char(char('0' + day % 10)));
-    out.append(u'-');
-    out.append(QStringView(kMonths[date.month() - 1]));
-    out.append(u'-');
-    int y = date.year();
-    char buf[4];
-    for (int i = 3; i >= 0; --i) {
-        buf[i] = char('0' + y % 10);
-        y /= 10;
-    }
-    out.append(QLatin1StringView(buf, 4));
-}
-
-QString englishDate(const QDate &date)
-{
-    QString s;
-    appendEnglishDate(s, date);
-    return s;
-}
-
-int dayNumber(const QDate &date)
-{
-    return int(date.toJulianDay() - kDayOneJulian + 1);
 }
 
 bool hhmmMinutes(QStringView text, int *minutes)
@@ -85,21 +54,14 @@ bool hhmmMinutes(QStringView text, int *minutes)
     return true;
 }
 
-} // namespace SpotDates
-
-void SpotToday::MakeTodaysDate(const QDateTime &nowUtc)
+const QString &dateNearMidnight(const TimeDate &today, int spotHhmm, int lateFrom,
+                                int earlyBelow)
 {
-    const QDateTime utc = nowUtc.toUTC();
-    const QDate d = utc.date();
-    const QTime t = utc.time();
-    UtcMinuteOfDay = t.hour() * 60 + t.minute();
-    NowHhmm = t.hour() * 100 + t.minute();
-    if (d != today) {
-        today = d;
-        TodayDateText = SpotDates::englishDate(d);
-        YesterdayDateText = SpotDates::englishDate(d.addDays(-1));
-        TomorrowDateText = SpotDates::englishDate(d.addDays(1));
-        TodayMinuteBase = SpotDates::dayNumber(d) * 1440;
-    }
-    NowMinuteStamp = TodayMinuteBase + UtcMinuteOfDay;
+    if (today.NowHhmm >= lateFrom && spotHhmm < earlyBelow)
+        return today.TomorrowDateText;
+    if (today.NowHhmm < earlyBelow && spotHhmm >= lateFrom)
+        return today.YesterdayDateText;
+    return today.TodayDateText;
 }
+
+} // namespace SpotDates

@@ -21,6 +21,9 @@ struct SpotHooks
     // A label of the technical page: index, caption, tool tip (null: keep it).
     std::function<void(int, const QString &, const QString *)> setTechLabel;
     std::function<void()> ResizeTabElements;
+    // SysopLogin(0), the node link's sysop-access flag: with LocalUserSpot on
+    // it builds the local-client lines.
+    std::function<bool()> SysopLogin0;
     // The settings file's deferred save.
     std::function<void()> DelayedWriteCfg;
     // The notice window: caption and text.

@@ -1,5 +1,7 @@
 #include "spots/spotlog.h"
+#include "core/timedate.h"
 #include "platform/cp1252.h"
+#include "platform/vbruntime.h"
 #include "spots/currentspot.h"
 #include "spots/spotdates.h"
 #include "spots/spottext.h"
@@ -68,7 +70,7 @@ SpotLog::~SpotLog()
 QString SpotLog::logFileName(const QDate &day)
 {
     QString name = QStringLiteral("dx-");
-    SpotDates::appendEnglishDate(name, day);
+    appendEnglishDate(name, day);
     name += QStringLiteral(".txt");
     return name;
 }
@@ -175,11 +177,11 @@ bool SpotLog::parseRecord(QStringView line, CurrentSpot &spot)
     for (QChar c : freq)
         if (!((c >= u'0' && c <= u'9') || c == u'.'))
             return false;
-    spot.SpotFreq = SpotText::val(freq);
+    spot.SpotFreq = Vb::Val(freq);
     if (spot.SpotFreq <= 0)
         return false;
     SpotText::setText(spot.SpotTimeText, time);
-    spot.SpotTimeNumber = int(SpotText::val(time));
+    spot.SpotTimeNumber = int(Vb::Val(time));
     QString *const fields[] = {&spot.DxCall,         &spot.Spotter,        &spot.OriginNode,
                                &spot.SpotComment,    &spot.LotwMark,       &spot.DxItuZone,
                                &spot.SpotterItuZone, &spot.DxCqZone,       &spot.SpotterCqZone,

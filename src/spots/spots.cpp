@@ -3,7 +3,9 @@
 #include "core/program.h"
 #include "platform/textfile.h"
 #include "spots/dxdeparser.h"
+#include "spots/referenceadapter.h"
 #include "spots/spotacceptance.h"
+#include "spots/spotdates.h"
 #include "spots/spottext.h"
 #include <QFileInfo>
 
@@ -11,7 +13,7 @@ using SpotText::setText;
 
 Spots::Spots(Program &program)
     : program_(program),
-      references_(std::make_unique<SpotReferences>()),
+      references_(std::make_unique<ReferenceAdapter>(program)),
       filter_(std::make_unique<CountryFilterView>()),
       log_(program.folder().root())
 {
@@ -22,7 +24,7 @@ Spots::~Spots() = default;
 
 void Spots::setReferences(std::unique_ptr<SpotReferences> references)
 {
-    references_ = references ? std::move(references) : std::make_unique<SpotReferences>();
+    references_ = references ? std::move(references) : std::make_unique<ReferenceAdapter>(program_);
 }
 
 void Spots::setCountryFilter(std::unique_ptr<CountryFilterView> filter)
@@ -36,9 +38,14 @@ void Spots::logError(const char *proc, int number, const QString &description,
     program_.core().LogError(QString::fromLatin1(proc), number, description, extra);
 }
 
-void Spots::MakeTodaysDate()
+const Settings &Spots::settings() const
 {
-    today.MakeTodaysDate(program_.clock().nowUtc());
+    return program_.core().settings;
+}
+
+TimeDate &Spots::timeDate()
+{
+    return program_.core().timeDate;
 }
 
 void Spots::setUsaRejectedAtNode(int slot, bool on)
@@ -88,7 +95,8 @@ bool Spots::ParseDxDeLine(QStringView line, const SpotSlotContext &ctx)
             hooks.SendAsIs(QString(), ctx.slot);
         return false;
     }
-    MakeTodaysDate();
+    TimeDate &today = timeDate();
+    today.MakeTodaysDate();
     if (!DxDeParser::parse(line, ctx.NodeType, today, current))
         return false;
     DisplayDx(ctx);
@@ -123,7 +131,8 @@ Spots::Verdict Spots::DisplayDx(const SpotSlotContext &ctx)
     if (HasUnloggableText(s))
         return Verdict::Dropped;
     toolTip_.truncate(0);
-    if (RejectDX(s, options, rejects, &toolTip_)) {
+    const Settings &o = settings();
+    if (RejectDX(s, o, rejects, &toolTip_)) {
         ++RejectedCount;
         if (hooks.setTechLabel)
             hooks.setTechLabel(2, QStringLiteral("Dx Spots Rejected = ") + QString::number(RejectedCount),
@@ -136,9 +145,9 @@ Spots::Verdict Spots::DisplayDx(const SpotSlotContext &ctx)
         TidyComment(s.SpotComment);
 
     s.LotwMark.truncate(0);
-    if (options.ShowLotw || options.ShowEqsl) {
+    if (o.ShowLotw || o.ShowEqsl) {
         references_->FindLotw(s.DxCall, &s.SpotLotwUser, &s.SpotEqslUser);
-        if (!s.SpotLotwUser && !s.SpotEqslUser && options.RejectNotQslMode == 1)
+        if (!s.SpotLotwUser && !s.SpotEqslUser && o.RejectNotQslMode == 1)
             return Verdict::Dropped;
         s.LotwMark.append(LotwMarkOf(s.SpotLotwUser, s.SpotEqslUser));
     } else {
@@ -149,8 +158,9 @@ Spots::Verdict Spots::DisplayDx(const SpotSlotContext &ctx)
     // node's text that is no date) is dated from the clock.
     QDate day;
     if (!SpotDates::parseSpotDate(s.SpotDate, &day)) {
-        MakeTodaysDate();
-        setText(s.SpotDate, today.dateNearMidnight(s.SpotTimeNumber, 2341, 20));
+        TimeDate &today = timeDate();
+        today.MakeTodaysDate();
+        setText(s.SpotDate, SpotDates::dateNearMidnight(today, s.SpotTimeNumber, 2341, 20));
         SpotDates::parseSpotDate(s.SpotDate, &day);
     }
 
@@ -162,7 +172,7 @@ Spots::Verdict Spots::DisplayDx(const SpotSlotContext &ctx)
             return Verdict::Duplicate;
     } else {
         RecordDxSpot();
-        if (options.SaveSpotsToLog) {
+        if (o.SaveSpotsToLog) {
             int error = 0;
             if (!log_.Append(s, day, &error)) {
                 logError("DisplayDx", error, QStringLiteral("Path/File access error"),
@@ -173,7 +183,7 @@ Spots::Verdict Spots::DisplayDx(const SpotSlotContext &ctx)
         s.SpotIsDupe = false;
     }
     const bool dupe = s.SpotIsDupe;
-    assembler.DisplayDxPart2(s, options, layout, *references_, hooks, ctx.ShDxReplyActive);
+    assembler.DisplayDxPart2(s, o, layout, *references_, hooks, ctx.ShDxReplyActive);
     return dupe ? Verdict::ShownDuplicate : Verdict::Shown;
 }
 
@@ -182,18 +192,18 @@ Spots::Verdict Spots::DisplayDx(const SpotSlotContext &ctx)
 
 bool Spots::computeMinuteStamp()
 {
-    if (current.SpotDate != lastDateText_) {
-        QDate d;
-        if (!SpotDates::parseSpotDate(current.SpotDate, &d))
-            return false;
-        setText(lastDateText_, current.SpotDate);
-        lastDayNumber_ = SpotDates::dayNumber(d);
-    }
+    // Only a real date and a time of day make a stamp; the program's date
+    // and time conversions then give it (and HhmmMinutes), with their cache
+    // of the last date.
     int minutes = 0;
     if (!SpotDates::hhmmMinutes(current.SpotTimeText, &minutes))
         return false;
-    HhmmMinutes = minutes;
-    current.SpotMinuteStamp = lastDayNumber_ * 1440 + minutes;
+    TimeDate &td = timeDate();
+    if (current.SpotDate != td.LastNodeDate && !SpotDates::parseSpotDate(current.SpotDate, nullptr))
+        return false;
+    const int day = td.ConvertDate2Julian(current.SpotDate);
+    td.ParseHhmm(current.SpotTimeText);
+    current.SpotMinuteStamp = day * 1440 + td.HhmmMinutes;
     return true;
 }
 
@@ -206,9 +216,11 @@ bool Spots::IsDupeSpot()
         return ring.IsDupe(current);
     }
     current.SkimmerDupeMode = 1;
-    MakeTodaysDate();
-    return skimmer.SkimmerDupeCheck(current, today.NowMinuteStamp, options.LoginCallBase,
-                                    options.ShowSkimmerDupes);
+    TimeDate &today = timeDate();
+    today.MakeTodaysDate();
+    const Settings &o = settings();
+    return skimmer.SkimmerDupeCheck(current, today.UtcMinuteStamp, o.LoginCallBase0,
+                                    o.ShowSkimmerDupes);
 }
 
 void Spots::RecordDxSpot()
@@ -248,13 +260,14 @@ void Spots::ReloadSpots()
             hooks.setBusyPointer(false);
     };
 
-    MakeTodaysDate();
+    TimeDate &today = timeDate();
+    today.MakeTodaysDate();
     ReloadBusy = true;
     monitor(QStringLiteral("\r\nReloading Dx Spots From Log File"));
-    const QDate day = today.today;
-    const QString DateText = SpotDates::englishDate(day);
+    const QDate day = today.TodayDate();
+    const QString DateText = today.TodayDateText;
     const QString FileName = log_.logFilePath(day);
-    ReloadThreshold = SpotDates::dayNumber(day) * 1440 + HhmmMinutes;
+    ReloadThreshold = today.TodayMinuteBase + today.HhmmMinutes;
     if (hooks.ShowBandTotals)
         hooks.ShowBandTotals();
     if (hooks.setDxPaneHidden)
@@ -293,7 +306,7 @@ void Spots::ReloadSpots()
                         current.SpotIsDupe = false;
                         if (current.SpotMinuteStamp > ReloadThreshold
                             && !SpotAcceptance::RejectCounty(current, usaRejected)) {
-                            assembler.DisplayDxPart2(current, options, layout, *references_,
+                            assembler.DisplayDxPart2(current, settings(), layout, *references_,
                                                      hooks, none.ShDxReplyActive);
                             ++shown;
                             if (hooks.setReloadCount)
@@ -319,10 +332,12 @@ void Spots::ReloadSpots()
 
 void Spots::DeleteLogFiles()
 {
-    if (!options.DeleteDxLogs)
+    const Settings &o = settings();
+    if (!o.DeleteDxLogs)
         return;
-    MakeTodaysDate();
-    if (log_.DeleteLogFiles(today.today, options.KeepSpotsDays) < 0)
+    TimeDate &today = timeDate();
+    today.MakeTodaysDate();
+    if (log_.DeleteLogFiles(today.TodayDate(), o.KeepSpotsDays) < 0)
         logError("DeleteSpotFiles", 5, QStringLiteral("Invalid procedure call or argument"));
 }
 

@@ -3,10 +3,9 @@
 #include "spots/dupestore.h"
 #include "spots/dxlineassembly.h"
 #include "spots/rejectlists.h"
-#include "spots/spotdates.h"
 #include "spots/spothooks.h"
+#include "spots/spotlinelayout.h"
 #include "spots/spotlog.h"
-#include "spots/spotoptions.h"
 #include "spots/spotreferences.h"
 #include <QDateTime>
 #include <QString>
@@ -15,6 +14,8 @@
 #include <vector>
 
 class Program;
+class TimeDate;
+struct Settings;
 
 // What the node link tells the spot road about the slot a line came from.
 struct SpotSlotContext
@@ -32,7 +33,10 @@ struct SpotSlotContext
 
 // The DX spot pipeline: the current spot, its acceptance, the duplicate
 // stores, the line assembly, the daily log with its reload and the reject
-// lists, with the counters the technical page shows.
+// lists, with the counters the technical page shows. Its switches are the
+// settings (core().settings), read where they are used; today's date and
+// time are core().timeDate's; the reference tables are program.referenceData(),
+// reached through a ReferenceAdapter installed at construction.
 class Spots
 {
 public:
@@ -77,32 +81,30 @@ public:
     void setUsaRejectedAtNode(int slot, bool on);
     bool UsaRejectedAtNode(int slot) const;
 
-    // Refreshes the current UTC date and time from the program's clock.
-    void MakeTodaysDate();
-
     // Fetches the spots missed while the link was down (the history command
     // of the current slot).
     void GetEm() {}
     CurrentSpot current;
-    SpotOptions options;
     SpotLineLayout layout;
     SpotHooks hooks;
     RecentSpotRing ring;
     SkimmerStore skimmer;
     RejectLists rejects;
     DxLineAssembler assembler;
-    SpotToday today;
     int RejectedCount = 0;
     int CtyFilterErrorCount = 0;
-    int HhmmMinutes = 0;          // minute of the day of the last time parsed
 
     SpotReferences &references() { return *references_; }
+    // Replaces the reference look-ups (tests); null puts the adapter over
+    // the program's tables back.
     void setReferences(std::unique_ptr<SpotReferences> references);
     CountryFilterView &countryFilter() { return *filter_; }
     void setCountryFilter(std::unique_ptr<CountryFilterView> filter);
     SpotLog &log() { return log_; }
 
 private:
+    const Settings &settings() const;
+    TimeDate &timeDate();
     bool computeMinuteStamp();
     void logError(const char *proc, int number, const QString &description,
                   const QString &extra = QString());
@@ -113,7 +115,5 @@ private:
     SpotLog log_;
     std::vector<char> usaRejected_;
     qint64 kavloRequestAt_ = -1;  // when the last fallback line restarted the 5-s window
-    QString lastDateText_;
-    int lastDayNumber_ = 0;
     QString toolTip_;
 };

@@ -23,48 +23,6 @@ void setText(QString &dst, QStringView text)
     dst.append(text);
 }
 
-double val(QStringView text)
-{
-    qsizetype i = 0;
-    const qsizetype n = text.size();
-    while (i < n && (text[i] == u' ' || text[i] == u'\t'))
-        ++i;
-    bool negative = false;
-    if (i < n && (text[i] == u'-' || text[i] == u'+')) {
-        negative = text[i] == u'-';
-        ++i;
-    }
-    // Digits are gathered as a whole number and scaled once at the end, so the
-    // result is the correctly rounded value of the decimal text.
-    qint64 mantissa = 0;
-    int digits = 0, decimals = 0;
-    bool point = false;
-    double big = 0; // beyond 18 digits
-    for (; i < n; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c >= u'0' && c <= u'9') {
-            if (digits < 18) {
-                mantissa = mantissa * 10 + (c - u'0');
-                ++digits;
-                if (point)
-                    ++decimals;
-            } else if (!point) {
-                big += 1; // past 18 digits only the magnitude counts
-            }
-        } else if (c == u'.' && !point) {
-            point = true;
-        } else {
-            break;
-        }
-    }
-    double value = double(mantissa);
-    if (big > 0)
-        value *= std::pow(10.0, big);
-    if (decimals > 0)
-        value /= std::pow(10.0, decimals);
-    return negative ? -value : value;
-}
-
 bool isFourDigits(QStringView text)
 {
     if (text.size() != 4)
@@ -73,35 +31,6 @@ bool isFourDigits(QStringView text)
         if (c < u'0' || c > u'9')
             return false;
     return true;
-}
-
-QStringView cleanCallView(QStringView call, bool keepSuffix)
-{
-    if (call.endsWith(u"-#"))
-        return call;
-    QStringView t = call.trimmed();
-    if (t.size() >= 2) {
-        const QChar a = t.front(), z = t.back();
-        if ((a == u'(' && z == u')') || (a == u'[' && z == u']') || (a == u'<' && z == u'>'))
-            t = t.mid(1, t.size() - 2).trimmed();
-    }
-    const qsizetype dash = t.indexOf(u'-');
-    if (dash >= 0)
-        t = t.left(dash);
-    const qsizetype blank = t.indexOf(u' ');
-    if (blank >= 0)
-        t = t.left(blank);
-    if (t.contains(u'*'))
-        return t;
-    if (t.startsWith(u'+'))
-        t = t.mid(1);
-    if (!keepSuffix) {
-        while (t.size() >= 2 && t[t.size() - 2] == u'/')
-            t.chop(2);
-        if (t.endsWith(u"/MM"))
-            t.chop(3);
-    }
-    return t;
 }
 
 void writeAt(QString &line, int col, QStringView text, int width)

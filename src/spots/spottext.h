@@ -10,20 +10,8 @@ namespace SpotText {
 // dst := text, reusing dst's buffer (text may be a view into dst).
 void setText(QString &dst, QStringView text);
 
-// The numeric value of a text's leading number, as the classic runtime's Val
-// reads it: blanks skipped, an optional sign, digits with one ".", anything
-// else ends the number; no number at all gives 0.
-double val(QStringView text);
-
 // True when text is exactly four decimal digits.
 bool isFourDigits(QStringView text);
-
-// Call-sign normalisation: a call ending "-#" is kept; otherwise trimmed,
-// brackets removed, cut at the first "-" (SSID) and the first blank; a call
-// holding "*" stops there; a leading "+" is removed and, unless keepSuffix,
-// one-character "/" suffixes are dropped repeatedly and then "/MM". The result
-// is a view into the argument.
-QStringView cleanCallView(QStringView call, bool keepSuffix = false);
 
 // Writes text over line from the 1-based column col, at most width characters
 // (width < 0: the whole text), never lengthening the line. Columns below 1

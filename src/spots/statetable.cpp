@@ -2,7 +2,7 @@
 #include "core/core.h"
 #include "core/program.h"
 #include "platform/textfile.h"
-#include "spots/referencefields.h"
+#include "platform/vbruntime.h"
 #include <algorithm>
 
 namespace {
@@ -62,8 +62,8 @@ void StateTable::ReadState(const OwnLocation &home)
     rows.reserve(MaxRows);
     for (qsizetype i = 0; i < box.size() && i < MaxRows; ++i) {
         const QString &item = box.at(i);
-        const double lat = ReferenceFields::valueOf(QStringView(item).mid(29, 7));
-        const double lon = ReferenceFields::valueOf(QStringView(item).mid(37, 7));
+        const double lat = Vb::Val(QStringView(item).mid(29, 7));
+        const double lon = Vb::Val(QStringView(item).mid(37, 7));
         StateRow row;
         row.abbreviation = item.left(2);
         // A row without both coordinates has no bearing of its own.
@@ -88,15 +88,15 @@ void StateTable::ReadState(const OwnLocation &home)
     StateCount_ = int(box.size());
 }
 
-bool StateTable::FindHeadingState(const QString &abbreviation, QString &SpotBearing,
+bool StateTable::FindHeadingState(QStringView abbreviation, QString &SpotBearing,
                                   QString &SpotDistance) const
 {
     if (!abbreviation.isEmpty()) {
         const auto it = std::lower_bound(searchOrder_.begin(), searchOrder_.end(), abbreviation,
-                                         [&](int row, const QString &key) {
-                                             return rows_[size_t(row)].abbreviation < key;
+                                         [&](int row, QStringView key) {
+                                             return QStringView(rows_[size_t(row)].abbreviation) < key;
                                          });
-        if (it != searchOrder_.end() && rows_[size_t(*it)].abbreviation == abbreviation) {
+        if (it != searchOrder_.end() && QStringView(rows_[size_t(*it)].abbreviation) == abbreviation) {
             SpotBearing = rows_[size_t(*it)].bearing;
             SpotDistance = rows_[size_t(*it)].distance;
             return true;

@@ -2,6 +2,7 @@
 #include "spots/bearing.h"
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <vector>
 
 class Program;
@@ -28,7 +29,7 @@ public:
 
     // A hit sets both texts from its row and returns true; otherwise both
     // are emptied. Allocates nothing.
-    bool FindHeadingState(const QString &abbreviation, QString &SpotBearing,
+    bool FindHeadingState(QStringView abbreviation, QString &SpotBearing,
                           QString &SpotDistance) const;
 
     const std::vector<StateRow> &rows() const { return rows_; }

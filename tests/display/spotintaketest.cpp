@@ -1,3 +1,4 @@
+#include "core/core.h"
 #include "display/display.h"
 #include "platform/richtextpane.h"
 #include "support/testprogram.h"
@@ -24,6 +25,7 @@ struct Intake : ::testing::Test
 
     void SetUp() override
     {
+        tp->core().settings.applyDefaults(9000);
         d.SetupBands();
         d.ArPcScreenSetup();
         f.SSTab1->setCurrentIndex(5);
@@ -219,7 +221,7 @@ TEST_F(Intake, LayoutReachesTheHeaderAndTheColumnButtons)
     EXPECT_EQ(f.lblDX[1]->text().size(), 55);
     for (int i = 4; i <= 18; ++i)
         EXPECT_TRUE(f.optSortBy[i]->isHidden()) << i;
-    d.switches.ArNode = true;
+    d.options.ArNode = true;
     d.ArPcScreenSetup();
     EXPECT_FALSE(f.optSortBy[4]->isHidden());
     EXPECT_EQ(d.layout.ColumnPos[4], 13);

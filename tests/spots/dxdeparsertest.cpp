@@ -33,12 +33,17 @@ QString cl(const QString &spotter, const QString &freq, const QString &call,
     return s;
 }
 
-SpotToday noon()
+// The program's date and time set to a moment of 5 January 2026 (UTC).
+struct Day
 {
-    SpotToday t;
-    t.MakeTodaysDate(QDateTime(QDate(2026, 1, 5), QTime(12, 0), Qt::UTC));
-    return t;
-}
+    TestProgram tp;
+    const TimeDate &at(int h, int m)
+    {
+        TimeDate &t = tp->core().timeDate;
+        t.MakeTodaysDate(QDateTime(QDate(2026, 1, 5), QTime(h, m), Qt::UTC));
+        return t;
+    }
+};
 
 } // namespace
 
@@ -81,7 +86,8 @@ TEST(DxDeParser, EachNodeProgramsVariantFillsTheRightFields)
          QStringLiteral("DX de DL1ABC:    14025.0 VK0EK        CQ up 2                        1234Z"),
          14025.0, "VK0EK", "DL1ABC", "CQ up 2", "1234", "", "", "", "", false},
     };
-    const SpotToday today = noon();
+    Day day;
+    const TimeDate &today = day.at(12, 0);
     for (const ParseCase &c : cases) {
         SCOPED_TRACE(c.name);
         CurrentSpot s;
@@ -118,7 +124,8 @@ TEST(DxDeParser, MalformedLinesAreDropped)
         {"two-character call", cl("DL1ABC", "14025.0", "K1", "CQ", "1234")},
         {"no blank after the spotter", QStringLiteral("DX de ") + QString(60, u'X')},
     };
-    const SpotToday today = noon();
+    Day day;
+    const TimeDate &today = day.at(12, 0);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         CurrentSpot s;
@@ -136,7 +143,9 @@ TEST(DxDeParser, EveryParseStartsFromAResetSpot)
     s.DxState = QStringLiteral("MA");
     s.SpotLotwUser = true;
     s.LotwMark = QStringLiteral("=");
-    ASSERT_TRUE(DxDeParser::parse(cl("DL1ABC", "14025.0", "VK0EK", "CQ", "1234"), u"DXS", noon(), s));
+    Day day;
+    ASSERT_TRUE(DxDeParser::parse(cl("DL1ABC", "14025.0", "VK0EK", "CQ", "1234"), u"DXS",
+                                  day.at(12, 0), s));
     EXPECT_TRUE(s.SpotBearing.isEmpty());
     EXPECT_TRUE(s.SpotDistance.isEmpty());
     EXPECT_TRUE(s.DxLatLon.isEmpty());
@@ -160,10 +169,10 @@ TEST(DxDeParser, MidnightRuleDatesTheSpot)
         {0, 14, "2346", "04-Jan-2026"},
         {0, 15, "2346", "05-Jan-2026"},
     };
+    Day day;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.time);
-        SpotToday t;
-        t.MakeTodaysDate(QDateTime(QDate(2026, 1, 5), QTime(c.h, c.m), Qt::UTC));
+        const TimeDate &t = day.at(c.h, c.m);
         CurrentSpot s;
         ASSERT_TRUE(DxDeParser::parse(cl("DL1ABC", "14025.0", "VK0EK", "CQ", c.time), u"DXS", t, s));
         EXPECT_EQ(s.SpotDate, QString::fromUtf8(c.date));

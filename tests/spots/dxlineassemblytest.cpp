@@ -31,14 +31,14 @@ protected:
     QString build()
     {
         Spots &s = spots();
-        s.assembler.DisplayDxPart2(s.current, s.options, s.layout, s.references(), s.hooks, false);
+        s.assembler.DisplayDxPart2(s.current, settings(), s.layout, s.references(), s.hooks, false);
         return s.assembler.PaneLine;
     }
 };
 
 TEST_F(LineAssembly, ClassicPaneLine)
 {
-    spots().options.ClassicDisplay = true;
+    settings().ClassicDisplay = true;
     const QString line = build();
     const QString expected = QStringLiteral("DX de DL1ABC:    14025.0  VK0EK        CQ up 2")
                              + QString(25, u' ') + QStringLiteral("1234Z  5");
@@ -52,10 +52,10 @@ TEST_F(LineAssembly, ClassicPaneLine)
 TEST_F(LineAssembly, ClassicPaneLineWithMarkCountryAndSpotterState)
 {
     Spots &s = spots();
-    s.options.ClassicDisplay = true;
-    s.options.ArCty = true;
-    s.options.ArOrigState = true;
-    s.options.ArDate = false;
+    settings().ClassicDisplay = true;
+    settings().ArCty = true;
+    settings().ArOrigState = true;
+    settings().ArDate = false;
     s.current.LotwMark = QStringLiteral("-");
     s.current.DxCountry = QStringLiteral("VK0H");
     s.current.SpotterState = QStringLiteral("MA");
@@ -68,7 +68,7 @@ TEST_F(LineAssembly, ClassicPaneLineWithMarkCountryAndSpotterState)
 TEST_F(LineAssembly, ExpandedPaneLine)
 {
     defaultExpandedLayout();
-    spots().options.ShowLotw = true;
+    settings().ShowLotw = true;
     spots().current.LotwMark = QStringLiteral("=");
     const QString line = build();
     EXPECT_EQ(line, QStringLiteral("DL1ABC") + QString(6, u' ') + QStringLiteral(" 14025.0 =VK0EK")
@@ -99,10 +99,10 @@ TEST_F(LineAssembly, ExpandedPaneLineWithBearingDistanceAndCountryName)
 {
     Spots &s = spots();
     s.setReferences(std::make_unique<Places>());
-    s.options.MyLocation = QStringLiteral("52 30 N 13 24 E");
-    s.options.ArBearing = s.options.ArDistance = s.options.ArOrigCty = true;
-    s.options.ShowCountryName = true;
-    s.options.ArDate = false;
+    settings().MyLocation = QStringLiteral("52 30 N 13 24 E");
+    settings().ArBearing = settings().ArDistance = settings().ArOrigCty = true;
+    settings().ShowCountryName = true;
+    settings().ArDate = false;
     s.current.DxCountry = QStringLiteral("VK0");
     s.current.SpotterCountry = QStringLiteral("D");
     SpotLineLayout &l = s.layout;
@@ -132,7 +132,7 @@ TEST_F(LineAssembly, MissingLocationNoticeIsShownOnce)
         ++notices;
     };
     defaultExpandedLayout();
-    spots().options.ArBearing = true;
+    settings().ArBearing = true;
     build();
     build();
     EXPECT_EQ(notices, 1);
@@ -140,7 +140,7 @@ TEST_F(LineAssembly, MissingLocationNoticeIsShownOnce)
 
 TEST_F(LineAssembly, LocalClientLines)
 {
-    spots().options.LoggerEnabled = true;
+    settings().LoggerEnabled = true;
     build();
     const DxLineAssembler &a = spots().assembler;
     EXPECT_EQ(a.DxLine, QStringLiteral("DX de DL1ABC:    14025.0  VK0EK        CQ up 2")
@@ -154,7 +154,7 @@ TEST_F(LineAssembly, LocalClientLines)
 TEST_F(LineAssembly, FrequencyAlignsToColumn24AndLongCallsShiftTheComment)
 {
     Spots &s = spots();
-    s.options.LoggerEnabled = true;
+    settings().LoggerEnabled = true;
     s.current.Spotter = QStringLiteral("DL1ABC/P");
     s.current.SpotFreq = 1820.5;
     build();

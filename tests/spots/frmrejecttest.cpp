@@ -34,11 +34,11 @@ TEST_F(RejectWindow, AddTypedCallToTheFocusedListAndSave)
 
 TEST_F(RejectWindow, EnabledAndInvalidCountryBoxesSetTheSwitches)
 {
-    spots().options.RejectInvalidCountry = true;
+    settings().RejectInvalidCountry = true;
     frmReject w(*tp.program);
     EXPECT_TRUE(w.chkInvalid->isChecked());
     w.chkRej->setChecked(true);
-    EXPECT_TRUE(spots().options.RejSpots);
+    EXPECT_TRUE(settings().ticks.RejSpots);
     w.chkInvalid->setChecked(false);
-    EXPECT_FALSE(spots().options.RejectInvalidCountry);
+    EXPECT_FALSE(settings().RejectInvalidCountry);
 }

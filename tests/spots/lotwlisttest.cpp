@@ -74,7 +74,7 @@ TEST_F(LotwFixture, TextFormEntriesNotesAndEnd)
         {"JA1B", 0},  {"G4ZZZ", 0},  {"AFTER1END", 0}, {"k1abc", 0},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(list().FindLotw(QLatin1String(c.call), true, true), c.result) << c.call;
+        EXPECT_EQ(list().FindLotw(QString::fromLatin1(c.call), true, true), c.result) << c.call;
     // Every stored call is found by the bisection.
     for (qsizetype i = 1; i < list().LotwCalls().size(); ++i)
         ASSERT_EQ(list().FindLotw(list().LotwCalls().at(i), true, false), 1) << i;
@@ -175,7 +175,7 @@ TEST_F(LotwFixture, DownloadedEqslListIsSortedOnceWithItsMarkerLine)
     EXPECT_EQ(list().EqslListStamp(), 42);
     EXPECT_EQ(list().EqslCalls().size(), 6);
     for (const char *call : {"0A0A", "AA1A", "DL1ABC", "K2XX", "W1AW"})
-        EXPECT_EQ(list().FindLotw(QLatin1String(call), true, true), 2) << call;
+        EXPECT_EQ(list().FindLotw(QString::fromLatin1(call), true, true), 2) << call;
     EXPECT_EQ(list().FindLotw(QStringLiteral("dl1abc"), true, true), 0);
 }
 
@@ -216,7 +216,7 @@ TEST_F(LotwFixture, FindLotwAnswersByListAndSwitch)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.call);
-        const int r = list().FindLotw(QLatin1String(c.call), c.showLotw, c.showEqsl);
+        const int r = list().FindLotw(QString::fromLatin1(c.call), c.showLotw, c.showEqsl);
         EXPECT_EQ(r, c.result);
         EXPECT_EQ(list().SpotLotwUser(), (r & 1) != 0);
         EXPECT_EQ(list().SpotEqslUser(), (r & 2) != 0);
@@ -231,5 +231,5 @@ TEST_F(LotwFixture, SortedEqslFileOutOfOrderOrWithoutFinalLineEndIsStillSearched
     EXPECT_EQ(list().EqslCount(), 4);
     EXPECT_TRUE(sorted(list().EqslCalls()));
     for (const char *call : {"AA1A", "DL1ABC", "K2XX", "W1AW"})
-        EXPECT_EQ(list().FindLotw(QLatin1String(call), false, true), 2) << call;
+        EXPECT_EQ(list().FindLotw(QString::fromLatin1(call), false, true), 2) << call;
 }

@@ -46,7 +46,7 @@ TEST_F(Acceptance, CountySuffixesAreRejectedPerSlotWhileTheNodeRejectsK)
 TEST_F(Acceptance, RejectListsCountAndTellWhy)
 {
     Spots &s = spots();
-    s.options.RejSpots = true;
+    settings().ticks.RejSpots = true;
     s.rejects.RejectDxCalls = {QStringLiteral("DL1ABC"), QStringLiteral("*/P"), QStringLiteral("VK0*")};
     s.rejects.RejectSpotters = {QStringLiteral("W1BAD")};
     s.rejects.RejectComments = {QStringLiteral("pirate")};
@@ -89,9 +89,9 @@ TEST_F(Acceptance, RejectListsCountAndTellWhy)
     EXPECT_EQ(labels[2], QStringLiteral("Dx Spots Rejected = %1").arg(rejected));
     EXPECT_EQ(lineHandled, rejected);
 
-    s.options.RejectInvalidCountry = true;
+    settings().RejectInvalidCountry = true;
     EXPECT_EQ(judge("EA8ZZ", 14025.0, "G4ABC", "1234", "", node(u"ARC")), V::Rejected);
-    s.options.RejSpots = false;
+    settings().ticks.RejSpots = false;
     EXPECT_EQ(judge("DL1ABC", 14025.0, "G4ABC", "1234", "", node(u"ARC")), V::Shown);
 }
 
@@ -167,8 +167,8 @@ TEST_F(Acceptance, LotwMarkAndTheMembersOnlyDrop)
 {
     Spots &s = spots();
     s.setReferences(std::make_unique<LotwOnly>());
-    s.options.ShowLotw = true;
-    s.options.RejectNotQslMode = 1;
+    settings().ShowLotw = true;
+    settings().RejectNotQslMode = 1;
     EXPECT_EQ(judge("JA1AA", 14025.0, "DL1ABC", "1234", "", node(u"DXS")), V::Dropped);
     EXPECT_EQ(judge("VK0EK", 14025.0, "DL1ABC", "1234", "", node(u"DXS")), V::Shown);
     EXPECT_EQ(s.current.LotwMark, QStringLiteral("-"));
@@ -176,7 +176,7 @@ TEST_F(Acceptance, LotwMarkAndTheMembersOnlyDrop)
     EXPECT_EQ(s.current.LotwMark, QStringLiteral("="));
     EXPECT_EQ(judge("ZS6XX", 14025.0, "DL1ABC", "1234", "", node(u"DXS")), V::Shown);
     EXPECT_EQ(s.current.LotwMark, QStringLiteral("+"));
-    s.options.ShowLotw = false;
+    settings().ShowLotw = false;
     EXPECT_EQ(judge("JA1AB", 14025.0, "DL1ABC", "1234", "", node(u"DXS")), V::Shown);
     EXPECT_EQ(s.current.LotwMark, QStringLiteral(" "));
 }
@@ -211,7 +211,7 @@ TEST_F(Acceptance, UndatedOrBadlyDatedSpotsAreDatedFromTheClock)
 TEST_F(Acceptance, DuplicatesPassOnlyDuringAListingAndAreNeverLogged)
 {
     Spots &s = spots();
-    s.options.SaveSpotsToLog = true;
+    settings().SaveSpotsToLog = true;
     EXPECT_EQ(judge("VK0EK", 14025.0, "DL1ABC", "1200", "CQ", node(u"DXS")), V::Shown);
     EXPECT_EQ(judge("VK0EK", 14025.1, "DL1ABC-2", "1202", "CQ", node(u"DXS")), V::Duplicate);
     SpotSlotContext listing = node(u"DXS");
@@ -224,7 +224,7 @@ TEST_F(Acceptance, DuplicatesPassOnlyDuringAListingAndAreNeverLogged)
 
 TEST_F(Acceptance, SpotsTheLogCouldNotCarryAreDropped)
 {
-    spots().options.SaveSpotsToLog = true;
+    settings().SaveSpotsToLog = true;
     EXPECT_EQ(judge("VK0,EK", 14025.0, "DL1ABC", "1200", "", node(u"DXS")), V::Dropped);
     EXPECT_EQ(judge("VK0EK", 14025.0, "DL^1ABC", "1200", "", node(u"DXS")), V::Dropped);
     spots().current.reset();

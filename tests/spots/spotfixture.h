@@ -1,4 +1,5 @@
 #pragma once
+#include "core/core.h"
 #include "core/program.h"
 #include "spots/spots.h"
 #include "support/testprogram.h"
@@ -14,6 +15,8 @@ protected:
     SpotFixture()
     {
         pin(2026, 1, 5, 12, 0);
+        // The settings as the reader starts them, before any file.
+        settings().applyDefaults(9000);
         Spots &s = spots();
         s.hooks.UpdateText5 = [this](const QString &l) { paneLines << l; };
         s.hooks.SendAsIs = [this](const QString &t, int slot) {
@@ -33,6 +36,7 @@ protected:
     }
 
     Spots &spots() { return tp->spots(); }
+    Settings &settings() { return tp->core().settings; }
     void pin(int y, int mo, int d, int h, int mi)
     {
         tp.clock->pin(QDateTime(QDate(y, mo, d), QTime(h, mi), Qt::UTC));

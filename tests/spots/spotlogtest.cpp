@@ -9,8 +9,8 @@ class DailyLog : public SpotFixture
 protected:
     DailyLog()
     {
-        spots().options.SaveSpotsToLog = true;
-        spots().options.ClassicDisplay = true;
+        settings().SaveSpotsToLog = true;
+        settings().ClassicDisplay = true;
     }
     QByteArray file(const char *name) { return tp.temp.get(QString::fromUtf8(name)); }
     static QByteArray record(const char *time, const char *freq, const char *call,
@@ -170,11 +170,11 @@ TEST_F(DailyLog, DeleteLogFilesKeepsTheLastDaysAndOnlyTouchesLogFiles)
                            "dx-01-Jan-2026.txt"};
     for (const char *n : names)
         tp.temp.put(QString::fromUtf8(n), "x");
-    spots().options.KeepSpotsDays = 7;
+    settings().KeepSpotsDays = 7;
     spots().DeleteLogFiles();
     for (const char *n : names)
         EXPECT_TRUE(tp.temp.has(QString::fromUtf8(n))) << n << " deletion is off";
-    spots().options.DeleteDxLogs = true;
+    settings().DeleteDxLogs = true;
     spots().DeleteLogFiles();
     const struct
     {
@@ -187,7 +187,7 @@ TEST_F(DailyLog, DeleteLogFilesKeepsTheLastDaysAndOnlyTouchesLogFiles)
                     {"dx-01-Jan-2026.txt", true}};
     for (const auto &e : expected)
         EXPECT_EQ(tp.temp.has(QString::fromUtf8(e.name)), e.kept) << e.name;
-    spots().options.KeepSpotsDays = 0;
+    settings().KeepSpotsDays = 0;
     spots().DeleteLogFiles();
     EXPECT_TRUE(tp.temp.has(QStringLiteral("2026/dx-05-Jan-2026.txt")));
     EXPECT_FALSE(tp.temp.has(QStringLiteral("2026/dx-01-Jan-2026.txt")));

@@ -50,7 +50,7 @@ struct StateFixture : ::testing::Test
     void expect(const char *abbr, double lat, double lon, const OwnLocation &home = Home)
     {
         QString b, d;
-        ASSERT_TRUE(table().FindHeadingState(QLatin1String(abbr), b, d)) << abbr;
+        ASSERT_TRUE(table().FindHeadingState(QString::fromLatin1(abbr), b, d)) << abbr;
         const BearingTexts want = Bearing(home, lat, lon);
         EXPECT_EQ(b, want.BearingText) << abbr;
         EXPECT_EQ(d, want.DistanceText) << abbr;
@@ -79,7 +79,7 @@ TEST_F(StateFixture, LookUpMissesAndEmptyArgument)
     table().ReadState(Home);
     for (const char *miss : {"", "ZZ", "A", "al", "ALA"}) {
         QString b = QStringLiteral("old"), d = QStringLiteral("old");
-        EXPECT_FALSE(table().FindHeadingState(QLatin1String(miss), b, d)) << miss;
+        EXPECT_FALSE(table().FindHeadingState(QString::fromLatin1(miss), b, d)) << miss;
         EXPECT_EQ(b, QString());
         EXPECT_EQ(d, QString());
     }
@@ -94,7 +94,7 @@ TEST_F(StateFixture, ARowWithAZeroCoordinateHasNoTexts)
     table().ReadState(Home);
     for (const char *abbr : {"BD", "BE"}) {
         QString b = QStringLiteral("old"), d = QStringLiteral("old");
-        EXPECT_TRUE(table().FindHeadingState(QLatin1String(abbr), b, d));
+        EXPECT_TRUE(table().FindHeadingState(QString::fromLatin1(abbr), b, d));
         EXPECT_EQ(b, QString()) << abbr;
         EXPECT_EQ(d, QString()) << abbr;
     }
