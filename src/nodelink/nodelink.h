@@ -102,6 +102,9 @@ public:
     bool LineHandled = false;
     bool NoNameSeen = false;
     bool Qv11Seen = false;
+    // A requested spot listing is arriving: its duplicates are shown (never
+    // logged). Set by the spot requests; cleared at every slot teardown.
+    bool ShDxReplyActive = false;
     int ReplyMode = 0;
     bool QRX(const QString &line);
     bool IsQV11(const QString &line);
