@@ -1,6 +1,7 @@
 #include "display/display.h"
 #include "core/core.h"
 #include "core/program.h"
+#include "nodelink/nodelink.h"
 #include "platform/richtextpane.h"
 #include "spots/spots.h"
 #include "ui/events.h"
@@ -39,6 +40,35 @@ SpotDisplay::SpotDisplay(Program &program)
     Events::onOptionClick(f.optBand[0], [this] { optBand_Click(0); });
     for (int i = 0; i < 2; ++i)
         Events::onCheckClick(f.chkShSkm[i], [this, i] { chkShSkm_Click(i); });
+    connectProgram();
+}
+
+void SpotDisplay::connectProgram()
+{
+    Program *p = &program_;
+    // The spot being shown is the spot road's current spot, on the line's
+    // connection.
+    hooks.currentSpot = [p] {
+        const Spots &road = p->spots();
+        const CurrentSpot &c = road.current;
+        NodeLink &link = p->nodeLink();
+        DisplaySpot s;
+        s.SpotFreq = c.SpotFreq;
+        s.Spotter = c.Spotter;
+        s.SpotComment = c.SpotComment;
+        s.DxLine = road.assembler.DxLine;
+        s.DxLineAlt = road.assembler.DxLineAlt;
+        s.SkimmerDupeMode = c.SkimmerDupeMode;
+        const int slot = link.CurrentSlot;
+        if (slot >= 0 && slot < int(link.Slots.size())) {
+            s.ShDxListingActive = link.Slots[size_t(slot)].ShDxListingActive;
+            s.ShDxListingDone = link.Slots[size_t(slot)].ShDxListingDone;
+        }
+        s.ShDxReplyActive = link.ShDxReplyActive;
+        s.ReloadBusy = road.ReloadBusy;
+        return s;
+    };
+    hooks.ReloadBusy = [p] { return p->spots().ReloadBusy; };
 }
 
 SpotDisplay::~SpotDisplay() = default;

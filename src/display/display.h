@@ -112,6 +112,8 @@ public:
     DxPane &pane() { return *pane_; }
 
 private:
+    // Sets the hooks to the program's real parts, once, at construction.
+    void connectProgram();
     bool dxTabShown() const;
     void setBandLabel(int index, int value);
     void trimAndRebuild(int entry, int units, bool &rebuild);

@@ -209,6 +209,13 @@ void NodeLink::WinsockOut_DataArrival(int Index)
     drainWaitingSockets();
 }
 
+void NodeLink::setReloadBusy(bool on)
+{
+    ReloadBusy = on;
+    if (!on)
+        drainWaitingSockets();
+}
+
 void NodeLink::drainWaitingSockets()
 {
     // Bytes that arrived while the intake was busy raised an event that was

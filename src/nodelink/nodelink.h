@@ -79,6 +79,8 @@ public:
     // AutoReconnectSuspended is Core's (one flag for the whole program).
     bool ProgramClosing = false;
     bool ReloadBusy = false; // the daily-log reload runs: socket data waits
+    // The reload starts or ends; at its end the data that waited is read.
+    void setReloadBusy(bool on);
     // Bounds of the waits for a socket to report closed.
     static constexpr int kCloseWaitMs = 5000;
 

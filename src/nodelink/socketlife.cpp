@@ -183,6 +183,7 @@ void NodeLink::Disconnected(int s)
     ns.SlotStatReplySeen = false;
     ns.SlotLoggedIn = false;
     ns.BannerPending = false;
+    ShDxReplyActive = false;
     ns.Ar17Mode = ns.ClassicSpotNode = ns.HistoryCmdChosen = ns.ShTncUnsupported = false;
     ns.SysopLogin = false;
     if (VbTimer *t = TmrConnTimeOut(s))

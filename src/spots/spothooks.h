@@ -31,6 +31,8 @@ struct SpotHooks
 
     // The reload's view of the main window and the spot-memory window.
     std::function<void()> ShowBandTotals;
+    // ReloadBusy changes: the node link leaves received data unread meanwhile.
+    std::function<void(bool)> setReloadBusy;
     std::function<void(bool)> setDxPaneHidden;   // true hides RtbDx
     std::function<void(bool)> UnlockDxDisplay;
     std::function<void(bool)> setBusyPointer;

@@ -27,7 +27,18 @@ bool context(Program &program, SpotSlotContext &ctx)
 }
 } // namespace
 
-bool dx(Program &, const QString &) { return false; }
+bool dx(Program &program, const QString &line)
+{
+    // Cheap test first: most node lines are no classic spot.
+    if (line.size() < 50 || line.at(0) != u'D')
+        return false;
+    SpotSlotContext ctx;
+    if (!context(program, ctx))
+        return false;
+    bool handled = false;
+    program.spots().dx(line, handled, ctx);
+    return handled;
+}
 
 bool ar17(Program &program, const QString &line)
 {

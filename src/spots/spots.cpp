@@ -18,6 +18,7 @@ Spots::Spots(Program &program)
       log_(program.folder().root())
 {
     ResetDupeTable();
+    connectProgram();
 }
 
 Spots::~Spots() = default;
@@ -254,6 +255,8 @@ void Spots::ReloadSpots()
     };
     const auto finish = [this]() {
         ReloadBusy = false;
+        if (hooks.setReloadBusy)
+            hooks.setReloadBusy(false);
         if (hooks.UnlockDxDisplay)
             hooks.UnlockDxDisplay(false);
         if (hooks.setBusyPointer)
@@ -263,6 +266,8 @@ void Spots::ReloadSpots()
     TimeDate &today = timeDate();
     today.MakeTodaysDate();
     ReloadBusy = true;
+    if (hooks.setReloadBusy)
+        hooks.setReloadBusy(true);
     monitor(QStringLiteral("\r\nReloading Dx Spots From Log File"));
     const QDate day = today.TodayDate();
     const QString DateText = today.TodayDateText;

@@ -11,6 +11,7 @@
 #include "spots/spotlog.h"
 #include "spots/spotreferences.h"
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 #include <QStringView>
 #include <functional>
@@ -18,6 +19,7 @@
 #include <vector>
 
 class Program;
+class frmReject;
 class TimeDate;
 struct Settings;
 
@@ -118,6 +120,11 @@ public:
     std::function<bool()> DirListing;
     std::function<bool()> MailSending;
     std::function<MissedSpots::SpotterCountrySelection()> spotterCountrySelection;
+    // The main window's menu item "Reject Ann or Dx Spots": opens the reject
+    // window (not modal), which reads "reject.dat" as it loads.
+    void RejSpots_Click();
+    frmReject *rejectWindow() const;
+
     CurrentSpot current;
     SpotLineLayout layout;
     SpotHooks hooks;
@@ -137,6 +144,8 @@ public:
     SpotLog &log() { return log_; }
 
 private:
+    // Sets the hooks to the program's real parts, once, at construction.
+    void connectProgram();
     const Settings &settings() const;
     TimeDate &timeDate();
     bool computeMinuteStamp();
@@ -159,4 +168,5 @@ private:
     QString gridProbe_;
     double executeStartedAt_ = 0;
     bool latencyPending_ = false;
+    QPointer<frmReject> rejectWindow_;
 };

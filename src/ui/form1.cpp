@@ -264,7 +264,10 @@ void Form1::buildTabs()
     Frame2 = frame(pages_[0], "Frame2", QStringLiteral("Technical Stuff"), 10560, 360, 3375, 2655);
     lblTech.load(3, label(Frame2, QString(), 120, 240, 2400, 255));
     lblTech.load(4, label(Frame2, QStringLiteral("Skimmer Dupes"), 120, 2340, 3135, 255));
-    lblTech.load(5, label(Frame2, QString(), 120, 2100, 3135, 255));
+    // The spot road's rejection counters stay hidden until their first count.
+    lblTech.load(2, label(Frame2, QStringLiteral("DX Spots Rejected"), 120, 1140, 3135, 255))->hide();
+    lblTech.load(5, label(Frame2, QStringLiteral("Corrected Dx Orig Filter Errors"), 120, 2100, 3135, 255))
+        ->hide();
     lblTech.load(6, label(Frame2, QString(), 120, 1860, 3135, 255));
     lblTech.load(7, label(Frame2, QString(), 120, 1620, 3135, 255));
     lblTech.load(8, label(Frame2, QString(), 2880, 240, 375, 255))

@@ -2,6 +2,12 @@
 
 TestProgram::TestProgram()
 {
+    restart();
+}
+
+void TestProgram::restart()
+{
+    program.reset();
     Program::Services services;
     services.clock = std::make_unique<Clock>();
     services.prompter = std::make_unique<ScriptedPrompter>();

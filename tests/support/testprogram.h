@@ -10,6 +10,9 @@ struct TestProgram
 {
     TestProgram();
     ~TestProgram();
+    // Ends the program and starts a new one on the same folder (a restart),
+    // with a fresh clock and prompter.
+    void restart();
     TempFolder temp;
     Clock *clock = nullptr;              // owned by program
     ScriptedPrompter *prompter = nullptr; // owned by program

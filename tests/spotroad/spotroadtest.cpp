@@ -1,0 +1,407 @@
+#include "core/core.h"
+#include "core/program.h"
+#include "display/display.h"
+#include "nodedir/noderows.h"
+#include "nodelink/nodelink.h"
+#include "platform/richtextpane.h"
+#include "platform/vbtimer.h"
+#include "spots/frmreject.h"
+#include "spots/spots.h"
+#include "support/fakenode.h"
+#include "support/testprogram.h"
+#include "support/waituntil.h"
+#include "ui/form1.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A classic line as nodes write it: the frequency ends in column 24, the call
+// takes 12 columns, the comment 30, then the time and an optional token.
+QByteArray classic(const QString &spotter, const QString &freq, const QString &call,
+                   const QString &comment, const QString &time, const QString &token = QString())
+{
+    QString s = QStringLiteral("DX de ") + spotter + u':';
+    s += QString(std::max<qsizetype>(1, 24 - s.size() - freq.size()), u' ') + freq;
+    s += QStringLiteral("  ") + call.leftJustified(12) + u' ' + comment.leftJustified(30) + u' '
+         + time + u'Z';
+    if (!token.isEmpty())
+        s += u' ' + token;
+    return s.toLatin1() + "\r\n";
+}
+
+// The program on the DX tab, with the settings as the reader starts them,
+// spots kept in the daily log, and the clock at 5 January 2026 12:00 UTC.
+struct SpotRoad : ::testing::Test
+{
+    TestProgram tp;
+    FakeNode node;
+
+    void SetUp() override
+    {
+        VbTimer::setTimeScale(0.01);
+        start();
+    }
+    void TearDown() override { VbTimer::setTimeScale(1); }
+
+    // What start-up does for the spot road before the first node line.
+    void start()
+    {
+        tp.clock->pin(QDateTime(QDate(2026, 1, 5), QTime(12, 0), Qt::UTC));
+        Settings &s = tp->core().settings;
+        s.applyDefaults(9000);
+        s.LoginCall0 = QStringLiteral("W1AW");
+        s.SaveSpotsToLog = true;
+        tp->nodeLink().slot(0).LoginCall = QStringLiteral("W1AW");
+        tp->display().SetupBands();
+        tp->display().ArPcScreenSetup();
+        tp->spots().ReadReject();
+        tp->form1().show();
+        tp->form1().SSTab1->setCurrentIndex(5);
+    }
+
+    NodeLink &nl() { return tp->nodeLink(); }
+    Form1 &f() { return tp->form1(); }
+
+    // Connects row 1 to the fake node and waits until the slot takes spots.
+    void connectTo(const QByteArray &banner, const QByteArray &afterCall)
+    {
+        node.setBanner(banner);
+        node.whenLineIs(QStringLiteral("W1AW-2"), afterCall);
+        node.whenLineIs(QStringLiteral("W1AW"), afterCall);
+        // AR-Cluster's answer without the record format: classic lines.
+        node.whenLineIs(QStringLiteral("set/dx_arpc on"), "SET/DX_ARPC command error\r\n");
+        NodeRows &rows = tp->nodeRows();
+        rows.ensureRows(1);
+        NodeRow &row = rows.row(1);
+        row.txtAddress = QStringLiteral("127.0.0.1");
+        row.txtPort = QString::number(node.port());
+        row.txtMyCall = QStringLiteral("W1AW-2");
+        row.txtNode = QStringLiteral("TESTNODE");
+        nl().txtConn_Click(1);
+        ASSERT_TRUE(waitUntil([&] {
+            const NodeSlot &s = nl().slot(1);
+            return s.SlotLoggedIn
+                   && (s.ClassicSpotNode || s.Ar17Mode || s.NodeType == u"RBN" || s.NodeType == u"SKM");
+        })) << banner.constData();
+    }
+
+    // The spot lines of the pane, marker lines left out.
+    QStringList paneLines()
+    {
+        QStringList lines = f().RtbDx->plainText().split(QStringLiteral("\r\n"));
+        lines.removeAll(QString());
+        lines.removeIf([](const QString &l) { return l.startsWith(u'*'); });
+        return lines;
+    }
+    bool waitForPane(qsizetype count)
+    {
+        return waitUntil([&] { return paneLines().size() >= count; });
+    }
+    QString logPath() const { return tp.temp.path(QStringLiteral("2026/dx-05-Jan-2026.txt")); }
+    QStringList logRecords() const
+    {
+        QFile file(logPath());
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QStringList lines = QString::fromLatin1(file.readAll()).split(QStringLiteral("\r\n"));
+        lines.removeAll(QString());
+        return lines;
+    }
+    int button(const char *caption)
+    {
+        for (int i : f().optBand.indexes())
+            if (f().optBand[i]->text() == QLatin1String(caption))
+                return i;
+        return -1;
+    }
+    // The expanded pane line's field at a column of the layout.
+    QString field(const QString &line, int column, int width)
+    {
+        return line.mid(column - 1, width).trimmed();
+    }
+};
+
+struct NodeVariant
+{
+    const char *name;
+    QByteArray banner, afterCall;
+    // Three spots in the node's own form: 20 m, 40 m, 20 m.
+    QByteArray lines;
+    QStringList spotters; // as the pane shows them
+};
+
+class EveryNodeProgram : public SpotRoad, public ::testing::WithParamInterface<NodeVariant>
+{
+};
+
+TEST_P(EveryNodeProgram, FillsThePaneInTimeOrderPerBandAndLogsEachSpot)
+{
+    const NodeVariant &v = GetParam();
+    connectTo(v.banner, v.afterCall);
+    node.send(v.lines);
+    ASSERT_TRUE(waitForPane(3)) << v.name;
+    const QStringList pane = paneLines();
+    ASSERT_EQ(pane.size(), 3) << v.name;
+    const SpotLineLayout &lay = tp->display().layout;
+    const QString calls[] = {QStringLiteral("VK0EK"), QStringLiteral("JA1AA"), QStringLiteral("ZS6XX")};
+    const QString times[] = {QStringLiteral("1150Z"), QStringLiteral("1155Z"), QStringLiteral("1159Z")};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(field(pane[i], 1, 12), v.spotters[i]) << v.name << i;
+        EXPECT_EQ(field(pane[i], lay.ColumnPos[2], 14), calls[i]) << v.name << i;
+        EXPECT_EQ(field(pane[i], lay.ColumnPos[1], 5), times[i]) << v.name << i;
+    }
+    // Band counters and the band views.
+    EXPECT_EQ(f().lblBandTotal[0]->text(), QStringLiteral("3"));
+    EXPECT_EQ(f().lblBandTotal[button("20")]->text(), QStringLiteral("2"));
+    EXPECT_EQ(f().lblBandTotal[button("40")]->text(), QStringLiteral("1"));
+    f().optBand[button("20")]->click();
+    EXPECT_EQ(paneLines(), (QStringList{pane[0], pane[2]})) << v.name;
+    f().optBand[button("40")]->click();
+    EXPECT_EQ(paneLines(), QStringList{pane[1]}) << v.name;
+    // Every accepted spot is in the day's log with its 19 fields.
+    const QStringList records = logRecords();
+    ASSERT_EQ(records.size(), 3) << v.name;
+    for (int i = 0; i < 3; ++i) {
+        const QStringList fields = records[i].split(u',');
+        EXPECT_EQ(fields.size(), 19) << records[i].toStdString();
+        EXPECT_EQ(fields.value(2), calls[i]);
+        EXPECT_EQ(fields.value(18), QStringLiteral("~"));
+    }
+}
+
+QByteArray threeSpots(const QString &spotter, const QString &token = QString())
+{
+    return classic(spotter, QStringLiteral("14025.0"), QStringLiteral("VK0EK"), QStringLiteral("CQ up 2"),
+                   QStringLiteral("1150"), token)
+           + classic(spotter, QStringLiteral("7001.5"), QStringLiteral("JA1AA"), QStringLiteral("tnx qso"),
+                     QStringLiteral("1155"), token)
+           + classic(spotter, QStringLiteral("14200.0"), QStringLiteral("ZS6XX"), QStringLiteral("loud"),
+                     QStringLiteral("1159"), token);
+}
+
+QStringList thrice(const char *spotter)
+{
+    return {QString::fromLatin1(spotter), QString::fromLatin1(spotter), QString::fromLatin1(spotter)};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EveryNodeProgram,
+    ::testing::Values(
+        NodeVariant{"DXS", "Welcome to DXSpider\r\nlogin: ",
+                    "Hello W1AW-2, this is GB7DJK running DXSpider V1.50 build 0.40\r\n"
+                    "W1AW-2 de GB7DJK 05-Jan-2026 1200Z dxspider >\r\n",
+                    threeSpots(QStringLiteral("DL1ABC"), QStringLiteral("JN58")), thrice("DL1ABC")},
+        NodeVariant{"ARC", "Welcome to AR-Cluster Version 6\r\nPlease enter your call: ",
+                    "W1AW-2 de N0ARC 05-Jan-2026 1200Z arc >\r\n", threeSpots(QStringLiteral("W1XYZ-2")),
+                    thrice("W1XYZ-2")},
+        NodeVariant{"CLX", "DL0XYZ CLX node\r\nlogin: ", "w1aw-2 de DL0XYZ 05-Jan-2026 1200Z clx >\r\n",
+                    threeSpots(QStringLiteral("dl1abc")), thrice("DL1ABC")},
+        NodeVariant{"DXN", "DL0DXN DxNet. V6.1\r\nlogin: ", "W1AW-2 de DL0DXN DxNet>\r\n",
+                    threeSpots(QStringLiteral("G4ABC")), thrice("G4ABC")},
+        NodeVariant{"WIN", "WinCluster 3\r\nlogin: ", "W1AW-2 de WW1WIN WinCluster>\r\n",
+                    threeSpots(QStringLiteral("G4ABC"), QStringLiteral("38")), thrice("G4ABC")},
+        NodeVariant{"TPZ", "TPZserver 2\r\nlogin: ", "Hello\r\nZZ9TPZ TPZ-DCS>\r\n",
+                    threeSpots(QStringLiteral("DK0XX-#"), QStringLiteral("JO40")), thrice("DK0XX-#")},
+        NodeVariant{"SKM", "CW Skimmer Server\r\nPlease enter your callsign: ", "W1AW de SKIMMER >\r\n",
+                    threeSpots(QStringLiteral("DK0XX")), thrice("DK0XX-#")},
+        NodeVariant{"RBN", "Please enter your call: ", "W1AW-2 de RELAY 05-Jan-2026 1200Z >\r\n",
+                    threeSpots(QStringLiteral("W3LPL-#")), thrice("W3LPL-#")}),
+    [](const ::testing::TestParamInfo<NodeVariant> &info) { return std::string(info.param.name); });
+
+const QByteArray kSpider = "Welcome to DXSpider\r\nlogin: ";
+const QByteArray kSpiderLogin = "Hello W1AW-2, this is GB7DJK running DXSpider V1.50 build 0.40\r\n"
+                                "W1AW-2 de GB7DJK 05-Jan-2026 1200Z dxspider >\r\n";
+
+TEST_F(SpotRoad, ClassicLayoutPutsTheFieldsInTheirColumns)
+{
+    tp->core().settings.ClassicDisplay = true;
+    tp->display().ArPcScreenSetup();
+    connectTo(kSpider, kSpiderLogin);
+    node.send(classic(QStringLiteral("DL1ABC"), QStringLiteral("14025.0"), QStringLiteral("VK0EK"),
+                      QStringLiteral("CQ up 2"), QStringLiteral("1150"), QStringLiteral("JN58")));
+    ASSERT_TRUE(waitForPane(1));
+    const QString l = paneLines().at(0);
+    EXPECT_TRUE(l.startsWith(QStringLiteral("DX de DL1ABC:")));
+    EXPECT_EQ(l.mid(17, 7), QStringLiteral("14025.0")); // ends in column 24
+    EXPECT_EQ(l.mid(26, 5), QStringLiteral("VK0EK"));   // column 27
+    EXPECT_EQ(l.mid(39, 7), QStringLiteral("CQ up 2")); // column 40
+    EXPECT_EQ(l.mid(71, 5), QStringLiteral("1150Z"));   // columns 72 to 76
+    EXPECT_EQ(l.mid(77, 2), QStringLiteral(" 5"));      // the day, 78 and 79
+    EXPECT_EQ(l.size(), 79);
+}
+
+TEST_F(SpotRoad, RejectedSpotsAndDuplicatesAreCountedAndNeverShown)
+{
+    // The reject window opens from its menu item and its lists work at once.
+    f().RejSpots->trigger();
+    frmReject *w = tp->spots().rejectWindow();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isVisible());
+    w->chkRej->setChecked(true);
+    w->cboReject_GotFocus(2);
+    w->cboReject[2]->setEditText(QStringLiteral("pirate1"));
+    w->apply[0]->click();
+    // A double quote would corrupt the file: refused.
+    w->cboReject[2]->setEditText(QStringLiteral("AB\"C"));
+    w->apply[0]->click();
+    EXPECT_EQ(w->cboReject[2]->count(), 1);
+    EXPECT_TRUE(tp.temp.get(QStringLiteral("reject.dat")).contains("\"Dx\",\"PIRATE1\""));
+    EXPECT_FALSE(tp.temp.get(QStringLiteral("reject.dat")).contains("AB"));
+
+    connectTo(kSpider, kSpiderLogin);
+    const QByteArray first = classic(QStringLiteral("DL1ABC"), QStringLiteral("14025.0"),
+                                     QStringLiteral("VK0EK"), QStringLiteral("CQ"), QStringLiteral("1150"));
+    node.send(first);
+    node.send(classic(QStringLiteral("DL1ABC"), QStringLiteral("14026.0"), QStringLiteral("PIRATE1"),
+                      QStringLiteral("CQ"), QStringLiteral("1151")));
+    node.send(first); // the same spot again: a duplicate
+    node.send(classic(QStringLiteral("DL1ABC"), QStringLiteral("14027.0"), QStringLiteral("LAST1"),
+                      QStringLiteral("CQ"), QStringLiteral("1152")));
+    ASSERT_TRUE(waitForPane(2));
+    spinFor(50);
+    const QStringList pane = paneLines();
+    ASSERT_EQ(pane.size(), 2);
+    EXPECT_TRUE(pane[0].contains(QStringLiteral("VK0EK")));
+    EXPECT_TRUE(pane[1].contains(QStringLiteral("LAST1")));
+    EXPECT_EQ(tp->spots().RejectedCount, 1);
+    QLabel *rejected = f().lblTech[2];
+    EXPECT_FALSE(rejected->isHidden());
+    EXPECT_EQ(rejected->text(), QStringLiteral("Dx Spots Rejected = 1"));
+    EXPECT_EQ(rejected->toolTip(), QStringLiteral("Rejected by DX Call (\"PIRATE1\") = "));
+    EXPECT_EQ(f().lblBandTotal[0]->text(), QStringLiteral("2"));
+    EXPECT_EQ(logRecords().size(), 2);
+
+    // Unticking "Enabled" lifts the lists at once.
+    w->chkRej->setChecked(false);
+    node.send(classic(QStringLiteral("DL1ABC"), QStringLiteral("14028.0"), QStringLiteral("PIRATE1"),
+                      QStringLiteral("CQ"), QStringLiteral("1153")));
+    ASSERT_TRUE(waitForPane(3));
+}
+
+TEST_F(SpotRoad, DuplicatesDuringARequestedListingGoOnButAreNeverLogged)
+{
+    // The duplicate of a requested listing goes on to the local clients; the
+    // pane keeps one copy, and the log one record.
+    Settings &o = tp->core().settings;
+    o.LoggerEnabled = true;
+    o.CommOptions[1] = true;
+    QStringList local;
+    tp->spots().hooks.SendLocalDxSpot = [&](const QString &l) { local << l; };
+    connectTo(kSpider, kSpiderLogin);
+    const QByteArray spot = classic(QStringLiteral("DL1ABC"), QStringLiteral("14025.0"),
+                                    QStringLiteral("VK0EK"), QStringLiteral("CQ"), QStringLiteral("1150"));
+    node.send(spot);
+    ASSERT_TRUE(waitForPane(1));
+    EXPECT_TRUE(local.isEmpty()); // live spots reach the local clients from the display
+    nl().ShDxReplyActive = true;
+    node.send(spot);
+    ASSERT_TRUE(waitUntil([&] { return local.size() == 1; }));
+    EXPECT_TRUE(local.at(0).contains(QStringLiteral("VK0EK")));
+    EXPECT_TRUE(local.at(0).contains(QStringLiteral("<DL1ABC>")));
+    EXPECT_EQ(paneLines().size(), 1);
+    EXPECT_EQ(logRecords().size(), 1);
+    nl().ShDxReplyActive = false;
+    node.send(spot);
+    spinFor(100);
+    EXPECT_EQ(local.size(), 1);
+    EXPECT_EQ(paneLines().size(), 1);
+    EXPECT_EQ(logRecords().size(), 1);
+}
+
+TEST_F(SpotRoad, RecordRequestedNodeFallsBackToClassicLines)
+{
+    // A DX Spider new enough for records is asked for them; its classic
+    // lines are dropped and the request is repeated.
+    connectTo(kSpider, "Hello W1AW-2, this is GB7DJK running DXSpider V1.55 build 60.1\r\n"
+                       "W1AW-2 de GB7DJK 05-Jan-2026 1200Z dxspider >\r\n");
+    ASSERT_TRUE(nl().slot(1).Qv11Wanted);
+    node.clearReceived();
+    node.send(classic(QStringLiteral("DL1ABC"), QStringLiteral("14025.0"), QStringLiteral("VK0EK"),
+                      QStringLiteral("CQ"), QStringLiteral("1150")));
+    ASSERT_TRUE(node.waitForLine(QStringLiteral("set/kavlo")));
+    EXPECT_TRUE(paneLines().isEmpty());
+    EXPECT_TRUE(logRecords().isEmpty());
+}
+
+TEST_F(SpotRoad, RestartReloadsTodaysSpotsThroughTheDuplicateStores)
+{
+    Settings &s = tp->core().settings;
+    s.ReloadOnStart = true;
+    s.DeleteDxLogs = true;
+    s.KeepSpotsDays = 2;
+    connectTo(kSpider, kSpiderLogin);
+    node.send(classic(QStringLiteral("DL1ABC"), QStringLiteral("14025.0"), QStringLiteral("VK0EK"),
+                      QStringLiteral("tnx \"QSO\", 73"), QStringLiteral("1150")));
+    node.send(classic(QStringLiteral("DL1ABC"), QStringLiteral("7001.5"), QStringLiteral("JA1AA"),
+                      QStringLiteral("CQ"), QStringLiteral("1155")));
+    ASSERT_TRUE(waitForPane(2));
+    const QStringList before = paneLines();
+    ASSERT_EQ(tp->core().WriteCfg(), Core::CfgResult::Done);
+    // Old logs: three days back goes, two days back stays; a user's own file
+    // of a similar name stays.
+    QDir(tp.temp.root()).mkpath(QStringLiteral("2026"));
+    tp.temp.put(QStringLiteral("2026/dx-02-Jan-2026.txt"), "old\r\n");
+    tp.temp.put(QStringLiteral("2026/dx-03-Jan-2026.txt"), "kept\r\n");
+    tp.temp.put(QStringLiteral("2026/dx-notes.txt"), "mine\r\n");
+    node.closeClient();
+
+    tp.restart();
+    tp.clock->pin(QDateTime(QDate(2026, 1, 5), QTime(12, 30), Qt::UTC));
+    ASSERT_EQ(tp->core().ReadCfg(), Core::CfgResult::Done);
+    ASSERT_TRUE(tp->core().settings.SaveSpotsToLog);
+    ASSERT_TRUE(tp->core().settings.ReloadOnStart);
+    tp->display().SetupBands();
+    tp->display().ArPcScreenSetup();
+    tp->form1().show();
+    tp->form1().SSTab1->setCurrentIndex(5);
+    // As start-up calls them.
+    Spots &road = tp->spots();
+    if (tp->core().settings.SaveSpotsToLog && tp->core().settings.ReloadOnStart)
+        road.ReloadSpots();
+    road.DeleteLogFiles();
+
+    EXPECT_EQ(paneLines(), before);
+    EXPECT_TRUE(paneLines().at(0).contains(QStringLiteral("tnx \"QSO\", 73")));
+    EXPECT_FALSE(f().RtbDx->isHidden());
+    EXPECT_EQ(f().lblBandTotal[0]->text(), QStringLiteral("2"));
+    EXPECT_FALSE(road.ReloadBusy);
+    EXPECT_FALSE(nl().ReloadBusy);
+    EXPECT_FALSE(tp.temp.has(QStringLiteral("2026/dx-02-Jan-2026.txt")));
+    EXPECT_TRUE(tp.temp.has(QStringLiteral("2026/dx-03-Jan-2026.txt")));
+    EXPECT_TRUE(tp.temp.has(QStringLiteral("2026/dx-notes.txt")));
+    EXPECT_TRUE(tp.temp.has(QStringLiteral("2026/dx-05-Jan-2026.txt")));
+
+    // The reloaded spots filled the duplicate stores: the node repeating one
+    // adds nothing.
+    FakeNode again;
+    node.clearRules();
+    tp->nodeLink().slot(0).LoginCall = QStringLiteral("W1AW");
+    tp->core().settings.LoginCall0 = QStringLiteral("W1AW");
+    again.setBanner(kSpider);
+    again.whenLineIs(QStringLiteral("W1AW-2"), kSpiderLogin);
+    tp->nodeRows().ensureRows(1);
+    tp->nodeRows().row(1).txtAddress = QStringLiteral("127.0.0.1");
+    tp->nodeRows().row(1).txtPort = QString::number(again.port());
+    tp->nodeRows().row(1).txtMyCall = QStringLiteral("W1AW-2");
+    tp->nodeLink().txtConn_Click(1);
+    ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn && nl().slot(1).ClassicSpotNode; }));
+    again.send(classic(QStringLiteral("DL1ABC"), QStringLiteral("7001.5"), QStringLiteral("JA1AA"),
+                       QStringLiteral("CQ"), QStringLiteral("1155")));
+    again.send(classic(QStringLiteral("DL1ABC"), QStringLiteral("21001.5"), QStringLiteral("NEW1"),
+                       QStringLiteral("CQ"), QStringLiteral("1229")));
+    ASSERT_TRUE(waitForPane(3));
+    EXPECT_TRUE(paneLines().at(2).contains(QStringLiteral("NEW1")));
+    EXPECT_EQ(logRecords().size(), 3);
+}
+
+} // namespace
