@@ -1,4 +1,6 @@
 #include "nodelink/rawmonitor.h"
+#include <QTimer>
+#include <memory>
 #include "nodelink/nodelink.h"
 #include "core/program.h"
 #include "ui/form1.h"
@@ -109,10 +111,47 @@ void NodeLink::connectMonitorPane()
     QPlainTextEdit *pane = program_.form1().Text2;
     if (!pane)
         return;
-    monitor.onAppend = [pane](const QString &piece) {
+    // Appends wait for the next pass of the event loop and go in as one
+    // edit: the pane told of one new last line lays it out at once, told of
+    // several it lays out only what it draws.
+    struct Pending
+    {
+        QString text;
+        QString whole; // a cut replaces the whole text; the appends follow it
+        bool reset = false;
+        bool scheduled = false;
+    };
+    auto pending = std::make_shared<Pending>();
+    auto flush = [pane, pending] {
+        pending->scheduled = false;
+        if (pending->reset) {
+            pending->reset = false;
+            pane->setPlainText(paneText(pending->whole));
+            pending->whole.clear();
+        }
+        if (pending->text.isEmpty())
+            return;
         QTextCursor c(pane->document());
         c.movePosition(QTextCursor::End);
-        c.insertText(paneText(piece));
+        c.beginEditBlock();
+        c.insertText(paneText(pending->text));
+        c.endEditBlock();
+        pending->text.resize(0);
     };
-    monitor.onReset = [pane](const QString &whole) { pane->setPlainText(paneText(whole)); };
+    auto schedule = [pane, pending, flush] {
+        if (!pending->scheduled) {
+            pending->scheduled = true;
+            QTimer::singleShot(0, pane, flush);
+        }
+    };
+    monitor.onAppend = [pending, schedule](const QString &piece) {
+        pending->text += piece;
+        schedule();
+    };
+    monitor.onReset = [pending, schedule](const QString &whole) {
+        pending->text.resize(0);
+        pending->whole = whole;
+        pending->reset = true;
+        schedule();
+    };
 }

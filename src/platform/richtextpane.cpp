@@ -1,6 +1,7 @@
 #include "platform/richtextpane.h"
 #include <QScrollBar>
 #include <QTimer>
+#include <utility>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -26,10 +27,11 @@ void RichTextPane::setSelColor(int bgr)
 
 void RichTextPane::flushCaret()
 {
+    flushAppends();
     if (!caretPending_)
         return;
     caretPending_ = false;
-    QTextCursor c(document());
+    QTextCursor c(QPlainTextEdit::document());
     c.movePosition(QTextCursor::End);
     c.movePosition(QTextCursor::StartOfBlock);
     setTextCursor(c);
@@ -37,16 +39,18 @@ void RichTextPane::flushCaret()
 
 void RichTextPane::caretToEnd()
 {
+    flushAppends();
     caretPending_ = false;
-    QTextCursor c = textCursor();
+    QTextCursor c = QPlainTextEdit::textCursor();
     c.movePosition(QTextCursor::End);
     setTextCursor(c);
 }
 
 void RichTextPane::caretToStart()
 {
+    flushAppends();
     caretPending_ = false;
-    QTextCursor c = textCursor();
+    QTextCursor c = QPlainTextEdit::textCursor();
     c.movePosition(QTextCursor::Start);
     setTextCursor(c);
 }
@@ -83,22 +87,80 @@ void RichTextPane::insertPlain(QStringView text)
 void RichTextPane::appendLine(QStringView line, int bgr)
 {
     setSelColor(bgr);
-    QTextCursor c(document());
+    if (pendingCount_ == pending_.size())
+        pending_.emplace_back();
+    PendingLine &p = pending_[pendingCount_++];
+    p.text.resize(0);
+    p.text.append(line);
+    p.bgr = bgr;
+    caretPending_ = true;
+    scheduleFlush();
+}
+
+void RichTextPane::scheduleFlush()
+{
+    if (flushScheduled_)
+        return;
+    flushScheduled_ = true;
+    QTimer::singleShot(0, this, [this] {
+        flushScheduled_ = false;
+        flushAppends();
+        // Moving the caret scrolls the view to it, which lays out the lines
+        // around it: a hidden pane does that when it is shown.
+        if (isVisible())
+            flushCaret();
+    });
+}
+
+void RichTextPane::flushAppends()
+{
+    if (pendingCount_ == 0)
+        return;
+    const size_t n = std::exchange(pendingCount_, 0);
+    QTextCursor c(QPlainTextEdit::document());
     c.movePosition(QTextCursor::End);
-    c.insertBlock(QTextBlockFormat(), format_);
-    c.insertText(line.toString(), format_);
-    if (!caretPending_) {
-        caretPending_ = true;
-        QTimer::singleShot(0, this, &RichTextPane::flushCaret);
+    // One edit: the layout marks the new blocks instead of laying each out,
+    // and the cursor does not measure its x position per line.
+    c.beginEditBlock();
+    QTextCharFormat f = format_;
+    for (size_t i = 0; i < n; ++i) {
+        f.setForeground(fromVbColour(pending_[i].bgr));
+        c.insertBlock(QTextBlockFormat(), f);
+        c.insertText(pending_[i].text, f);
     }
+    c.endEditBlock();
+}
+
+QTextDocument *RichTextPane::document() const
+{
+    const_cast<RichTextPane *>(this)->flushAppends();
+    return QPlainTextEdit::document();
+}
+
+QString RichTextPane::toPlainText() const
+{
+    const_cast<RichTextPane *>(this)->flushAppends();
+    return QPlainTextEdit::toPlainText();
+}
+
+void RichTextPane::clear()
+{
+    pendingCount_ = 0;
+    caretPending_ = false;
+    QPlainTextEdit::clear();
+}
+
+QTextCursor RichTextPane::textCursor() const
+{
+    const_cast<RichTextPane *>(this)->flushCaret();
+    return QPlainTextEdit::textCursor();
 }
 
 void RichTextPane::setPlain(QStringView text, int bgr)
 {
     setSelColor(bgr);
-    caretPending_ = false;
     clear();
-    QTextCursor c(document());
+    QTextCursor c(QPlainTextEdit::document());
     c.beginEditBlock();
     insertRun(c, text);
     c.endEditBlock();
@@ -134,4 +196,10 @@ int RichTextPane::SelStart() const
     const_cast<RichTextPane *>(this)->flushCaret();
     const QTextCursor c = textCursor();
     return c.position() + c.blockNumber();
+}
+
+void RichTextPane::showEvent(QShowEvent *event)
+{
+    flushCaret();
+    QPlainTextEdit::showEvent(event);
 }

@@ -3,6 +3,7 @@
 #include <QStringView>
 #include <QTextCharFormat>
 #include <QPlainTextEdit>
+#include <vector>
 
 // The coloured text pane of the classic desktop (a rich text box): text is
 // only ever inserted as plain text, in runs of one colour, and line breaks
@@ -47,11 +48,36 @@ public:
     // Moves the caret (and the view with it) to where the appends left it;
     // runs by itself once per pass of the event loop.
     void flushCaret();
+    // Writes the appended lines that wait into the document, all in one edit
+    // (runs by itself once per pass of the event loop; every reader and
+    // writer of the pane calls it first).
+    void flushAppends();
+
+    // The document, the text and clearing see the waiting lines too.
+    QTextDocument *document() const;
+    QString toPlainText() const;
+    void clear();
+    QTextCursor textCursor() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 private:
     void insertRun(QTextCursor &c, QStringView text);
+    void scheduleFlush();
 
     QTextCharFormat format_;
+    // Appended lines not yet in the document, with their colours. A document
+    // told of one new last block lays it out at once; told of several in one
+    // edit it only marks them, and lays out what it draws.
+    struct PendingLine
+    {
+        QString text;
+        int bgr = 0;
+    };
+    std::vector<PendingLine> pending_;
+    size_t pendingCount_ = 0;
+    bool flushScheduled_ = false;
     // Appends only note where the caret belongs: moving the widget's caret
     // scrolls and lays out the view, which is done once per event-loop pass
     // instead of once per line.

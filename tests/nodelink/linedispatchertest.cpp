@@ -1,5 +1,6 @@
 #include "linkfixture.h"
 #include "ui/form1.h"
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <set>
 
@@ -178,9 +179,11 @@ TEST_F(LineDispatcherTest, TheMonitorShowsEveryLineInTheChosenMode)
 {
     link.monitor.RawDisplayMode = 0;
     link.InputLine(QStringLiteral("WWV de W0MU"));
+    QCoreApplication::processEvents(); // the pane takes its lines once per pass
     EXPECT_TRUE(tp->form1().Text2->toPlainText().endsWith(QStringLiteral("WWV de W0MU")));
     link.monitor.RawDisplayMode = 3;
     link.InputLine(QStringLiteral("hidden"));
+    QCoreApplication::processEvents();
     EXPECT_FALSE(tp->form1().Text2->toPlainText().contains(QStringLiteral("hidden")));
 }
 

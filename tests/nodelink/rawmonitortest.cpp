@@ -1,6 +1,7 @@
 #include "linkfixture.h"
 #include "nodelink/rawmonitor.h"
 #include "ui/form1.h"
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 
 namespace {
@@ -71,9 +72,12 @@ TEST_F(RawMonitorPane, ThePaneMirrorsTheKeptText)
         link.updateText2(QStringLiteral("line %1 ").arg(i) + QString(60, QLatin1Char('x')));
     QString kept = link.monitor.text();
     kept.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // The pane takes what was added once per pass of the event loop.
+    QCoreApplication::processEvents();
     EXPECT_EQ(tp->form1().Text2->toPlainText(), kept);
     EXPECT_LE(link.monitor.text().size(), RawMonitor::kPaneLimit);
     link.AppendText2(QStringLiteral("*"));
+    QCoreApplication::processEvents();
     EXPECT_TRUE(tp->form1().Text2->toPlainText().endsWith(QStringLiteral("xx*")));
 }
 
