@@ -5,7 +5,9 @@
 #include "core/core.h"
 #include "core/program.h"
 #include "platform/cp1252.h"
+#include "spots/ar17record.h"
 #include "spots/dxdeparser.h"
+#include "spots/qv11record.h"
 #include "spots/referencedata.h"
 #include "spots/spots.h"
 #include "support/testprogram.h"
@@ -157,6 +159,51 @@ void BM_ClassicLineParse(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ClassicLineParse);
+
+// The same 1000 spots as QV11 records (21 fields, as Corvane sends them) and
+// as AR17 records (19 fields).
+std::vector<QString> makeRecords(bool qv11)
+{
+    std::vector<QString> out;
+    for (int i = 0; i < 1000; ++i) {
+        const QString freq = QString::number(14000.0 + i * 0.7, 'f', 2);
+        const QString call = QStringLiteral("VK%1X%2").arg(i % 10).arg(QChar(u'A' + i % 26))
+                             + QString::number(i / 26);
+        const QString spotter = QStringLiteral("DL%1ABC").arg(i % 10);
+        if (qv11)
+            out.push_back(QStringLiteral("QV11^%1^%2^05-Jan-2026^1200^CQ up 2^%3^^^DB0XYZ^5^30^28^14^^^VK-VK^DL(EU)^QF22^JN58^")
+                              .arg(freq, call, spotter));
+        else
+            out.push_back(QStringLiteral("AR17^x^%1^%2^05-Jan-2026^1200^CQ up 2^%3^N0ARC^+VK^^^30^5^^DL^^^")
+                              .arg(freq, call, spotter));
+    }
+    return out;
+}
+
+void recordParse(benchmark::State &state, bool qv11)
+{
+    const auto records = makeRecords(qv11);
+    CurrentSpot spot;
+    // Warm the spot's buffers once around the set.
+    for (const QString &r : records)
+        qv11 ? void(Qv11Record::parse(r, u"QVZ", spot)) : void(Ar17Record::parse(r, spot));
+    size_t i = 0;
+    const long long before = gAllocations.load();
+    for (auto _ : state) {
+        if (qv11)
+            benchmark::DoNotOptimize(Qv11Record::parse(records[i], u"QVZ", spot));
+        else
+            benchmark::DoNotOptimize(Ar17Record::parse(records[i], spot));
+        i = (i + 1) % records.size();
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["allocs/record"] =
+        double(gAllocations.load() - before) / double(std::max<int64_t>(1, state.iterations()));
+}
+void BM_Qv11RecordParse(benchmark::State &state) { recordParse(state, true); }
+void BM_Ar17RecordParse(benchmark::State &state) { recordParse(state, false); }
+BENCHMARK(BM_Qv11RecordParse);
+BENCHMARK(BM_Ar17RecordParse);
 
 void spotRoad(benchmark::State &state, bool expanded)
 {

@@ -43,7 +43,9 @@ struct NodeSlot
     bool ShTncUnsupported = false;
     bool SysopLogin = false;
     bool ShDxListingActive = false;
-    bool ShDxListingDone = false;
+    // No listing is expected until a request clears it, so a new slot's
+    // records are live spots.
+    bool ShDxListingDone = true;
     // The sun times were asked after this login's history command was chosen.
     bool SunAskedOnce = false;
 

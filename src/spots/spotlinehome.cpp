@@ -5,17 +5,15 @@
 
 namespace SpotLines {
 
-bool dx(Program &program, const QString &line)
+namespace {
+// What the link knows of the slot the line came from; false for no slot.
+bool context(Program &program, SpotSlotContext &ctx)
 {
-    // Cheap test first: most node lines are no classic spot.
-    if (line.size() < 50 || line.at(0) != u'D')
-        return false;
     NodeLink &link = program.nodeLink();
     const int s = link.CurrentSlot;
     if (s < 0 || s >= int(link.Slots.size()))
         return false;
     const NodeSlot &ns = link.Slots[size_t(s)];
-    SpotSlotContext ctx;
     ctx.slot = s;
     ctx.NodeType = ns.NodeType;
     ctx.SlotConnected = ns.SlotConnected;
@@ -25,15 +23,53 @@ bool dx(Program &program, const QString &line)
     ctx.ClassicSpotNode = ns.ClassicSpotNode;
     ctx.ShDxReplyActive = link.ShDxReplyActive;
     ctx.Qv11Seen = link.Qv11Seen;
+    return true;
+}
+} // namespace
+
+bool dx(Program &program, const QString &line)
+{
+    // Cheap test first: most node lines are no classic spot.
+    if (line.size() < 50 || line.at(0) != u'D')
+        return false;
+    SpotSlotContext ctx;
+    if (!context(program, ctx))
+        return false;
     bool handled = false;
     program.spots().dx(line, handled, ctx);
     return handled;
 }
 
-bool ar17(Program &, const QString &) { return false; }
-bool ShDxReplyLine(Program &, const QString &) { return false; }
+bool ar17(Program &program, const QString &line)
+{
+    if (line.size() < 5 || line.at(0) != u'A')
+        return false;
+    SpotSlotContext ctx;
+    if (!context(program, ctx))
+        return false;
+    bool handled = false;
+    program.spots().ar17(line, handled, ctx);
+    return handled;
+}
 
-void ParseQv11Spot(Program &, const QString &) {}
-void QV11_SpotsOthers(Program &, const QString &) {}
+bool ShDxReplyLine(Program &program, const QString &line)
+{
+    SpotSlotContext ctx;
+    return context(program, ctx) && program.spots().ShDxReplyLine(line, ctx);
+}
+
+void ParseQv11Spot(Program &program, const QString &line)
+{
+    SpotSlotContext ctx;
+    if (context(program, ctx))
+        program.spots().ParseQv11Spot(line, ctx);
+}
+
+void QV11_SpotsOthers(Program &program, const QString &line)
+{
+    SpotSlotContext ctx;
+    if (context(program, ctx))
+        program.spots().QV11_SpotsOthers(line, ctx);
+}
 
 }

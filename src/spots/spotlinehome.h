@@ -4,9 +4,8 @@
 class Program;
 
 // Spot lines, records and listings.
-// Entry points the node link's line chain calls. `dx` hands a classic line
-// to the spot road with what the link knows of the line's slot; the record
-// and listing entries claim nothing and do nothing until their parsers exist.
+// Entry points the node link's line chain calls. Each hands its line to the
+// spot road with what the link knows of the line's slot.
 namespace SpotLines {
 bool dx(Program &program, const QString &line);
 bool ar17(Program &program, const QString &line);

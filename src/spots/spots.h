@@ -2,15 +2,19 @@
 #include "spots/currentspot.h"
 #include "spots/dupestore.h"
 #include "spots/dxlineassembly.h"
+#include "spots/missedspots.h"
+#include "spots/qv11record.h"
 #include "spots/rejectlists.h"
 #include "spots/spothooks.h"
 #include "spots/spotlinelayout.h"
+#include "spots/spotlistings.h"
 #include "spots/spotlog.h"
 #include "spots/spotreferences.h"
 #include <QDateTime>
 #include <QPointer>
 #include <QString>
 #include <QStringView>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -83,14 +87,44 @@ public:
     void setUsaRejectedAtNode(int slot, bool on);
     bool UsaRejectedAtNode(int slot) const;
 
+    // ---- records, listings and requests (spotrecords.cpp, spotlistings.cpp,
+    // missedspotrequest.cpp)
+    // QV11 records: false when the record was not handed on.
+    bool ParseQv11Spot(const QString &line, const SpotSlotContext &ctx);
+    // The "AR17^" line handler of the chain and its record reader.
+    void ar17(const QString &line, bool &handled, const SpotSlotContext &ctx);
+    bool ParseAr17Spot(const QString &line, const SpotSlotContext &ctx);
+    int Qv11ErrorCount = 0;
+    int Ar17ErrorCount = 0;
+    int OffsetRenewals = 0;   // time-zone offset re-read after an hour-off spot
+    GridRecorder grids;
+    // "sh/dx" listings: the chain's listing-line handler (true: claimed), the
+    // QV11 records of a pending listing, the replay at the prompt.
+    bool ShDxReplyLine(const QString &line, const SpotSlotContext &ctx);
+    void QV11_SpotsOthers(const QString &line, const SpotSlotContext &ctx);
+    void ProcessSpotBuffer(const SpotSlotContext &ctx);
+    void ParseShDxLine(QStringView line, const SpotSlotContext &ctx);
+    SpotListingState listing;
+    // The missed-spot request to the shown slot, the frame's buttons "Test"
+    // (0) and "Execute" (1), the DX tab's band request, the menu item "Auto
+    // Get Missed Spots", the box "Enabled" and the number box's change.
+    void GetEm();
+    void cmdMissed_Click(int Index);
+    void cmdGetSpots_Click();
+    void GetMissedOnes_Click();
+    void SetMissed();
+    QString txtGetNr_Change(const QString &text);
+    MissedSpots::Request missedSpotRequest();
+    // What other subsystems tell: a mail directory listing or a mail send is
+    // in progress; the spotter countries of the node-side filter editor.
+    std::function<bool()> DirListing;
+    std::function<bool()> MailSending;
+    std::function<MissedSpots::SpotterCountrySelection()> spotterCountrySelection;
     // The main window's menu item "Reject Ann or Dx Spots": opens the reject
     // window (not modal), which reads "reject.dat" as it loads.
     void RejSpots_Click();
     frmReject *rejectWindow() const;
 
-    // Fetches the spots missed while the link was down (the history command
-    // of the current slot).
-    void GetEm() {}
     CurrentSpot current;
     SpotLineLayout layout;
     SpotHooks hooks;
@@ -125,5 +159,14 @@ private:
     std::vector<char> usaRejected_;
     qint64 kavloRequestAt_ = -1;  // when the last fallback line restarted the 5-s window
     QString toolTip_;
+    // records, listings and requests
+    void renewOffsetIfAnHourOff();
+    void recordError(bool qv11, const QString &line);
+    double timeOfDaySeconds() const;
+    double secondsSinceRequest() const;
+    void beginListing(int slot, double latency);
+    QString gridProbe_;
+    double executeStartedAt_ = 0;
+    bool latencyPending_ = false;
     QPointer<frmReject> rejectWindow_;
 };

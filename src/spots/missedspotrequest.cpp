@@ -1,0 +1,209 @@
+// The missed-spot and band requests of the spot road: read from the main
+// window's missed-spots frame, sent through the node link.
+#include "core/core.h"
+#include "core/program.h"
+#include "nodelink/nodelink.h"
+#include "platform/vbruntime.h"
+#include "spots/missedspots.h"
+#include "spots/spots.h"
+#include "ui/form1.h"
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+template <typename T>
+T *control(Program &p, const QString &name)
+{
+    return p.form1().findChild<T *>(name);
+}
+QString indexed(const char *name, int i)
+{
+    return QString::fromLatin1(name) + u'(' + QString::number(i) + u')';
+}
+// A box "shown" is one its frame does not hide (the window itself may be
+// hidden, as it is while tests run offscreen).
+bool shown(const QWidget *w)
+{
+    return !w->isHidden();
+}
+} // namespace
+
+MissedSpots::Request Spots::missedSpotRequest()
+{
+    Program &p = program_;
+    const Settings &s = p.core().settings;
+    MissedSpots::Request r = MissedSpots::defaultRequest();
+
+    if (auto *nr = control<QLineEdit>(p, QStringLiteral("txtGetNr(0)")))
+        r.n = nr->text();
+    else
+        r.n = QString::number(s.TncMode ? s.GetNrTnc : s.GetNr);
+
+    for (int i = 0; i < 15; ++i) {
+        MissedSpots::BandRow &row = r.rows[size_t(i)];
+        if (auto *box = control<QAbstractButton>(p, indexed("chkBand", i))) {
+            row.ticked = box->isChecked();
+            row.shown = shown(box);
+        } else {
+            row.ticked = (s.MissedOn >> i) & 1;
+        }
+        if (auto *lo = control<QLineEdit>(p, indexed("Text1", 2 * i))) {
+            row.low = lo->text();
+            if (lo->property("Tag").isValid())
+                row.lowTag = lo->property("Tag").toString();
+        }
+        if (auto *hi = control<QLineEdit>(p, indexed("Text1", 2 * i + 1))) {
+            row.high = hi->text();
+            if (hi->property("Tag").isValid())
+                row.highTag = hi->property("Tag").toString();
+        }
+    }
+    bool by[3];
+    bool byShown0 = true;
+    for (int k = 0; k < 3; ++k) {
+        if (auto *box = control<QAbstractButton>(p, indexed("chkBy", k))) {
+            by[k] = box->isChecked();
+            if (k == 0)
+                byShown0 = shown(box);
+        } else {
+            by[k] = (s.FilterBy >> k) & 1;
+        }
+    }
+    r.byFrequency = by[0] && byShown0;
+    r.bySpotterCty = by[1];
+    r.byCall = by[2];
+    if (auto *call = control<QLineEdit>(p, QStringLiteral("txtCall(0)")))
+        r.call = call->text();
+    if (spotterCountrySelection)
+        r.countries = spotterCountrySelection();
+    return r;
+}
+
+void Spots::GetEm()
+{
+    NodeLink &link = program_.nodeLink();
+    link.QuerySlot = link.ShownSlot;
+    const int q = link.QuerySlot;
+    if (q < 0 || q >= int(link.Slots.size()) || !link.Slots[size_t(q)].SlotConnected)
+        return;
+    if (MailSending && MailSending())
+        return;
+    listing.ShDxRequestTime = timeOfDaySeconds();
+    MissedSpots::Request r = missedSpotRequest();
+    r.NodeType = link.Slots[size_t(q)].NodeType;
+    r.HistoryCommand = link.Slots[size_t(q)].HistoryCommand;
+    if (r.HistoryCommand.isEmpty())
+        r.HistoryCommand = QStringLiteral("sh/dx");
+    const MissedSpots::Command c = MissedSpots::build(r);
+    switch (c.kind) {
+    case MissedSpots::Command::Specific:
+        link.SendSpecific(c.text);
+        break;
+    case MissedSpots::Command::AsIs:
+        link.SendAsIs(c.text, q);
+        break;
+    case MissedSpots::Command::TooLong:
+        program_.prompter().ask(QStringLiteral("Cannot send - Too many items\r\n\r\n") + c.text,
+                                MsgButtons::OK, MsgIcon::Critical,
+                                QStringLiteral("Command TOO LONG"));
+        break;
+    }
+}
+
+void Spots::cmdMissed_Click(int Index)
+{
+    NodeLink &link = program_.nodeLink();
+    if (Index == 0) {
+        const int q = link.QuerySlot;
+        if (q >= 0 && q < int(link.Slots.size()))
+            link.Slots[size_t(q)].ShDxListingDone = false;
+        GetEm();
+        for (int i : {0, 1})
+            if (auto *box = control<QLineEdit>(program_, indexed("Text3", i)))
+                box->clear();
+    } else if (Index == 1) {
+        // The node answers an empty line with its prompt.
+        executeStartedAt_ = timeOfDaySeconds();
+        latencyPending_ = true;
+        link.SendAsIs(QString(), 0);
+    }
+}
+
+void Spots::cmdGetSpots_Click()
+{
+    if (hooks.UnlockDxDisplay)
+        hooks.UnlockDxDisplay(false);
+    NodeLink &link = program_.nodeLink();
+    const int cur = link.CurrentSlot;
+    if (cur < 0 || cur >= int(link.Slots.size()) || !link.Slots[size_t(cur)].SlotConnected)
+        return;
+    link.QuerySlot = link.ShownSlot;
+    const int q = link.QuerySlot;
+    const QPushButton *button = program_.form1().cmdGetSpots;
+    const QString band = MissedSpots::bandOfCaption(button ? button->text() : QString());
+    QString call;
+    if (auto *box = control<QLineEdit>(program_, QStringLiteral("txtLotw(0)")))
+        call = box->text();
+    if (band == u"ALL") {
+        if (!call.isEmpty())
+            link.SendSpecific(QStringLiteral("sh/DX/99 ") + call);
+        else
+            GetEm();
+    } else if (q >= 0 && q < int(link.Slots.size())) {
+        const NodeSlot &ns = link.Slots[size_t(q)];
+        const QString history = ns.HistoryCommand.isEmpty() ? QStringLiteral("sh/dx") : ns.HistoryCommand;
+        link.SendSpecific(history + MissedSpots::bandSuffix(band, ns.NodeType, call));
+    }
+    link.ShDxReplyActive = true;
+    if (q >= 0 && q < int(link.Slots.size()))
+        link.Slots[size_t(q)].ShDxListingDone = false;
+    listing.ShDxRequestTime = timeOfDaySeconds();
+}
+
+void Spots::GetMissedOnes_Click()
+{
+    Core &core = program_.core();
+    const bool on = !core.menuTick(QStringLiteral("GetMissedOnes"));
+    if (auto *box = control<QAbstractButton>(program_, QStringLiteral("chkBand(15)")))
+        box->setChecked(on);
+    core.setMenuTick(QStringLiteral("GetMissedOnes"), on);
+    SetMissed();
+}
+
+void Spots::SetMissed()
+{
+    Core &core = program_.core();
+    Settings &s = core.settings;
+    int mask = 0;
+    bool anyBox = false;
+    for (int k = 0; k <= 15; ++k) {
+        if (auto *box = control<QAbstractButton>(program_, indexed("chkBand", k))) {
+            anyBox = true;
+            if (box->isChecked())
+                mask |= 1 << k;
+        } else if (k == 15 ? core.menuTick(QStringLiteral("GetMissedOnes")) : ((s.MissedOn >> k) & 1)) {
+            mask |= 1 << k;
+        }
+    }
+    Q_UNUSED(anyBox);
+    s.MissedOn = mask;
+    core.setMenuTick(QStringLiteral("GetMissedOnes"), (mask >> 15) & 1);
+    core.DelayedWriteCfg();
+}
+
+QString Spots::txtGetNr_Change(const QString &text)
+{
+    const QString t = MissedSpots::normaliseGetNr(text);
+    Settings &s = program_.core().settings;
+    const int value = int(Vb::roundHalfEven(Vb::Val(t)));
+    if (s.TncMode)
+        s.GetNrTnc = value;
+    else
+        s.GetNr = value;
+    if (auto *box = control<QLineEdit>(program_, QStringLiteral("txtGetNr(0)")))
+        if (box->text() != t)
+            box->setText(t);
+    program_.core().DelayedWriteCfg();
+    return t;
+}

@@ -1,0 +1,235 @@
+#include "core/core.h"
+#include "core/program.h"
+#include "nodedir/noderows.h"
+#include "nodelink/nodelink.h"
+#include "platform/vbtimer.h"
+#include "spots/missedspots.h"
+#include "spots/spots.h"
+#include "support/fakenode.h"
+#include "support/testprogram.h"
+#include "support/waituntil.h"
+#include "ui/form1.h"
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace MissedSpots;
+
+namespace {
+Request on(const char *type, std::initializer_list<int> rows = {})
+{
+    Request r = defaultRequest();
+    r.NodeType = QString::fromLatin1(type);
+    for (int i : rows)
+        r.rows[size_t(i)].ticked = true;
+    return r;
+}
+} // namespace
+
+TEST(MissedSpotRequest, PlainCommandsPerNodeProgram)
+{
+    struct Case { const char *type, *n; Command::Kind kind; const char *text; };
+    const Case cases[] = {
+        {"CLX", "100", Command::Specific, "sh/dx/99"},
+        {"CLX", "99", Command::Specific, "sh/dx/99"},
+        {"WIN", "50", Command::Specific, "sh/dx/50"},
+        {"DXN", "100", Command::Specific, "sh/dx/100"},
+        {"TPZ", "30", Command::AsIs, "sh/dx 30"},
+        {"ARC", "100", Command::Specific, "sh/dx/100"},
+        {"DXS", "100", Command::Specific, "sh/dx/100"},
+    };
+    for (const Case &c : cases) {
+        Request r = on(c.type, {0, 1});
+        r.n = QString::fromLatin1(c.n);
+        const Command cmd = build(r); // rows ticked, but no "Filter by" box
+        EXPECT_EQ(cmd.kind, c.kind) << c.type << c.n;
+        EXPECT_EQ(cmd.text, QString::fromLatin1(c.text)) << c.type << c.n;
+    }
+}
+
+TEST(MissedSpotRequest, FrequencyRangesJoinWhereTheEdgesAreUntouched)
+{
+    Request r = on("ARC", {0, 1});
+    r.byFrequency = true;
+    EXPECT_EQ(build(r).text, QStringLiteral("sh/dx/100 where (((freq>1800and freq<4000)))"));
+    r.rows[3].ticked = true;
+    EXPECT_EQ(build(r).text, QStringLiteral("sh/dx/100 where (((freq>1800and freq<4000)or (freq>7000and freq<7300)))"));
+    r.rows[3].ticked = false;
+    r.rows[1].low = QStringLiteral("3600");
+    EXPECT_EQ(build(r).text, QStringLiteral("sh/dx/100 where (((freq>1800and freq<2000)or (freq>3600and freq<4000)))"));
+    // An edited high edge: the next row opens its own range.
+    r = on("ARC", {0, 1, 2});
+    r.byFrequency = true;
+    r.rows[0].high = QStringLiteral("1900");
+    EXPECT_EQ(frequencyClause(r.rows), QStringLiteral("(freq>1800and freq<1900)or (freq>3500and freq<5405)"));
+    // A hidden row takes no part.
+    r.rows[1].shown = false;
+    EXPECT_EQ(frequencyClause(r.rows), QStringLiteral("(freq>1800and freq<1900)or (freq>5260and freq<5405)"));
+}
+
+TEST(MissedSpotRequest, CountriesAndCallClauses)
+{
+    Request r = on("ARC");
+    r.bySpotterCty = true;
+    r.countries = {true, true, {QStringLiteral("DL"), QStringLiteral("F")}};
+    EXPECT_EQ(build(r).text, QStringLiteral("sh/dx/100 where (((spottercty='DL')or (spottercty='F')))"));
+    r.countries.pass = false;
+    EXPECT_EQ(build(r).text, QStringLiteral("sh/dx/100 where (((spottercty<>'DL')and (spottercty<>'F')))"));
+    // A prefix that would change the command's shape is left out.
+    r.countries.prefixes << QStringLiteral("X')or(1=1");
+    EXPECT_EQ(spotterCountryClause(r.countries), QStringLiteral("(spottercty<>'DL')and (spottercty<>'F')"));
+
+    Request c = on("ARC");
+    c.byCall = true;
+    c.call = QStringLiteral("VK0EK");
+    EXPECT_EQ(build(c).text, QStringLiteral("sh/dx/100 where (( dx='VK0EK'))"));
+    c.byFrequency = true;
+    c.rows[0].ticked = true;
+    EXPECT_EQ(build(c).text, QStringLiteral("sh/dx/100 where (((freq>1800and freq<2000))and (dx='VK0EK'))"));
+    // Ticked boxes with nothing under them.
+    Request none = on("ARC");
+    none.byFrequency = none.bySpotterCty = none.byCall = true;
+    EXPECT_EQ(build(none).text, QStringLiteral("sh/dx/100"));
+}
+
+TEST(MissedSpotRequest, SpiderAndCorvaneSendNoClause)
+{
+    Request r = on("DXS", {0});
+    r.HistoryCommand = QStringLiteral("sh/mydx");
+    r.byFrequency = r.bySpotterCty = r.byCall = true;
+    r.call = QStringLiteral("VK0EK");
+    EXPECT_EQ(build(r).text, QStringLiteral("sh/mydx/100 VK0EK"));
+    r.bySpotterCty = false;
+    r.NodeType = QStringLiteral("QVZ");
+    EXPECT_EQ(build(r).text, QStringLiteral("sh/dx/100 VK0EK"));
+}
+
+TEST(MissedSpotRequest, ClauseOf245CharactersIsTooLong)
+{
+    Request r = on("ARC");
+    r.byCall = true;
+    // " dx='" + call + "'" is 6 characters more than the call.
+    r.call = QString(238, u'K');
+    EXPECT_EQ(build(r).kind, Command::Specific);
+    r.call = QString(239, u'K');
+    const Command c = build(r);
+    EXPECT_EQ(c.kind, Command::TooLong);
+    EXPECT_EQ(c.text.size(), 245);
+}
+
+TEST(MissedSpotRequest, BandSuffixes)
+{
+    struct Case { const char *band, *type, *call, *suffix; };
+    const Case cases[] = {
+        {"80", "ARC", "", "/20 3"}, {"80", "DXS", "", "/20 on 80m"}, {"80", "QVZ", "", "/20 80"},
+        {"1", "QVZ", "", "/20 220"}, {"1", "DXS", "", "/20 on 218000-230000"}, {"1", "ARC", "", "/20 218-230"},
+        {"MW", "CLX", "", "/20 900000-11000000"}, {"60", "DXS", "", "/20 on 5200-5500"},
+        {"70", "ARC", "", "/20 70"}, {"4", "ARC", "", "/20 70000-70650"},
+        {"20", "QVZ", "VK0EK", "/20 VK0EK 20"}, {"20", "DXS", "VK0EK", "/20 on 20m"}, {"20", "ARC", "", "/20 20"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(bandSuffix(QString::fromLatin1(c.band), QString::fromLatin1(c.type), QString::fromLatin1(c.call)),
+                  QString::fromLatin1(c.suffix))
+            << c.band << c.type;
+    EXPECT_EQ(bandOfCaption(QStringLiteral("Get 80")), QStringLiteral("80"));
+    EXPECT_EQ(bandOfCaption(QStringLiteral("Get:80")), QStringLiteral("80"));
+}
+
+TEST(MissedSpotRequest, NumberBox)
+{
+    struct Case { const char *in, *out; };
+    for (const Case &c : {Case{"150", "100"}, Case{"-5", "0"}, Case{"abc", "0"}, Case{"050", "50"},
+                          Case{"100", "100"}, Case{"", "0"}})
+        EXPECT_EQ(normaliseGetNr(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
+}
+
+// ---------------------------------------------------------------------------
+// What the node receives
+
+struct MissedSpotsOnANode : ::testing::Test
+{
+    TestProgram tp;
+    FakeNode node;
+
+    void SetUp() override { VbTimer::setTimeScale(0.01); }
+    void TearDown() override { VbTimer::setTimeScale(1); }
+
+    NodeLink &nl() { return tp->nodeLink(); }
+
+    void connectTo(const QByteArray &banner, const QByteArray &afterCall)
+    {
+        tp.clock->pin(QDateTime(QDate(2026, 1, 5), QTime(12, 0), Qt::UTC));
+        Settings &s = tp->core().settings;
+        s.applyDefaults(9000);
+        s.LoginCall0 = QStringLiteral("W1AW");
+        nl().slot(0).LoginCall = QStringLiteral("W1AW");
+        node.setBanner(banner);
+        node.whenLineIs(QStringLiteral("W1AW-2"), afterCall);
+        node.whenLineIs(QStringLiteral("set/dx_arpc on"), "SET/DX_ARPC command error\r\n");
+        NodeRows &rows = tp->nodeRows();
+        rows.ensureRows(1);
+        NodeRow &row = rows.row(1);
+        row.txtAddress = QStringLiteral("127.0.0.1");
+        row.txtPort = QString::number(node.port());
+        row.txtMyCall = QStringLiteral("W1AW-2");
+        row.txtNode = QStringLiteral("TESTNODE");
+        nl().txtConn_Click(1);
+        ASSERT_TRUE(waitUntil([&] {
+            const NodeSlot &sl = nl().slot(1);
+            return sl.SlotLoggedIn && (sl.ClassicSpotNode || sl.Ar17Mode);
+        })) << banner.constData();
+        nl().ShownSlot = 1;
+    }
+    bool received(const QString &line) { return node.waitForLine(line); }
+};
+
+TEST_F(MissedSpotsOnANode, TestButtonSendsTheRequestToTheShownSlotAndExpectsAListing)
+{
+    connectTo("Welcome to AR-Cluster Version 6\r\nPlease enter your call: ",
+              "W1AW-2 de N0ARC 05-Jan-2026 1200Z arc >\r\n");
+    Settings &s = tp->core().settings;
+    s.GetNr = 50;
+    s.MissedOn = 0b11; // 160 and 80
+    s.FilterBy = 1;    // by frequency
+    node.clearReceived();
+    tp->spots().cmdMissed_Click(0);
+    EXPECT_TRUE(received(QStringLiteral("sh/dx/50 where (((freq>1800and freq<4000)))")));
+    EXPECT_FALSE(nl().slot(1).ShDxListingDone);
+
+    // The node's listing and prompt end the request.
+    node.send("  14025.0 VK0EK          5-Jan-2026 1150Z CQ up 2                       <DL1ABC>\r\n"
+              "W1AW-2 de N0ARC 05-Jan-2026 1200Z arc >\r\n");
+    EXPECT_TRUE(waitUntil([&] { return nl().slot(1).ShDxListingDone; }));
+}
+
+TEST_F(MissedSpotsOnANode, BandButtonAsksTheShownSlotInItsDialect)
+{
+    connectTo("Welcome to DXSpider\r\nlogin: ",
+              "Hello W1AW-2, this is GB7DJK running DXSpider V1.50 build 0.40\r\n"
+              "W1AW-2 de GB7DJK 05-Jan-2026 1200Z dxspider >\r\n");
+    node.clearReceived();
+    tp->form1().cmdGetSpots->setText(QStringLiteral("Get 80"));
+    tp->spots().cmdGetSpots_Click();
+    EXPECT_TRUE(received(QStringLiteral("sh/dx/20 on 80m")));
+    EXPECT_TRUE(nl().ShDxReplyActive);
+    EXPECT_FALSE(nl().slot(1).ShDxListingDone);
+}
+
+TEST_F(MissedSpotsOnANode, SkimmerServerGetsTheNumberAfterABlank)
+{
+    connectTo("TPZserver 2\r\nlogin: ", "Hello\r\nZZ9TPZ TPZ-DCS>\r\n");
+    tp->core().settings.GetNr = 30;
+    node.clearReceived();
+    tp->spots().GetEm();
+    EXPECT_TRUE(received(QStringLiteral("sh/dx 30")));
+}
+
+TEST(MissedSpotsOffline, NothingIsSentOrStampedWithoutAConnection)
+{
+    TestProgram tp;
+    tp->nodeLink().ShownSlot = 1;
+    tp->spots().listing.ShDxRequestTime = -1;
+    tp->spots().GetEm();
+    EXPECT_EQ(tp->spots().listing.ShDxRequestTime, -1);
+}
