@@ -2,6 +2,7 @@
 #include "core/core.h"
 #include "core/frmmsg.h"
 #include "display/display.h"
+#include "display/displaywindows.h"
 #include "nodedir/noderows.h"
 #include "nodelink/loginmodule.h"
 #include "nodelink/nodelink.h"
@@ -34,6 +35,7 @@ Program::Program(const ProgramFolder &folder, Services services)
     spots_ = std::make_unique<Spots>(*this);
     // The display holds references into the spot pipeline's layout.
     display_ = std::make_unique<SpotDisplay>(*this);
+    displayWindows_ = std::make_unique<DisplayWindows>(*this);
     tncLink_->plugIn();
 }
 
@@ -42,6 +44,7 @@ Program::~Program()
     delete frmMsg_;
     // Modules go in reverse order, before the window whose controls they
     // hold pointers to.
+    displayWindows_.reset();
     display_.reset();
     spots_.reset();
     referenceData_.reset();

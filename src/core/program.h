@@ -7,6 +7,7 @@
 #include <memory>
 
 class Core;
+class DisplayWindows;
 class Form1;
 class LoginModule;
 class FrmMsg;
@@ -62,6 +63,8 @@ public:
     Spots &spots() { return *spots_; }
     // The DX spot display.
     SpotDisplay &display() { return *display_; }
+    // The display-format and spot-memory windows of the DX display.
+    DisplayWindows &displayWindows() { return *displayWindows_; }
 
     // Packet-radio link: the TNC port and its connect script (node link).
     TncLink &tncLink() { return *tncLink_; }
@@ -83,4 +86,5 @@ private:
     std::unique_ptr<ReferenceData> referenceData_;
     std::unique_ptr<Spots> spots_;
     std::unique_ptr<SpotDisplay> display_;
+    std::unique_ptr<DisplayWindows> displayWindows_;
 };
