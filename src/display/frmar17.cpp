@@ -263,7 +263,9 @@ void frmAR17::cmdAR17_Click(int Index)
 
 void frmAR17::closeEvent(QCloseEvent *event)
 {
-    if (event->spontaneous() && !discarded_) {
+    // Cancel, Exit and the program's end discard the window; any other close
+    // is the user's from the title bar.
+    if (!discarded_) {
         event->ignore();
         hide();
         return;
