@@ -41,6 +41,8 @@ DisplayWindows::~DisplayWindows()
 {
     delete ar17_.data();
     delete spots_.data();
+    for (const QPointer<QWidget> &w : std::as_const(unloaded_))
+        delete w.data();
 }
 
 frmAR17 *DisplayWindows::ar17() const
@@ -62,8 +64,13 @@ frmAR17 &DisplayWindows::loadFrmAR17()
 
 frmSpots &DisplayWindows::loadFrmSpots()
 {
-    if (!spots_)
-        spots_ = new frmSpots(program_, &program_.form1());
+    // Without a parent: a reload disables the main window, and this window,
+    // with its Stop button, must stay usable meanwhile.
+    if (!spots_) {
+        spots_ = new frmSpots(program_);
+        // The program ends with its main window, whatever this window shows.
+        spots_->setAttribute(Qt::WA_QuitOnClose, false);
+    }
     return *spots_;
 }
 
@@ -74,6 +81,8 @@ void DisplayWindows::unloadFrmAR17()
         ar17_.clear();
         w->hide();
         w->deleteLater();
+        unloaded_.removeIf([](const QPointer<QWidget> &p) { return p.isNull(); });
+        unloaded_.append(w);
     }
 }
 
@@ -83,6 +92,8 @@ void DisplayWindows::unloadFrmSpots()
         spots_.clear();
         w->hide();
         w->deleteLater();
+        unloaded_.removeIf([](const QPointer<QWidget> &p) { return p.isNull(); });
+        unloaded_.append(w);
     }
 }
 

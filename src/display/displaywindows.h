@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -60,4 +61,6 @@ private:
     Program &program_;
     QPointer<frmAR17> ar17_;
     QPointer<frmSpots> spots_;
+    // Windows unloaded but not yet deleted: they must not outlive the program.
+    QList<QPointer<QWidget>> unloaded_;
 };
