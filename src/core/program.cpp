@@ -2,6 +2,7 @@
 #include "core/core.h"
 #include "core/frmmsg.h"
 #include "display/display.h"
+#include "display/displaywindows.h"
 #include "localclients/localclientports.h"
 #include "nodedir/commsettings.h"
 #include "nodedir/connectiontable.h"
@@ -67,6 +68,7 @@ Program::Program(const ProgramFolder &folder, Services services)
     spots_ = std::make_unique<Spots>(*this);
     // The display holds references into the spot pipeline's layout.
     display_ = std::make_unique<SpotDisplay>(*this);
+    displayWindows_ = std::make_unique<DisplayWindows>(*this);
     nodeList_ = std::make_unique<NodeList>(*this);
     nodeMessages_ = std::make_unique<NodeMessages>(*this);
     nodeFilters_ = std::make_unique<NodeFilters>(*this);
@@ -95,6 +97,7 @@ Program::~Program()
     nodeFilters_.reset();
     nodeMessages_.reset();
     nodeList_.reset();
+    displayWindows_.reset();
     display_.reset();
     spots_.reset();
     referenceData_.reset();

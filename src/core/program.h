@@ -11,6 +11,7 @@ class QDialog;
 class CommSetup;
 class ConnectionTable;
 class Core;
+class DisplayWindows;
 class Form1;
 class LocalClientPorts;
 class LoginModule;
@@ -84,6 +85,8 @@ public:
     Spots &spots() { return *spots_; }
     // The DX spot display.
     SpotDisplay &display() { return *display_; }
+    // The display-format and spot-memory windows of the DX display.
+    DisplayWindows &displayWindows() { return *displayWindows_; }
 
     // Packet-radio link: the TNC port and its connect script (node link).
     TncLink &tncLink() { return *tncLink_; }
@@ -139,6 +142,7 @@ private:
     std::unique_ptr<ReferenceData> referenceData_;
     std::unique_ptr<Spots> spots_;
     std::unique_ptr<SpotDisplay> display_;
+    std::unique_ptr<DisplayWindows> displayWindows_;
     std::unique_ptr<NodeList> nodeList_;
     std::unique_ptr<NodeMessages> nodeMessages_;
     std::unique_ptr<NodeFilters> nodeFilters_;

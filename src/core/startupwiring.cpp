@@ -1,6 +1,7 @@
 #include "core/core.h"
 #include "core/program.h"
 #include "display/display.h"
+#include "display/displaywindows.h"
 #include "nodelink/nodelink.h"
 #include "nodelink/tnclink.h"
 #include "spots/spots.h"
@@ -25,8 +26,12 @@ void Program::wireStartupCalls()
     sr.ResetDupeTable = [this] { spots().ResetDupeTable(); };
     sr.ReloadSpots = [this] { spots().ReloadSpots(); };
     sr.DeleteLogFiles = [this] { spots().DeleteLogFiles(); };
+    // The reject window's load reads the reject lists; the window itself is
+    // built when its menu item opens it, and reads them again then.
+    sr.frmReject_Load = [this] { spots().ReadReject(); };
 
     DisplayCalls &dc = core().display;
     dc.SetupBands = [this] { display().SetupBands(); };
     dc.ArPcScreenSetup = [this] { display().ArPcScreenSetup(); };
+    dc.showFrmSpots = [this] { displayWindows().showFrmSpots(); };
 }

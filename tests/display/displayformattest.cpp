@@ -1,0 +1,483 @@
+#include "core/core.h"
+#include "core/frmmsg.h"
+#include "core/program.h"
+#include "display/display.h"
+#include "display/displayformat.h"
+#include "display/displaywindows.h"
+#include "display/frmar17.h"
+#include "nodelink/nodelink.h"
+#include "platform/vbtimer.h"
+#include "spots/spots.h"
+#include "support/testprogram.h"
+#include "support/waituntil.h"
+#include "ui/form1.h"
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace {
+
+// ---- the window's rules without widgets -----------------------------------
+
+struct FormRules : ::testing::Test
+{
+    FormRules()
+    {
+        s.applyDefaults(9000);
+        form.nodeType = [this] { return nodeType; };
+        form.syncQuerySlot = [this] { ++querySlotSyncs; };
+    }
+    std::set<int> checkedBoxes() const
+    {
+        std::set<int> out;
+        for (int i = 0; i < DisplayFormatForm::BoxCount; ++i)
+            if (form.checked[i])
+                out.insert(i);
+        return out;
+    }
+    std::set<int> shownMarks() const
+    {
+        std::set<int> out;
+        for (int i = 0; i < DisplayFormatForm::MarkCount; ++i)
+            if (form.markVisible[i])
+                out.insert(i);
+        return out;
+    }
+    Settings s;
+    DisplayFormatForm form{s};
+    QString nodeType = QStringLiteral("ARC");
+    int querySlotSyncs = 0;
+};
+
+TEST_F(FormRules, DefaultsOpenTheExpandedPageWithTheAlwaysOnBoxesCommentsAndDate)
+{
+    form.Form_Load();
+    EXPECT_EQ(form.selectedOption, 1);
+    EXPECT_EQ(form.frameCaption, QStringLiteral("Expanded DX Spot Display"));
+    EXPECT_EQ(checkedBoxes(), (std::set<int>{0, 2, 3, 9, 10, 11}));
+    EXPECT_TRUE(form.boxVisible[19]);
+    EXPECT_TRUE(form.boxVisible[23]);
+    EXPECT_FALSE(form.boxVisible[14]);
+    EXPECT_FALSE(form.widthVisible);
+    EXPECT_EQ(form.widthText, QStringLiteral(" 79"));
+    EXPECT_TRUE(shownMarks().empty());
+    EXPECT_TRUE(form.cancelVisible);
+    EXPECT_FALSE(form.exitVisible);
+}
+
+TEST_F(FormRules, AlwaysOnBoxesComeBackOnBothPagesAndClassicKeepsComments)
+{
+    for (bool classic : {false, true}) {
+        s.ClassicDisplay = classic;
+        DisplayFormatForm f(s);
+        f.Form_Load();
+        for (int box : {0, 2, 3, 9}) {
+            f.setChecked(box, false);
+            EXPECT_TRUE(f.checked[box]) << "box " << box << " classic " << classic;
+        }
+        f.setChecked(10, false);
+        EXPECT_EQ(f.checked[10], classic) << "Comments, classic " << classic;
+    }
+}
+
+TEST_F(FormRules, ClassicPageCarriesOneExtraPerSideExpandedAnyCombination)
+{
+    s.ClassicDisplay = true;
+    DisplayFormatForm classic(s);
+    classic.Form_Load();
+    classic.setChecked(4, true);
+    classic.setChecked(5, true);
+    classic.setChecked(8, true);
+    classic.setChecked(18, true);
+    EXPECT_FALSE(classic.checked[4]);
+    EXPECT_TRUE(classic.checked[5]);
+    EXPECT_FALSE(classic.checked[8]);
+    EXPECT_TRUE(classic.checked[18]);
+    classic.setChecked(5, false); // unchecking changes nothing else
+    EXPECT_FALSE(classic.checked[5]);
+    EXPECT_TRUE(classic.checked[18]);
+
+    s.ClassicDisplay = false;
+    form.Form_Load();
+    for (int box : {4, 5, 6, 13, 17, 7, 8, 15, 16, 18})
+        form.setChecked(box, true);
+    for (int box : {4, 5, 6, 13, 17, 7, 8, 15, 16, 18})
+        EXPECT_TRUE(form.checked[box]) << box;
+}
+
+TEST_F(FormRules, ChoosingClassicClearsTheExtrasAndRebuildsThemOnePerSide)
+{
+    s.ArCty = s.DxsState = s.ArOrigCty = s.ShowSpotterGrid = true;
+    form.Form_Load();
+    form.setChecked(6, true); // a box the switches do not hold is cleared too
+    form.selectOption(0);
+    EXPECT_EQ(form.frameCaption, QStringLiteral("Classic DX Spot Display"));
+    EXPECT_TRUE(form.checked[13]);
+    EXPECT_TRUE(form.checked[18]);
+    for (int box : {4, 5, 6, 7, 8, 15, 16, 17})
+        EXPECT_FALSE(form.checked[box]) << box;
+    EXPECT_TRUE(form.widthVisible);
+    EXPECT_TRUE(form.boxVisible[14]);
+    EXPECT_FALSE(form.boxVisible[19]);
+    EXPECT_FALSE(form.boxVisible[23]);
+}
+
+TEST_F(FormRules, MarksShowForNodesThatCannotSupplyTheColumns)
+{
+    const struct
+    {
+        const char *type;
+        std::set<int> marks;
+    } cases[] = {{"ARC", {5, 16, 17}}, {"DXS", {}}, {"QVZ", {}}};
+    for (const auto &c : cases) {
+        nodeType = QString::fromLatin1(c.type);
+        DisplayFormatForm f(s);
+        f.nodeType = [this] { return nodeType; };
+        f.Form_Load();
+        for (int option : {0, 1}) {
+            f.selectOption(option);
+            std::set<int> shown;
+            for (int i = 0; i < DisplayFormatForm::MarkCount; ++i)
+                if (f.markVisible[i])
+                    shown.insert(i);
+            EXPECT_EQ(shown, c.marks) << c.type << " option " << option;
+        }
+        f.ClearAr17Labels();
+        for (bool m : f.markVisible)
+            EXPECT_FALSE(m);
+    }
+}
+
+TEST_F(FormRules, WidthBoxIsClampedWhenLeftAndRoundsHalvesToEven)
+{
+    const struct
+    {
+        const char *typed;
+        const char *shown;
+        int width;
+    } cases[] = {{"30", "45", 45},     {"200", "130", 130}, {"130", "130", 130},
+                 {"45", "45", 45},     {"79.5", "79.5", 80}, {"80.5", "80.5", 80},
+                 {"abc", "45", 45},    {"", "45", 45},      {"  90", "  90", 90}};
+    for (const auto &c : cases) {
+        form.widthText = QString::fromLatin1(c.typed);
+        form.txtSpotWidth_LostFocus();
+        EXPECT_EQ(form.widthText, QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_EQ(s.SpotWidth, c.width) << c.typed;
+    }
+}
+
+TEST_F(FormRules, ApplyTellsOnlyNonSpiderNodesOnTheClassicPage)
+{
+    const struct
+    {
+        bool classic;
+        const char *type;
+        QStringList commands;
+    } cases[] = {
+        {true, "ARC", {QStringLiteral("Set/dxscty"), QStringLiteral("Set/nodxsqth")}},
+        {true, "DXS", {}},
+        {false, "ARC", {}},
+    };
+    for (const auto &c : cases) {
+        Settings sw;
+        sw.applyDefaults(9000);
+        sw.ClassicDisplay = c.classic;
+        DisplayFormatForm f(sw);
+        nodeType = QString::fromLatin1(c.type);
+        f.nodeType = [this] { return nodeType; };
+        f.Form_Load();
+        f.setChecked(4, true);
+        f.setChecked(14, true);
+        const auto r = f.apply();
+        EXPECT_TRUE(r.refusal.isEmpty());
+        EXPECT_EQ(r.commands, c.commands) << c.type << " classic " << c.classic;
+        EXPECT_EQ(r.expanded, !c.classic);
+        EXPECT_TRUE(sw.ArCty);
+        EXPECT_FALSE(sw.ArOrigCty);
+        EXPECT_TRUE(sw.ExtraWide);
+        EXPECT_EQ(sw.ClassicDisplay, c.classic);
+        EXPECT_FALSE(f.cancelVisible);
+        EXPECT_TRUE(f.exitVisible);
+    }
+}
+
+TEST_F(FormRules, ApplyRefusesAWidthTheBoxNeverChecked)
+{
+    s.ClassicDisplay = true;
+    DisplayFormatForm f(s);
+    f.nodeType = [this] { return nodeType; };
+    f.Form_Load();
+    f.setChecked(4, true);
+    for (const char *bad : {"300", "12", "wide", ""}) {
+        f.widthText = QString::fromLatin1(bad);
+        const auto r = f.apply();
+        EXPECT_FALSE(r.refusal.isEmpty()) << bad;
+        EXPECT_TRUE(r.refusal.contains(QStringLiteral("45"))) << r.refusal.toStdString();
+        EXPECT_TRUE(r.commands.isEmpty());
+        EXPECT_EQ(s.SpotWidth, 79);
+        EXPECT_FALSE(s.ArCty) << "a refused Apply changes nothing";
+        EXPECT_TRUE(f.cancelVisible);
+    }
+    f.widthText = QStringLiteral("100");
+    EXPECT_TRUE(f.apply().refusal.isEmpty());
+    EXPECT_EQ(s.SpotWidth, 100);
+    EXPECT_TRUE(s.ArCty);
+}
+
+// ---- the window in a whole program ----------------------------------------
+
+struct TimeScale
+{
+    explicit TimeScale(double scale) { VbTimer::setTimeScale(scale); }
+    ~TimeScale() { VbTimer::setTimeScale(1.0); }
+};
+
+QStringList recordsWithKey(const QByteArray &file, const QString &key)
+{
+    QStringList out;
+    const QString head = QLatin1Char('"') + key + QStringLiteral("\",");
+    for (const QString &line : QString::fromLatin1(file).split(QStringLiteral("\r\n")))
+        if (line.startsWith(head))
+            out << line.mid(head.size());
+    return out;
+}
+
+struct FormatWindow : ::testing::Test
+{
+    FormatWindow()
+    {
+        t->core().settings.applyDefaults(9000);
+        auto &h = t->displayWindows().hooks;
+        h.SendAskNode = [this](const QString &c) { sent << c; };
+        h.Form_Resize = [this] { ++resizes; };
+        h.ReadWLCty = [this] { ++ctyReloads; };
+        t->core().scheduler().hooks.WriteCfg = [this] {
+            ++writes;
+            t->core().WriteCfg();
+        };
+    }
+    ~FormatWindow() override { t->displayWindows().unloadFrmAR17(); }
+    void setShownNode(const QString &type)
+    {
+        NodeLink &link = t->nodeLink();
+        link.Slots.resize(2);
+        link.slot(1).NodeType = type;
+        link.ShownSlot = 1;
+    }
+    frmAR17 &open()
+    {
+        t->displayWindows().AR17format_Click();
+        return *t->displayWindows().ar17();
+    }
+    template <class W>
+    W *child(const QString &name)
+    {
+        auto *w = t->displayWindows().ar17()->findChild<W *>(name);
+        EXPECT_NE(w, nullptr) << name.toStdString();
+        return w;
+    }
+    QCheckBox *box(int i) { return child<QCheckBox>(QStringLiteral("chkAR17(%1)").arg(i)); }
+    QPushButton *button(int i) { return child<QPushButton>(QStringLiteral("cmdAR17(%1)").arg(i)); }
+    QByteArray iniAfterSave()
+    {
+        EXPECT_TRUE(waitUntil([this] { return writes > 0; }, 3000));
+        spinFor(80); // later requests would have written again by now
+        return t.temp.get(QStringLiteral("kavlo.ini"));
+    }
+
+    TimeScale scale{0.02};
+    TestProgram t;
+    QStringList sent;
+    int resizes = 0, ctyReloads = 0, writes = 0;
+};
+
+TEST_F(FormatWindow, OpensOnTheDxTabShowingTheSwitchesInForce)
+{
+    Settings &o = t->core().settings;
+    o.ClassicDisplay = true;
+    o.SpotWidth = 88;
+    o.DxsState = true;
+    o.ExtraWide = true;
+    t->form1().SSTab1->setCurrentIndex(0);
+    frmAR17 &w = open();
+    EXPECT_EQ(t->form1().SSTab1->currentIndex(), 5);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("DX Spots"));
+    EXPECT_TRUE(child<QRadioButton>(QStringLiteral("optFormat(0)"))->isChecked());
+    EXPECT_EQ(w.Frame1->title(), QStringLiteral("Classic DX Spot Display"));
+    EXPECT_TRUE(box(13)->isChecked());
+    EXPECT_TRUE(box(14)->isChecked());
+    EXPECT_FALSE(box(4)->isChecked());
+    EXPECT_EQ(child<QLineEdit>(QStringLiteral("txtSpotWidth"))->text(), QStringLiteral(" 88"));
+    EXPECT_FALSE(child<QLineEdit>(QStringLiteral("txtSpotWidth"))->isHidden());
+    EXPECT_TRUE(box(19)->isHidden());
+    for (int m = 0; m < DisplayFormatForm::MarkCount; ++m)
+        EXPECT_TRUE(child<QLabel>(QStringLiteral("lblAvailable(%1)").arg(m))->isHidden()) << m;
+
+    // A click on a box goes through the window's rules.
+    box(5)->setChecked(true);
+    EXPECT_FALSE(box(13)->isChecked());
+    box(3)->setChecked(false);
+    EXPECT_TRUE(box(3)->isChecked());
+}
+
+TEST_F(FormatWindow, ApplyOnTheExpandedPageRelaysTheColumnsSavesOnceAndShowsTheNotice)
+{
+    setShownNode(QStringLiteral("ARC"));
+    frmAR17 &w = open();
+    box(4)->setChecked(true);  // DX Cty
+    box(20)->setChecked(true); // Bearing
+    box(21)->setChecked(true); // Distance
+    box(22)->setChecked(true); // km
+    box(11)->setChecked(false); // Date
+    button(1)->click();
+
+    const Settings &s = t->core().settings;
+    EXPECT_TRUE(s.ArCty && s.ArBearing && s.ArDistance && s.ArKm);
+    EXPECT_FALSE(s.ArDate);
+    EXPECT_FALSE(s.ClassicDisplay);
+    EXPECT_TRUE(sent.isEmpty()) << "the expanded page tells the node nothing";
+
+    // The pane's columns are those the layout routine computes.
+    SpotLineLayout expected;
+    SortButtonChanges buttons;
+    const QString header =
+        computeColumnLayout(columnSwitches(s), t->display().BandLayoutSaved, expected, buttons);
+    EXPECT_EQ(t->display().layout.ColumnPos, expected.ColumnPos);
+    EXPECT_EQ(t->display().layout.DxLineWidth, expected.DxLineWidth);
+    EXPECT_EQ(t->form1().lblDX[1]->text(), header);
+    EXPECT_TRUE(header.contains(QStringLiteral("km")));
+    for (int i = 4; i <= 18; ++i)
+        EXPECT_EQ(t->form1().optSortBy[i]->isHidden(), !buttons.shown.test(i)) << i;
+    EXPECT_EQ(resizes, 1);
+    EXPECT_EQ(ctyReloads, 1);
+
+    ASSERT_TRUE(t->frmMsgLoaded());
+    FrmMsg &notice = t->frmMsg();
+    EXPECT_TRUE(notice.isVisible());
+    EXPECT_EQ(notice.windowTitle(), QStringLiteral("DX Display Format Updated"));
+    EXPECT_EQ(notice.txtError->toPlainText(),
+              QStringLiteral("\n             To reformat the old DX Spots\n\n"
+                             "                 Select \"Clear Spots\"\n"
+                             "                 Then \"Get Spots\"\n\n"
+                             "(Caution - This will erase all spots except the last 100)"));
+    EXPECT_TRUE(t->core().MsgIsNotice);
+
+    EXPECT_TRUE(button(0)->isHidden());
+    EXPECT_FALSE(button(2)->isHidden());
+    EXPECT_TRUE(w.isVisible()) << "the window stays open after Apply";
+    for (int m = 0; m < DisplayFormatForm::MarkCount; ++m)
+        EXPECT_TRUE(w.lblAvailable[m]->isHidden());
+
+    const QByteArray ini = iniAfterSave();
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(recordsWithKey(ini, QStringLiteral("ArCty")), QStringList{QStringLiteral("-1")});
+    EXPECT_EQ(recordsWithKey(ini, QStringLiteral("ArKm")), QStringList{QStringLiteral("-1")});
+    EXPECT_EQ(recordsWithKey(ini, QStringLiteral("ArDate")), QStringList{QStringLiteral("0")});
+    EXPECT_EQ(recordsWithKey(ini, QStringLiteral("ClassicDisplay")), QStringList{QStringLiteral("0")});
+}
+
+TEST_F(FormatWindow, ApplyOnTheClassicPageTellsTheNodeAndTakesTheWidth)
+{
+    setShownNode(QStringLiteral("ARC"));
+    frmAR17 &w = open();
+    child<QRadioButton>(QStringLiteral("optFormat(0)"))->setChecked(true);
+    EXPECT_FALSE(w.lblAvailable[5]->isHidden());
+    EXPECT_FALSE(w.lblAvailable[16]->isHidden());
+    EXPECT_FALSE(w.lblAvailable[17]->isHidden());
+    box(4)->setChecked(true);
+    QLineEdit *width = child<QLineEdit>(QStringLiteral("txtSpotWidth"));
+    width->setText(QStringLiteral("200"));
+    Q_EMIT width->editingFinished();
+    EXPECT_EQ(width->text(), QStringLiteral("130"));
+    EXPECT_EQ(t->core().settings.SpotWidth, 130);
+    width->setText(QStringLiteral("100"));
+    Q_EMIT width->editingFinished();
+    button(1)->click();
+
+    EXPECT_EQ(sent, (QStringList{QStringLiteral("Set/dxscty"), QStringLiteral("Set/nodxsqth")}));
+    EXPECT_TRUE(t->core().settings.ClassicDisplay);
+    EXPECT_EQ(t->core().settings.SpotWidth, 100);
+    EXPECT_FALSE(t->frmMsgLoaded()) << "no notice for the classic page";
+    SpotLineLayout expected;
+    SortButtonChanges buttons;
+    const QString header = computeColumnLayout(columnSwitches(t->core().settings), 0, expected, buttons);
+    EXPECT_EQ(t->form1().lblDX[1]->text(), header);
+    EXPECT_EQ(header.size(), 102); // as wide as the line, plus two
+    EXPECT_EQ(t->display().layout.ColumnPos, expected.ColumnPos);
+
+    const QByteArray ini = iniAfterSave();
+    EXPECT_EQ(recordsWithKey(ini, QStringLiteral("ClassicDisplay")), QStringList{QStringLiteral("-1")});
+    EXPECT_EQ(recordsWithKey(ini, QStringLiteral("Spot Width")).size(), 1);
+    EXPECT_TRUE(recordsWithKey(ini, QStringLiteral("Spot Width")).value(0).contains(QStringLiteral("100")));
+
+    // A second Apply works the same way.
+    sent.clear();
+    button(1)->click();
+    EXPECT_EQ(sent.size(), 2);
+}
+
+TEST_F(FormatWindow, ApplyWithABadWidthIsRefusedWithAMessageAndChangesNothing)
+{
+    t->core().settings.ClassicDisplay = true;
+    open();
+    box(7)->setChecked(true);
+    // Typed but never left: the box's own check has not run.
+    child<QLineEdit>(QStringLiteral("txtSpotWidth"))->setText(QStringLiteral("500"));
+    button(1)->click();
+    ASSERT_EQ(t.prompter->asked().size(), 1);
+    EXPECT_TRUE(t.prompter->asked()[0].text.contains(QStringLiteral("from 45 to 130")));
+    EXPECT_EQ(t->core().settings.SpotWidth, 79);
+    EXPECT_FALSE(t->core().settings.ArOrigCty);
+    EXPECT_FALSE(t->core().scheduler().TimeCounter(9).Enabled()) << "no save was asked";
+    EXPECT_FALSE(button(0)->isHidden());
+    EXPECT_EQ(ctyReloads, 0);
+}
+
+TEST_F(FormatWindow, TitleBarCloseOnlyHidesCancelDiscards)
+{
+    frmAR17 &w = open();
+    box(4)->setChecked(true);
+    EXPECT_FALSE(w.close()) << "a close from the title bar is cancelled";
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(t->displayWindows().ar17(), &w);
+    open();
+    EXPECT_TRUE(box(4)->isChecked()) << "the boxes stay as the user left them";
+
+    QPointer<frmAR17> gone(&w);
+    button(0)->click();
+    EXPECT_EQ(t->displayWindows().ar17(), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(gone.isNull());
+    EXPECT_FALSE(t->core().settings.ArCty) << "Cancel copies nothing";
+    open();
+    EXPECT_FALSE(box(4)->isChecked()) << "the next opening loads the switches afresh";
+}
+
+TEST_F(FormatWindow, ClearAr17LabelsLoadsTheWindowUnshownAndFollowsTheShownSlot)
+{
+    setShownNode(QStringLiteral("DXS"));
+    t->displayWindows().ClearAr17Labels();
+    ASSERT_NE(t->displayWindows().ar17(), nullptr);
+    EXPECT_FALSE(t->displayWindows().ar17()->isVisible());
+    EXPECT_EQ(t->nodeLink().QuerySlot, 1);
+}
+
+TEST_F(FormatWindow, TheMenuEntryOpensTheWindow)
+{
+    t->form1().AR17format->trigger();
+    ASSERT_NE(t->displayWindows().ar17(), nullptr);
+    EXPECT_TRUE(t->displayWindows().ar17()->isVisible());
+}
+
+}

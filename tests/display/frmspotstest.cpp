@@ -1,0 +1,324 @@
+#include "core/core.h"
+#include "core/program.h"
+#include "display/display.h"
+#include "display/displaywindows.h"
+#include "display/frmspots.h"
+#include "display/spotmemory.h"
+#include "platform/vbtimer.h"
+#include "spots/spots.h"
+#include "support/testprogram.h"
+#include "support/waituntil.h"
+#include "ui/form1.h"
+#include <QCheckBox>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SpotMemoryRules, BoxTextsBecomeUnitsOfTwelveAndAHalfLines)
+{
+    const struct
+    {
+        const char *typed;
+        const char *shown;
+        int units;
+    } cases[] = {{"5", "10", 1},       {"", "10", 1},         {"none", "10", 1},
+                 {"10", "10", 1},      {"200", "200", 16},    {"625", "625", 50},
+                 {"630", "630", 50},   {"31.25", "31.25", 2}, {"300 spots", "300 spots", 24},
+                 {"1e30", "1e30", 2147483647}};
+    for (const auto &c : cases) {
+        QString shown;
+        EXPECT_EQ(SpotMemoryRules::memoryUnits(QString::fromLatin1(c.typed), &shown), c.units)
+            << c.typed;
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown)) << c.typed;
+    }
+    EXPECT_EQ(SpotMemoryRules::memoryBoxText(50), QStringLiteral("625"));
+    EXPECT_EQ(SpotMemoryRules::memoryBoxText(1), QStringLiteral("12.5"));
+    EXPECT_EQ(SpotMemoryRules::numberBoxText(7), QStringLiteral(" 7"));
+    EXPECT_EQ(SpotMemoryRules::leadingWholeNumber(u" 12 hours"), 12);
+    EXPECT_EQ(SpotMemoryRules::leadingWholeNumber(u"-3"), -3);
+}
+
+struct TimeScale
+{
+    explicit TimeScale(double scale) { VbTimer::setTimeScale(scale); }
+    ~TimeScale() { VbTimer::setTimeScale(1.0); }
+};
+
+QStringList recordsWithKey(const QByteArray &file, const QString &key)
+{
+    QStringList out;
+    const QString head = QLatin1Char('"') + key + QStringLiteral("\",");
+    for (const QString &line : QString::fromLatin1(file).split(QStringLiteral("\r\n")))
+        if (line.startsWith(head))
+            out << line.mid(head.size());
+    return out;
+}
+
+struct SpotLogWindow : ::testing::Test
+{
+    SpotLogWindow()
+    {
+        t->core().settings.applyDefaults(9000);
+        t.clock->pin(QDateTime(QDate(2026, 1, 5), QTime(12, 0), Qt::UTC));
+        t->core().scheduler().hooks.WriteCfg = [this] {
+            ++writes;
+            t->core().WriteCfg();
+        };
+        t->displayWindows().hooks.SetupSpotNrs = [this] { ++spotNrSetups; };
+        t->displayWindows().hooks.cmdScroll_Click = [this](int) { ++scrollResets; };
+        t->display().hooks.SortBy = [this](int mode) { sortModes << mode; };
+        t->spots().hooks.updateText2 = [this](const QString &text, int, bool) { monitor << text; };
+        t->spots().hooks.UpdateText5 = [this](const QString &line) { shownLines << line; };
+    }
+    ~SpotLogWindow() override { t->displayWindows().unloadFrmSpots(); }
+    frmSpots &open()
+    {
+        t->displayWindows().showFrmSpots();
+        return *t->displayWindows().spotsWindow();
+    }
+    static void leave(QLineEdit *box, const QString &text)
+    {
+        box->setText(text);
+        Q_EMIT box->editingFinished();
+    }
+    QByteArray iniAfterSave()
+    {
+        EXPECT_TRUE(waitUntil([this] { return writes > 0; }, 3000));
+        spinFor(80);
+        return t.temp.get(QStringLiteral("kavlo.ini"));
+    }
+    static QByteArray record(const QByteArray &time, const QByteArray &freq, const char *call)
+    {
+        return time + ',' + freq + ',' + call + ",DL1ABC,,cq, ,,,,,,,,,,,,~\r\n";
+    }
+
+    TimeScale scale{0.02};
+    TestProgram t;
+    int writes = 0, spotNrSetups = 0, scrollResets = 0;
+    QList<int> sortModes;
+    QStringList monitor, shownLines;
+};
+
+TEST_F(SpotLogWindow, OpensShowingTheSettingsInForce)
+{
+    Settings &s = t->core().settings;
+    s.SaveSpotsToLog = true;
+    s.DeleteDxLogs = true;
+    s.KeepSpotsDays = 3;
+    s.ReloadHours = 5;
+    s.ShowSpotNrs = true;
+    t->core().settings.SpotMemory = {50, 16};
+    frmSpots &w = open();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Dx Spot Log File "));
+    EXPECT_TRUE(w.chkSpots[0]->isChecked());
+    EXPECT_FALSE(w.chkSpots[1]->isChecked());
+    EXPECT_TRUE(w.chkSpots[2]->isChecked());
+    EXPECT_TRUE(w.cmdSpots[0]->isEnabled());
+    EXPECT_TRUE(w.cmdSpots[2]->isHidden());
+    EXPECT_EQ(w.Text1[0]->text(), QStringLiteral(" 3"));
+    EXPECT_EQ(w.Text1[1]->text(), QStringLiteral(" 5"));
+    EXPECT_EQ(w.txtMemory[0]->text(), QStringLiteral("625"));
+    EXPECT_EQ(w.txtMemory[1]->text(), QStringLiteral("200"));
+    EXPECT_TRUE(w.chkShowSpotNrs->isChecked());
+    EXPECT_EQ(w.chkSpots[0]->toolTip(), QStringLiteral("Log file will be in directory - ")
+                                            + t->folder().root() + QStringLiteral("/\"year\"/"));
+}
+
+TEST_F(SpotLogWindow, MemoryBoxesChangeTheBandTextBoundsAndAreSaved)
+{
+    frmSpots &w = open();
+    leave(w.txtMemory[0], QStringLiteral("5"));
+    EXPECT_EQ(w.txtMemory[0]->text(), QStringLiteral("10"));
+    EXPECT_EQ(t->core().settings.SpotMemory[0], 1);
+    leave(w.txtMemory[1], QStringLiteral("630"));
+    EXPECT_EQ(t->core().settings.SpotMemory[1], 50);
+
+    // The intake cuts the all-bands text at the new bound.
+    t->core().settings.DxBandMask = 0;
+    const QString line = QStringLiteral("DX de DL1ABC:     14025.0  P5DX         cq                  ")
+                             .leftJustified(79) + QStringLiteral("0930Z");
+    for (int i = 0; i < 400; ++i)
+        t->display().UpdateText5(line);
+    EXPECT_LE(t->display().BandPaneText.text(0, 0).size(), 1100);
+
+    const QByteArray ini = iniAfterSave();
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(recordsWithKey(ini, QStringLiteral("Spot Memory All")), QStringList{QStringLiteral("1")});
+    EXPECT_EQ(recordsWithKey(ini, QStringLiteral("Spot Memory Single")), QStringList{QStringLiteral("50")});
+}
+
+TEST_F(SpotLogWindow, ReloadNowFollowsTheSaveTickAndTheNumberBoxesOnlyChangeMemory)
+{
+    frmSpots &w = open();
+    EXPECT_FALSE(w.cmdSpots[0]->isEnabled());
+    w.chkSpots[1]->setChecked(true);
+    EXPECT_FALSE(w.cmdSpots[0]->isEnabled()) << "the reload tick alone leaves it disabled";
+    EXPECT_TRUE(t->core().settings.ReloadOnStart);
+    w.chkSpots[0]->setChecked(true);
+    EXPECT_TRUE(w.cmdSpots[0]->isEnabled());
+    EXPECT_TRUE(t->core().settings.SaveSpotsToLog);
+    w.chkSpots[0]->setChecked(false);
+    EXPECT_FALSE(w.cmdSpots[0]->isEnabled());
+    EXPECT_FALSE(t->core().settings.SaveSpotsToLog);
+    ASSERT_TRUE(waitUntil([this] { return writes > 0; }, 3000));
+
+    writes = 0;
+    leave(w.Text1[0], QStringLiteral("0"));
+    leave(w.Text1[1], QStringLiteral("24"));
+    EXPECT_EQ(t->core().settings.KeepSpotsDays, 0);
+    EXPECT_EQ(t->core().settings.ReloadHours, 24);
+    spinFor(100);
+    EXPECT_EQ(writes, 0) << "the number boxes write nothing";
+
+    w.chkShowSpotNrs->setChecked(true);
+    EXPECT_TRUE(t->core().settings.ShowSpotNrs);
+    EXPECT_EQ(spotNrSetups, 1);
+}
+
+TEST_F(SpotLogWindow, DefaultRestoresTheValuesAndSavesWithoutTheSpotNumberKey)
+{
+    t->core().settings.SaveSpotsToLog = true;
+    t->core().settings.ShowSpotNrs = true;
+    frmSpots &w = open();
+    leave(w.txtMemory[0], QStringLiteral("1000"));
+    w.cmdMemory[0]->click();
+    EXPECT_EQ(w.txtMemory[0]->text(), QStringLiteral("200"));
+    EXPECT_EQ(w.txtMemory[1]->text(), QStringLiteral("200"));
+    EXPECT_EQ(t->core().settings.SpotMemory, (std::array<int, 2>{16, 16}));
+    EXPECT_EQ(w.Text1[0]->text(), QStringLiteral("7"));
+    EXPECT_EQ(w.Text1[1]->text(), QStringLiteral("8"));
+    for (QCheckBox *box : w.chkSpots)
+        EXPECT_FALSE(box->isChecked());
+    EXPECT_FALSE(w.chkShowSpotNrs->isChecked());
+    EXPECT_FALSE(w.cmdSpots[0]->isEnabled());
+    EXPECT_EQ(t->core().settings.ReloadHours, 8);
+    EXPECT_EQ(t->core().settings.KeepSpotsDays, 7);
+    const QByteArray ini = iniAfterSave();
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(recordsWithKey(ini, QStringLiteral("Spot Memory All")), QStringList{QStringLiteral("16")});
+    EXPECT_EQ(recordsWithKey(ini, QStringLiteral("Spot Memory Single")), QStringList{QStringLiteral("16")});
+    EXPECT_TRUE(recordsWithKey(ini, QStringLiteral("Show Spot Nrs")).isEmpty());
+    EXPECT_EQ(recordsWithKey(ini, QStringLiteral("LogDxSpots")), QStringList{QStringLiteral("0")});
+}
+
+TEST_F(SpotLogWindow, ReloadNowReplaysTodaysLogAndGivesTheMainWindowBack)
+{
+    QByteArray text;
+    for (int i = 0; i < 3; ++i)
+        text += record("0930", QByteArray::number(14000 + i), "P5DX");
+    t.temp.put(QStringLiteral("2026/dx-05-Jan-2026.txt"), text);
+    t->core().settings.SaveSpotsToLog = true;
+    frmSpots &w = open();
+    w.Text1[1]->setText(QStringLiteral("6"));
+    bool mainDisabledDuringReload = false;
+    t->spots().hooks.setReloadCount = [&](int n) {
+        mainDisabledDuringReload = !t->form1().isEnabled();
+        w.setReloadCount(n);
+    };
+    w.cmdSpots[0]->click();
+    EXPECT_EQ(shownLines.size(), 3);
+    EXPECT_EQ(w.txtReloadNr->text(), QStringLiteral("3"));
+    EXPECT_TRUE(mainDisabledDuringReload);
+    EXPECT_TRUE(t->form1().isEnabled());
+    EXPECT_FALSE(t->spots().ReloadBusy);
+    EXPECT_EQ(t->core().settings.ReloadHours, 6);
+    EXPECT_EQ(t->display().DxSortMode, 1);
+    EXPECT_EQ(sortModes, QList<int>{1});
+    EXPECT_EQ(scrollResets, 1);
+    EXPECT_EQ(monitor.last(), QStringLiteral("Reload Complete\r\n"));
+}
+
+TEST_F(SpotLogWindow, StopEndsARunningReloadOnlyAndReloadNowDoesNotNest)
+{
+    QByteArray text;
+    for (int i = 0; i < 250; ++i)
+        text += record("0930", QByteArray::number(14000 + i), "P5DX");
+    t.temp.put(QStringLiteral("2026/dx-05-Jan-2026.txt"), text);
+    t->core().settings.SaveSpotsToLog = true;
+    frmSpots &w = open();
+
+    // A Stop while no reload runs must not cut short the next one.
+    w.cmdSpots[3]->click();
+    EXPECT_FALSE(t->spots().ReloadStop);
+
+    // While the reload lets events run, the user presses Reload Now (which
+    // must do nothing) and then Stop.
+    int nestedStarts = 0;
+    t->spots().hooks.letEventsRun = [&] {
+        const int before = int(monitor.count(QStringLiteral("\r\nReloading Dx Spots From Log File")));
+        w.cmdSpots[0]->click();
+        nestedStarts += int(monitor.count(QStringLiteral("\r\nReloading Dx Spots From Log File"))) - before;
+        w.cmdSpots[3]->click();
+    };
+    w.cmdSpots[0]->click();
+    EXPECT_EQ(nestedStarts, 0);
+    EXPECT_EQ(shownLines.size(), 100);
+    EXPECT_EQ(monitor.last(), QStringLiteral("Reload Aborted\r\n"));
+    EXPECT_TRUE(t->form1().isEnabled());
+    EXPECT_FALSE(t->spots().ReloadBusy);
+    EXPECT_FALSE(t->spots().ReloadStop);
+}
+
+// The whole start-up, from the settings file: with the log kept and its
+// reload wanted the window is up while today's log is replayed; old logs go
+// in every case, and the reject lists are read on the way.
+TEST(SpotLogStartUp, ShowsTheWindowWhileReloadingThenCleansUp)
+{
+    const TimeScale scale(0.02);
+    const struct
+    {
+        const char *label;
+        bool reloadOnStart;
+        bool windowShown;
+        int replayed;
+    } cases[] = {{"reload ticked", true, true, 1}, {"reload not ticked", false, false, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        TestProgram tp;
+        tp.clock->pin(QDateTime(QDate(2026, 1, 5), QTime(12, 0), Qt::UTC));
+        QByteArray ini = "\"LogDxSpots\",-1\r\n\"DeleteDxLogs\",-1\r\n\"KeepSpotsDays\",7\r\n";
+        if (c.reloadOnStart)
+            ini += "\"LoadLogFileOnStartup\",-1\r\n";
+        tp.temp.put(QStringLiteral("kavlo.ini"), ini);
+        tp.temp.put(QStringLiteral("reject.dat"), "\"Dx\",\"VK0*\"\r\n");
+        tp.temp.put(QStringLiteral("2026/dx-05-Jan-2026.txt"), SpotLogWindow::record("0930", "14025", "P5DX"));
+        tp.temp.put(QStringLiteral("2026/dx-01-Dec-2025.txt"), SpotLogWindow::record("0930", "14025", "OLD1"));
+        int replayed = 0;
+        bool windowShownDuringReload = false;
+        tp->spots().hooks.UpdateText5 = [&](const QString &) { ++replayed; };
+        tp->spots().hooks.setReloadCount = [&](int) {
+            frmSpots *w = tp->displayWindows().spotsWindow();
+            windowShownDuringReload = w && w->isVisible();
+        };
+        ASSERT_TRUE(tp->core().Main());
+        EXPECT_EQ(windowShownDuringReload, c.windowShown);
+        EXPECT_EQ(tp->displayWindows().spotsWindow() != nullptr, c.windowShown);
+        EXPECT_EQ(replayed, c.replayed);
+        EXPECT_FALSE(tp.temp.has(QStringLiteral("2026/dx-01-Dec-2025.txt")));
+        EXPECT_TRUE(tp.temp.has(QStringLiteral("2026/dx-05-Jan-2026.txt")));
+        EXPECT_EQ(tp->spots().rejects.RejectDxCalls, QStringList{QStringLiteral("VK0*")});
+        EXPECT_EQ(tp->spots().rejectWindow(), nullptr) << "the reject window is not built";
+        tp->displayWindows().unloadFrmSpots();
+    }
+}
+
+TEST_F(SpotLogWindow, HelpOpensTheSpotsPageAndExitUnloads)
+{
+    QUrl opened;
+    t->displayWindows().hooks.ShowWebPage = [&](const QUrl &u) { opened = u; };
+    frmSpots &w = open();
+    w.cmdMemory[1]->click();
+    EXPECT_EQ(opened.scheme(), QStringLiteral("https"));
+    EXPECT_EQ(opened.path(), QStringLiteral("/kavlo/spots.htm"));
+    w.cmdSpots[1]->click();
+    EXPECT_EQ(t->displayWindows().spotsWindow(), nullptr);
+    t->form1().CfgDxSorting->trigger();
+    ASSERT_NE(t->displayWindows().spotsWindow(), nullptr);
+    EXPECT_TRUE(t->displayWindows().spotsWindow()->isVisible());
+}
+
+}
