@@ -2,6 +2,7 @@
 #include "core/core.h"
 #include "core/frmmsg.h"
 #include "display/display.h"
+#include "nodedir/nodedirectory.h"
 #include "nodedir/noderows.h"
 #include "nodelink/loginmodule.h"
 #include "nodelink/nodelink.h"
@@ -35,6 +36,8 @@ Program::Program(const ProgramFolder &folder, Services services)
     // The display holds references into the spot pipeline's layout.
     display_ = std::make_unique<SpotDisplay>(*this);
     tncLink_->plugIn();
+    // The node directory plugs itself into the node link's menus.
+    nodeDirectory_ = std::make_unique<NodeDirectory>(*this);
 }
 
 Program::~Program()
@@ -42,6 +45,7 @@ Program::~Program()
     delete frmMsg_;
     // Modules go in reverse order, before the window whose controls they
     // hold pointers to.
+    nodeDirectory_.reset();
     display_.reset();
     spots_.reset();
     referenceData_.reset();

@@ -11,6 +11,7 @@ class Form1;
 class LoginModule;
 class FrmMsg;
 class NodeLink;
+class NodeDirectory;
 class NodeRows;
 class ReferenceData;
 class SpotDisplay;
@@ -67,6 +68,9 @@ public:
     TncLink &tncLink() { return *tncLink_; }
     TncScript &tncScript() { return *tncScript_; }
 
+    // The node directory: the node list, its file, window and download.
+    NodeDirectory &nodeDirectory() { return *nodeDirectory_; }
+
 private:
     ProgramFolder folder_;
     std::unique_ptr<Clock> clock_;
@@ -83,4 +87,5 @@ private:
     std::unique_ptr<ReferenceData> referenceData_;
     std::unique_ptr<Spots> spots_;
     std::unique_ptr<SpotDisplay> display_;
+    std::unique_ptr<NodeDirectory> nodeDirectory_;
 };
