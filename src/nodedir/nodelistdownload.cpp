@@ -173,6 +173,9 @@ void NodeListDownload::afterDownload(bool ok, const QString &target)
     QTimer::singleShot(ms, this, [this] {
         if (directory_.frmNode())
             directory_.unloadFrmNode();
+        // The list is current now: the next opening shows the selection
+        // area only, whatever height the closing window had.
+        directory_.NodeListFormHeight = 0;
         Q_EMIT updateFinished(true);
     });
 }
