@@ -8,6 +8,7 @@
 #include "nodedir/connectiontable.h"
 #include "nodedir/frmcomm.h"
 #include "nodedir/frmnodeinfo.h"
+#include "nodedir/nodedirectory.h"
 #include "nodedir/noderows.h"
 #include "nodelink/loginmodule.h"
 #include "nodelink/nodelink.h"
@@ -22,7 +23,6 @@
 #include "filters/nodefilters.h"
 #include "localclients/localclients.h"
 #include "messages/nodemessages.h"
-#include "nodedir/nodelist.h"
 #include "nodesettings/nodesettings.h"
 #include "ui/mainshell.h"
 #include "updates/updates.h"
@@ -56,6 +56,16 @@ Program::Program(const ProgramFolder &folder, Services services)
     loginModule_ = std::make_unique<LoginModule>(*this);
     tncLink_ = std::make_unique<TncLink>(*this);
     tncScript_ = std::make_unique<TncScript>(*this);
+    // The node list plugs itself into the node link's menus; a node applied
+    // from its window goes into a row of the connection table.
+    nodeDirectory_ = std::make_unique<NodeDirectory>(*this);
+    nodeDirectory_->ConnectionTableRowApplied = [this](int r, bool) {
+        // A login call set by code counts as a call change: the save follows
+        // 500 ms later and the duplicate marks are checked again.
+        connectionTable_->tmrNode(0).restart();
+        connectionTable_->CheckMyCall();
+        connectionTable_->refreshRow(r);
+    };
     localClientPorts_ = std::make_unique<LocalClientPorts>(*this);
     commSetup_ = std::make_unique<CommSetup>(*this);
     Events::onMenuClick(form1_->Communications, [this] { commWindow().Communications_Click(); });
@@ -69,7 +79,6 @@ Program::Program(const ProgramFolder &folder, Services services)
     // The display holds references into the spot pipeline's layout.
     display_ = std::make_unique<SpotDisplay>(*this);
     displayWindows_ = std::make_unique<DisplayWindows>(*this);
-    nodeList_ = std::make_unique<NodeList>(*this);
     nodeMessages_ = std::make_unique<NodeMessages>(*this);
     nodeFilters_ = std::make_unique<NodeFilters>(*this);
     nodeSettings_ = std::make_unique<NodeSettings>(*this);
@@ -96,7 +105,6 @@ Program::~Program()
     nodeSettings_.reset();
     nodeFilters_.reset();
     nodeMessages_.reset();
-    nodeList_.reset();
     displayWindows_.reset();
     display_.reset();
     spots_.reset();
@@ -105,6 +113,7 @@ Program::~Program()
     delete frmComm_;
     commSetup_.reset();
     localClientPorts_.reset();
+    nodeDirectory_.reset();
     tncScript_.reset();
     tncLink_.reset();
     loginModule_.reset();

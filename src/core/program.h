@@ -17,6 +17,7 @@ class LocalClientPorts;
 class LoginModule;
 class FrmMsg;
 class NodeLink;
+class NodeDirectory;
 class NodeRows;
 class ReferenceData;
 class SpotDisplay;
@@ -26,7 +27,6 @@ class TncScript;
 class frmComm;
 class frmNodeInfo;
 // Homes of the subsystems start-up calls into.
-class NodeList;
 class NodeMessages;
 class NodeFilters;
 class NodeSettings;
@@ -97,6 +97,8 @@ public:
     ConnectionTable &connectionTable() { return *connectionTable_; }
     frmNodeInfo &nodeInfoWindow();
     bool nodeInfoWindowLoaded() const { return frmNodeInfo_ != nullptr; }
+    // The node list with its file, its window frmNode and its download.
+    NodeDirectory &nodeDirectory() { return *nodeDirectory_; }
 
     // ---- the communications window "Port Setup" and what its Apply starts.
     LocalClientPorts &localClientPorts() { return *localClientPorts_; }
@@ -107,7 +109,6 @@ public:
     void unloadCommWindow();
 
     // The other subsystems' modules (what start-up sets and calls so far).
-    NodeList &nodeList() { return *nodeList_; }
     NodeMessages &nodeMessages() { return *nodeMessages_; }
     NodeFilters &nodeFilters() { return *nodeFilters_; }
     NodeSettings &nodeSettings() { return *nodeSettings_; }
@@ -124,6 +125,7 @@ private:
     std::unique_ptr<CommSetup> commSetup_;
     frmComm *frmComm_ = nullptr;
     std::unique_ptr<ConnectionTable> connectionTable_;
+    std::unique_ptr<NodeDirectory> nodeDirectory_;
     frmNodeInfo *frmNodeInfo_ = nullptr;
 
     ProgramFolder folder_;
@@ -143,7 +145,6 @@ private:
     std::unique_ptr<Spots> spots_;
     std::unique_ptr<SpotDisplay> display_;
     std::unique_ptr<DisplayWindows> displayWindows_;
-    std::unique_ptr<NodeList> nodeList_;
     std::unique_ptr<NodeMessages> nodeMessages_;
     std::unique_ptr<NodeFilters> nodeFilters_;
     std::unique_ptr<NodeSettings> nodeSettings_;

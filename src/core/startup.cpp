@@ -7,7 +7,7 @@
 #include "filters/nodefilters.h"
 #include "localclients/localclients.h"
 #include "messages/nodemessages.h"
-#include "nodedir/nodelist.h"
+#include "nodedir/nodedirectory.h"
 #include "nodedir/noderows.h"
 #include "nodesettings/nodesettings.h"
 #include "platform/vbruntime.h"
@@ -313,8 +313,8 @@ bool Core::Form_Load()
     step([&] { filters.Populate(); });
 
     // 18. Node list.
-    step([&] { p.nodeList().GetQvClusters(); });
-    step([&] { p.nodeList().ReadNodeData(); });
+    step([&] { p.nodeDirectory().GetQvClusters(); });
+    step([&] { p.nodeDirectory().ReadNodeData(); });
 
     // 19. Caption and placement (Frame4/Frame5 come with the shell layout).
     step([&] {

@@ -61,14 +61,10 @@ frmNodeInfo::frmNodeInfo(Program &program, QWidget *parent)
     Command1->setObjectName(QStringLiteral("Command1"));
     Command2 = new QPushButton(QStringLiteral("Not On Top"), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    cmdAdd = new QPushButton(QStringLiteral("Add Row"), this);
-    cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
-    cmdAdd->setToolTip(QStringLiteral("Add an outgoing connection."));
     lblTableStatus = new QLabel(this);
     lblTableStatus->setObjectName(QStringLiteral("lblTableStatus"));
     Events::onButtonClick(Command1, [this] { Command1_Click(); });
     Events::onButtonClick(Command2, [this] { Command2_Click(); });
-    Events::onButtonClick(cmdAdd, [this] { cmdAdd_Click(); });
 
     // The hidden templates, element 0.
     ShowRowControls(0);
@@ -250,10 +246,9 @@ void frmNodeInfo::Form_Resize()
         QLabel *l = lblStatus[r];
         l->resize(Twips::toPixelsX(this, statusWidth), l->height());
     }
-    Twips::place(cmdAdd, 120, 60, 1000, 285);
-    Twips::place(Command1, 1200, 60, 1000, 285);
-    Twips::place(Command2, 2280, 60, 1200, 285);
-    Twips::place(lblTableStatus, 3600, 60, std::max(0.0, w - 3700), 285);
+    Twips::place(Command1, 120, 60, 1000, 285);
+    Twips::place(Command2, 1200, 60, 1200, 285);
+    Twips::place(lblTableStatus, 2520, 60, std::max(0.0, w - 2620), 285);
     table_.tmrNode(1).setEnabled(true);
 }
 
@@ -302,9 +297,4 @@ void frmNodeInfo::Command2_Click()
     setWindowFlag(Qt::WindowStaysOnTopHint, false);
     if (shown)
         show();
-}
-
-void frmNodeInfo::cmdAdd_Click()
-{
-    table_.LoadNodeRows(table_.highestRow() + 1);
 }

@@ -38,12 +38,10 @@ public:
     ControlArray<QLabel> lblConnTime{QStringLiteral("lblConnTime")};
     QPushButton *Command1 = nullptr; // "On Top"
     QPushButton *Command2 = nullptr; // "Not On Top"
-    QPushButton *cmdAdd = nullptr;   // "Add Row"
     QLabel *lblTableStatus = nullptr;
 
     void Command1_Click();
     void Command2_Click();
-    void cmdAdd_Click();
     // Shows the window and starts the connect-time refresh.
     void showTable();
     // The window's size and place into the FrmNodeInfo* settings (twips).

@@ -2,6 +2,7 @@
 #include "core/passwordfile.h"
 #include "core/program.h"
 #include "core/frmsettings.h"
+#include "nodedir/nodedirectory.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
@@ -65,8 +66,11 @@ TEST(Startup, StepsRunInTheirOrderAndTheConnectComesLast)
                         R"("LogDxSpots",-1)", R"("LoadLogFileOnStartup",-1)"}));
     PasswordFile(t->folder(), t->secretStore()).WritePassword(QStringLiteral("kavlo.pwd"),
                                                                QStringLiteral("node pw"));
+    t.temp.put(QStringLiteral("dxclusters.dat"), R"("W3LPL","w3lpl.example.net","7373","AR-Cluster")"
+                                                 "\r\n");
     Core &core = t->core();
     Form1 &form = t->form1();
+    const NodeList &nodes = t->nodeDirectory().list;
     const QString ctyMissing = QStringLiteral("The file cty.dat was not found");
     QStringList order;
     auto rawBackground = [&] { return MainShell::backColour(form.Text2); };
@@ -94,12 +98,15 @@ TEST(Startup, StepsRunInTheirOrderAndTheConnectComesLast)
         EXPECT_EQ(core.NodePassword, u"node pw");
         EXPECT_EQ(rawBackground(), designRaw) << "panes are coloured after the link mode";
         EXPECT_FALSE(askedText(*t.prompter, ctyMissing));
+        EXPECT_EQ(nodes.NodeListCount, 1) << "the node list is read after the reference data";
     };
     core.display.SetupBands = [&] {
         order << QStringLiteral("bands");
         EXPECT_EQ(rawBackground(), 16777152);
         EXPECT_EQ(core.settings.ColourRaw, u"16777152");
         EXPECT_TRUE(askedText(*t.prompter, ctyMissing)) << "reference data before the bands";
+        ASSERT_EQ(nodes.NodeListCount, 2) << "the node list is complete before the bands";
+        EXPECT_EQ(nodes.entry(1).NodeListCall, u"W3LPL");
         EXPECT_FALSE(form.isVisible());
     };
     core.spotRoad.frmReject_Load = [&] { order << QStringLiteral("reject"); };

@@ -1,6 +1,8 @@
 #include "core/core.h"
 #include "nodedir/connectiontable.h"
+#include "nodedir/frmnode.h"
 #include "nodedir/frmnodeinfo.h"
+#include "nodedir/nodedirectory.h"
 #include "nodelink/nodelink.h"
 #include "platform/vbtimer.h"
 #include "platform/winsockcontrol.h"
@@ -8,6 +10,7 @@
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,14 +38,13 @@ protected:
     ConnectionTable &table() { return t->connectionTable(); }
     NodeLink &link() { return t->nodeLink(); }
 
-    // A row typed in the window: call, node, address and port.
-    void typeRow(frmNodeInfo &w, int r, const QString &call, const QString &node, const QString &address,
-                 const QString &port)
+    // The login call the node list gives row r of own call "W1AW".
+    static QString loginCall(int r) { return r == 1 ? QStringLiteral("W1AW") : QStringLiteral("W1AW-%1").arg(r - 1); }
+    // A field's text replaced by typing.
+    static void retype(QLineEdit *field, const QString &text)
     {
-        QTest::keyClicks(w.txtMyCall[r], call);
-        QTest::keyClicks(w.txtNode[r], node);
-        QTest::keyClicks(w.txtAddress[r], address);
-        QTest::keyClicks(w.txtPort[r], port);
+        field->selectAll();
+        QTest::keyClicks(field, text);
     }
     void fillRows(int n, int port = 23)
     {
@@ -59,21 +61,35 @@ protected:
     TestProgram t;
 };
 
-TEST_F(ConnectionStartTest, RowsTypedInTheWindowConnectToSeveralNodesAtOnceAndComeBackAfterARestart)
+TEST_F(ConnectionStartTest, RowsAppliedFromTheNodeListConnectToSeveralNodesAtOnceAndComeBackAfterARestart)
 {
     std::vector<std::unique_ptr<FakeNode>> nodes;
     frmNodeInfo &w = t->nodeInfoWindow();
     w.showTable();
+    // Each node is typed into the node list window, added and applied: it
+    // takes the next row of the table with a login call of its own.
+    NodeDirectory &dir = t->nodeDirectory();
+    dir.showFrmNode();
+    FrmNode &list = *dir.frmNode();
     for (int r = 1; r <= 3; ++r) {
+        SCOPED_TRACE(r);
         nodes.push_back(std::make_unique<FakeNode>());
         nodes.back()->setMode(FakeNode::Mode::Silent);
-        w.cmdAdd->click();
-        ASSERT_TRUE(w.txtConn[r]) << r;
-        typeRow(w, r, QStringLiteral("W1AW-%1").arg(r), QStringLiteral("node%1").arg(r), QStringLiteral("127.0.0.1"),
-                QString::number(nodes.back()->port()));
-        w.chkAuto[r]->setChecked(true);
-        EXPECT_EQ(table().row(r).txtNode, QStringLiteral("NODE%1").arg(r)) << "typed in capitals";
+        list.cboNode->setCurrentIndex(-1);
+        list.cboNode->setEditText(QStringLiteral("node%1").arg(r));
+        list.cmdNewNode->click();
+        retype(list.txtNodeAddress[0], QStringLiteral("127.0.0.1"));
+        retype(list.txtNodePort[0], QString::number(nodes.back()->port()));
+        list.cmdApply->click();
+        ASSERT_TRUE(w.txtConn[r]);
+        EXPECT_EQ(w.txtNode[r]->text(), QStringLiteral("NODE%1").arg(r)) << "added in capitals";
+        EXPECT_EQ(w.txtMyCall[r]->text(), loginCall(r));
         EXPECT_FALSE(table().row(r).duplicateCall);
+        // What the table window takes by typing.
+        retype(w.txtNode[r], QStringLiteral("node%1").arg(r));
+        EXPECT_EQ(table().row(r).txtNode, QStringLiteral("NODE%1").arg(r)) << "typed in capitals";
+        retype(w.txtComments[r], QStringLiteral("row %1").arg(r));
+        w.chkAuto[r]->setChecked(true);
     }
     for (int r = 1; r <= 3; ++r) {
         w.txtConn[r]->click();
@@ -113,7 +129,7 @@ TEST_F(ConnectionStartTest, RowsTypedInTheWindowConnectToSeveralNodesAtOnceAndCo
     for (int r = 1; r <= 3; ++r) {
         SCOPED_TRACE(r);
         EXPECT_EQ(again.row(r).txtNode, QStringLiteral("NODE%1").arg(r));
-        EXPECT_EQ(again.row(r).txtMyCall, QStringLiteral("W1AW-%1").arg(r));
+        EXPECT_EQ(again.row(r).txtMyCall, loginCall(r));
         EXPECT_EQ(again.row(r).txtPort, QString::number(nodes[size_t(r - 1)]->port()));
         EXPECT_EQ(again.row(r).chkAuto, 1);
     }
@@ -239,7 +255,7 @@ TEST_F(ConnectionStartTest, DuplicateRowsShowRedWithoutTheirConnectButton)
     EXPECT_TRUE(w.txtConn[2]->isVisible());
     EXPECT_EQ(frmNodeInfo::backColour(w.txtMyCall[2]), ConnectionTable::kWhite);
     // A fresh row shows the design texts as hints, holding no text.
-    w.cmdAdd->click();
+    table().LoadNodeRows(3);
     EXPECT_EQ(w.txtNode[3]->placeholderText(), QStringLiteral("Node call."));
     EXPECT_TRUE(w.txtNode[3]->text().isEmpty());
     EXPECT_EQ(w.lblStatus[3]->text(), QStringLiteral("Status of link."));
