@@ -2,7 +2,6 @@
 #include "core/core.h"
 #include "core/frmmsg.h"
 #include "display/display.h"
-#include "localclients/localclientports.h"
 #include "nodedir/commsettings.h"
 #include "nodedir/connectiontable.h"
 #include "nodedir/frmcomm.h"
@@ -55,7 +54,6 @@ Program::Program(const ProgramFolder &folder, Services services)
     loginModule_ = std::make_unique<LoginModule>(*this);
     tncLink_ = std::make_unique<TncLink>(*this);
     tncScript_ = std::make_unique<TncScript>(*this);
-    localClientPorts_ = std::make_unique<LocalClientPorts>(*this);
     commSetup_ = std::make_unique<CommSetup>(*this);
     Events::onMenuClick(form1_->Communications, [this] { commWindow().Communications_Click(); });
     Events::onMenuClick(form1_->OutgoingConnections, [this] { nodeLink_->OutgoingConnections_Click(); });
@@ -101,7 +99,6 @@ Program::~Program()
     delete frmNodeInfo_;
     delete frmComm_;
     commSetup_.reset();
-    localClientPorts_.reset();
     tncScript_.reset();
     tncLink_.reset();
     loginModule_.reset();

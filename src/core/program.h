@@ -12,7 +12,6 @@ class CommSetup;
 class ConnectionTable;
 class Core;
 class Form1;
-class LocalClientPorts;
 class LoginModule;
 class FrmMsg;
 class NodeLink;
@@ -95,8 +94,8 @@ public:
     frmNodeInfo &nodeInfoWindow();
     bool nodeInfoWindowLoaded() const { return frmNodeInfo_ != nullptr; }
 
-    // ---- the communications window "Port Setup" and what its Apply starts.
-    LocalClientPorts &localClientPorts() { return *localClientPorts_; }
+    // ---- the communications window "Port Setup" (its Apply starts the
+    // local clients' services, localClients()).
     CommSetup &commSetup() { return *commSetup_; }
     frmComm &commWindow();
     bool commWindowLoaded() const { return frmComm_ != nullptr; }
@@ -117,7 +116,6 @@ public:
 private:
     void wireStartupCalls();
 
-    std::unique_ptr<LocalClientPorts> localClientPorts_;
     std::unique_ptr<CommSetup> commSetup_;
     frmComm *frmComm_ = nullptr;
     std::unique_ptr<ConnectionTable> connectionTable_;
