@@ -307,6 +307,17 @@ TEST_F(LoggerServerTest, TheArrivalLimitDropsAFloodUntilItDecays)
     EXPECT_TRUE(node.waitForLine(QStringLiteral("e")));
 }
 
+TEST_F(LoggerServerTest, NodeLinesTheHandlersLeaveReachPlainClientsThroughTheChain)
+{
+    node.setMode(FakeNode::Mode::Silent);
+    connectNode();
+    auto plain = greeted();
+    settings().CommOptions[5] = true;
+    ASSERT_TRUE(tp->display().hooks.SendLocalDxSpot && tp->spots().hooks.SendLocalDxSpot);
+    node.send("Some node chatter\r\n");
+    EXPECT_TRUE(plain->waitForLine(QStringLiteral("Some node chatter")));
+}
+
 TEST(LoggerQuitFilter, DropsOnlyAWholeQuitWordWithTheOptionOn)
 {
     TestProgram tp;
