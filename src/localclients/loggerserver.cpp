@@ -119,7 +119,9 @@ int LocalClients::loadClient()
     const int Index = int(Clients.size());
     auto *s = new WinsockControl(this);
     s->setObjectName(QStringLiteral("WinsockIn(%1)").arg(Index));
-    Clients.push_back(LoggerClient{s, QString(), 0});
+    LoggerClient client;
+    client.socket = s;
+    Clients.push_back(client);
     // The element's number is looked up at each event: the table may have
     // been rebuilt meanwhile.
     auto indexOf = [this, s] {
