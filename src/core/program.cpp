@@ -3,7 +3,6 @@
 #include "core/frmmsg.h"
 #include "display/display.h"
 #include "display/displaywindows.h"
-#include "localclients/localclientports.h"
 #include "nodedir/commsettings.h"
 #include "nodedir/connectiontable.h"
 #include "nodedir/frmcomm.h"
@@ -66,7 +65,6 @@ Program::Program(const ProgramFolder &folder, Services services)
         connectionTable_->CheckMyCall();
         connectionTable_->refreshRow(r);
     };
-    localClientPorts_ = std::make_unique<LocalClientPorts>(*this);
     commSetup_ = std::make_unique<CommSetup>(*this);
     Events::onMenuClick(form1_->Communications, [this] { commWindow().Communications_Click(); });
     Events::onMenuClick(form1_->OutgoingConnections, [this] { nodeLink_->OutgoingConnections_Click(); });
@@ -112,7 +110,6 @@ Program::~Program()
     delete frmNodeInfo_;
     delete frmComm_;
     commSetup_.reset();
-    localClientPorts_.reset();
     nodeDirectory_.reset();
     tncScript_.reset();
     tncLink_.reset();

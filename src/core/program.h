@@ -13,7 +13,6 @@ class ConnectionTable;
 class Core;
 class DisplayWindows;
 class Form1;
-class LocalClientPorts;
 class LoginModule;
 class FrmMsg;
 class NodeLink;
@@ -100,8 +99,8 @@ public:
     // The node list with its file, its window frmNode and its download.
     NodeDirectory &nodeDirectory() { return *nodeDirectory_; }
 
-    // ---- the communications window "Port Setup" and what its Apply starts.
-    LocalClientPorts &localClientPorts() { return *localClientPorts_; }
+    // ---- the communications window "Port Setup" (its Apply starts the
+    // local clients' services, localClients()).
     CommSetup &commSetup() { return *commSetup_; }
     frmComm &commWindow();
     bool commWindowLoaded() const { return frmComm_ != nullptr; }
@@ -121,7 +120,6 @@ public:
 private:
     void wireStartupCalls();
 
-    std::unique_ptr<LocalClientPorts> localClientPorts_;
     std::unique_ptr<CommSetup> commSetup_;
     frmComm *frmComm_ = nullptr;
     std::unique_ptr<ConnectionTable> connectionTable_;

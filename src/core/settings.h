@@ -45,6 +45,7 @@ struct Settings
     int DxBandMask = 0; // "DXBM"
     int LoggerPort = 0;
     bool LoggerEnabled = false;  // "LoggingProgram"
+    bool LoggerOnLan = false;    // "LoggerOnLan": the logger server listens beyond loopback
     int LoggingProgramIndex = 0; // "SendToLog"
     bool LoginNode = false;      // box chkNode
     bool DontUseMyFilter = false;

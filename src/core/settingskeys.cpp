@@ -330,6 +330,7 @@ std::vector<SettingsKey> buildTable()
              if (auto &h = c.core.settingsHooks.EnableLogger)
                  h(c.s.LoggerPort);
      }, wBool<&S::LoggerEnabled>},
+    {"LoggerOnLan", rFlag<&S::LoggerOnLan>, wBoolIfOn<&S::LoggerOnLan>},
     {"SendToLog", rStrictWhole<&S::LoggingProgramIndex>, wWhole<&S::LoggingProgramIndex>},
     FLAG_ROW("LoginNode", LoginNode),
     {"DontUseMyFilter", [](RC &c, const QString &v) { c.s.DontUseMyFilter = nonZero(v); }, wBool<&S::DontUseMyFilter>},

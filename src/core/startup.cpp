@@ -203,7 +203,7 @@ bool Core::Form_Load()
         users.AllUserEntries = QStringList{QString()};
         p.alarms().CallAlarmPatterns = QStringList{QString()};
         p.alarms().CallAlarmFlags = QStringList{QString()};
-        p.localClients().LoggerClientMode = QList<int>{0};
+        p.localClients().resetClientTable();
     });
     step([&] { p.nodeSettings().SetupModeChecks(); });
 

@@ -1,9 +1,22 @@
 #include "localclients/localclientlinehome.h"
+#include "core/program.h"
+#include "localclients/localclients.h"
 
 namespace LocalClientLines {
 
-void CheckRunaway(Program &, const QString &) {}
-void SendLocal(Program &, const QString &) {}
-bool IsQuitCommand(Program &, const QString &) { return false; }
+void CheckRunaway(Program &program, const QString &line)
+{
+    program.localClients().CheckRunaway(line);
+}
+
+void SendLocal(Program &program, const QString &line)
+{
+    program.localClients().SendLocal(line);
+}
+
+bool IsQuitCommand(Program &program, const QString &line)
+{
+    return program.localClients().IsQuitCommand(line);
+}
 
 }

@@ -3,8 +3,7 @@
 
 class Program;
 
-// What the node link hands to the local clients. Until that subsystem is
-// built each entry point does nothing.
+// What the node link hands to the local clients.
 namespace LocalClientLines {
 // A node's runaway notice (switches the serial spot forwarding off).
 void CheckRunaway(Program &program, const QString &line);

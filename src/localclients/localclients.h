@@ -1,22 +1,144 @@
 #pragma once
+#include <QObject>
+#include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
 
 class Program;
+class WinsockControl;
+class WinsockListener;
+class DdeTextBox;
+struct CurrentSpot;
 
-// Local clients: logger server, serial copy, the logging program's link and
-// the radio. What exists so far is the stores start-up creates.
-class LocalClients
+// Local clients: the logger server that logging programs connect to as if it
+// were a node, the feed of node output and spots to them, the serial copy of
+// node lines, the DDE link to the logging program and the radio read-out.
+class LocalClients : public QObject
 {
+    Q_OBJECT
 public:
     explicit LocalClients(Program &program);
+    ~LocalClients() override;
 
-    QList<int> LoggerClientMode;
-    QStringList LoggerQueue; // 0..100 once created
+    // ---- logger server (loggerserver.cpp) -------------------------------
+
+    // One client element of the socket array WinsockIn (element 0 is the
+    // listener). Elements, once loaded, are reused for later connections.
+    struct LoggerClient
+    {
+        WinsockControl *socket = nullptr;
+        QString LoggerClientBuffer; // input not yet ended by a line end
+        int LoggerClientMode = 0;   // 0 plain; +1 raw, +2 ^DX, +4 ^SPOTTER, +8 ^DX+FREQ
+        QChar lastBreak;            // the line end that ended the last line
+    };
+    // Indexed by element; entry 0 stands for the listener and is never used.
+    std::vector<LoggerClient> Clients;
+    // The highest loaded client element (0 when there is none).
+    int highestClient() const { return int(Clients.size()) - 1; }
+    WinsockListener &listener() { return *listener_; }
+    // Client element Index, or null when it is not loaded.
+    WinsockControl *WinsockIn(int Index) const;
+    // Back to the table start-up makes: no client elements.
+    void resetClientTable();
+
+    int AnyLoggerClientMode = 0;
+    bool SelectionSubscribers = false;
+    int LoggerArrivalCount = 0;
+    // Arrivals (all clients together) beyond this count are dropped until
+    // the count has decayed by one per minute.
+    static constexpr int kArrivalLimit = 40;
+    // A client line without a line end is cut at this length; what follows
+    // is dropped until the line ends.
+    static constexpr int kMaxClientLine = 1024;
+    // Connection requests beyond this many connected clients are refused.
+    static constexpr int kMaxClients = 100;
+
+    // Listens on the port (loopback unless "LoggerOnLan" is set) unless it
+    // already listens there; shows "Listening on Port N" in lblTech(3), red
+    // for five seconds. A failing listen is logged, the label kept.
+    void EnableLogger(int port);
+    // Closes the listener and unloads every client element.
+    void CloseWinsocksIn();
+    int LoggersConnected() const;
+    bool loggerListening() const;
+    int loggerPort() const;
+
+    // Socket events.
+    void WinsockIn_ConnectionRequest(int Index, qintptr requestID);
+    void WinsockIn_DataArrival(int Index, qint64 bytesTotal);
+    void WinsockIn_Close(int Index);
+    void WinsockIn_Error(int Index, int Number, const QString &Description);
+    void WinsockInClose(int Index);
+
+    // The quit filter ("Ignore BYE from logging program").
+    bool IsQuitCommand(const QString &line) const;
+    // Scheduler element 15: one minute's decay of the arrival count.
+    void DecreaseLoggerInputCount();
+    // Scheduler element 5: the logger label back to black.
+    void ResetLoggerStatusColour();
+
+    // The greeting's lines, the login call and node name filled in.
+    static QStringList greetingLines(const QString &loginCall, const QString &nodeName);
+    // "Logging Programs x  1" after a connect (sign blank), "x 1" after a close.
+    static QString clientsLabel(int count, bool signBlank);
+
+    // ---- feed to local clients (loggerfeed.cpp) -------------------------
+
+    // Used from index 1; LoggerQueueCount lines wait.
+    QStringList LoggerQueue;
     int LoggerQueueCount = 0;
+    // Beyond this many waiting lines the oldest is dropped for the new one.
+    static constexpr int kLoggerQueueLimit = 2000;
 
-    // Opens the link to the logging program (it comes with the local links).
+    void SendLocalDxSpot(const QString &line);
+    void SendLocal(const QString &line);
+    void SendLogger(const QString &line);
+    void RunLoggerQueue();
+    void SendSelectionToLoggers(const QString &dxCall, const QString &spotter, const QString &frequency);
+    void EchoToLoggers(const QString &text);
+
+    // The 21-field record of a spot (without its line end).
+    static QString Qv11Record(const CurrentSpot &spot);
+    // "-#: " becomes ":   " unless the skimmer mark is kept.
+    static void applySkimmerMark(QString &line, bool keepMark);
+
+    // ---- serial copy, DDE link and radio (locallinks.cpp) ---------------
+
+    void SendRS232(const QString &line);
+    // Every node line: a message-loop notice switches the serial copy off.
+    void CheckRunaway(const QString &line);
+
+    // The hidden text box whose text is poked into the logging program.
+    DdeTextBox &txtVQLog() { return *txtVQLog_; }
+    bool VQLogLinkActive = false;
     void VQLogSetup();
+    void txtVQLog_Change();
+    // The display's writer of the box.
+    void setTxtVQLog(const QString &text);
+
+    void K3Setup(int mode);
+    // One poll of the radio (the spot entry window's 250-ms timer).
+    void ReadRadio();
+    QString RadioLastReply;
+    int K3Read = 0; // the spot entry window's radio box
+    // The spot entry window's frequency box txtDxFreq.
+    std::function<void(const QString &)> showRadioFrequency;
+    // The box text for a radio "IF" answer: " 14025.62".
+    static QString radioFrequencyText(const QString &reply);
 
 private:
+    void plugIn();
+    void unplug();
+    int loadClient();
+    void clientLine(int Index, const QString &line);
+    void recomputeModes();
+    void setTechLabel(int index, const QString &text);
+    void send(int Index, const QString &line);
+
     Program &program_;
+    WinsockListener *listener_ = nullptr;
+    std::unique_ptr<DdeTextBox> txtVQLog_;
+    bool k3Busy_ = false;
 };

@@ -1,7 +1,7 @@
 #include "nodedir/commsettings.h"
 #include "core/core.h"
 #include "core/program.h"
-#include "localclients/localclientports.h"
+#include "localclients/localclients.h"
 #include "nodelink/nodelink.h"
 #include "platform/commcontrol.h"
 #include "platform/vbruntime.h"
@@ -155,7 +155,7 @@ CommSetup::Outcome CommSetup::Apply(const CommChoices &c)
     Core &core = program_.core();
     Settings &s = core.settings;
     Form1 &form = program_.form1();
-    LocalClientPorts &local = program_.localClientPorts();
+    LocalClients &local = program_.localClients();
 
     // 1. The logger server's port; a custom text that is no port is refused
     // before anything changes.

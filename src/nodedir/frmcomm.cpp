@@ -1,7 +1,7 @@
 #include "nodedir/frmcomm.h"
 #include "core/core.h"
 #include "core/program.h"
-#include "localclients/localclientports.h"
+#include "localclients/localclients.h"
 #include "nodelink/nodelink.h"
 #include "platform/commcontrol.h"
 #include "platform/vbruntime.h"
@@ -264,7 +264,7 @@ void frmComm::Form_Load()
         const QString port = s.K3Port;
         txtK3port->setText(port);
         setTick(Check1, true);
-        program_.localClientPorts().K3Setup(1);
+        program_.localClients().K3Setup(1);
     }
     txtK3port->setText(program_.core().settings.K3Port);
 }
@@ -454,7 +454,7 @@ void frmComm::Check1_Click()
 {
     if (program_.core().settings.K3Port == QLatin1String("0"))
         txtK3port_LostFocus();
-    program_.localClientPorts().K3Setup(Check1->isChecked() ? 1 : 0);
+    program_.localClients().K3Setup(Check1->isChecked() ? 1 : 0);
 }
 
 void frmComm::cmdComm_Click(int Index)

@@ -172,6 +172,15 @@ ControlError CommControl::setHandshaking(int mode)
     return {};
 }
 
+void CommControl::setDTREnable(bool on)
+{
+    dtrEnable_ = on;
+    if (port_.isOpen()) {
+        port_.setDataTerminalReady(on);
+        port_.clearError();
+    }
+}
+
 bool CommControl::PortOpen() const
 {
     return port_.isOpen();
@@ -201,6 +210,10 @@ ControlError CommControl::setPortOpen(bool open)
         port_.close();
         port_.clearError();
         return e;
+    }
+    if (!dtrEnable_) {
+        port_.setDataTerminalReady(false);
+        port_.clearError();
     }
     return {};
 }

@@ -63,6 +63,11 @@ public:
     int Handshaking() const { return handshaking_; }
     ControlError setHandshaking(int mode);
 
+    // The DTR line: raised by an open unless switched off first; applied at
+    // once to an open port. Lines that have no DTR (a pty) ignore it.
+    bool DTREnable() const { return dtrEnable_; }
+    void setDTREnable(bool on);
+
     bool PortOpen() const;
     // Opening a port that does not exist fails with 8002, one that is in use
     // (or already open here) with 8005; settings the device refuses with 380.
@@ -90,4 +95,5 @@ private:
     int commPort_ = 1;
     CommSettings settings_;
     int handshaking_ = comNone;
+    bool dtrEnable_ = true;
 };

@@ -1,7 +1,9 @@
 #include "platform/winsockcontrol.h"
 #include "platform/cp1252.h"
+#include "platform/winsocklistener.h"
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <unistd.h>
 
 namespace {
 ControlError make(int number, const char *text)
@@ -92,6 +94,40 @@ ControlError WinsockControl::Connect()
         return {};
     }
     socket_->connectToHost(remoteHost_.trimmed(), quint16(remotePort_));
+    return {};
+}
+
+ControlError WinsockControl::Accept(WinsockListener &listener, qintptr requestID)
+{
+    if (state_ != sckClosed)
+        return make(sckInvalidOp, "Invalid operation at current state");
+    const qintptr descriptor = listener.takeRequest(requestID);
+    if (descriptor < 0)
+        return make(sckBadState,
+                    "Wrong protocol or connection state for the requested transaction or request");
+    dropSocket();
+    ++generation_;
+    dataPosted_ = false;
+    endPosted_ = false;
+    socket_ = new QTcpSocket(this);
+    connect(socket_, &QTcpSocket::readyRead, this, &WinsockControl::onReadyRead);
+    connect(socket_, &QTcpSocket::errorOccurred, this, &WinsockControl::onSocketError);
+    connect(socket_, &QTcpSocket::disconnected, this, &WinsockControl::onDisconnected);
+    if (!socket_->setSocketDescriptor(descriptor)) {
+        dropSocket();
+        ::close(int(descriptor));
+        return make(sckConnectAborted, "Connection is aborted due to timeout or other failure");
+    }
+    wasConnected_ = true;
+    state_ = sckConnected;
+    const QHostAddress peer = socket_->peerAddress();
+    bool isV4 = false;
+    const quint32 v4 = peer.toIPv4Address(&isV4);
+    remoteHostIp_ = isV4 ? QHostAddress(v4).toString() : peer.toString();
+    remotePort_ = socket_->peerPort();
+    // Bytes that came with the connection raise their event as usual.
+    if (socket_->bytesAvailable() > 0)
+        onReadyRead();
     return {};
 }
 

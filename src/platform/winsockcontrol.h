@@ -7,6 +7,7 @@
 #include <functional>
 
 class QTcpSocket;
+class WinsockListener;
 
 // A TCP client socket with the classic socket control's behaviour: a state
 // number, an asynchronous Connect that answers with a Connect or an Error
@@ -68,6 +69,10 @@ public:
     // unless the socket is closed.
     ControlError Connect();
     ControlError Connect(const QString &host, int port);
+    // Takes a connection request of a listening element: the state becomes
+    // sckConnected at once. Refused with sckInvalidOp unless the socket is
+    // closed, and with sckBadState when the request is no longer pending.
+    ControlError Accept(WinsockListener &listener, qintptr requestID);
     // Closes at once, in any state; no event of the old connection follows.
     // Data already queued for sending is handed to the system first.
     void Close();

@@ -1,5 +1,5 @@
 #include "core/core.h"
-#include "localclients/localclientports.h"
+#include "localclients/localclients.h"
 #include "nodedir/commsettings.h"
 #include "nodedir/frmcomm.h"
 #include "platform/commcontrol.h"
@@ -123,7 +123,7 @@ TEST_F(FrmCommTest, ApplyStoresAndStartsTheLoggerServerAndSavesAtOnce)
     const Settings &s = core().settings;
     EXPECT_EQ(s.LoggerPort, port);
     EXPECT_TRUE(s.LoggerEnabled);
-    EXPECT_EQ(t->localClientPorts().loggerPort(), port);
+    EXPECT_EQ(t->localClients().loggerPort(), port);
     EXPECT_EQ(t->form1().lblTech[3]->text(), QStringLiteral("Listening on Port ") + QString::number(port));
     EXPECT_FALSE(s.CommOptions[4]);
     ASSERT_TRUE(saved());
@@ -137,7 +137,7 @@ TEST_F(FrmCommTest, ApplyStoresAndStartsTheLoggerServerAndSavesAtOnce)
     w.chkLogger->setChecked(false);
     w.cmdComm[0]->click();
     EXPECT_EQ(s.LoggerPort, 7300);
-    EXPECT_FALSE(t->localClientPorts().loggerListening());
+    EXPECT_FALSE(t->localClients().loggerListening());
 }
 
 TEST_F(FrmCommTest, ACustomPortThatIsNoPortIsRefusedAndNothingIsStored)

@@ -1,0 +1,177 @@
+#include "core/core.h"
+#include "core/program.h"
+#include "localclients/localclients.h"
+#include "nodelink/loginmodule.h"
+#include "nodelink/nodelink.h"
+#include "nodelink/nodelogin.h"
+#include "platform/winsockcontrol.h"
+#include "spots/currentspot.h"
+#include "spots/spots.h"
+#include "ui/form1.h"
+#include <QLabel>
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+// A field never carries the record's separator or a line end: each would
+// shift or split the fields a client reads by position.
+QString field(const QString &text)
+{
+    QString f = text;
+    for (QChar &c : f)
+        if (c == u'^' || c == u'\r' || c == u'\n')
+            c = u' ';
+    return f;
+}
+}
+
+void LocalClients::send(int Index, const QString &line)
+{
+    if (WinsockControl *s = WinsockIn(Index))
+        s->SendData(line + kCrLf);
+}
+
+QString LocalClients::Qv11Record(const CurrentSpot &s)
+{
+    const QStringList fields{QStringLiteral("QV11"),
+                             QString::number(s.SpotFreq, 'f', 1),
+                             field(s.DxCall),
+                             field(s.SpotDate),
+                             field(s.SpotTimeText),
+                             field(s.SpotComment),
+                             field(s.Spotter),
+                             QString(),
+                             QString(),
+                             field(s.OriginNode),
+                             field(s.DxItuZone),
+                             field(s.DxCqZone),
+                             field(s.SpotterItuZone),
+                             field(s.SpotterCqZone),
+                             field(s.DxState),
+                             field(s.SpotterState),
+                             field(s.DxCountry),
+                             field(s.SpotterCountry),
+                             field(s.DxGrid),
+                             field(s.SpotterGrid),
+                             field(s.DxLatLon)};
+    return fields.join(u'^');
+}
+
+void LocalClients::applySkimmerMark(QString &line, bool keepMark)
+{
+    if (!keepMark && line.contains(u"-#: "))
+        line.replace(QStringLiteral("-#: "), QStringLiteral(":   "));
+}
+
+void LocalClients::SendLocalDxSpot(const QString &line)
+{
+    const Settings &o = program_.core().settings;
+    const bool clients = o.LoggerEnabled && highestClient() >= 1;
+    if (!clients && !o.LocalNetwork)
+        return;
+    QString record;
+    for (int i = 1; i <= highestClient(); ++i) {
+        if (Clients[size_t(i)].LoggerClientMode != 1
+            || WinsockIn(i)->State() != WinsockControl::sckConnected)
+            continue;
+        if (record.isEmpty())
+            record = Qv11Record(program_.spots().current);
+        send(i, record);
+    }
+    NodeLink &link = program_.nodeLink();
+    if (link.JustSentCommand && link.CurrentSlot >= 0 && link.CurrentSlot < int(link.Slots.size())
+        && program_.loginModule().login().RcvdPrompt(line)) {
+        link.JustSentCommand = false;
+        return;
+    }
+    QString out = line;
+    applySkimmerMark(out, o.CommOptions[20]);
+    if (clients)
+        SendLogger(out);
+}
+
+void LocalClients::SendLocal(const QString &line)
+{
+    const Settings &o = program_.core().settings;
+    const bool clients = o.LoggerEnabled && highestClient() >= 1;
+    if (!clients && !o.LocalNetwork)
+        return;
+    QString out = line;
+    applySkimmerMark(out, o.CommOptions[20]);
+    if (clients)
+        SendLogger(out);
+    if (o.LocalNetwork)
+        SendRS232(out);
+}
+
+void LocalClients::SendLogger(const QString &line)
+{
+    if (LoggerQueue.isEmpty())
+        LoggerQueue.append(QString());
+    // The queue is drained every 60 ms; only a stalled drain lets it grow,
+    // and then the oldest lines go first.
+    while (LoggerQueueCount >= kLoggerQueueLimit) {
+        LoggerQueue.removeAt(1);
+        --LoggerQueueCount;
+    }
+    ++LoggerQueueCount;
+    while (LoggerQueue.size() < LoggerQueueCount + 2)
+        LoggerQueue.append(QString());
+    LoggerQueue[LoggerQueueCount] = line;
+}
+
+void LocalClients::RunLoggerQueue()
+{
+    const Settings &o = program_.core().settings;
+    QLabel *count = program_.form1().lblTech[12];
+    while (LoggerQueueCount > 0) {
+        const QString line = LoggerQueue.value(1);
+        if (!line.isEmpty())
+            for (int i = 1; i <= highestClient(); ++i)
+                if (Clients[size_t(i)].LoggerClientMode == 0
+                    && WinsockIn(i)->State() == WinsockControl::sckConnected)
+                    send(i, line);
+        LoggerQueue.removeAt(1);
+        LoggerQueue.append(QString());
+        --LoggerQueueCount;
+        if (count)
+            count->setText(QString::number(LoggerQueueCount));
+        if (LoggerQueueCount == 0) {
+            LoggerQueue = QStringList(111, QString());
+            return;
+        }
+        if (o.CommOptions[13])
+            return;
+    }
+}
+
+void LocalClients::SendSelectionToLoggers(const QString &dxCall, const QString &spotter,
+                                          const QString &frequency)
+{
+    if (AnyLoggerClientMode == 0 || !SelectionSubscribers)
+        return;
+    const QString stars = QStringLiteral("********");
+    if (dxCall.left(8) == stars || spotter.left(8) == stars)
+        return;
+    for (int i = 1; i <= highestClient(); ++i) {
+        if (WinsockIn(i)->State() != WinsockControl::sckConnected)
+            continue;
+        const int m = Clients[size_t(i)].LoggerClientMode;
+        if ((m & 2) && !dxCall.isEmpty())
+            send(i, QStringLiteral("DX=") + dxCall);
+        if ((m & 4) && !spotter.isEmpty())
+            send(i, QStringLiteral("SPOTTER=") + spotter);
+        if ((m & 8) && !dxCall.isEmpty())
+            send(i, QStringLiteral("FR=") + frequency);
+    }
+}
+
+void LocalClients::EchoToLoggers(const QString &text)
+{
+    if (AnyLoggerClientMode == 0)
+        return;
+    for (int i = 1; i <= highestClient(); ++i)
+        if (Clients[size_t(i)].LoggerClientMode == 1
+            && WinsockIn(i)->State() == WinsockControl::sckConnected)
+            send(i, text);
+}

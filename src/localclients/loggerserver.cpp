@@ -1,0 +1,368 @@
+#include "core/core.h"
+#include "core/program.h"
+#include "localclients/localclients.h"
+#include "nodelink/nodelink.h"
+#include "platform/cp1252.h"
+#include "platform/winsockcontrol.h"
+#include "platform/winsocklistener.h"
+#include "ui/form1.h"
+#include "ui/mainshell.h"
+#include <QLabel>
+
+namespace {
+const QString kCrLf = QStringLiteral("\r\n");
+
+bool isLineEnd(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
+}
+
+WinsockControl *LocalClients::WinsockIn(int Index) const
+{
+    return Index >= 1 && Index < int(Clients.size()) ? Clients[size_t(Index)].socket : nullptr;
+}
+
+void LocalClients::resetClientTable()
+{
+    for (size_t i = 1; i < Clients.size(); ++i)
+        if (WinsockControl *s = Clients[i].socket) {
+            s->Close();
+            s->deleteLater();
+        }
+    Clients.assign(1, LoggerClient{});
+}
+
+bool LocalClients::loggerListening() const
+{
+    return listener_->State() == WinsockListener::sckListening;
+}
+
+int LocalClients::loggerPort() const
+{
+    return loggerListening() ? listener_->LocalPort() : 0;
+}
+
+void LocalClients::setTechLabel(int index, const QString &text)
+{
+    if (QLabel *l = program_.form1().lblTech[index]) {
+        l->setText(text);
+        l->setVisible(true);
+    }
+}
+
+QString LocalClients::clientsLabel(int count, bool signBlank)
+{
+    return QStringLiteral("Logging Programs x ") + (signBlank ? QStringLiteral(" ") : QString())
+           + QString::number(count);
+}
+
+QStringList LocalClients::greetingLines(const QString &loginCall, const QString &nodeName)
+{
+    return {QStringLiteral("*** Connected to: Velmora"),
+            QStringLiteral("Welcome to Velmora "),
+            QStringLiteral("Please enter your call:"),
+            QStringLiteral("login:"),
+            loginCall,
+            loginCall + QStringLiteral(" de ") + nodeName + QStringLiteral(" >"),
+            QStringLiteral("Hello >")};
+}
+
+// ---- listening -------------------------------------------------------------
+
+void LocalClients::EnableLogger(int port)
+{
+    if (loggerListening() && listener_->LocalPort() == port)
+        return;
+    Core &core = program_.core();
+    listener_->Close();
+    listener_->setLocalPort(port);
+    if (ControlError e = listener_->Listen(core.settings.LoggerOnLan)) {
+        core.LogError(QStringLiteral("EnableLogger"), e.Number, e.Description);
+        return;
+    }
+    setTechLabel(3, QStringLiteral("Listening on Port ") + QString::number(port));
+    if (QLabel *l = program_.form1().lblTech[3])
+        MainShell::setForeColour(l, 255);
+    core.scheduler().TimeCounter(5).restart();
+}
+
+void LocalClients::ResetLoggerStatusColour()
+{
+    if (QLabel *l = program_.form1().lblTech[3])
+        MainShell::setForeColour(l, 0);
+}
+
+void LocalClients::CloseWinsocksIn()
+{
+    listener_->Close();
+    resetClientTable();
+    // Nobody is left to receive selections: the DX pane's clicks look calls
+    // up again.
+    AnyLoggerClientMode = 0;
+    SelectionSubscribers = false;
+}
+
+int LocalClients::LoggersConnected() const
+{
+    int n = 0;
+    for (int i = 1; i <= highestClient(); ++i)
+        if (WinsockIn(i)->State() == WinsockControl::sckConnected)
+            ++n;
+    return n;
+}
+
+// ---- accepting -------------------------------------------------------------
+
+int LocalClients::loadClient()
+{
+    const int Index = int(Clients.size());
+    auto *s = new WinsockControl(this);
+    s->setObjectName(QStringLiteral("WinsockIn(%1)").arg(Index));
+    LoggerClient client;
+    client.socket = s;
+    Clients.push_back(client);
+    // The element's number is looked up at each event: the table may have
+    // been rebuilt meanwhile.
+    auto indexOf = [this, s] {
+        for (int i = 1; i <= highestClient(); ++i)
+            if (Clients[size_t(i)].socket == s)
+                return i;
+        return 0;
+    };
+    connect(s, &WinsockControl::DataArrival, this, [this, indexOf](qint64 n) {
+        if (const int i = indexOf())
+            WinsockIn_DataArrival(i, n);
+    });
+    connect(s, &WinsockControl::CloseEvent, this, [this, indexOf] {
+        if (const int i = indexOf())
+            WinsockIn_Close(i);
+    });
+    connect(s, &WinsockControl::Error, this, [this, indexOf](int number, const QString &text) {
+        if (const int i = indexOf())
+            WinsockIn_Error(i, number, text);
+    });
+    return Index;
+}
+
+void LocalClients::WinsockIn_ConnectionRequest(int Index, qintptr requestID)
+{
+    if (Index != 0)
+        return;
+    Core &core = program_.core();
+    int element = 0;
+    for (int i = 1; i <= highestClient(); ++i)
+        if (WinsockIn(i)->State() != WinsockControl::sckConnected) {
+            element = i;
+            break;
+        }
+    if (element == 0) {
+        if (highestClient() >= kMaxClients)
+            return; // refused by the listener
+        element = loadClient();
+    }
+    WinsockControl *sock = WinsockIn(element);
+    sock->Close();
+    LoggerClient &c = Clients[size_t(element)];
+    c.LoggerClientMode = 0;
+    // A new client never inherits the half line of the one before.
+    c.LoggerClientBuffer.clear();
+    c.lastBreak = QChar();
+    if (ControlError e = sock->Accept(*listener_, requestID)) {
+        core.LogError(QStringLiteral("WinsockIn_ConnectionRequest"), e.Number, e.Description);
+        return;
+    }
+
+    core.WaitTimeCounter();
+    core.WaitTimeCounter();
+    // The element may have been unloaded (server closed) during the pauses.
+    if (!WinsockIn(element) || WinsockIn(element)->State() != WinsockControl::sckConnected)
+        return;
+    NodeLink &link = program_.nodeLink();
+    auto slotField = [&link](int s, QString NodeSlot::*field) {
+        return s >= 0 && s < int(link.Slots.size()) ? link.Slots[size_t(s)].*field : QString();
+    };
+    const QStringList lines = greetingLines(slotField(link.CurrentSlot, &NodeSlot::LoginCall),
+                                            slotField(link.QuerySlot, &NodeSlot::SlotNodeName));
+    for (int n = 0; n < lines.size(); ++n) {
+        if (WinsockControl *s = WinsockIn(element))
+            s->SendData(lines[n] + kCrLf);
+        if (n < 6)
+            core.WaitTimeCounter();
+    }
+    setTechLabel(3, clientsLabel(LoggersConnected(), true));
+}
+
+// ---- client input ------------------------------------------------------------
+
+void LocalClients::WinsockIn_DataArrival(int Index, qint64 bytesTotal)
+{
+    WinsockControl *sock = WinsockIn(Index);
+    if (!sock || bytesTotal <= 0)
+        return;
+    const QString text = Cp1252::decode(sock->GetData());
+    if (text.isEmpty())
+        return;
+
+    // The raw-mode switch acts on the arrival itself, before its line ends.
+    const QString upper = text.toUpper();
+    LoggerClient &c = Clients[size_t(Index)];
+    if (upper.contains(u"UNSET/KAVLO")) {
+        c.LoggerClientMode = 0;
+        recomputeModes();
+    } else if (upper.contains(u"SET/KAVLO")) {
+        c.LoggerClientMode = 1;
+        AnyLoggerClientMode = 1;
+    }
+
+    ++LoggerArrivalCount;
+    if (LoggerArrivalCount > kArrivalLimit)
+        return;
+
+    // Complete lines are taken one by one; each is one command at most. A
+    // CR LF (or LF CR) pair is one line end even across arrivals.
+    QStringList lines;
+    QString &buffer = c.LoggerClientBuffer;
+    for (const QChar ch : text) {
+        if (isLineEnd(ch)) {
+            if (!c.lastBreak.isNull() && c.lastBreak != ch) {
+                c.lastBreak = QChar(); // the second half of CR LF or LF CR
+                continue;
+            }
+            lines << buffer;
+            buffer.clear();
+            c.lastBreak = ch;
+            continue;
+        }
+        c.lastBreak = QChar();
+        if (buffer.size() < kMaxClientLine)
+            buffer += ch;
+    }
+    // Each line after the first of one arrival counts as an arrival of its
+    // own, so a batch of lines cannot get round the limit.
+    for (int n = 0; n < lines.size(); ++n) {
+        if (n > 0 && ++LoggerArrivalCount > kArrivalLimit)
+            break;
+        if (!WinsockIn(Index))
+            return;
+        clientLine(Index, lines[n]);
+    }
+}
+
+void LocalClients::clientLine(int Index, const QString &line)
+{
+    NodeLink &link = program_.nodeLink();
+    const QString element = QString::number(Index);
+    link.updateText2(QStringLiteral("log") + element + QStringLiteral("-> ") + line, link.ShownSlot);
+    if (IsQuitCommand(line))
+        return;
+
+    int &mode = Clients[size_t(Index)].LoggerClientMode;
+    const QString upper = line.toUpper();
+    if (upper.contains(u"UNSET/KAVLO")) {
+        mode = 0;
+        recomputeModes();
+    } else if (upper.contains(u"SET/KAVLO")) {
+        mode = 1;
+        AnyLoggerClientMode = 1;
+    } else if (upper.contains(u'^')) {
+        int bit = 0;
+        if (upper.startsWith(u"^DX+FREQ"))
+            bit = 8;
+        else if (upper.startsWith(u"^DX"))
+            bit = 2;
+        else if (upper.startsWith(u"^SPOTTER"))
+            bit = 4;
+        if (bit) {
+            mode |= bit;
+            AnyLoggerClientMode = 1;
+            SelectionSubscribers = true;
+        }
+        return;
+    }
+
+    if (mode & 1) {
+        if (line == u"echo #") {
+            EchoToLoggers(QStringLiteral("#"));
+            link.updateText2(QStringLiteral("log") + element + QStringLiteral("<- #"), 0);
+        }
+        // A raw client speaks to the connection of its own number.
+        link.SendAsIs(line, Index);
+        return;
+    }
+    if (mode & 6)
+        return;
+    link.SendAsIs(line, link.ShownSlot);
+    for (const char *cmd : {"SH/DX", "SHOW/DX", "SH/MYDX", "SHOW/MYDX", "*/DX", "*/MYDX"})
+        if (upper.contains(QLatin1String(cmd))) {
+            const int q = link.QuerySlot;
+            if (q >= 0 && q < int(link.Slots.size()))
+                link.Slots[size_t(q)].ShDxListingDone = false;
+            link.ShDxReplyActive = true;
+            break;
+        }
+    link.JustSentCommand = false;
+}
+
+void LocalClients::recomputeModes()
+{
+    AnyLoggerClientMode = 0;
+    for (int i = 1; i <= highestClient(); ++i)
+        if (Clients[size_t(i)].LoggerClientMode != 0)
+            AnyLoggerClientMode = 1;
+}
+
+bool LocalClients::IsQuitCommand(const QString &line) const
+{
+    if (!program_.core().settings.CommOptions[17] || line.isEmpty())
+        return false;
+    QString u = line.toUpper();
+    if (u.size() < 7)
+        while (!u.isEmpty() && (u.contains(u'\r') || u.contains(u'\n')))
+            u.chop(1);
+    return u == u"QUIT" || u == u"BYE" || u == u"BY" || u == u"B";
+}
+
+void LocalClients::DecreaseLoggerInputCount()
+{
+    if (LoggerArrivalCount > 0)
+        --LoggerArrivalCount;
+}
+
+// ---- closing one client --------------------------------------------------------
+
+void LocalClients::WinsockIn_Close(int Index)
+{
+    WinsockInClose(Index);
+}
+
+void LocalClients::WinsockIn_Error(int Index, int Number, const QString &Description)
+{
+    program_.core().LogError(QStringLiteral("WinsockIn_Error ") + QString::number(Index), Number, Description);
+    WinsockInClose(Index);
+}
+
+void LocalClients::WinsockInClose(int Index)
+{
+    WinsockControl *sock = WinsockIn(Index);
+    if (!sock)
+        return;
+    sock->Close();
+    sock->setRemotePort(0);
+    sock->setLocalPort(0);
+    Clients[size_t(Index)].LoggerClientMode = 0;
+    AnyLoggerClientMode = 0;
+    SelectionSubscribers = false;
+    int count = 0;
+    for (int i = 1; i <= highestClient(); ++i) {
+        if (WinsockIn(i)->State() != WinsockControl::sckConnected)
+            continue;
+        const int m = Clients[size_t(i)].LoggerClientMode;
+        if (m != 0)
+            AnyLoggerClientMode = 1;
+        if (m & 14)
+            SelectionSubscribers = true;
+        ++count;
+    }
+    setTechLabel(3, clientsLabel(count, false));
+}

@@ -1,0 +1,379 @@
+#include "core/core.h"
+#include "display/display.h"
+#include "display/dxpaneclicks.h"
+#include "localclients/localclients.h"
+#include "nodedir/noderows.h"
+#include "nodelink/nodelink.h"
+#include "platform/vbtimer.h"
+#include "spots/spots.h"
+#include "support/fakenode.h"
+#include "support/testprogram.h"
+#include "support/waituntil.h"
+#include "ui/form1.h"
+#include <QLabel>
+#include <QNetworkInterface>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+struct ScaledTime
+{
+    explicit ScaledTime(double scale) { VbTimer::setTimeScale(scale); }
+    ~ScaledTime() { VbTimer::setTimeScale(1.0); }
+};
+
+// A logging program on 127.0.0.1: what it reads, line by line.
+class Client
+{
+public:
+    explicit Client(quint16 port)
+    {
+        socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+        waitUntil([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 2000);
+    }
+    void send(const QByteArray &bytes)
+    {
+        socket.write(bytes);
+        socket.flush();
+    }
+    QStringList lines()
+    {
+        raw += socket.readAll();
+        QStringList out = QString::fromLatin1(raw).split(QStringLiteral("\r\n"));
+        out.removeLast(); // the unfinished rest
+        return out;
+    }
+    bool waitForLine(const QString &line, int ms = 3000)
+    {
+        return waitUntil([&] { return lines().contains(line); }, ms);
+    }
+    bool waitForLines(int n, int ms = 3000)
+    {
+        return waitUntil([&] { return lines().size() >= n; }, ms);
+    }
+    void clear()
+    {
+        lines();
+        raw.clear();
+    }
+    QTcpSocket socket;
+    QByteArray raw;
+};
+
+class LoggerServerTest : public ::testing::Test
+{
+protected:
+    LoggerServerTest()
+    {
+        Scheduler &s = tp->core().scheduler();
+        s.TimeCounter(12).setEnabled(false);
+        s.TimeCounter(18).setEnabled(false);
+        s.TimeCounter(27).setEnabled(true); // the logger queue drains as in the program
+        settings().LoggerEnabled = true;
+        lc.EnableLogger(0); // a port the system picks
+        port = quint16(lc.loggerPort());
+    }
+
+    Settings &settings() { return tp->core().settings; }
+
+    // A node on slot 1, shown and queried.
+    int connectNode()
+    {
+        NodeRows &rows = tp->nodeRows();
+        rows.ensureRows(1);
+        NodeRow &row = rows.row(1);
+        row.txtNode = QStringLiteral("NODE1");
+        row.txtAddress = QStringLiteral("127.0.0.1");
+        row.txtPort = QString::number(node.port());
+        row.txtMyCall = QStringLiteral("W1AW");
+        link.txtConn_Click(1);
+        const int s = link.rowLink(1).RowSlot;
+        EXPECT_TRUE(waitUntil([&] { return link.slot(s).SlotSessionStarted; }));
+        EXPECT_TRUE(node.waitForConnections(1));
+        link.ShownSlot = link.QuerySlot = link.CurrentSlot = s;
+        link.slot(s).LoginCall = QStringLiteral("W1AW");
+        link.slot(s).SlotNodeName = QStringLiteral("NODE1");
+        return s;
+    }
+
+    // A client that connected and read the whole greeting.
+    std::unique_ptr<Client> greeted()
+    {
+        auto c = std::make_unique<Client>(port);
+        EXPECT_TRUE(c->waitForLine(QStringLiteral("Hello >")));
+        c->clear();
+        return c;
+    }
+
+    ScaledTime scale{0.01};
+    FakeNode node;
+    TestProgram tp;
+    NodeLink &link = tp->nodeLink();
+    LocalClients &lc = tp->localClients();
+    quint16 port = 0;
+};
+
+TEST_F(LoggerServerTest, ListensOnLoopbackOnlyAndShowsItsPort)
+{
+    ASSERT_TRUE(lc.loggerListening());
+    EXPECT_NE(port, 0);
+    QLabel *l = tp->form1().lblTech[3];
+    EXPECT_EQ(l->text(), QStringLiteral("Listening on Port 0"));
+    // Listening again on the port it listens on changes nothing.
+    lc.EnableLogger(port);
+    EXPECT_EQ(lc.loggerPort(), port);
+    // The machine's other addresses do not reach it.
+    for (const QHostAddress &a : QNetworkInterface::allAddresses()) {
+        if (a.isLoopback() || a.protocol() != QAbstractSocket::IPv4Protocol)
+            continue;
+        QTcpSocket probe;
+        probe.connectToHost(a, port);
+        EXPECT_FALSE(probe.waitForConnected(1000)) << a.toString().toStdString();
+    }
+    // A port in use is logged and leaves the label as it was.
+    QTcpServer taken;
+    ASSERT_TRUE(taken.listen(QHostAddress::LocalHost));
+    l->setText(QStringLiteral("before"));
+    lc.EnableLogger(taken.serverPort());
+    EXPECT_FALSE(lc.loggerListening());
+    EXPECT_EQ(l->text(), QStringLiteral("before"));
+}
+
+TEST_F(LoggerServerTest, AClientIsGreetedLikeANodeAndItsCommandsReachTheShownNode)
+{
+    node.setMode(FakeNode::Mode::Silent);
+    connectNode();
+    Client c(port);
+    ASSERT_TRUE(c.waitForLines(7));
+    EXPECT_EQ(c.lines(), (QStringList{"*** Connected to: Velmora", "Welcome to Velmora ",
+                                      "Please enter your call:", "login:", "W1AW",
+                                      "W1AW de NODE1 >", "Hello >"}));
+    EXPECT_EQ(tp->form1().lblTech[3]->text(), QStringLiteral("Logging Programs x  1"));
+    EXPECT_EQ(lc.LoggersConnected(), 1);
+
+    // The "login" is a line like any other: it goes to the node.
+    c.send("K1ABC\r\n");
+    EXPECT_TRUE(node.waitForLine(QStringLiteral("K1ABC")));
+    c.send("sh/dx 5\r\n");
+    EXPECT_TRUE(node.waitForLine(QStringLiteral("sh/dx 5")));
+    EXPECT_TRUE(link.ShDxReplyActive);
+    EXPECT_FALSE(link.JustSentCommand);
+
+    // Two lines in one arrival are two commands, never one with a line end
+    // inside; a CR LF split over two arrivals is one line end.
+    node.clearReceived();
+    c.send("sh/wwv\r\nsh/ann\r\n");
+    c.send("sh/sun\r");
+    EXPECT_TRUE(node.waitForLine(QStringLiteral("sh/sun")));
+    c.send("\nbye\r\n");
+    EXPECT_TRUE(node.waitForLine(QStringLiteral("bye")));
+    EXPECT_EQ(node.received(), (QStringList{"sh/wwv", "sh/ann", "sh/sun", "bye"}));
+
+    // A line that never ends is cut at a fixed size.
+    node.clearReceived();
+    c.send(QByteArray(3000, 'x'));
+    spinFor(50);
+    c.send("\r\n");
+    ASSERT_TRUE(node.waitForLine(QString(LocalClients::kMaxClientLine, u'x')));
+}
+
+TEST_F(LoggerServerTest, ClientElementsAreReusedAndCountedForTheLabelAndTheShutDown)
+{
+    auto a = greeted();
+    auto b = greeted();
+    EXPECT_EQ(lc.highestClient(), 2);
+    EXPECT_EQ(lc.LoggersConnected(), 2);
+    ASSERT_TRUE(tp->core().shutDown.hooks.LoggersConnected);
+    EXPECT_EQ(tp->core().shutDown.hooks.LoggersConnected(), 2);
+
+    a->send("set/kavlo\r\n");
+    ASSERT_TRUE(waitUntil([&] { return lc.Clients[1].LoggerClientMode == 1; }));
+    a->socket.disconnectFromHost();
+    ASSERT_TRUE(waitUntil([&] { return lc.LoggersConnected() == 1; }));
+    EXPECT_EQ(tp->form1().lblTech[3]->text(), QStringLiteral("Logging Programs x 1"));
+    EXPECT_EQ(lc.Clients[1].LoggerClientMode, 0);
+
+    auto c = greeted(); // takes element 1 again, as a plain client
+    EXPECT_EQ(lc.highestClient(), 2);
+    EXPECT_EQ(lc.Clients[1].LoggerClientMode, 0);
+
+    // The close question names the connected logging programs.
+    tp.prompter->answer(MsgAnswer::Cancel);
+    EXPECT_TRUE(tp->core().shutDown.Form_QueryUnload(0));
+    ASSERT_FALSE(tp.prompter->texts().isEmpty());
+    EXPECT_TRUE(tp.prompter->texts().last().contains(
+        QStringLiteral("There are 2 other logging programs connected.")));
+
+    // Switched off, the server drops every client.
+    lc.CloseWinsocksIn();
+    EXPECT_FALSE(lc.loggerListening());
+    EXPECT_EQ(lc.LoggersConnected(), 0);
+    EXPECT_TRUE(waitUntil([&] { return c->socket.state() == QAbstractSocket::UnconnectedState; }));
+}
+
+TEST_F(LoggerServerTest, PlainClientsGetQueuedLinesAndRawClientsGetRecordsAtOnce)
+{
+    auto plain = greeted();
+    auto raw = greeted();
+    raw->send("SET/KAVLO"); // switches at once, before its line end
+    ASSERT_TRUE(waitUntil([&] { return lc.Clients[2].LoggerClientMode == 1; }));
+    raw->send("\r\n");
+
+    CurrentSpot &s = tp->spots().current;
+    s.reset();
+    s.SpotFreq = 14025.5;
+    s.DxCall = QStringLiteral("K1ABC");
+    s.SpotDate = QStringLiteral("05-Mar-2024");
+    s.SpotTimeText = QStringLiteral("1234");
+    s.SpotComment = QStringLiteral("cq ^ up");
+    s.Spotter = QStringLiteral("W2XYZ-#");
+    lc.SendLocalDxSpot(QStringLiteral("DX de W2XYZ-#: 14025.5  K1ABC  cq ^ up  1234Z"));
+    ASSERT_TRUE(raw->waitForLines(1));
+    const QString record = raw->lines().first();
+    EXPECT_EQ(record.count(u'^'), 20);
+    EXPECT_EQ(record, QStringLiteral("QV11^14025.5^K1ABC^05-Mar-2024^1234^cq   up^W2XYZ-#^^^^^^^^^^^^^^"));
+
+    lc.SendLocal(QStringLiteral("WWV de W0MU <18>:   SFI=150"));
+    ASSERT_TRUE(plain->waitForLines(2));
+    EXPECT_EQ(plain->lines(), (QStringList{"DX de W2XYZ:   14025.5  K1ABC  cq ^ up  1234Z",
+                                           "WWV de W0MU <18>:   SFI=150"}));
+    EXPECT_EQ(lc.LoggerQueueCount, 0);
+    EXPECT_EQ(raw->lines().size(), 1); // no queued lines for a raw client
+
+    // The skimmer mark stays with its option on.
+    settings().CommOptions[20] = true;
+    lc.SendLocal(QStringLiteral("DX de W2XYZ-#: 7001.0 K9Q"));
+    EXPECT_TRUE(plain->waitForLine(QStringLiteral("DX de W2XYZ-#: 7001.0 K9Q")));
+
+    // "echo #": every raw client answers.
+    raw->send("echo #\r\n");
+    EXPECT_TRUE(raw->waitForLine(QStringLiteral("#")));
+}
+
+TEST_F(LoggerServerTest, SelectionSubscribersGetTheUsersClicksAndSendNothingToTheNode)
+{
+    node.setMode(FakeNode::Mode::Silent);
+    connectNode();
+    auto dx = greeted();
+    auto fr = greeted();
+    dx->send("^DX\r\n");
+    fr->send("^dx+freq\r\n");
+    ASSERT_TRUE(waitUntil([&] { return lc.SelectionSubscribers && lc.Clients[2].LoggerClientMode == 8; }));
+    EXPECT_EQ(lc.Clients[1].LoggerClientMode, 2);
+    DxPaneClicks::Hooks &h = tp->display().paneClicks().hooks;
+    ASSERT_TRUE(h.LoggerSelectionWanted && h.LoggerSelectionWanted());
+
+    h.SendSelectionToLoggers(QStringLiteral("K1ABC"), QString(), QStringLiteral("14025500"));
+    h.SendSelectionToLoggers(QStringLiteral("********X"), QString(), QStringLiteral("1"));
+    h.SendSelectionToLoggers(QString(), QStringLiteral("W2XYZ"), QStringLiteral("7001000"));
+    ASSERT_TRUE(dx->waitForLine(QStringLiteral("DX=K1ABC")));
+    ASSERT_TRUE(fr->waitForLine(QStringLiteral("FR=14025500")));
+    spinFor(50);
+    EXPECT_EQ(dx->lines(), QStringList{"DX=K1ABC"});
+    EXPECT_EQ(fr->lines(), QStringList{"FR=14025500"});
+
+    // Mode 2 blocks commands, mode 8 does not; other caret lines go nowhere.
+    dx->send("sh/dx\r\n");
+    fr->send("^FOO\r\nsh/wwv ^ x\r\nsh/ann\r\n");
+    ASSERT_TRUE(node.waitForLine(QStringLiteral("sh/ann")));
+    EXPECT_EQ(node.received(), QStringList{"sh/ann"});
+
+    lc.CloseWinsocksIn();
+    EXPECT_FALSE(h.LoggerSelectionWanted());
+}
+
+TEST_F(LoggerServerTest, TheArrivalLimitDropsAFloodUntilItDecays)
+{
+    node.setMode(FakeNode::Mode::Silent);
+    connectNode();
+    auto c = greeted();
+    lc.LoggerArrivalCount = LocalClients::kArrivalLimit - 1;
+    // One arrival of many lines counts one arrival per line.
+    c->send("a\r\nb\r\nc\r\n");
+    ASSERT_TRUE(node.waitForLine(QStringLiteral("a")));
+    spinFor(50);
+    EXPECT_EQ(node.received(), QStringList{"a"});
+    c->send("d\r\n");
+    spinFor(50);
+    EXPECT_EQ(node.received(), QStringList{"a"});
+    const int count = lc.LoggerArrivalCount;
+    tp->core().scheduler().hooks.DecreaseLoggerInputCount();
+    EXPECT_EQ(lc.LoggerArrivalCount, count - 1);
+    lc.LoggerArrivalCount = 0;
+    c->send("e\r\n");
+    EXPECT_TRUE(node.waitForLine(QStringLiteral("e")));
+}
+
+TEST_F(LoggerServerTest, NodeLinesTheHandlersLeaveReachPlainClientsThroughTheChain)
+{
+    node.setMode(FakeNode::Mode::Silent);
+    connectNode();
+    auto plain = greeted();
+    settings().CommOptions[5] = true;
+    ASSERT_TRUE(tp->display().hooks.SendLocalDxSpot && tp->spots().hooks.SendLocalDxSpot);
+    node.send("Some node chatter\r\n");
+    EXPECT_TRUE(plain->waitForLine(QStringLiteral("Some node chatter")));
+}
+
+TEST(LoggerQuitFilter, DropsOnlyAWholeQuitWordWithTheOptionOn)
+{
+    TestProgram tp;
+    LocalClients &lc = tp->localClients();
+    struct Case
+    {
+        const char *line;
+        bool option;
+        bool quit;
+    } cases[] = {
+        {"bye", true, true},     {"B", true, true},     {"Quit", true, true},
+        {"by", true, true},      {"bye\r", true, true}, {"bye now", true, false},
+        {"byebye", true, false}, {"", true, false},     {"bye", false, false},
+        {"quitting", true, false},
+    };
+    for (const Case &c : cases) {
+        tp->core().settings.CommOptions[17] = c.option;
+        EXPECT_EQ(lc.IsQuitCommand(QString::fromLatin1(c.line)), c.quit) << c.line;
+    }
+}
+
+TEST(LoggerQueue, DrainsOneLinePerTickWhenRestrictedAndStaysBounded)
+{
+    TestProgram tp;
+    LocalClients &lc = tp->localClients();
+    for (int i = 1; i <= LocalClients::kLoggerQueueLimit + 500; ++i)
+        lc.SendLogger(QString::number(i));
+    EXPECT_EQ(lc.LoggerQueueCount, LocalClients::kLoggerQueueLimit);
+    EXPECT_EQ(lc.LoggerQueue[1], QStringLiteral("501"));
+    EXPECT_EQ(lc.LoggerQueue[lc.LoggerQueueCount], QString::number(LocalClients::kLoggerQueueLimit + 500));
+
+    tp->core().settings.CommOptions[13] = true;
+    lc.RunLoggerQueue();
+    EXPECT_EQ(lc.LoggerQueueCount, LocalClients::kLoggerQueueLimit - 1);
+    EXPECT_EQ(tp->form1().lblTech[12]->text(), QString::number(LocalClients::kLoggerQueueLimit - 1));
+    tp->core().settings.CommOptions[13] = false;
+    lc.RunLoggerQueue();
+    EXPECT_EQ(lc.LoggerQueueCount, 0);
+    EXPECT_EQ(lc.LoggerQueue.size(), 111);
+}
+
+TEST(Qv11Record, HasTwentySeparatorsWhateverTheFieldsHold)
+{
+    CurrentSpot s;
+    EXPECT_EQ(LocalClients::Qv11Record(s), QStringLiteral("QV11^0.0^^^^^^^^^^^^^^^^^^^"));
+    s.SpotFreq = 7001.04;
+    s.DxItuZone = QStringLiteral(" 8");
+    s.DxLatLon = QStringLiteral("40N/75W");
+    s.SpotComment = QStringLiteral("a\r\nb^c");
+    const QString r = LocalClients::Qv11Record(s);
+    EXPECT_EQ(r.count(u'^'), 20);
+    const QStringList f = r.split(u'^');
+    EXPECT_EQ(f[1], QStringLiteral("7001.0"));
+    EXPECT_EQ(f[5], QStringLiteral("a  b c"));
+    EXPECT_EQ(f[10], QStringLiteral(" 8"));
+    EXPECT_EQ(f[20], QStringLiteral("40N/75W"));
+}
+
+} // namespace
