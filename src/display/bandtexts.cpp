@@ -42,8 +42,10 @@ QString Stars(int width)
 
 void BandTexts::append(int entry, int mode, QStringView line)
 {
+    // No reserve here: reserving the exact new size reallocates (and copies
+    // the whole text) on every line, where plain appends grow the capacity
+    // geometrically.
     QString &t = texts_[entry][mode];
-    t.reserve(t.size() + line.size() + 2);
     t += QLatin1String("\r\n");
     t += line;
 }

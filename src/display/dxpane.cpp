@@ -57,14 +57,11 @@ void DxPane::dropLeadingLines(int count)
 {
     if (count <= 0)
         return;
-    QTextDocument *doc = pane_->document();
-    count = std::min(count, doc->blockCount() - 1);
+    // The pane's line count, the lines still waiting for its document
+    // included; the pane removes them when it next writes its document.
+    count = std::min(count, pane_->lineCount() - 1);
     if (count <= 0)
         return;
-    QTextCursor c(doc);
-    c.setPosition(0);
-    c.setPosition(doc->findBlockByNumber(count).position() + doc->findBlockByNumber(count).length() - 1,
-                  QTextCursor::KeepAnchor);
-    c.removeSelectedText();
+    pane_->dropLeadingLines(count);
     lines_.erase(lines_.begin(), lines_.begin() + std::min<size_t>(count, lines_.size()));
 }

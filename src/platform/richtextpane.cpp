@@ -99,6 +99,13 @@ void RichTextPane::appendLine(QStringView line, int bgr)
 
 void RichTextPane::scheduleFlush()
 {
+    if (!isVisible()) {
+        // Nobody sees the document: the lines wait until the pane is shown
+        // or read, unless too many wait.
+        if (pendingCount_ - pendingHead_ >= kMaxPending)
+            flushAppends();
+        return;
+    }
     if (flushScheduled_)
         return;
     flushScheduled_ = true;
@@ -112,10 +119,38 @@ void RichTextPane::scheduleFlush()
     });
 }
 
+void RichTextPane::dropLeadingLines(int count)
+{
+    if (count <= 0)
+        return;
+    const int inDocument = QPlainTextEdit::document()->blockCount() - 1 - pendingDrop_;
+    const int waiting = int(pendingCount_ - pendingHead_);
+    count = std::min(count, inDocument + waiting);
+    if (count <= 0)
+        return;
+    const int fromDocument = std::min(count, inDocument);
+    pendingDrop_ += fromDocument;
+    pendingHead_ += size_t(count - fromDocument);
+    if (pendingHead_ == pendingCount_)
+        pendingHead_ = pendingCount_ = 0;
+    scheduleFlush();
+}
+
 void RichTextPane::flushAppends()
 {
-    if (pendingCount_ == 0)
+    if (pendingDrop_ > 0) {
+        QTextDocument *doc = QPlainTextEdit::document();
+        const QTextBlock last = doc->findBlockByNumber(std::exchange(pendingDrop_, 0));
+        QTextCursor c(doc);
+        c.setPosition(0);
+        c.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+    }
+    if (pendingCount_ == pendingHead_) {
+        pendingHead_ = pendingCount_ = 0;
         return;
+    }
+    const size_t from = std::exchange(pendingHead_, 0);
     const size_t n = std::exchange(pendingCount_, 0);
     QTextCursor c(QPlainTextEdit::document());
     c.movePosition(QTextCursor::End);
@@ -123,7 +158,7 @@ void RichTextPane::flushAppends()
     // and the cursor does not measure its x position per line.
     c.beginEditBlock();
     QTextCharFormat f = format_;
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = from; i < n; ++i) {
         f.setForeground(fromVbColour(pending_[i].bgr));
         c.insertBlock(QTextBlockFormat(), f);
         c.insertText(pending_[i].text, f);
@@ -145,7 +180,8 @@ QString RichTextPane::toPlainText() const
 
 void RichTextPane::clear()
 {
-    pendingCount_ = 0;
+    pendingHead_ = pendingCount_ = 0;
+    pendingDrop_ = 0;
     caretPending_ = false;
     QPlainTextEdit::clear();
 }
@@ -176,7 +212,10 @@ QString RichTextPane::plainText() const
 
 int RichTextPane::lineCount() const
 {
-    return document()->blockCount();
+    // Counted without writing the waiting lines: each adds a line, each
+    // waiting drop removes one.
+    return QPlainTextEdit::document()->blockCount() - pendingDrop_
+           + int(pendingCount_ - pendingHead_);
 }
 
 int RichTextPane::caretLine() const

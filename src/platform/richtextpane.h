@@ -53,6 +53,11 @@ public:
     // writer of the pane calls it first).
     void flushAppends();
 
+    // Drops the first `count` lines under the first row (at most as many as
+    // there are). Done with the waiting lines: a pane that is not shown only
+    // counts them, and the next flush removes them in one edit.
+    void dropLeadingLines(int count);
+
     // The document, the text and clearing see the waiting lines too.
     QTextDocument *document() const;
     QString toPlainText() const;
@@ -75,8 +80,16 @@ private:
         QString text;
         int bgr = 0;
     };
+    // The waiting lines are pending_[pendingHead_ .. pendingCount_): a drop
+    // that reaches past the document's lines takes them from the front.
+    // While the pane is not shown they wait until it is (or until something
+    // reads it), bounded by kMaxPending.
     std::vector<PendingLine> pending_;
+    size_t pendingHead_ = 0;
     size_t pendingCount_ = 0;
+    // Lines under the first row of the document still to be removed.
+    int pendingDrop_ = 0;
+    static constexpr size_t kMaxPending = 4096;
     bool flushScheduled_ = false;
     // Appends only note where the caret belongs: moving the widget's caret
     // scrolls and lays out the view, which is done once per event-loop pass

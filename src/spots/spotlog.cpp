@@ -7,6 +7,8 @@
 #include "spots/spottext.h"
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
+#include <utility>
 #include <cstdio>
 #include <QSet>
 
@@ -110,6 +112,11 @@ bool SpotLog::Append(const CurrentSpot &spot, const QDate &day, int *error)
 {
     if (error)
         *error = 0;
+    if (std::exchange(flushFailed_, false)) {
+        if (error)
+            *error = 75;
+        return false;
+    }
     if (!file_.isOpen() || day != fileDay_) {
         close();
         const QString path = logFilePath(day);
@@ -124,19 +131,50 @@ bool SpotLog::Append(const CurrentSpot &spot, const QDate &day, int *error)
     }
     formatRecord(spot, record_);
     record_.append("\r\n");
-    if (file_.write(record_) != record_.size() || !file_.flush()) {
+    if (file_.write(record_) != record_.size()) {
         if (error)
             *error = 75;
         close();
         return false;
     }
+    waitingBytes_ += record_.size();
+    if (waitingBytes_ >= kMaxWaitingBytes) {
+        if (!flush()) {
+            flushFailed_ = false;
+            if (error)
+                *error = 75;
+            return false;
+        }
+    } else if (!flushScheduled_) {
+        flushScheduled_ = true;
+        QTimer::singleShot(0, &flushContext_, [this] {
+            flushScheduled_ = false;
+            flush();
+        });
+    }
     return true;
+}
+
+bool SpotLog::flush()
+{
+    waitingBytes_ = 0;
+    if (!file_.isOpen())
+        return true;
+    if (file_.flush())
+        return true;
+    flushFailed_ = true;
+    close();
+    return false;
 }
 
 void SpotLog::close()
 {
-    if (file_.isOpen())
+    waitingBytes_ = 0;
+    if (file_.isOpen()) {
+        if (!file_.flush())
+            flushFailed_ = true;
         file_.close();
+    }
     fileDay_ = QDate();
 }
 

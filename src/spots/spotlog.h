@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QFile>
+#include <QObject>
 #include <QString>
 #include <QStringView>
 
@@ -10,7 +11,9 @@ struct CurrentSpot;
 // The daily spot log: one file per UTC day, "dx-dd-Mmm-yyyy.txt" in the folder
 // of its four-digit year under the program folder; one record per spot of 19
 // comma-separated fields ending "~", CR LF. Only the comment is escaped. The
-// file of the day being written stays open and is flushed after each record.
+// file of the day being written stays open; its records go to disk once per
+// pass of the event loop (a crash loses at most the records of that pass), or
+// sooner when many wait, and whenever the log is read, changes day or closes.
 class SpotLog
 {
 public:
@@ -27,6 +30,9 @@ public:
     bool Append(const CurrentSpot &spot, const QDate &day, int *error = nullptr);
     // Closes the open day file.
     void close();
+    // Writes the waiting records to disk now; false when that failed (the
+    // file is then closed, and the next Append reports error 75).
+    bool flush();
 
     // The record line of a spot, without the line end (comment escaped).
     static void formatRecord(const CurrentSpot &spot, QByteArray &out);
@@ -50,4 +56,11 @@ private:
     QFile file_;
     QDate fileDay_;
     QByteArray record_;
+    // The records wait in the file's buffer until the end of the event-loop
+    // pass; a flush that fails is reported by the next Append.
+    QObject flushContext_;
+    bool flushScheduled_ = false;
+    bool flushFailed_ = false;
+    qint64 waitingBytes_ = 0;
+    static constexpr qint64 kMaxWaitingBytes = 64 * 1024;
 };

@@ -272,6 +272,7 @@ void Spots::ReloadSpots()
     const QDate day = today.TodayDate();
     const QString DateText = today.TodayDateText;
     const QString FileName = log_.logFilePath(day);
+    log_.flush(); // the records of this pass are read back too
     ReloadThreshold = today.TodayMinuteBase + today.HhmmMinutes;
     if (hooks.ShowBandTotals)
         hooks.ShowBandTotals();

@@ -11,6 +11,7 @@
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
+#include <QCoreApplication>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -110,6 +111,7 @@ struct SpotRoad : ::testing::Test
     QString logPath() const { return tp.temp.path(QStringLiteral("2026/dx-05-Jan-2026.txt")); }
     QStringList logRecords() const
     {
+        QCoreApplication::processEvents(); // the log writes its records once per pass
         QFile file(logPath());
         if (!file.open(QIODevice::ReadOnly))
             return {};

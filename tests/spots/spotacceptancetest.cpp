@@ -1,5 +1,6 @@
 #include "spotfixture.h"
 #include "spots/spotacceptance.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -12,7 +13,11 @@ const QString kDay = QStringLiteral("05-Jan-2026");
 class Acceptance : public SpotFixture
 {
 protected:
-    QString logText() { return QString::fromLatin1(tp.temp.get(QStringLiteral("2026/dx-05-Jan-2026.txt"))); }
+    QString logText()
+    {
+        QCoreApplication::processEvents(); // the log writes its records once per pass
+        return QString::fromLatin1(tp.temp.get(QStringLiteral("2026/dx-05-Jan-2026.txt")));
+    }
 };
 
 TEST_F(Acceptance, ZeroFrequencyAndShortCallsAreDroppedWithoutCounting)

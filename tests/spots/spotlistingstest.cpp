@@ -2,6 +2,7 @@
 #include "platform/textfile.h"
 #include "spots/spotlistings.h"
 #include "spotfixture.h"
+#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -123,6 +124,7 @@ protected:
     }
     QStringList logRecords()
     {
+        QCoreApplication::processEvents(); // the log writes its records once per pass
         QStringList r = TextFile::read(spots().log().logFilePath(QDate(2026, 1, 5))).split(QStringLiteral("\r\n"));
         r.removeAll(QString());
         return r;

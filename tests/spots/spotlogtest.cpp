@@ -1,6 +1,8 @@
 #include "spotfixture.h"
+#include "spots/currentspot.h"
 #include "spots/spotlog.h"
 #include "spots/spottext.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -12,7 +14,11 @@ protected:
         settings().SaveSpotsToLog = true;
         settings().ClassicDisplay = true;
     }
-    QByteArray file(const char *name) { return tp.temp.get(QString::fromUtf8(name)); }
+    QByteArray file(const char *name)
+    {
+        QCoreApplication::processEvents(); // the log writes its records once per pass
+        return tp.temp.get(QString::fromUtf8(name));
+    }
     static QByteArray record(const char *time, const char *freq, const char *call,
                              const char *spotter, const char *comment)
     {
@@ -36,6 +42,38 @@ TEST_F(DailyLog, EachAcceptedSpotIsAppendedWithItsNineteenFields)
     EXPECT_EQ(fields.size(), 19);
     // The display sees the comment as it was sent.
     EXPECT_TRUE(paneLines.last().contains(QStringLiteral("tnx, \"73\"")));
+}
+
+// The records of one pass of the event loop reach the disk together at its
+// end, or at once when the log is flushed, closed or destroyed.
+TEST_F(DailyLog, RecordsReachTheDiskByTheEndOfThePass)
+{
+    const QString path = tp.temp.path(QStringLiteral("2026/dx-05-Jan-2026.txt"));
+    auto onDisk = [&] { return QFileInfo(path).size(); };
+    ASSERT_TRUE(feed(classic(QStringLiteral("DL1ABC"), QStringLiteral("14025.0"), QStringLiteral("VK0EK"),
+                             QStringLiteral("CQ"), QStringLiteral("1134")),
+                     node(u"DXS")));
+    QCoreApplication::processEvents();
+    const qint64 one = onDisk();
+    EXPECT_GT(one, 0);
+    ASSERT_TRUE(feed(classic(QStringLiteral("DL1ABC"), QStringLiteral("14025.0"), QStringLiteral("VK0EL"),
+                             QStringLiteral("CQ"), QStringLiteral("1135")),
+                     node(u"DXS")));
+    spots().log().flush();
+    EXPECT_EQ(onDisk(), 2 * one);
+    ASSERT_TRUE(feed(classic(QStringLiteral("DL1ABC"), QStringLiteral("14025.0"), QStringLiteral("VK0EM"),
+                             QStringLiteral("CQ"), QStringLiteral("1136")),
+                     node(u"DXS")));
+    spots().log().close();
+    EXPECT_EQ(onDisk(), 3 * one);
+    // Many records in one pass do not wait for its end without bound.
+    SpotLog log(tp.temp.path(QString()));
+    CurrentSpot spot;
+    spot.DxCall = QStringLiteral("VK0EK");
+    spot.SpotComment = QString(100, QLatin1Char('x'));
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_TRUE(log.Append(spot, QDate(2026, 1, 6)));
+    EXPECT_GT(QFileInfo(log.logFilePath(QDate(2026, 1, 6))).size(), 100000);
 }
 
 TEST_F(DailyLog, TheYearFolderFollowsEachSpotsDate)
