@@ -1,8 +1,73 @@
 #include "messages/nodemessages.h"
 #include "core/filehelpers.h"
 #include "core/stringhelpers.h"
+#include "core/program.h"
+#include "display/display.h"
+#include "messages/announcements.h"
+#include "messages/frmdx.h"
+#include "messages/messagepanes.h"
+#include "messages/weather.h"
+#include "ui/form1.h"
+#include <QLineEdit>
+#include <QPushButton>
 
-NodeMessages::NodeMessages(Program &program) : program_(program) {}
+NodeMessages::NodeMessages(Program &program)
+    : program_(program), panes_(std::make_unique<MessagePanes>(program)),
+      announcements_(std::make_unique<Announcements>(program)),
+      weather_(std::make_unique<Weather>(program))
+{
+    // Band-edge spots of the display become announcement notices.
+    program_.display().hooks.BoBtoAnn = [this](QStringView line) {
+        return announcements_->BoBtoAnn(line);
+    };
+    Form1 &f = program_.form1();
+    for (int i = 0; i < 3; ++i)
+        if (QPushButton *b = f.cmdOpenSendFrm[i])
+            QObject::connect(b, &QPushButton::clicked, b, [this, i] { cmdOpenSendFrm_Click(i); });
+}
+
+NodeMessages::~NodeMessages()
+{
+    delete frmDx_.data();
+    program_.display().hooks.BoBtoAnn = nullptr;
+}
+
+FrmDx &NodeMessages::frmDx()
+{
+    if (!frmDx_)
+        frmDx_ = new FrmDx(program_);
+    return *frmDx_;
+}
+
+FrmDx *NodeMessages::frmDxIfLoaded() const { return frmDx_.data(); }
+
+void NodeMessages::unloadFrmDx()
+{
+    if (FrmDx *w = frmDx_.data()) {
+        frmDx_ = nullptr;
+        w->close();
+    }
+}
+
+void NodeMessages::cmdOpenSendFrm_Click(int Index)
+{
+    if (Index < 0 || Index > 2)
+        return;
+    FrmDx &w = frmDx();
+    const bool spot = Index == 0;
+    w.setWindowTitle(spot ? QStringLiteral("DX Spot") : QStringLiteral("Announcement"));
+    w.txtDXSpot->setToolTip(spot ? QStringLiteral("Enter the DX Station's Callsign")
+                                 : QStringLiteral("Enter Announcement"));
+    w.showWindow();
+}
+
+void NodeMessages::SpiderAnnWx(const QString &line)
+{
+    if (messageHooks.SpiderAnnWx)
+        messageHooks.SpiderAnnWx(line);
+    else
+        panes_->WxTxtUpdate(line); // shown as sent until the listing reader converts it
+}
 
 void NodeMessages::readWwvHistory()
 {

@@ -1,8 +1,15 @@
 #pragma once
+#include <QPointer>
 #include <QString>
 #include <array>
+#include <functional>
+#include <memory>
 
 class Program;
+class Announcements;
+class FrmDx;
+class MessagePanes;
+class Weather;
 
 // Node messages: announcements, weather, WWV/WCY, talk, chat and mail. What
 // exists so far is what start-up fills.
@@ -10,6 +17,7 @@ class NodeMessages
 {
 public:
     explicit NodeMessages(Program &program);
+    ~NodeMessages();
 
     static constexpr int WwvRingSize = 101;
     // The WWV history, lines of "wwv.dat" from index 0 (0..100).
@@ -21,6 +29,47 @@ public:
     // Fills the new-mail notice texts (nothing to fill until mail exists).
     void StringConstants();
 
+    // ---- message panes, announcements, weather and the spot window
+    MessagePanes &panes() { return *panes_; }
+    Announcements &announcements() { return *announcements_; }
+    Weather &weather() { return *weather_; }
+    // The spot and announcement window: loaded at its first use.
+    FrmDx &frmDx();
+    FrmDx *frmDxIfLoaded() const;
+    void unloadFrmDx();
+    // The send buttons: 0 a spot, 1 and 2 an announcement.
+    void cmdOpenSendFrm_Click(int Index);
+    // Where the spot window was last (twips; top 0: not placed yet), and
+    // whether it reads the radio's frequency.
+    int DxFormLeft = 0, DxFormTop = 0;
+    int K3Read = 0;
+    // Lines taken from the listing under way (one listing runs at a time).
+    int ListingLineCount = 0;
+    // What these Parts use of others; unset = nothing (or false).
+    struct MessageHooks
+    {
+        std::function<void(const QString &record)> WaveQue;   // the sound queue
+        std::function<bool()> AnnListing, AnnListRequested;   // announcement listings
+        std::function<void(const QString &line)> SpiderAnnWx; // DX Spider listing line
+        std::function<void()> ReadRadio;                      // the radio poll
+        std::function<void()> clearRadioLastReply;
+    } messageHooks;
+    void WaveQue(const QString &record) const
+    {
+        if (messageHooks.WaveQue)
+            messageHooks.WaveQue(record);
+    }
+    bool annListing() const { return messageHooks.AnnListing && messageHooks.AnnListing(); }
+    bool annListRequested() const
+    {
+        return messageHooks.AnnListRequested && messageHooks.AnnListRequested();
+    }
+    void SpiderAnnWx(const QString &line);
+
 private:
     Program &program_;
+    std::unique_ptr<MessagePanes> panes_;
+    std::unique_ptr<Announcements> announcements_;
+    std::unique_ptr<Weather> weather_;
+    QPointer<FrmDx> frmDx_;
 };

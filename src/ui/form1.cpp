@@ -331,6 +331,38 @@ void Form1::buildTabs()
         cmdHelp[i]->hide();
 
     buildDxTab();
+    buildMessageTabs();
+}
+
+void Form1::buildMessageTabs()
+{
+    // Page "Ann": the announcement pane and its buttons.
+    rtbAnnounce = new RichTextPane(pages_[8]);
+    rtbAnnounce->setObjectName(QStringLiteral("rtbAnnounce"));
+    Twips::place(rtbAnnounce, 120, 120, 15000, 8280);
+    cmdOpenSendFrm.load(2, new QPushButton(QStringLiteral("Announce"), pages_[8]));
+    Twips::place(cmdOpenSendFrm[2], 15240, 1320, 1215, 375);
+    cmdClear.load(1, new QPushButton(QStringLiteral("Clear"), pages_[8]));
+    Twips::place(cmdClear[1], 15240, 1800, 1215, 375);
+
+    // Page "Wx Plus": the weather pane and its request buttons.
+    rtbWx = new RichTextPane(fraWx);
+    rtbWx->setObjectName(QStringLiteral("rtbWx"));
+    Twips::place(rtbWx, 60, 240, 14700, 7440);
+    const char *const wx[] = {"Get Wx", "Contest", "Get MyWx"};
+    for (int i = 0; i < 3; ++i) {
+        cmdWx.load(i, new QPushButton(QString::fromLatin1(wx[i]), fraWx));
+        Twips::place(cmdWx[i], 15000, 240 + 420 * i, 1215, 375);
+    }
+    cmdClear.load(2, new QPushButton(QStringLiteral("Clear"), fraWx));
+    Twips::place(cmdClear[2], 15000, 2580, 1215, 375);
+
+    // Page "DX": the send buttons of the spot and announcement window.
+    QWidget *dx = pages_[5];
+    cmdOpenSendFrm.load(0, new QPushButton(QStringLiteral("Spot"), dx));
+    Twips::place(cmdOpenSendFrm[0], 13300, 6200, 900, 300);
+    cmdOpenSendFrm.load(1, new QPushButton(QStringLiteral("Ann"), dx));
+    Twips::place(cmdOpenSendFrm[1], 14300, 6200, 1000, 300);
 }
 
 void Form1::buildDxTab()

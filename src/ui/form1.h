@@ -120,6 +120,14 @@ public:
     QMenu *SysopEnabled = nullptr;
     QAction *LocalUserSpot = nullptr, *NagOk = nullptr, *SysopHelp = nullptr;
 
+    // Pages "Ann" and "Wx Plus": the message panes (plain text in coloured
+    // runs) and their buttons; the send buttons of the spot window (page "DX"
+    // elements 0 and 1, page "Ann" element 2).
+    RichTextPane *rtbAnnounce = nullptr;
+    RichTextPane *rtbWx = nullptr;
+    ControlArray<QPushButton> cmdClear{QStringLiteral("cmdClear")};
+    ControlArray<QPushButton> cmdWx{QStringLiteral("cmdWx")};
+
 protected:
     // Every close of the main window runs the shut-down; a close by the user
     // (the close box) asks first.
@@ -130,6 +138,7 @@ private:
     void buildFrame();
     void buildTabs();
     void buildDxTab();
+    void buildMessageTabs();
 
     Program &program_;
     QWidget *client_ = nullptr;

@@ -1,0 +1,165 @@
+#include "messages/announcements.h"
+#include "core/callsign.h"
+#include "core/core.h"
+#include "core/program.h"
+#include "localclients/localclientlinehome.h"
+#include "messages/messagepanes.h"
+#include "messages/nodemessages.h"
+#include "nodelink/nodelink.h"
+#include "platform/vbruntime.h"
+#include "spots/spots.h"
+#include "ui/form1.h"
+
+Announcements::Announcements(Program &program) : program_(program) {}
+
+QString Announcements::foldBlanks(QString text)
+{
+    while (text.contains(QLatin1String("   ")))
+        text.replace(QLatin1String("   "), QLatin1String("  "));
+    return text;
+}
+
+QString Announcements::announcementLine(const QString &date, const QString &time, const QString &to,
+                                        const QString &from, const QString &text)
+{
+    QString out = date + QLatin1Char(' ') + time + QLatin1Char(' ')
+                  + to.leftJustified(6, QLatin1Char(' '), true) + QLatin1String("  ");
+    if (from.size() <= 10)
+        out += (from + QLatin1Char(':')).leftJustified(11, QLatin1Char(' '), true) + text;
+    else
+        out += from + QLatin1Char(':') + text;
+    return out;
+}
+
+bool Announcements::AnnounceLine(const QString &input)
+{
+    NodeMessages &m = program_.nodeMessages();
+    if (m.annListRequested())
+        return false;
+    if (input.isEmpty())
+        return false;
+    NodeLink &nl = program_.nodeLink();
+    const QString type = nl.slot(nl.CurrentSlot).NodeType;
+    QString line = input;
+    if (type == QLatin1String("DXN") && line.startsWith(QLatin1String("ALL de ")))
+        line.prepend(QLatin1String("To "));
+    if (!line.startsWith(QLatin1String("To ")))
+        return false;
+    const qsizetype p = line.indexOf(QLatin1Char(' '), 3);
+    if (p < 0 || line.mid(p + 1, 3) != QLatin1String("de "))
+        return false;
+    // Without a colon there is no text to show: not an announcement.
+    if (!line.contains(QLatin1Char(':')))
+        return false;
+    const QString to = line.mid(3, p - 3);
+    const QString relay = line;
+    const qsizetype senderAt = p + 4;
+    qsizetype e;
+    if (type == QLatin1String("ARC")) {
+        e = line.indexOf(QLatin1Char(' '), senderAt);
+        if (e < 0)
+            e = line.indexOf(QLatin1Char(':'), senderAt);
+        if (e < 0)
+            e = line.size();
+    } else {
+        e = line.indexOf(QLatin1Char(':'));
+        // The arrival time goes into the line, as the node's own would be.
+        line = line.left(e) + QLatin1Char(' ') + program_.core().timeDate.gmtTime()
+               + QLatin1String(" : ") + line.mid(e + 2);
+    }
+    const QString from = CleanCall(relay.mid(senderAt, std::max<qsizetype>(0, e - senderAt)), false);
+
+    const QDateTime utc = program_.clock().nowUtc();
+    const QString date = Vb::FormatDate(utc, u"dd-mmm");
+    QString time;
+    if (const qsizetype q = line.indexOf(QLatin1Char('<'), 9); q >= 0)
+        time = line.mid(q + 1, 5);
+    else
+        time = Vb::FormatDate(utc, u"hhnn") + QLatin1Char('Z');
+    const qsizetype c = line.indexOf(QLatin1Char(':'));
+    const QString text = foldBlanks(line.mid(c + 2));
+    const QString shown = announcementLine(date, time, to, from, text);
+
+    if (from == PrevAnnCall && text == PrevAnnMsg)
+        return true;
+    PrevAnnCall = from;
+    PrevAnnMsg = text;
+    if (RejectAnn(to, from, text))
+        return true;
+    LastAnnounceCall = from;
+    m.panes().AnnounceTxtUpdate(shown);
+    if (program_.core().settings.CommOptions[4])
+        LocalClientLines::SendLocal(program_, relay);
+    return true;
+}
+
+bool Announcements::RejectAnn(const QString &to, const QString &from, const QString &text) const
+{
+    if (!program_.core().menuTick(QStringLiteral("RejSpots")))
+        return false;
+    const RejectLists &r = program_.spots().rejects;
+    if (r.RejectDxCalls.contains(to))
+        return true;
+    if (r.RejectSpotters.contains(from))
+        return true;
+    if (text.isEmpty())
+        return false;
+    for (const QString &word : r.RejectComments)
+        if (!word.isEmpty() && text.contains(word, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+bool Announcements::Ar19Line(const QString &line)
+{
+    if (line.contains(QLatin1String("AR19^")))
+        program_.nodeMessages().panes().AnnounceTxtUpdate(line);
+    return false;
+}
+
+bool Announcements::TalkThruMode(const QString &line)
+{
+    if (!line.contains(QLatin1String("Entering Talk-Thru mode.")))
+        return false;
+    program_.nodeLink().Send(QStringLiteral("/ex"), 0);
+    return true;
+}
+
+bool Announcements::isBandEdge(double freq, QStringView spotLine)
+{
+    if (freq <= 14000 && (freq == 1800.0 || freq == 3500.0 || freq == 10100.0 || freq == 14000.0))
+        return true;
+    for (const char *edge : {" 18068.0", " 21000.0", " 24890.0", " 28000.0", " 50000.0", " 144000.0"})
+        if (spotLine.contains(QLatin1String(edge)))
+            return true;
+    return false;
+}
+
+QString Announcements::bandEdgeNotice(const CurrentSpot &spot)
+{
+    QString freq = QString::number(spot.SpotFreq, 'f', 1);
+    if (freq.endsWith(QLatin1String(".0")))
+        freq.chop(2);
+    return spot.SpotDate.left(6) + QLatin1Char(' ')
+           + QStringLiteral("%1").arg(spot.SpotTimeNumber, 4, 10, QLatin1Char('0'))
+           + QLatin1String("Z BoB Dx< ")
+           + (spot.Spotter + QLatin1Char(':')).leftJustified(11, QLatin1Char(' '), true) + spot.DxCall
+           + QLatin1Char(' ') + freq + QLatin1Char(' ') + spot.SpotComment;
+}
+
+bool Announcements::BoBtoAnn(QStringView spotLine)
+{
+    const CurrentSpot &spot = program_.spots().current;
+    if (!isBandEdge(spot.SpotFreq, spotLine))
+        return false;
+    NodeLink &nl = program_.nodeLink();
+    const int s = nl.CurrentSlot;
+    if (s >= 0 && s < int(nl.Slots.size()) && nl.Slots[size_t(s)].ShDxListingActive)
+        return true;
+    MessagePanes &panes = program_.nodeMessages().panes();
+    LastAnnounceCall = spot.Spotter;
+    panes.AnnounceTxtUpdate(bandEdgeNotice(spot));
+    LastAnnounceCall = spot.Spotter;
+    panes.FindHTML(program_.form1().rtbAnnounce);
+    return true;
+}

@@ -1,0 +1,114 @@
+#include "messagefixture.h"
+#include <QAction>
+
+namespace {
+
+TEST(AnnouncementLayout, ColumnsAndFolding)
+{
+    EXPECT_EQ(Announcements::announcementLine("20-Dec", "1234Z", "ALL", "DL1ABC", "hello"),
+              QStringLiteral("20-Dec 1234Z ALL     DL1ABC:    hello"));
+    EXPECT_EQ(Announcements::announcementLine("20-Dec", "1234Z", "LOCALNODE", "VE3/DL1ABCDE", "hi"),
+              QStringLiteral("20-Dec 1234Z LOCALN  VE3/DL1ABCDE:hi"));
+    EXPECT_EQ(Announcements::foldBlanks(QStringLiteral("a    b     c  d")), QStringLiteral("a  b  c  d"));
+    const struct
+    {
+        double freq;
+        const char *line;
+        bool edge;
+    } cases[] = {{14000.0, "", true},   {1800.0, "", true},    {7000.0, "", false},
+                 {14000.1, "", false},  {21000.0, "DX de X:  21000.0  K1A", true},
+                 {18068.5, "DX de X: 18068.5", false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(Announcements::isBandEdge(c.freq, QString::fromLatin1(c.line)), c.edge) << c.freq;
+}
+
+using AnnouncementsTest = MessageFixture;
+
+TEST_F(AnnouncementsTest, SpiderAnnouncementIsShownOnceWithArrivalTime)
+{
+    connectNode();
+    f().SSTab1->setCurrentIndex(8);
+    node.send("To ALL de DL1ABC: hello\r\n");
+    ASSERT_TRUE(waitUntil([&] { return !lines(ann()).isEmpty(); }));
+    EXPECT_EQ(lines(ann()), QStringList{QStringLiteral("20-Dec 1234Z ALL     DL1ABC:    hello")});
+    EXPECT_EQ(sounds, QStringList{QStringLiteral("AnnAlert^DL1ABC")});
+    node.send("To ALL de DL1ABC: hello\r\nTo LOCAL de K1XX-2: two    spaces\r\nTo ALL de DL1ABC: hello\r\n");
+    ASSERT_TRUE(waitUntil([&] { return lines(ann()).size() == 3; }));
+    EXPECT_EQ(lines(ann()).at(1), QStringLiteral("20-Dec 1234Z LOCAL   K1XX:      two  spaces"));
+    EXPECT_EQ(lines(ann()).at(2), lines(ann()).at(0));
+}
+
+TEST_F(AnnouncementsTest, ShapesPerNodeTypeAndLinesThatAreNone)
+{
+    connectNode();
+    f().SSTab1->setCurrentIndex(8);
+    nl().slot(1).NodeType = QStringLiteral("DXN");
+    lineFromSlot1(QStringLiteral("ALL de W9XYZ: from dxnet"));
+    nl().slot(1).NodeType = QStringLiteral("ARC");
+    lineFromSlot1(QStringLiteral("To ALL de N0ARC <2211Z> : from arc"));
+    // Not announcements: no "de", no colon.
+    lineFromSlot1(QStringLiteral("To ALL from N0ARC: x"));
+    lineFromSlot1(QStringLiteral("To ALL de N0ARC no colon"));
+    EXPECT_EQ(lines(ann()), (QStringList{QStringLiteral("20-Dec 1234Z ALL     W9XYZ:     from dxnet"),
+                                         QStringLiteral("20-Dec 2211Z ALL     N0ARC:     from arc")}));
+}
+
+TEST_F(AnnouncementsTest, RejectListsDropAnnouncementsWhileTheMenuIsTicked)
+{
+    connectNode();
+    f().SSTab1->setCurrentIndex(8);
+    RejectLists &r = tp->spots().rejects;
+    r.RejectDxCalls << QStringLiteral("LOCAL");
+    r.RejectSpotters << QStringLiteral("BAD1");
+    r.RejectComments << QStringLiteral("pirate");
+    f().RejSpots->setChecked(true);
+    tp->core().settings.ticks.RejSpots = true;
+    lineFromSlot1(QStringLiteral("To LOCAL de K1AA: a"));
+    lineFromSlot1(QStringLiteral("To ALL de BAD1: b"));
+    lineFromSlot1(QStringLiteral("To ALL de K1BB: a PIRATE here"));
+    EXPECT_TRUE(lines(ann()).isEmpty());
+    f().RejSpots->setChecked(false);
+    tp->core().settings.ticks.RejSpots = false;
+    lineFromSlot1(QStringLiteral("To LOCAL de K1CC: shown"));
+    EXPECT_EQ(lines(ann()).size(), 1);
+}
+
+TEST_F(AnnouncementsTest, Ar19RecordsAreShownAndPassOn)
+{
+    connectNode();
+    f().SSTab1->setCurrentIndex(8);
+    lineFromSlot1(QStringLiteral("AR19^ALL^K1ABC^hello"));
+    EXPECT_EQ(lines(ann()), QStringList{QStringLiteral("AR19^ALL^K1ABC^hello")});
+}
+
+TEST_F(AnnouncementsTest, TalkThruModeIsLeftWithAnUpperCaseEx)
+{
+    connectNode();
+    node.send("Entering Talk-Thru mode.\r\n");
+    EXPECT_TRUE(node.waitForLine(QStringLiteral("/EX")));
+}
+
+QByteArray classicSpot(const char *freq, const char *call)
+{
+    QString s = QStringLiteral("DX de DL1ABC:");
+    const QString fq = QString::fromLatin1(freq);
+    s += QString(std::max<qsizetype>(1, 24 - s.size() - fq.size()), u' ') + fq;
+    s += QStringLiteral("  ") + QString::fromLatin1(call).leftJustified(12) + u' '
+         + QStringLiteral("band edge").leftJustified(30) + QStringLiteral(" 1230Z");
+    return s.toLatin1() + "\r\n";
+}
+
+TEST_F(AnnouncementsTest, BandEdgeSpotsBecomeNoticesAndStayOutOfTheDxPane)
+{
+    connectNode();
+    f().SSTab1->setCurrentIndex(8);
+    node.send(classicSpot("14000.0", "K1EDGE"));
+    node.send(classicSpot("7000.0", "K1SEVEN"));
+    ASSERT_TRUE(waitUntil([&] { return f().RtbDx->plainText().contains(QStringLiteral("K1SEVEN")); }));
+    EXPECT_FALSE(f().RtbDx->plainText().contains(QStringLiteral("K1EDGE")));
+    ASSERT_EQ(lines(ann()).size(), 1);
+    EXPECT_EQ(lines(ann()).at(0), QStringLiteral("20-Dec 1230Z BoB Dx< DL1ABC:    K1EDGE 14000 band edge"));
+    EXPECT_EQ(sounds, QStringList{QStringLiteral("AnnAlert^DL1ABC")});
+}
+
+} // namespace

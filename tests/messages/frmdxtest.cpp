@@ -1,0 +1,151 @@
+#include "messagefixture.h"
+#include "core/scheduler.h"
+#include "messages/frmdx.h"
+#include "ui/mainshell.h"
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+namespace {
+
+struct FrmDxTest : MessageFixture
+{
+    FrmDx &open(int button)
+    {
+        f().cmdOpenSendFrm[button]->click();
+        FrmDx *w = tp->nodeMessages().frmDxIfLoaded();
+        EXPECT_NE(w, nullptr);
+        return *w;
+    }
+    void fill(FrmDx &w, const QString &call, const QString &freq, const QString &comment)
+    {
+        w.txtDXSpot->setText(call);
+        w.txtDxFreq->setText(freq);
+        w.RichTextBox1->setPlainText(comment);
+    }
+};
+
+TEST_F(FrmDxTest, SpotIsSentUpperCasedToTheQuerySlotAndTheWindowHides)
+{
+    connectNode();
+    FrmDx &w = open(0);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("DX Spot"));
+    EXPECT_EQ(w.txtDXSpot->toolTip(), QStringLiteral("Enter the DX Station's Callsign"));
+    fill(w, QStringLiteral(" k1abc "), QStringLiteral(" 14025abc "), QStringLiteral("  up 2  "));
+    w.chkDXTest->setChecked(true); // not a Corvane node: an ordinary spot
+    w.cmdSendSpot->click();
+    EXPECT_TRUE(node.waitForLine(QStringLiteral("DX K1ABC 14025abc up 2")));
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(w.txtDXSpot->text().isEmpty());
+    EXPECT_TRUE(w.RichTextBox1->toPlainText().isEmpty());
+    // The next opening reuses the window.
+    EXPECT_EQ(&open(0), &w);
+}
+
+TEST_F(FrmDxTest, CorvaneTestSpotAndMultiLineComment)
+{
+    connectNode();
+    nl().slot(1).NodeType = QStringLiteral("QVZ");
+    FrmDx &w = open(0);
+    fill(w, QStringLiteral("K1ABC"), QStringLiteral("7010"), QStringLiteral("line one\nline two"));
+    w.chkDXTest->setChecked(true);
+    EXPECT_TRUE(w.RichTextBox1_KeyPress(13));
+    EXPECT_TRUE(node.waitForLine(QStringLiteral("DXTEST K1ABC 7010 line one line two")));
+    EXPECT_FALSE(node.received().contains(QStringLiteral("line two")));
+}
+
+TEST_F(FrmDxTest, InvalidSpotsAreRefusedAndKeepTheirFields)
+{
+    connectNode();
+    FrmDx &w = open(0);
+    const struct
+    {
+        const char *call, *freq, *message;
+    } cases[] = {{"", "14025", "Invalid Callsign\r\n"},
+                 {"   ", "14025", "Invalid Callsign\r\n"},
+                 {"K1ABC", "129.9", "Invalid Frequency\r\nPlease enter the frequency in KHz"},
+                 {"K1ABC", "abc", "Invalid Frequency\r\nPlease enter the frequency in KHz"}};
+    for (const auto &c : cases) {
+        tp.prompter->clear();
+        fill(w, QString::fromLatin1(c.call), QString::fromLatin1(c.freq), QStringLiteral("x"));
+        w.cmdSendSpot->click();
+        ASSERT_EQ(tp.prompter->asked().size(), 1) << c.call << c.freq;
+        EXPECT_EQ(tp.prompter->asked().at(0).text, QString::fromLatin1(c.message));
+        EXPECT_EQ(tp.prompter->asked().at(0).title, QStringLiteral("Error"));
+        EXPECT_EQ(tp.prompter->asked().at(0).icon, MsgIcon::Critical);
+        EXPECT_EQ(w.txtDxFreq->text(), QString::fromLatin1(c.freq));
+        EXPECT_TRUE(w.isVisible());
+    }
+    fill(w, QStringLiteral("K1ABC"), QStringLiteral("130"), QString());
+    w.cmdSendSpot->click();
+    EXPECT_TRUE(node.waitForLine(QStringLiteral("DX K1ABC 130 ")));
+}
+
+TEST_F(FrmDxTest, AnnouncementsLocalAndSystemWide)
+{
+    connectNode();
+    FrmDx &w = open(1);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Announcement"));
+    EXPECT_EQ(w.txtDXSpot->toolTip(), QStringLiteral("Enter Announcement"));
+    w.txtDXSpot->setText(QStringLiteral(" hello all"));
+    w.cmdSendSpot->click();
+    EXPECT_TRUE(node.waitForLine(QStringLiteral("an/local  hello all")));
+    ASSERT_TRUE(waitUntil([&] { return tp->nodeMessages().frmDxIfLoaded() == nullptr; }));
+
+    FrmDx &again = open(2);
+    again.optAnn[1]->setChecked(true);
+    again.txtDXSpot->setText(QStringLiteral("big news"));
+    again.cmdSendSpot->click();
+    EXPECT_TRUE(node.waitForLine(QStringLiteral("an/full big news")));
+    // An empty announcement sends nothing.
+    ASSERT_TRUE(waitUntil([&] { return tp->nodeMessages().frmDxIfLoaded() == nullptr; }));
+    node.clearReceived();
+    FrmDx &empty = open(1);
+    empty.txtDXSpot->setText(QStringLiteral("   "));
+    empty.cmdSendSpot->click();
+    spinFor(50);
+    for (const QString &l : node.received())
+        EXPECT_FALSE(l.startsWith(QStringLiteral("an/"))) << l.toStdString();
+}
+
+TEST_F(FrmDxTest, CommentLengthWarning)
+{
+    FrmDx &w = open(0);
+    w.RichTextBox1->setPlainText(QString(31, u'c'));
+    EXPECT_EQ(MainShell::backColour(w.RichTextBox1), FrmDx::WarnColour);
+    EXPECT_FALSE(w.lblSpots->isHidden());
+    w.RichTextBox1->setPlainText(QString(32, u'c')); // above: unchanged
+    EXPECT_FALSE(w.lblSpots->isHidden());
+    w.RichTextBox1->setPlainText(QString(30, u'c'));
+    EXPECT_NE(MainShell::backColour(w.RichTextBox1), FrmDx::WarnColour);
+    EXPECT_TRUE(w.lblSpots->isHidden());
+}
+
+TEST_F(FrmDxTest, RadioOptionIsSavedOnlyWhenChanged)
+{
+    Settings &s = tp->core().settings;
+    s.RadioPortEnabled = 1;
+    s.K3ReadSpotFreq = 1;
+    VbTimer &save = tp->core().scheduler().TimeCounter(9);
+    save.setEnabled(false);
+    FrmDx &w = open(0);
+    ASSERT_FALSE(w.chkK3read->isHidden());
+    EXPECT_TRUE(w.chkK3read->isChecked());
+    int polls = 0;
+    tp->nodeMessages().messageHooks.ReadRadio = [&] { ++polls; };
+    ASSERT_TRUE(waitUntil([&] { return polls > 0; }));
+    w.chkK3read->setChecked(false);
+    w.cmdCancelSpot->click();
+    EXPECT_TRUE(save.Enabled());
+    EXPECT_EQ(s.K3ReadSpotFreq, 0);
+    save.setEnabled(false);
+    ASSERT_TRUE(waitUntil([&] { return tp->nodeMessages().frmDxIfLoaded() == nullptr; }));
+    FrmDx &again = open(0);
+    EXPECT_FALSE(again.chkK3read->isChecked());
+    again.cmdCancelSpot->click();
+    EXPECT_FALSE(save.Enabled());
+}
+
+} // namespace
