@@ -1,4 +1,5 @@
 #include "display/display.h"
+#include "core/busyflag.h"
 #include "display/dxpaneclicks.h"
 #include "display/dxtablayout.h"
 #include "display/sortedviews.h"
@@ -187,12 +188,7 @@ void SpotDisplay::SelectBand(int Index)
     QRadioButton *chosen = f.optBand[Index];
     if (!chosen)
         return;
-    SelectBandBusy = true;
-    struct Clear
-    {
-        bool &flag;
-        ~Clear() { flag = false; }
-    } clear{SelectBandBusy};
+    const BusyFlag selecting{SelectBandBusy};
     MousePointer::Busy busy;
 
     SortWindowMinutes = 60;

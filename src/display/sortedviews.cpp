@@ -1,4 +1,5 @@
 #include "display/sortedviews.h"
+#include "core/busyflag.h"
 #include "core/core.h"
 #include "core/program.h"
 #include "core/stringlists.h"
@@ -424,12 +425,7 @@ void SortedViews::SortBy(int mode)
 {
     if (SortByBusy)
         return;
-    SortByBusy = true;
-    struct Clear
-    {
-        bool &flag;
-        ~Clear() { flag = false; }
-    } clear{SortByBusy};
+    const BusyFlag busy{SortByBusy};
     Form1 &f = program_.form1();
     for (int i = 0; i < SortButtons::Count; ++i) {
         QRadioButton *b = f.optSortBy[i];
@@ -486,12 +482,7 @@ void SortedViews::RunDxQue()
 {
     if (RunDxQueBusy)
         return;
-    RunDxQueBusy = true;
-    struct Clear
-    {
-        bool &flag;
-        ~Clear() { flag = false; }
-    } clear{RunDxQueBusy};
+    const BusyFlag busy{RunDxQueBusy};
     const QString line = queue.take();
     if (line.isEmpty())
         return;
@@ -539,12 +530,7 @@ void SortedViews::DxSort(const QString &line)
             queue.add(line); // not lost: the queue hands it on later
         return;
     }
-    viewBusy_ = true;
-    struct Clear
-    {
-        bool &flag;
-        ~Clear() { flag = false; }
-    } clear{viewBusy_};
+    const BusyFlag busy{viewBusy_};
 
     QElapsedTimer started;
     started.start();
@@ -676,12 +662,7 @@ void SortedViews::AllSort(const QString &line)
         return;
     }
 
-    viewBusy_ = true;
-    struct Clear
-    {
-        bool &flag;
-        ~Clear() { flag = false; }
-    } clear{viewBusy_};
+    const BusyFlag busy{viewBusy_};
     Form1 &f = program_.form1();
     Settings &s = display_.options;
     const SpotLineLayout &layout = display_.layout;
