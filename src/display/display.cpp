@@ -29,9 +29,10 @@ bool isSkimmerSpotter(QStringView spotter)
     return spotter.indexOf(u"-#") >= 3;
 }
 
-QString elapsedText(const QElapsedTimer &t, const char *pattern)
+// Seconds with three decimals, as the time boxes show them.
+QString elapsedText(const QElapsedTimer &t)
 {
-    return QString::asprintf(pattern, double(t.nsecsElapsed()) / 1e9);
+    return QString::number(double(t.nsecsElapsed()) / 1e9, 'f', 3);
 }
 }
 
@@ -40,6 +41,9 @@ SpotDisplay::SpotDisplay(Program &program)
 {
     Form1 &f = program_.form1();
     pane_ = std::make_unique<DxPane>(f.RtbDx);
+    countersTimer_.setSingleShot(true);
+    countersTimer_.setInterval(0);
+    QObject::connect(&countersTimer_, &QTimer::timeout, [this] { refreshCounters(); });
     layout.FreqFieldWidth = 0; // raised by the band row, taken by the layout
     Events::onOptionClick(f.optBand[0], [this] { optBand_Click(0); });
     for (int i = 0; i < 2; ++i)
@@ -361,7 +365,8 @@ void SpotDisplay::UpdateText5(const QString &line, const DisplaySpot &spot)
             paneMirrorsText_ = false;
             NewSpotCount = 1;
         }
-        f.SSTab1->setTabText(kDxTab, QStringLiteral("DX = ") + QString::number(NewSpotCount));
+        tabCountChanged_ = true; // "DX = n" with the counters
+        countersChanged(-1);
     }
 
     trimAndRebuild(0, options.SpotMemory[0], rebuild);
@@ -403,7 +408,7 @@ void SpotDisplay::UpdateText5(const QString &line, const DisplaySpot &spot)
             hooks.sort(line);
         return;
     }
-    const QString time = elapsedText(started, " %.3f");
+    const QString time = QLatin1Char(' ') + elapsedText(started);
     if (time != lastTime_) {
         lastTime_ = time;
         f.txtTime->setText(time);
@@ -415,22 +420,53 @@ void SpotDisplay::UpdateText5(const QString &line, const DisplaySpot &spot)
     LookUpCalls(line);
 }
 
-void SpotDisplay::setBandLabel(int index, int value)
+void SpotDisplay::countersChanged(int index)
 {
-    if (QLabel *l = program_.form1().lblBand[index])
-        l->setText(QString::number(value));
+    static_assert(BandTable::EntryCount <= 32);
+    if (index >= 0)
+        changedCounters_ |= 1u << index;
+    if (!countersTimer_.isActive())
+        countersTimer_.start();
+}
+
+void SpotDisplay::refreshCounters()
+{
+    Form1 &f = program_.form1();
+    if (tabCountChanged_ && NewSpotCount != 0)
+        f.SSTab1->setTabText(kDxTab, QStringLiteral("DX = ") + QString::number(NewSpotCount));
+    tabCountChanged_ = false;
+    for (int i = 0; changedCounters_ != 0; ++i, changedCounters_ >>= 1) {
+        if (!(changedCounters_ & 1u))
+            continue;
+        if (QLabel *count = f.lblBand[i])
+            count->setText(QString::number(BandSpotCount[size_t(i)]));
+        if (QLabel *total = f.lblBandTotal[i])
+            total->setText(QString::number(BandSpotTotal[size_t(i)]));
+    }
+}
+
+int SpotDisplay::bandButton(QStringView text) const
+{
+    Form1 &f = program_.form1();
+    auto captioned = [&](int n) {
+        return n >= 0 && n <= BandsLoaded && f.optBand[n] && f.optBand[n]->text() == text;
+    };
+    int &hint = buttonHint_[qHash(text) % buttonHint_.size()];
+    if (captioned(hint))
+        return hint;
+    for (int n = 0; n <= BandsLoaded; ++n) {
+        if (captioned(n)) {
+            hint = n;
+            return n;
+        }
+    }
+    return -1;
 }
 
 bool SpotDisplay::Increment(QStringView bandText)
 {
     Form1 &f = program_.form1();
-    int i = -1;
-    for (int n = 0; n <= BandsLoaded; ++n) {
-        if (f.optBand[n] && f.optBand[n]->text() == bandText) {
-            i = n;
-            break;
-        }
-    }
+    const int i = bandButton(bandText);
     if (i < 0)
         return false;
     const bool alarm = bandText == u"Alarm";
@@ -440,10 +476,9 @@ bool SpotDisplay::Increment(QStringView bandText)
         ++BandSpotCount[0];
         ++BandSpotTotal[0];
     }
-    setBandLabel(i, BandSpotCount[i]);
-    f.lblBandTotal[i]->setText(QString::number(BandSpotTotal[i]));
+    countersChanged(i);
     if (!alarm)
-        f.lblBandTotal[0]->setText(QString::number(BandSpotTotal[0]));
+        countersChanged(0);
 
     QLabel *count = f.lblBand[i];
     if (i != 0 && !f.optBand[i]->isChecked() && count->isHidden()) {
@@ -468,8 +503,6 @@ bool SpotDisplay::Increment(QStringView bandText)
                     paneMirrorsText_ = false;
             }
         }
-    } else {
-        setBandLabel(0, BandSpotCount[0]);
     }
     return true;
 }
@@ -586,5 +619,5 @@ void SpotDisplay::UpdateDxSpots()
     end.movePosition(QTextCursor::End);
     end.movePosition(QTextCursor::StartOfBlock);
     rtb->setTextCursor(end);
-    f.txtTime->setText(elapsedText(started, "%.3f"));
+    f.txtTime->setText(elapsedText(started));
 }

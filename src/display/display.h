@@ -6,6 +6,7 @@
 #include "display/spotcolumns.h"
 #include <QString>
 #include <QStringView>
+#include <QTimer>
 #include <array>
 #include <functional>
 #include <memory>
@@ -124,9 +125,15 @@ private:
     // Sets the hooks to the program's real parts, once, at construction.
     void connectProgram();
     bool dxTabShown() const;
-    void setBandLabel(int index, int value);
+    // The counter labels of a button (-1: the DX tab's count of unseen
+    // spots) follow the counts at the next pass of the event loop: a burst
+    // of spots sets each label once.
+    void countersChanged(int index);
+    void refreshCounters();
     void trimAndRebuild(int entry, int units, bool &rebuild);
     bool showsText(int entry, int mode) const;
+    // The band button captioned text, or -1.
+    int bandButton(QStringView text) const;
 
     Program &program_;
     std::unique_ptr<DxPane> pane_;
@@ -138,4 +145,10 @@ private:
     // order, so a cut at the text's start can be followed line for line.
     bool paneMirrorsText_ = false;
     QString lastTime_;
+    // Where a caption was last found, by the caption's hash: a spot finds
+    // its button without walking the whole row.
+    mutable std::array<int, 32> buttonHint_{};
+    quint32 changedCounters_ = 0; // a bit per button
+    bool tabCountChanged_ = false;
+    QTimer countersTimer_;
 };

@@ -129,9 +129,16 @@ bool Announcements::isBandEdge(double freq, QStringView spotLine)
 {
     if (freq <= 14000 && (freq == 1800.0 || freq == 3500.0 || freq == 10100.0 || freq == 14000.0))
         return true;
-    for (const char *edge : {" 18068.0", " 21000.0", " 24890.0", " 28000.0", " 50000.0", " 144000.0"})
-        if (spotLine.contains(QLatin1String(edge)))
-            return true;
+    // The line holds " 18068.0" and the like: one pass over its ".0"s
+    // instead of one search per edge.
+    static const QLatin1String edges[] = {QLatin1String(" 18068"), QLatin1String(" 21000"),
+                                          QLatin1String(" 24890"), QLatin1String(" 28000"),
+                                          QLatin1String(" 50000"), QLatin1String(" 144000")};
+    for (qsizetype at = spotLine.indexOf(u".0"); at >= 0; at = spotLine.indexOf(u".0", at + 1)) {
+        for (const QLatin1String &edge : edges)
+            if (at >= edge.size() && spotLine.mid(at - edge.size(), edge.size()) == edge)
+                return true;
+    }
     return false;
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+class MonitorPane;
 class Program;
 class QEvent;
 class QRadioButton;
@@ -235,4 +236,5 @@ private:
     int highestPrepared_ = 0;
     bool draining_ = false;
     VbTimer *tmrNode1_ = nullptr;
+    std::unique_ptr<MonitorPane> monitorPane_;
 };

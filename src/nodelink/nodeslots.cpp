@@ -4,6 +4,7 @@
 #include "nodedir/connectiontable.h"
 #include "nodedir/noderows.h"
 #include "nodelink/nodelink.h"
+#include "nodelink/monitorpane.h"
 #include "platform/vbtimer.h"
 #include "platform/winsockcontrol.h"
 #include "ui/events.h"

@@ -1,11 +1,9 @@
 #include "nodelink/rawmonitor.h"
-#include <QTimer>
-#include <memory>
-#include "nodelink/nodelink.h"
 #include "core/program.h"
+#include "nodelink/monitorpane.h"
+#include "nodelink/nodelink.h"
 #include "ui/form1.h"
 #include <QPlainTextEdit>
-#include <QTextCursor>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -59,15 +57,29 @@ bool RawMonitor::append(const QString &line)
 {
     SpotLineFlag = false;
     const int cut = cutLength(text_, int(line.size()));
+    if (cut == 0) {
+        text_ += line;
+        if (onAppend)
+            onAppend(line);
+        return false;
+    }
+    const QStringView removed = QStringView(text_).left(cut);
+    // A cut between CR and LF turns one line break of the pane into two, so
+    // the pane can't just lose the same leading characters.
+    const bool splitsLineEnd = removed.endsWith(u'\r') && cut < text_.size() && text_[cut] == u'\n';
+    const int paneChars = cut - int(removed.count(kCrLf));
     text_.remove(0, cut);
-    text_ += line;
-    if (cut > 0) {
+    if (splitsLineEnd || !onCut) {
+        text_ += line;
         if (onReset)
             onReset(text_);
-    } else if (onAppend) {
-        onAppend(line);
+    } else {
+        onCut(cut, paneChars, text_);
+        text_ += line;
+        if (onAppend)
+            onAppend(line);
     }
-    return cut > 0;
+    return true;
 }
 
 void RawMonitor::appendRaw(const QString &text)
@@ -77,18 +89,7 @@ void RawMonitor::appendRaw(const QString &text)
         onAppend(text);
 }
 
-// ---- the pane of the main window
-
-namespace {
-// The pane holds lines; a CR LF of the kept text is one line break there.
-QString paneText(const QString &text)
-{
-    QString t = text;
-    t.replace(kCrLf, QStringLiteral("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return t;
-}
-}
+// ---- the node link's side
 
 void NodeLink::updateText2(const QString &text, int slot)
 {
@@ -108,50 +109,6 @@ void NodeLink::AppendText2(const QString &text) { monitor.appendRaw(text); }
 
 void NodeLink::connectMonitorPane()
 {
-    QPlainTextEdit *pane = program_.form1().Text2;
-    if (!pane)
-        return;
-    // Appends wait for the next pass of the event loop and go in as one
-    // edit: the pane told of one new last line lays it out at once, told of
-    // several it lays out only what it draws.
-    struct Pending
-    {
-        QString text;
-        QString whole; // a cut replaces the whole text; the appends follow it
-        bool reset = false;
-        bool scheduled = false;
-    };
-    auto pending = std::make_shared<Pending>();
-    auto flush = [pane, pending] {
-        pending->scheduled = false;
-        if (pending->reset) {
-            pending->reset = false;
-            pane->setPlainText(paneText(pending->whole));
-            pending->whole.clear();
-        }
-        if (pending->text.isEmpty())
-            return;
-        QTextCursor c(pane->document());
-        c.movePosition(QTextCursor::End);
-        c.beginEditBlock();
-        c.insertText(paneText(pending->text));
-        c.endEditBlock();
-        pending->text.resize(0);
-    };
-    auto schedule = [pane, pending, flush] {
-        if (!pending->scheduled) {
-            pending->scheduled = true;
-            QTimer::singleShot(0, pane, flush);
-        }
-    };
-    monitor.onAppend = [pending, schedule](const QString &piece) {
-        pending->text += piece;
-        schedule();
-    };
-    monitor.onReset = [pending, schedule](const QString &whole) {
-        pending->text.resize(0);
-        pending->whole = whole;
-        pending->reset = true;
-        schedule();
-    };
+    if (QPlainTextEdit *pane = program_.form1().Text2)
+        monitorPane_ = std::make_unique<MonitorPane>(monitor, pane);
 }

@@ -38,8 +38,11 @@ public:
     const QString &text() const { return text_; }
     void clear() { text_.clear(); }
 
-    // The pane: an appended piece, or the whole text after a cut.
+    // The pane: an appended piece; after a cut either the cut's length
+    // (in kept characters and in pane characters, a CR LF being one line
+    // break there) or, when the cut split a CR LF, the whole text.
     std::function<void(const QString &piece)> onAppend;
+    std::function<void(int keptChars, int paneChars, const QString &whole)> onCut;
     std::function<void(const QString &whole)> onReset;
 
 private:

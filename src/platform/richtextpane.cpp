@@ -22,6 +22,9 @@ QColor RichTextPane::fromVbColour(int bgr)
 
 void RichTextPane::setSelColor(int bgr)
 {
+    if (bgr == formatBgr_)
+        return; // most lines come in the colour of the last one
+    formatBgr_ = bgr;
     format_.setForeground(fromVbColour(bgr));
 }
 

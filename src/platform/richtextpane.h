@@ -72,6 +72,7 @@ private:
     void scheduleFlush();
 
     QTextCharFormat format_;
+    int formatBgr_ = -1; // the colour format_ holds, -1 none yet
     // Appended lines not yet in the document, with their colours. A document
     // told of one new last block lays it out at once; told of several in one
     // edit it only marks them, and lays out what it draws.

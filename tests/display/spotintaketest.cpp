@@ -3,6 +3,7 @@
 #include "platform/richtextpane.h"
 #include "support/testprogram.h"
 #include "ui/form1.h"
+#include <QCoreApplication>
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -75,6 +76,9 @@ TEST_F(Intake, FillsThePaneInTimeOrderAndCountsPerBand)
     feed(14350.1, QStringLiteral("OUT1"));      // outside every band: not shown
     feed(5300.0, QStringLiteral("SIXTY"));      // band hidden by the mask
     EXPECT_EQ(paneLines(), (QStringList{a, b, c}));
+    // The counter labels follow at the next pass of the event loop.
+    EXPECT_EQ(f.lblBandTotal[0]->text(), QString());
+    QCoreApplication::processEvents();
     EXPECT_EQ(f.lblBandTotal[button("20")]->text(), QStringLiteral("2"));
     EXPECT_EQ(f.lblBandTotal[button("40")]->text(), QStringLiteral("1"));
     EXPECT_EQ(f.lblBandTotal[0]->text(), QStringLiteral("3"));
@@ -137,8 +141,10 @@ TEST_F(Intake, WhileAnotherTabIsShownAMarkerAndTheTabCountShow)
 {
     f.SSTab1->setCurrentIndex(0);
     feed(14025.0, QStringLiteral("DL1AA"));
+    QCoreApplication::processEvents(); // the count follows at the next pass
     EXPECT_EQ(f.SSTab1->tabText(5), QStringLiteral("DX = 1"));
     feed(14026.0, QStringLiteral("DL1BB"));
+    QCoreApplication::processEvents();
     EXPECT_EQ(f.SSTab1->tabText(5), QStringLiteral("DX = 2"));
     EXPECT_TRUE(f.RtbDx->plainText().contains(Stars(d.layout.DxLineWidth)));
 }

@@ -17,9 +17,13 @@ TEST(AnnouncementLayout, ColumnsAndFolding)
         bool edge;
     } cases[] = {{14000.0, "", true},   {1800.0, "", true},    {7000.0, "", false},
                  {14000.1, "", false},  {21000.0, "DX de X:  21000.0  K1A", true},
-                 {18068.5, "DX de X: 18068.5", false}};
+                 {18068.5, "DX de X: 18068.5", false},
+                 {144000.0, "DX de X1.0: 144000.0 K1A", true},
+                 {50000.0, "DX de X: 150000.0 K1A", false},
+                 {28000.0, "DX de X: 7.0 28000.07 K1A", true},
+                 {24890.0, "24890.0 at the start", false}};
     for (const auto &c : cases)
-        EXPECT_EQ(Announcements::isBandEdge(c.freq, QString::fromLatin1(c.line)), c.edge) << c.freq;
+        EXPECT_EQ(Announcements::isBandEdge(c.freq, QString::fromLatin1(c.line)), c.edge) << c.freq << " " << c.line;
 }
 
 using AnnouncementsTest = MessageFixture;

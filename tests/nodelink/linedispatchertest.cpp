@@ -177,6 +177,7 @@ TEST_F(LineDispatcherTest, ALinkThatChangesTheCurrentSlotDoesNotMoveTheLine)
 
 TEST_F(LineDispatcherTest, TheMonitorShowsEveryLineInTheChosenMode)
 {
+    tp->form1().show();
     link.monitor.RawDisplayMode = 0;
     link.InputLine(QStringLiteral("WWV de W0MU"));
     QCoreApplication::processEvents(); // the pane takes its lines once per pass

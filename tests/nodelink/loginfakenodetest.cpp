@@ -120,6 +120,7 @@ TEST_F(LoginFixture, PasswordOnlyAtLoginAndMaskedInTheMonitor)
     // A logged-in node asking for a password again gets nothing.
     node.send("password: please\r\nCallsign : \r\n");
     EXPECT_EQ(settle().count(QStringLiteral("s3cret")), 1);
+    tp->form1().show(); // a shown monitor pane takes the kept text
     EXPECT_FALSE(tp->form1().Text2->toPlainText().contains(QStringLiteral("s3cret")));
     EXPECT_TRUE(tp->form1().Text2->toPlainText().contains(QStringLiteral("******")));
 }
@@ -155,6 +156,7 @@ TEST_F(LoginFixture, DialogueShowsInMonitorAndLoginPane)
     connectRow(1);
     ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; }));
     settle();
+    tp->form1().show();
     const QString raw = tp->form1().Text2->toPlainText();
     for (const char *part : {"Welcome to DXSpider", "News: the node moves on Monday", "login",
                              "   <- W1AW-2", "dxspider >", "   <- set/kavlo", "   <- stat/user"})

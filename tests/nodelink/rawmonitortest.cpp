@@ -66,6 +66,7 @@ class RawMonitorPane : public LinkFixture
 
 TEST_F(RawMonitorPane, ThePaneMirrorsTheKeptText)
 {
+    tp->form1().show();
     link.SlotCount = 1;
     link.CurrentSlot = 1;
     for (int i = 0; i < 400; ++i)
@@ -79,6 +80,66 @@ TEST_F(RawMonitorPane, ThePaneMirrorsTheKeptText)
     link.AppendText2(QStringLiteral("*"));
     QCoreApplication::processEvents();
     EXPECT_TRUE(tp->form1().Text2->toPlainText().endsWith(QStringLiteral("xx*")));
+}
+
+TEST_F(RawMonitorPane, ThePaneStaysTheMirrorThroughCutsWhateverTheLineEnds)
+{
+    // Lines flushed one by one, in bursts, and raw pieces whose CR and LF
+    // arrive apart, so that some cuts fall between a CR and its LF.
+    tp->form1().show();
+    link.SlotCount = 1;
+    link.CurrentSlot = 1;
+    QPlainTextEdit *pane = tp->form1().Text2;
+    auto paneOf = [](QString t) {
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        return t;
+    };
+    int cuts = 0;
+    for (int i = 0; i < 3000; ++i) {
+        const QString before = link.monitor.text();
+        if (i % 7 == 3)
+            link.AppendText2(QStringLiteral("raw %1\r").arg(i));
+        else if (i % 7 == 4)
+            link.AppendText2(QStringLiteral("\n"));
+        link.updateText2(QStringLiteral("line %1 ").arg(i) + QString(i % 90, QLatin1Char('x')));
+        if (link.monitor.text().size() < before.size())
+            ++cuts;
+        if (i % 13 != 0) // every thirteenth line waits for the next one
+            QCoreApplication::processEvents();
+        if (i % 97 == 0 || i == 2999) {
+            QCoreApplication::processEvents();
+            ASSERT_EQ(pane->toPlainText(), paneOf(link.monitor.text())) << "after line " << i;
+        }
+    }
+    EXPECT_GT(cuts, 20);
+}
+
+TEST_F(RawMonitorPane, AHiddenPaneWaitsAndTakesTheKeptTextWhenShown)
+{
+    link.SlotCount = 1;
+    link.CurrentSlot = 1;
+    QPlainTextEdit *pane = tp->form1().Text2;
+    link.updateText2(QStringLiteral("before"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pane->toPlainText().isEmpty()); // the main window is hidden
+    for (int i = 0; i < 500; ++i)
+        link.updateText2(QStringLiteral("line %1 ").arg(i) + QString(60, QLatin1Char('x')));
+    QCoreApplication::processEvents();
+    tp->form1().show();
+    QString kept = link.monitor.text();
+    kept.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_EQ(pane->toPlainText(), kept);
+    // Shown, it follows line by line again; hidden again, it waits again.
+    link.updateText2(QStringLiteral("shown"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pane->toPlainText().endsWith(QStringLiteral("\nshown")));
+    tp->form1().hide();
+    link.updateText2(QStringLiteral("hidden again"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(pane->toPlainText().endsWith(QStringLiteral("\nshown")));
+    tp->form1().show();
+    EXPECT_TRUE(pane->toPlainText().endsWith(QStringLiteral("\nhidden again")));
 }
 
 }

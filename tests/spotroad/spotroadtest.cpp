@@ -375,6 +375,7 @@ TEST_F(SpotRoad, RestartReloadsTodaysSpotsThroughTheDuplicateStores)
     EXPECT_EQ(paneLines(), before);
     EXPECT_TRUE(paneLines().at(0).contains(QStringLiteral("tnx \"QSO\", 73")));
     EXPECT_FALSE(f().RtbDx->isHidden());
+    QCoreApplication::processEvents(); // the counter labels follow
     EXPECT_EQ(f().lblBandTotal[0]->text(), QStringLiteral("2"));
     EXPECT_FALSE(road.ReloadBusy);
     EXPECT_FALSE(nl().ReloadBusy);

@@ -1,0 +1,129 @@
+#include "nodelink/monitorpane.h"
+#include "nodelink/rawmonitor.h"
+#include <QEvent>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTimer>
+
+namespace {
+// The pane holds lines; a CR LF of the kept text is one line break there.
+QString paneText(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+}
+
+MonitorPane::MonitorPane(RawMonitor &monitor, QPlainTextEdit *pane)
+    : monitor_(monitor), pane_(pane)
+{
+    pane_->installEventFilter(this);
+    monitor_.onAppend = [this](const QString &piece) { append(piece); };
+    monitor_.onCut = [this](int kept, int paneChars, const QString &whole) { cut(kept, paneChars, whole); };
+    monitor_.onReset = [this](const QString &whole) { reset(whole); };
+    // The pane starts empty; what the monitor holds already comes with the
+    // first reset.
+    if (!monitor_.text().isEmpty())
+        reset(monitor_.text());
+}
+
+MonitorPane::~MonitorPane()
+{
+    monitor_.onAppend = nullptr;
+    monitor_.onCut = nullptr;
+    monitor_.onReset = nullptr;
+}
+
+void MonitorPane::append(const QString &piece)
+{
+    if (stale_)
+        return;
+    text_ += piece;
+    schedule();
+}
+
+void MonitorPane::cut(int keptChars, int paneChars, const QString &whole)
+{
+    if (stale_)
+        return;
+    // Losing the leading lines costs what they hold; setting the whole text
+    // again would lay all of it out once per cut.
+    if (reset_ || keptChars > shown_) {
+        reset(whole); // the cut reaches text the pane doesn't hold yet
+        return;
+    }
+    shown_ -= keptChars;
+    drop_ += paneChars;
+    schedule();
+}
+
+void MonitorPane::reset(const QString &whole)
+{
+    if (stale_)
+        return;
+    text_.resize(0);
+    whole_ = whole;
+    reset_ = true;
+    drop_ = 0;
+    schedule();
+}
+
+void MonitorPane::schedule()
+{
+    if (!scheduled_) {
+        scheduled_ = true;
+        QTimer::singleShot(0, this, [this] { flush(); });
+    }
+}
+
+void MonitorPane::flush()
+{
+    scheduled_ = false;
+    if (!pane_)
+        return;
+    if (!pane_->isVisible()) {
+        stale_ = true;
+        text_.clear();
+        whole_.clear();
+        reset_ = false;
+        drop_ = 0;
+        return;
+    }
+    if (reset_) {
+        reset_ = false;
+        pane_->setPlainText(paneText(whole_));
+        shown_ = int(whole_.size());
+        whole_.clear();
+        drop_ = 0;
+    }
+    if (drop_ == 0 && text_.isEmpty())
+        return;
+    // Inside an edit block a cursor set to a position doesn't lay out the
+    // text to find its x position (a move to the end would).
+    QTextCursor c(pane_->document());
+    c.beginEditBlock();
+    if (drop_ > 0) {
+        c.setPosition(drop_, QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        drop_ = 0;
+    }
+    if (!text_.isEmpty()) {
+        c.setPosition(pane_->document()->characterCount() - 1);
+        c.insertText(paneText(text_));
+        shown_ += int(text_.size());
+        text_.resize(0);
+    }
+    c.endEditBlock();
+}
+
+bool MonitorPane::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == pane_ && event->type() == QEvent::Show && stale_) {
+        stale_ = false;
+        reset(monitor_.text());
+        flush();
+    }
+    return QObject::eventFilter(watched, event);
+}

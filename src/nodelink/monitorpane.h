@@ -1,0 +1,37 @@
+#pragma once
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class QPlainTextEdit;
+class RawMonitor;
+
+// Keeps the raw monitor's pane the mirror of the monitor's kept text.
+// Appends wait for the next pass of the event loop and go in as one edit; a
+// cut drops the same leading lines from the pane. While the pane can't be
+// seen it is left as it is and gets the whole text when it is shown again,
+// so a busy feed costs the hidden pane nothing.
+class MonitorPane : public QObject
+{
+public:
+    MonitorPane(RawMonitor &monitor, QPlainTextEdit *pane);
+    ~MonitorPane() override;
+
+private:
+    void append(const QString &piece);
+    void cut(int keptChars, int paneChars, const QString &whole);
+    void reset(const QString &whole);
+    void schedule();
+    void flush();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+    RawMonitor &monitor_;
+    QPointer<QPlainTextEdit> pane_;
+    QString text_;       // appended since the last flush
+    QString whole_;      // a reset replaces the whole text; the appends follow it
+    bool reset_ = false;
+    bool scheduled_ = false;
+    bool stale_ = false; // hidden: the pane waits for the whole text
+    int drop_ = 0;       // pane characters to lose at the start
+    int shown_ = 0;      // kept characters the pane holds, after the drop
+};
