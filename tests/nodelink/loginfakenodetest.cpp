@@ -38,9 +38,12 @@ struct LoginFixture : ::testing::Test
         row.txtNode = QStringLiteral("TESTNODE");
     }
     void connectRow(int r) { nl().txtConn_Click(r); }
-    // The lines the node received after the login call, once things settle.
-    QStringList settle()
+    // The lines the node received after the login call, once things settle:
+    // at least `atLeast` of them (a loaded machine may take a while), then
+    // whatever else comes within a short while.
+    QStringList settle(qsizetype atLeast = 0)
     {
+        waitUntil([&] { return node.received(0).size() >= atLeast; });
         spinFor(300);
         return node.received(0);
     }
@@ -69,7 +72,7 @@ TEST_P(NodePrograms, RecognisedAndGetsItsPostLoginCommands)
     connectRow(1);
     ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; })) << c.name;
     EXPECT_EQ(nl().slot(1).NodeType, QString::fromLatin1(c.type)) << c.name;
-    EXPECT_EQ(settle(), c.expected) << c.name;
+    EXPECT_EQ(settle(c.expected.size()), c.expected) << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
