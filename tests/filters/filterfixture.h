@@ -9,6 +9,7 @@
 #include "nodelink/nodelink.h"
 #include "platform/vbtimer.h"
 #include "support/fakenode.h"
+#include "support/fakenoderow.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
@@ -26,18 +27,20 @@ struct NodeGreeting
     QByteArray banner;
     QByteArray afterCall;
     const char *nodeCall;
+    const char *lastAfterLogin; // the last command the program sends after the login
 };
 
 inline const NodeGreeting kSpider{"DXS", "Welcome to DXSpider\r\nlogin: ",
                                   "Hello W1AW-2, this is GB7DJK running DXSpider V1.55 build 0.123\r\n"
                                   "W1AW-2 de GB7DJK 12-Jan-2024 1200Z dxspider >\r\n",
-                                  "GB7DJK"};
+                                  "GB7DJK", "set/kavlo"};
 inline const NodeGreeting kArCluster{"ARC", "Welcome to AR-Cluster Version 6\r\nPlease enter your call: ",
-                                     "W1AW-2 de N0ARC 12-Jan-2024 1200Z arc >\r\n", "N0ARC"};
+                                     "W1AW-2 de N0ARC 12-Jan-2024 1200Z arc >\r\n", "N0ARC",
+                                     "set/dx_arpc on"};
 inline const NodeGreeting kCorvane{"QVZ", "This is a Corvane node\r\nlogin: ",
-                                   "\r\nW1AW-2 de KAVLO-1 12-Jan-2024 1200Z QVZ >\r\n", "KAVLO-1"};
+                                   "\r\nW1AW-2 de KAVLO-1 12-Jan-2024 1200Z QVZ >\r\n", "KAVLO-1", "SH/SETTINGS"};
 inline const NodeGreeting kClx{"CLX", "DL0XYZ CLX node\r\nlogin: ", "w1aw-2 de DL0XYZ 12-Jan-2024 1200Z clx >\r\n",
-                               "DL0XYZ"};
+                               "DL0XYZ", ""};
 
 // The program with the bands tab built and one node connected on slot 1.
 struct FilterFixture : ::testing::Test
@@ -60,19 +63,14 @@ struct FilterFixture : ::testing::Test
     {
         node.setBanner(g.banner);
         node.whenLineIs(QStringLiteral("W1AW-2"), g.afterCall);
-        NodeRows &rows = tp->nodeRows();
-        rows.ensureRows(1);
-        NodeRow &row = rows.row(1);
-        row.txtAddress = QStringLiteral("127.0.0.1");
-        row.txtPort = QString::number(node.port());
-        row.txtMyCall = QStringLiteral("W1AW-2");
-        row.txtNode = QStringLiteral("TESTNODE");
+        pointRowAtFakeNode(tp->nodeRows(), 1, node);
         nl().txtConn_Click(1);
         ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; }));
         ASSERT_EQ(nl().slot(1).NodeType, QString::fromLatin1(g.type));
         ASSERT_EQ(nl().ShownSlot, 1);
         // Let the post-login commands go by before recording.
-        spinFor(200);
+        ASSERT_TRUE(node.waitForLine(QString::fromLatin1(g.lastAfterLogin)));
+        spinFor(100);
         node.clearReceived();
     }
 
