@@ -118,12 +118,12 @@ void KeywordPanels::build()
         const Opt opts[] = {{c.pass, "Pass", "Pass DX spots with matching words."},
                             {c.reject, "Reject", "Reject DX spots with matching words"},
                             {c.off, "Off", "Set filteroff"}};
-        int left = 60;
-        for (const Opt &o : opts) {
-            auto *b = f.Option1.load(o.index, new QRadioButton(QString::fromLatin1(o.caption), frame));
-            b->setToolTip(QString::fromLatin1(o.tip));
-            Twips::place(b, left, 840, 620, 255);
-            left += 620;
+        // "Pass" and "Reject" side by side, "Off" below "Pass".
+        const int lefts[] = {60, 960, 60}, tops[] = {720, 720, 960};
+        for (int i = 0; i < 3; ++i) {
+            auto *b = f.Option1.load(opts[i].index, new QRadioButton(QString::fromLatin1(opts[i].caption), frame));
+            b->setToolTip(QString::fromLatin1(opts[i].tip));
+            Twips::place(b, lefts[i], tops[i], 900, 255);
         }
         f.Option1[c.pass]->setChecked(true);
         auto button = [&](ControlArray<QPushButton> &arr, int index, const char *caption, double l, double t,
