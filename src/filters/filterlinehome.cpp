@@ -1,11 +1,30 @@
 #include "filters/filterlinehome.h"
+// ---- band/mode filter, keyword filter and filter errors
+#include "core/program.h"
+#include "filters/bandmodepage.h"
+#include "filters/filtererrors.h"
+#include "filters/keywordfilter.h"
+#include "filters/nodefilters.h"
+// ---- end band/mode filter, keyword filter and filter errors
 
 namespace FilterLines {
 
 bool DOS(Program &, const QString &) { return false; }
-bool FilterErrorReply(Program &, const QString &) { return false; }
-bool BandModeFilterReply(Program &, const QString &) { return false; }
 bool BandTimeFilterReply(Program &, const QString &) { return false; }
-bool ReadKeywordFilter(Program &, const QString &) { return false; }
+
+// ---- band/mode filter, keyword filter and filter errors
+bool FilterErrorReply(Program &program, const QString &line)
+{
+    return program.nodeFilters().filterErrors().FilterErrorReply(line);
+}
+bool BandModeFilterReply(Program &program, const QString &line)
+{
+    return program.nodeFilters().bandMode().ReadDxBM(line);
+}
+bool ReadKeywordFilter(Program &program, const QString &line)
+{
+    return program.nodeFilters().keywords().ReadKeywordFilter(line);
+}
+// ---- end band/mode filter, keyword filter and filter errors
 
 }

@@ -1,6 +1,11 @@
 #pragma once
 #include <QString>
 #include <array>
+#include <memory>
+
+class BandModePage;
+class FilterErrors;
+class KeywordPanels;
 
 class Program;
 
@@ -10,6 +15,7 @@ class NodeFilters
 {
 public:
     explicit NodeFilters(Program &program);
+    ~NodeFilters();
 
     static constexpr int Bands = 19, FilterTypes = 7, StateKinds = 4;
     // CtyFilterPass(band, filter type).
@@ -42,6 +48,20 @@ public:
     void CheckBandBoxes();
     void SetupCallAreas();
 
+    // ---- band/mode filter, keyword filter and filter errors
+    BandModePage &bandMode() { return *bandMode_; }
+    KeywordPanels &keywords() { return *keywords_; }
+    FilterErrors &filterErrors() { return *filterErrors_; }
+    // A node-program profile came into force: the band/mode boxes take that
+    // program's names and the keyword panels show or hide.
+    void profileApplied(const QString &nodeType);
+    // ---- end band/mode filter, keyword filter and filter errors
+
 private:
     Program &program_;
+    // ---- band/mode filter, keyword filter and filter errors
+    std::unique_ptr<BandModePage> bandMode_;
+    std::unique_ptr<KeywordPanels> keywords_;
+    std::unique_ptr<FilterErrors> filterErrors_;
+    // ---- end band/mode filter, keyword filter and filter errors
 };

@@ -6,6 +6,8 @@ bool NodeProfiles::take(const QString &code)
     if (ProfileNodeType == code)
         return false;
     ProfileNodeType = code;
+    if (profileApplied)
+        profileApplied(code);
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 
 class LoginLink;
 
@@ -25,6 +26,8 @@ public:
 
     // The code of the profile applied last; empty at start.
     QString ProfileNodeType;
+    // Node-side filters: told each time a profile comes into force.
+    std::function<void(const QString &nodeType)> profileApplied;
 
 private:
     // The guard of every profile: false when its code is in force already.

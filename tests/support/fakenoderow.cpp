@@ -1,0 +1,13 @@
+#include "support/fakenoderow.h"
+#include "nodedir/noderows.h"
+#include "support/fakenode.h"
+
+void pointRowAtFakeNode(NodeRows &rows, int r, const FakeNode &node, const QString &call)
+{
+    rows.ensureRows(r);
+    NodeRow &row = rows.row(r);
+    row.txtAddress = QStringLiteral("127.0.0.1");
+    row.txtPort = QString::number(node.port());
+    row.txtMyCall = call;
+    row.txtNode = QStringLiteral("TESTNODE");
+}
