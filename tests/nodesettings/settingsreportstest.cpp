@@ -300,3 +300,42 @@ TEST_F(SettingsReportsTest, LoginAnnouncementsReAskOnAnyNode)
 }
 
 }
+
+namespace {
+
+// After a DX Spider login the program asks "stat/user" by itself; the
+// report that answers fills the boxes without a button press.
+TEST_F(SettingsReportsTest, TheLoginsOwnAskIsReadLikeAButtons)
+{
+    node.whenLineIs(QStringLiteral("stat/user"), "       Callsign: W1AW\r\n"
+                                                 "   Req Announce: Yes\r\n"
+                                                 "       Req Talk: Yes\r\n"
+                                                 "   Type of User: U\r\n");
+    ns().setBox(1, false);
+    connectNode();
+    ASSERT_TRUE(waitUntil([&] { return f().fraSettings->title().startsWith(QLatin1String("Settings @ ")); }));
+    EXPECT_TRUE(ns().box(1)); // ticked before the ask
+    EXPECT_TRUE(ns().box(5));
+    EXPECT_TRUE(ns().box(7));
+    EXPECT_TRUE(f().fraUserInfo[0]->title().startsWith(QLatin1String("User Information @ ")));
+}
+
+// The stored bottom-of-band choice shows in box 13 from the start.
+TEST(SettingsStartup, BoxThirteenFollowsTheStoredChoice)
+{
+    for (const bool stored : {true, false}) {
+        TestProgram t;
+        t.temp.put(QStringLiteral("kavlo.ini"), "\"My Call\",\"W1AW\"\r\n");
+        t->core().Main();
+        t->core().settings.BobToDx = stored;
+        t->core().WriteCfg();
+        t.restart();
+        t->core().Main();
+        EXPECT_EQ(t->core().settings.BobToDx, stored);
+        EXPECT_EQ(t->form1().chkSettings[13]->isChecked(), !stored) << stored;
+        EXPECT_TRUE(t->form1().chkSettings[4]->isChecked());
+        EXPECT_FALSE(t->form1().chkSettings[0]->isChecked());
+    }
+}
+
+}
