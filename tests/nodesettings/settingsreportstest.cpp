@@ -119,7 +119,7 @@ TEST_F(SettingsReportsTest, UserDataIsToldBackOnlyWhereTheNodeDiffers)
         {"Name          : hiram", "Hiram", "", "", "", {"set/name Hiram"}},
         // A name the user never stored is not told.
         {"           Name: Percy", "", "", "", "", {}},
-        {"        Locator: FN31PR", "", "FN31", "", "", {}},
+        {"        Locator: FN31PR", "", "FN31P", "", "", {}},
         {"        Locator: FN31PR", "", "FN31PQ", "", "", {"set/qra FN31PQ"}},
         {"        Locator: FN31PQ  ", "", "FN31PQ", "", "", {}},
         {"       Location: 41 N 72 W  ", "", "", "41 N 72 W", "", {}},

@@ -1,5 +1,6 @@
 #include "nodesettingsfixture.h"
 #include "core/settings.h"
+#include "display/display.h"
 #include <QAction>
 
 namespace {
@@ -264,6 +265,54 @@ TEST_F(SettingsSwitchesTest, BoxesSetByCodeRunNoClickRules)
     EXPECT_EQ(ticks(), QStringLiteral("00111111111100111111"));
     EXPECT_FALSE(tp->core().settings.BobToDx);
     EXPECT_EQ(f().fraSettings->title(), QStringLiteral("Node Settings Unknown"));
+}
+
+}
+
+namespace {
+
+// Box 13 decides whether the display offers spots to the band-opening notice.
+TEST_F(SettingsSwitchesTest, BottomOfBandChoiceReachesTheDisplay)
+{
+    connectNode();
+    tp->display().SetupBands();
+    int offered = 0;
+    tp->display().hooks.BoBtoAnn = [&](QStringView) {
+        ++offered;
+        return true;
+    };
+    DisplaySpot spot;
+    spot.SpotFreq = 14000.0;
+    const QString line = QStringLiteral("DX de K1ABC:     14000.0  DL1XYZ       bob                        1234Z");
+    ns().setBox(13, true);
+    tp->core().settings.BobToDx = false;
+    f().chkSettings[13]->click(); // unticked: spots on the band edges stay DX spots
+    tp->display().UpdateText5(line, spot);
+    EXPECT_EQ(offered, 0);
+    f().chkSettings[13]->click();
+    tp->display().UpdateText5(line, spot);
+    EXPECT_EQ(offered, 1);
+}
+
+// A send that fails changes neither the frame nor the boxes.
+TEST_F(SettingsSwitchesTest, AFailedAskLeavesTheFrameAsItWas)
+{
+    connectNode();
+    NodeSlot &other = nl().slot(2);
+    other.NodeType = QStringLiteral("QVZ");
+    other.SlotConnected = true; // its socket is closed: every send fails
+    nl().ShownSlot = 2;
+    setTicks(QStringLiteral("11111111110000000000"));
+    f().cmdSettingsAsk[3]->click();
+    f().cmdSettingsTell[3]->click();
+    f().cmdSettingsAsk[0]->click();
+    EXPECT_EQ(f().fraSettings->title(), QStringLiteral("Node Settings Unknown"));
+    EXPECT_EQ(f().fraUserInfo[0]->title(), QStringLiteral("Cluster Information Unknown"));
+    // Only the presets that follow the ask whatever its result: box 9 on a
+    // node other than DX Spider.
+    EXPECT_EQ(ticks(), QStringLiteral("11111111100000000000"));
+    nl().ShownSlot = 1;
+    EXPECT_TRUE(sent().isEmpty());
 }
 
 }
