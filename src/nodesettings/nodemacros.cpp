@@ -27,11 +27,10 @@ std::optional<NodeMacros::MacroLine> NodeMacros::parseMacroLine(const QString &l
 
 void NodeMacros::cmdAskMacro_Click()
 {
-    NodeLink &nl = program_.nodeLink();
-    nl.QuerySlot = nl.ShownSlot;
-    const int s = nl.QuerySlot;
-    if (s <= 0 || s >= int(nl.Slots.size()) || !nl.slot(s).SlotConnected)
+    if (!program_.nodeSettings().takeShownSlot())
         return;
+    NodeLink &nl = program_.nodeLink();
+    const int s = nl.QuerySlot;
     // The list is asked of the node shown, whose call the frame names.
     if (!nl.SendAsIs(QStringLiteral("sh/macro"), s))
         return;
@@ -51,10 +50,10 @@ void NodeMacros::cmdAskMacro_Click()
 
 void NodeMacros::cmdMacro_Click(int Index)
 {
+    if (Index < 0 || Index > 9 || !program_.nodeSettings().queryConnected())
+        return;
     NodeLink &nl = program_.nodeLink();
     const int s = nl.QuerySlot;
-    if (Index < 0 || Index > 9 || s <= 0 || s >= int(nl.Slots.size()) || !nl.slot(s).SlotConnected)
-        return;
     if (nl.slot(s).NodeType == u"DXS") {
         if (program_.nodeSettings().hooks.showChat)
             program_.nodeSettings().hooks.showChat();
@@ -71,11 +70,10 @@ void NodeMacros::cmdMacro_Click(int Index)
 
 void NodeMacros::tellMacros()
 {
-    NodeLink &nl = program_.nodeLink();
-    nl.QuerySlot = nl.ShownSlot;
-    const int s = nl.QuerySlot;
-    if (s <= 0 || s >= int(nl.Slots.size()) || !nl.slot(s).SlotConnected)
+    if (!program_.nodeSettings().takeShownSlot())
         return;
+    NodeLink &nl = program_.nodeLink();
+    const int s = nl.QuerySlot;
     Form1 &f = program_.form1();
     for (int i = 0; i < 10; ++i) {
         const QString text = f.txtMacro[i] ? f.txtMacro[i]->text() : QString();
@@ -86,13 +84,13 @@ void NodeMacros::tellMacros()
 
 bool NodeMacros::UserMacro(const QString &line)
 {
-    NodeLink &nl = program_.nodeLink();
-    const int s = nl.CurrentSlot;
-    if (s < 0 || s >= int(nl.Slots.size()) || nl.slot(s).NodeType != u"ARC")
+    if (!program_.nodeSettings().currentSlotIs("ARC"))
         return false;
     const std::optional<MacroLine> m = parseMacroLine(line);
     if (!m)
         return false;
+    NodeLink &nl = program_.nodeLink();
+    const int s = nl.CurrentSlot;
     try {
         NodeMacrosLoaded = true;
         Form1 &f = program_.form1();
@@ -142,13 +140,11 @@ void NodeMacros::txtMacro_KeyPress(int Index, int KeyAscii)
 {
     if (KeyAscii != 13)
         return;
-    NodeLink &nl = program_.nodeLink();
-    nl.QuerySlot = nl.ShownSlot;
-    const int s = nl.QuerySlot;
     QLineEdit *box = program_.form1().txtMacro[Index];
-    if (!box || s <= 0 || s >= int(nl.Slots.size()) || !nl.slot(s).SlotConnected)
+    if (!box || !program_.nodeSettings().takeShownSlot())
         return;
-    nl.Send(box->text(), s);
+    NodeLink &nl = program_.nodeLink();
+    nl.Send(box->text(), nl.QuerySlot);
 }
 
 void NodeMacros::connectStarted()

@@ -49,17 +49,21 @@ void NodeSettings::connectControls()
     }
 }
 
-bool NodeSettings::box(int Index) const
+namespace {
+bool tickOf(const ControlArray<QCheckBox> &boxes, int Index)
 {
-    const QCheckBox *b = program_.form1().chkSettings[Index];
+    const QCheckBox *b = boxes[Index];
     return b && b->isChecked();
 }
-
-void NodeSettings::setBox(int Index, bool ticked)
+void setTick(const ControlArray<QCheckBox> &boxes, int Index, bool ticked)
 {
-    if (QCheckBox *b = program_.form1().chkSettings[Index])
+    if (QCheckBox *b = boxes[Index])
         b->setChecked(ticked);
 }
+}
+
+bool NodeSettings::box(int Index) const { return tickOf(program_.form1().chkSettings, Index); }
+void NodeSettings::setBox(int Index, bool ticked) { setTick(program_.form1().chkSettings, Index, ticked); }
 
 SettingSwitches::Boxes NodeSettings::boxes() const
 {
@@ -69,17 +73,8 @@ SettingSwitches::Boxes NodeSettings::boxes() const
     return out;
 }
 
-bool NodeSettings::mode(int Index) const
-{
-    const QCheckBox *b = program_.form1().ChkMode[Index];
-    return b && b->isChecked();
-}
-
-void NodeSettings::setMode(int Index, bool ticked)
-{
-    if (QCheckBox *b = program_.form1().ChkMode[Index])
-        b->setChecked(ticked);
-}
+bool NodeSettings::mode(int Index) const { return tickOf(program_.form1().ChkMode, Index); }
+void NodeSettings::setMode(int Index, bool ticked) { setTick(program_.form1().ChkMode, Index, ticked); }
 
 void NodeSettings::setFrameStatus(QWidget *frame, const QString &caption, int colour)
 {
@@ -99,8 +94,21 @@ bool NodeSettings::takeShownSlot()
 {
     NodeLink &nl = program_.nodeLink();
     nl.QuerySlot = nl.ShownSlot;
+    return queryConnected();
+}
+
+bool NodeSettings::queryConnected() const
+{
+    NodeLink &nl = program_.nodeLink();
     const int s = nl.QuerySlot;
     return s > 0 && s < int(nl.Slots.size()) && nl.slot(s).SlotConnected;
+}
+
+bool NodeSettings::currentSlotIs(const char *nodeType) const
+{
+    NodeLink &nl = program_.nodeLink();
+    const int s = nl.CurrentSlot;
+    return s >= 0 && s < int(nl.Slots.size()) && nl.slot(s).NodeType == QLatin1String(nodeType);
 }
 
 void NodeSettings::chkSettings_MouseUp(int Index)

@@ -70,10 +70,16 @@ public:
         std::function<void()> showChat;
     } hooks;
 
+    // QuerySlot := ShownSlot; true when that slot is connected. Every button
+    // of these pages acts on the connection shown.
+    bool takeShownSlot();
+    // The query slot is a connected node's.
+    bool queryConnected() const;
+    // The slot of the line being handled, when its node type is this one.
+    bool currentSlotIs(const char *nodeType) const;
+
 private:
     void connectControls();
-    // QuerySlot := ShownSlot; true when that slot is connected.
-    bool takeShownSlot();
     void clearUserDataBoxes();
 
     Program &program_;

@@ -112,10 +112,10 @@ bool SettingsReports::ConfirmSettings(const QString &line)
 
 bool SettingsReports::Settings(const QString &line)
 {
+    if (!program_.nodeSettings().currentSlotIs("ARC"))
+        return false;
     NodeLink &nl = program_.nodeLink();
     const int s = nl.CurrentSlot;
-    if (s < 0 || s >= int(nl.Slots.size()) || nl.slot(s).NodeType != u"ARC")
-        return false;
     Form1 &f = program_.form1();
     if (!ArcSettingsPending) {
         if (!line.startsWith(QStringLiteral("Current switch settings for ") + nl.slot(s).LoginCall))
@@ -143,10 +143,10 @@ bool SettingsReports::Settings(const QString &line)
 
 bool SettingsReports::ClxSettings(const QString &line)
 {
+    if (!program_.nodeSettings().currentSlotIs("CLX"))
+        return false;
     NodeLink &nl = program_.nodeLink();
     const int s = nl.CurrentSlot;
-    if (s < 0 || s >= int(nl.Slots.size()) || nl.slot(s).NodeType != u"CLX")
-        return false;
     if (ClxSettingsPending) {
         // The table only ticks: the Ask has unticked the boxes before.
         for (int b : clxTicks(line))
