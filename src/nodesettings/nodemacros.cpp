@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <exception>
 
 NodeMacros::NodeMacros(Program &program) : program_(program) {}
@@ -123,7 +124,10 @@ bool NodeMacros::UserMacro(const QString &line)
                      MacroButtonLeft + StripEnd, Twips::fromPixelsY(strip, strip->height()));
         MacroButtonLeft += ButtonStep;
         button->show();
-        button->setToolTip(m->text);
+        // A tool tip would take markup as rich text: the node's text shows
+        // as it is.
+        button->setToolTip(Qt::mightBeRichText(m->text) ? QStringLiteral("<qt>") + m->text.toHtmlEscaped()
+                                                         : m->text);
     } catch (const std::exception &e) {
         program_.core().LogError(QStringLiteral("UserMacro"), 0, QString::fromLocal8Bit(e.what()));
     }

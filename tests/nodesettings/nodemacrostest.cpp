@@ -72,6 +72,15 @@ TEST_F(NodeMacrosTest, TheListPlacesARunButtonPerMacro)
     EXPECT_EQ(f().fraMacros->title(), QStringLiteral("Local Macros"));
 }
 
+TEST_F(NodeMacrosTest, AMacroTextIsNoMarkupInItsToolTip)
+{
+    list({"<img src=\"http://x/y.png\"><b>run</b>"});
+    const QString tip = f().cmdMacro[0]->toolTip();
+    EXPECT_FALSE(tip.contains(QLatin1String("<img")));
+    EXPECT_TRUE(tip.contains(QLatin1String("&lt;img src=&quot;http://x/y.png&quot;&gt;&lt;b&gt;run")));
+    EXPECT_EQ(f().txtMacro[0]->text(), QStringLiteral("<img src=\"http://x/y.png\"><b>run</b>"));
+}
+
 TEST_F(NodeMacrosTest, OnlyArClusterMacroLinesAreTaken)
 {
     for (const char *type : {"DXS", "QVZ"}) {
