@@ -450,7 +450,7 @@ bool Core::Form_Load()
             p.localClients().VQLogSetup();
     });
     if (s.BobToDx)
-        p.nodeSettings().chkSettings[13] = false;
+        p.nodeSettings().setBox(13, false);
     step([&] {
         if (s.DownloaderVisible && !form.UseDownloader->isVisible()) {
             form.UseDownloader->setVisible(true);

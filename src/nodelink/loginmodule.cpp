@@ -4,6 +4,7 @@
 #include "core/program.h"
 #include "messages/messagelinehome.h"
 #include "nodedir/noderows.h"
+#include "nodesettings/nodesettings.h"
 #include "nodelink/nodelink.h"
 #include "platform/vbtimer.h"
 #include "platform/wait.h"
@@ -117,7 +118,8 @@ public:
     void GetLastestVersions() override { p_.updates().GetLastestVersions(); }
     void resetLocalUserCount() override {}
     void setConfigNodeCall0(const QString &) override {}
-    void showBobTicked() override {}
+    // Node settings: the bottom-of-band box before DX Spider is asked.
+    void showBobTicked() override { p_.nodeSettings().showBobTicked(); }
     void emptyFilterCheckLog() override {}
     void frmAR17(const QString &, const QString &, const QString &) override {}
     void Classic() override {}

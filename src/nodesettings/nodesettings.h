@@ -1,22 +1,89 @@
 #pragma once
+#include "nodesettings/settingswitches.h"
+#include <QString>
+#include <QStringList>
 #include <array>
+#include <functional>
+#include <memory>
 
 class Program;
+class QWidget;
+class NodeMacros;
+class SettingsReports;
 
-// Node settings, user information and node-type profiles. What exists so
-// far is what start-up calls.
+// Node settings, user information and node-type profiles.
 class NodeSettings
 {
 public:
     explicit NodeSettings(Program &program);
-
-    // The settings boxes chkSettings(0..19) of the main window; box 13 is
-    // "BoB=Ann".
-    std::array<bool, 20> chkSettings{};
+    ~NodeSettings();
 
     // Adds the mode boxes ChkMode(1..6) (they come with the filter pages).
     void SetupModeChecks();
 
+    // ---- node settings switches, settings reports and node macros
+    // Frame and box colours.
+    static constexpr int Red = 255, Black = 0, White = 16777215;
+
+    // The settings boxes chkSettings(0..19) and the spot-mode boxes
+    // ChkMode(0..6) of the main window; a box that does not exist reads
+    // unticked and ignores a change. Changes by code run no mouse-up rules.
+    bool box(int Index) const;
+    void setBox(int Index, bool ticked);
+    SettingSwitches::Boxes boxes() const;
+    bool mode(int Index) const;
+    void setMode(int Index, bool ticked);
+    // The Corvane spot-mode names of ChkMode(0..6), filled with the boxes.
+    QStringList SpotModeNames;
+
+    // The user's actions on the settings page.
+    void chkSettings_MouseUp(int Index);
+    void cmdSettingsAsk_Click(int Index);
+    void cmdSettingsTell_Click(int Index);
+    void SendSettings();
+    // DX Spider: the node link ticks the bottom-of-band box before it asks.
+    void showBobTicked() { setBox(1, true); }
+
+    // A status frame's caption and text colour.
+    static void setFrameStatus(QWidget *frame, const QString &caption, int colour);
+    // The background of a box filled from a node report (ColourSettings).
+    int settingsColour() const;
+
+    // The chat window has asked "stat/user" after a join or leave; the end
+    // of the report that follows clears it.
+    bool ChatStatPending = false;
+
+    SettingsReports &reports() { return *reports_; }
+    NodeMacros &macros() { return *macros_; }
+
+    // What these rules need of pages built elsewhere; unset = nothing.
+    struct Hooks
+    {
+        // The band/mode filter page's frame fraFreq(2): caption and colour.
+        std::function<void(const QString &caption, int colour)> setFreqFilterCaption;
+        // Empties the fifteen band-time rows of the band-time filter page.
+        std::function<void()> clearBandTimeRows;
+        // The chat window: splits a chat-group line into the group list
+        // (ChatGroup), reloads its buttons when open (LoadGroups), shows it.
+        std::function<bool(const QString &text)> ChatGroup;
+        std::function<void()> LoadGroups;
+        std::function<void()> showChat;
+    } hooks;
+
+    // QuerySlot := ShownSlot; true when that slot is connected. Every button
+    // of these pages acts on the connection shown.
+    bool takeShownSlot();
+    // The query slot is a connected node's.
+    bool queryConnected() const;
+    // The slot of the line being handled, when its node type is this one.
+    bool currentSlotIs(const char *nodeType) const;
+
 private:
+    void connectControls();
+    void clearUserDataBoxes();
+
     Program &program_;
+    std::unique_ptr<SettingsReports> reports_;
+    std::unique_ptr<NodeMacros> macros_;
+    // ---- end of node settings switches, reports and macros
 };

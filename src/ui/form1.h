@@ -128,6 +128,26 @@ public:
     ControlArray<QPushButton> cmdClear{QStringLiteral("cmdClear")};
     ControlArray<QPushButton> cmdWx{QStringLiteral("cmdWx")};
 
+    // ---- Node settings page: the node's switches, the spot-mode boxes, the
+    // user-information frame and the node macros (built in
+    // form1nodesettings.cpp; their rules are NodeSettings').
+    QGroupBox *fraSettings = nullptr; // "Node Settings Unknown"
+    ControlArray<QCheckBox> chkSettings{QStringLiteral("chkSettings")};       // 0..19
+    QGroupBox *Frame11 = nullptr;     // "Modes Accepted"
+    ControlArray<QCheckBox> ChkMode{QStringLiteral("ChkMode")};               // (0) at design
+    ControlArray<QPushButton> cmdSettingsAsk{QStringLiteral("cmdSettingsAsk")};   // 0..4
+    ControlArray<QPushButton> cmdSettingsTell{QStringLiteral("cmdSettingsTell")}; // 0, 1, 3
+    ControlArray<QGroupBox> fraUserInfo{QStringLiteral("fraUserInfo")};       // (0)
+    ControlArray<QLineEdit> txtMyName{QStringLiteral("txtMyName")}, txtMyQTH{QStringLiteral("txtMyQTH")},
+        txtMyLocation{QStringLiteral("txtMyLocation")}, txtMyEmail{QStringLiteral("txtMyEmail")},
+        txtMyHomeNode{QStringLiteral("txtMyHomeNode")}, txtMyQRA{QStringLiteral("txtMyQRA")};
+    QGroupBox *fraMacros = nullptr;   // "Cluster Macros Unknown"
+    ControlArray<QLineEdit> txtMacro{QStringLiteral("txtMacro")};             // 0..9
+    ControlArray<QLabel> lblMacro{QStringLiteral("lblMacro")};                // 0..9
+    QPushButton *cmdAskMacro = nullptr;
+    QWidget *fraSendMacro = nullptr;  // the strip of run buttons
+    ControlArray<QPushButton> cmdMacro{QStringLiteral("cmdMacro")};           // 0..9
+
 protected:
     // Every close of the main window runs the shut-down; a close by the user
     // (the close box) asks first.
@@ -139,6 +159,7 @@ private:
     void buildTabs();
     void buildDxTab();
     void buildMessageTabs();
+    void buildNodeSettingsPage(); // node settings page
 
     Program &program_;
     QWidget *client_ = nullptr;

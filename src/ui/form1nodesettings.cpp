@@ -1,0 +1,134 @@
+#include "ui/form1.h"
+#include "ui/twips.h"
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+// The node settings page of the main window: the node's switches, the
+// spot-mode boxes, the user-information frame, the macro frame, the two Ask
+// buttons of the filter pages and the strip of macro run buttons. Design
+// captions and starting ticks only; NodeSettings owns what they do.
+
+namespace {
+template <class T>
+T *placed(T *w, double l, double t, double width, double h)
+{
+    Twips::place(w, l, t, width, h);
+    return w;
+}
+
+QGroupBox *frameAt(QWidget *parent, const QString &caption, double l, double t, double w, double h)
+{
+    return placed(new QGroupBox(caption, parent), l, t, w, h);
+}
+
+QPushButton *buttonAt(QWidget *parent, const QString &caption, const QString &tip, double l, double t,
+                      double w, double h)
+{
+    auto *b = placed(new QPushButton(caption, parent), l, t, w, h);
+    if (!tip.isEmpty())
+        b->setToolTip(tip);
+    return b;
+}
+}
+
+void Form1::buildNodeSettingsPage()
+{
+    QWidget *page = pages_[0];
+    const QString askTip = QStringLiteral("Press this button to find your current settings.");
+    const QString tellTip = QStringLiteral("Press this to  Update your settings at the Cluster");
+
+    // The node's switches: two rows of ten boxes.
+    fraSettings = frameAt(page, QStringLiteral("Node Settings Unknown"), 120, 120, 10320, 1455);
+    fraSettings->setObjectName(QStringLiteral("fraSettings"));
+    struct Box
+    {
+        const char *caption;
+        const char *tip;
+    };
+    static const Box boxes[20] = {
+        {"DX Spots", "Show DX Spots"},
+        {"BoB", "Show Bottom of Band Dx Spots"},
+        {"Spotter QTH", nullptr},
+        {"DX Country", nullptr},
+        {"WWV", "Propagation Report from WWV."},
+        {"Announce", "Show Announcements"},
+        {"Wx Ann", "Show Weather announcements"},
+        {"Talk", "Allow talk messages from other users."},
+        {"Bell", "Enable Beep/Bells"},
+        {"Logins", "Report local users logging in and out"},
+        {"CQ", "Show CQ Zones"},
+        {"ITU", "Show ITU Zones"},
+        {"WCY", "WCY Propagation Report from the DK0WCY beacon."},
+        {"BoB=Ann", "When checked, Bottom of Band Dx Spots are displayed as Announcements, otherwise "
+                    "displayed as Dx Spots"},
+        {"2 dig", "Two decimals of frequency resolution (Corvane nodes only)."},
+        {"Self", "Show Self Spots.  Spotter and Dx Callsigns are the same."},
+        {"Beacon", "Show Beacon Spots"},
+        {"Skimmer", "Enable Skimmer Spots."},
+        {"Own", "Show ALL Spots for Own Call"},
+        {"Sk Dupe", "Allow Skimmer Dupes"},
+    };
+    for (int i = 0; i < 20; ++i) {
+        auto *b = chkSettings.load(i, new QCheckBox(QString::fromLatin1(boxes[i].caption), fraSettings));
+        Twips::place(b, 120 + (i % 10) * 1000, 240 + (i / 10) * 300, 960, 255);
+        if (boxes[i].tip)
+            b->setToolTip(QString::fromLatin1(boxes[i].tip));
+        b->setChecked(i == 4 || i == 12 || i == 13 || i == 15 || i == 16);
+    }
+    cmdSettingsAsk.load(3, buttonAt(fraSettings, QStringLiteral("Ask Cluster"), askTip, 120, 900, 1335, 375));
+    cmdSettingsTell.load(3, buttonAt(fraSettings, QStringLiteral("Tell Cluster"), tellTip, 1575, 900, 1335, 375));
+
+    // The user's data as the node holds it.
+    QGroupBox *info = fraUserInfo.load(
+        0, frameAt(page, QStringLiteral("Cluster Information Unknown"), 120, 1680, 5400, 2640));
+    struct Field
+    {
+        ControlArray<QLineEdit> *array;
+        const char *caption;
+    };
+    const Field fields[] = {{&txtMyName, "Name"},       {&txtMyQTH, "QTH"},
+                            {&txtMyLocation, "Location"}, {&txtMyQRA, "Grid"},
+                            {&txtMyHomeNode, "Home Node"}, {&txtMyEmail, "E-Mail"}};
+    for (int i = 0; i < 6; ++i) {
+        placed(new QLabel(QString::fromLatin1(fields[i].caption), info), 120, 270 + i * 330, 1095, 255);
+        fields[i].array->load(0, placed(new QLineEdit(info), 1260, 240 + i * 330, 3975, 300));
+    }
+    cmdSettingsAsk.load(0, buttonAt(info, QStringLiteral("Ask Cluster"), askTip, 120, 2220, 1335, 330));
+
+    // The Corvane spot modes; boxes 1 to 6 are added at start-up.
+    Frame11 = frameAt(page, QStringLiteral("Modes Accepted"), 5640, 1680, 2400, 1500);
+    Frame11->setObjectName(QStringLiteral("Frame11"));
+    ChkMode.load(0, placed(new QCheckBox(QStringLiteral("CW"), Frame11), 120, 240, 910, 255));
+    cmdSettingsAsk.load(4, buttonAt(Frame11, QStringLiteral("Ask"), askTip, 120, 1200, 735, 255));
+    cmdSettingsTell.load(0, buttonAt(Frame11, QStringLiteral("Tell"), tellTip, 975, 1200, 735, 255));
+
+    // The node's macros.
+    fraMacros = frameAt(page, QStringLiteral("Cluster Macros Unknown"), 120, 4440, 10320, 2175);
+    fraMacros->setObjectName(QStringLiteral("fraMacros"));
+    for (int i = 0; i < 10; ++i) {
+        const double left = 120 + (i / 5) * 5100, top = 240 + (i % 5) * 330;
+        lblMacro.load(i, placed(new QLabel(QString::number(i), fraMacros), left, top + 30, 255, 255));
+        txtMacro.load(i, placed(new QLineEdit(fraMacros), left + 300, top, 4680, 300));
+    }
+    cmdAskMacro = buttonAt(fraMacros, QStringLiteral("Ask Cluster"),
+                           QStringLiteral("Press this to find your current settings at the cluster."), 120,
+                           1740, 1335, 330);
+    cmdAskMacro->setObjectName(QStringLiteral("cmdAskMacro"));
+    cmdSettingsTell.load(1, buttonAt(fraMacros, QStringLiteral("Tell Cluster"), tellTip, 1575, 1740, 1335, 330));
+
+    // The filter pages' Ask buttons: band/mode and band-time filters.
+    cmdSettingsAsk.load(1, buttonAt(pages_[3], QStringLiteral("Ask Cluster"), askTip, 120, 120, 1335, 330));
+    cmdSettingsAsk.load(2, buttonAt(pages_[3], QStringLiteral("Ask"), askTip, 1575, 120, 735, 330));
+
+    // The strip of macro run buttons above the tabs: button 0 alone at first.
+    fraSendMacro = placed(new QWidget(client_), 12000, 2160, 375, 330);
+    fraSendMacro->setObjectName(QStringLiteral("fraSendMacro"));
+    for (int i = 0; i < 10; ++i) {
+        auto *b = cmdMacro.load(i, buttonAt(fraSendMacro, QString::number(i), QString(), 0, 0, 300, 330));
+        b->setVisible(i == 0);
+    }
+    cmdMacro[0]->setToolTip(QStringLiteral("Show/Macros"));
+}

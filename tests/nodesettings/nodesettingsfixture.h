@@ -1,0 +1,125 @@
+#pragma once
+#include "core/core.h"
+#include "core/program.h"
+#include "nodedir/noderows.h"
+#include "nodelink/nodelink.h"
+#include "nodesettings/nodemacros.h"
+#include "nodesettings/nodesettings.h"
+#include "nodesettings/settingsreports.h"
+#include "platform/vbtimer.h"
+#include "support/fakenode.h"
+#include "support/testprogram.h"
+#include "support/waituntil.h"
+#include "ui/form1.h"
+#include "ui/mainshell.h"
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+// Readable texts in test failures.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+inline const QByteArray kSpiderBanner = "Welcome to DXSpider\r\nlogin: ";
+inline const QByteArray kSpiderLogin = "Hello W1AW-2, this is GB7DJK running DXSpider V1.50 build 0.40\r\n"
+                                       "W1AW-2 de GB7DJK 20-Dec-2026 1234Z dxspider >\r\n";
+inline const QString kSpiderPrompt = QStringLiteral("W1AW-2 de GB7DJK 20-Dec-2026 1234Z dxspider >");
+
+// The program with a fake DX Spider node logged in on slot 1 (login call
+// W1AW-2, node call GB7DJK) and shown; tests switch the node type of the slot
+// where another node program's dialect is wanted.
+struct NodeSettingsFixture : ::testing::Test
+{
+    TestProgram tp;
+    FakeNode node;
+
+    void SetUp() override
+    {
+        VbTimer::setTimeScale(0.01);
+        tp.clock->pin(QDateTime(QDate(2026, 12, 20), QTime(12, 34), Qt::UTC));
+        Settings &s = tp->core().settings;
+        s.applyDefaults(9000);
+        s.LoginCall0 = QStringLiteral("W1AW");
+        nl().slot(0).LoginCall = QStringLiteral("W1AW");
+        // The spot-mode boxes 1 to 6 come with the node-program profiles at
+        // start-up; a test builds them as the window would have them.
+        for (int i = 1; i < 7; ++i)
+            f().ChkMode.load(i, new QCheckBox(f().Frame11));
+        ns().SpotModeNames = {QStringLiteral("CW"),  QStringLiteral("RTTY"),   QStringLiteral("PSK"),
+                              QStringLiteral("FT4"), QStringLiteral("FT8"),    QStringLiteral("MSK144"),
+                              QStringLiteral("BEACON")};
+        f().show();
+    }
+    void TearDown() override { VbTimer::setTimeScale(1); }
+
+    void connectNode()
+    {
+        node.setBanner(kSpiderBanner);
+        node.whenLineIs(QStringLiteral("W1AW-2"), kSpiderLogin);
+        NodeRows &rows = tp->nodeRows();
+        rows.ensureRows(1);
+        NodeRow &row = rows.row(1);
+        row.txtAddress = QStringLiteral("127.0.0.1");
+        row.txtPort = QString::number(node.port());
+        row.txtMyCall = QStringLiteral("W1AW-2");
+        row.txtNode = QStringLiteral("TESTNODE");
+        nl().txtConn_Click(1);
+        ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; }));
+        ASSERT_EQ(nl().ShownSlot, 1);
+        // What the login asked by itself is over once the node has it.
+        ASSERT_TRUE(node.waitForLine(QStringLiteral("stat/user")));
+        flushed();
+        node.clearReceived();
+        nl().slot(1).SlotNodeCall = QStringLiteral("GB7DJK");
+    }
+
+    // Every line the node has received so far: a marker sent after them
+    // on the same connection arrives last.
+    QStringList flushed()
+    {
+        const QString mark = QStringLiteral("zz-mark-%1").arg(++marks_);
+        nl().SendAsIs(mark, 1);
+        EXPECT_TRUE(node.waitForLine(mark));
+        QStringList got = node.received();
+        got.removeAll(mark);
+        for (int i = 1; i < marks_; ++i)
+            got.removeAll(QStringLiteral("zz-mark-%1").arg(i));
+        return got;
+    }
+    // What the node received since the last call.
+    QStringList sent()
+    {
+        const QStringList got = flushed();
+        node.clearReceived();
+        return got;
+    }
+    int marks_ = 0;
+
+    // A line as if slot 1's node had sent it, through the whole line chain.
+    void fromNode(const QString &line)
+    {
+        nl().CurrentSlot = 1;
+        nl().InputLine(line);
+    }
+    void setType(const char *type) { nl().slot(1).NodeType = QString::fromLatin1(type); }
+
+    // Ticks of the settings boxes as a string of 0 and 1, box 0 first.
+    QString ticks()
+    {
+        QString out;
+        for (int i = 0; i < 20; ++i)
+            out += ns().box(i) ? u'1' : u'0';
+        return out;
+    }
+    void setTicks(const QString &pattern)
+    {
+        for (int i = 0; i < 20; ++i)
+            ns().setBox(i, pattern.at(i) == u'1');
+    }
+    static int fore(QWidget *w) { return MainShell::foreColour(w); }
+
+    NodeLink &nl() { return tp->nodeLink(); }
+    Form1 &f() { return tp->form1(); }
+    NodeSettings &ns() { return tp->nodeSettings(); }
+};

@@ -1,0 +1,341 @@
+#include "nodesettingsfixture.h"
+#include "nodesettings/settingslinehome.h"
+#include "display/displaywindows.h"
+#include "display/frmar17.h"
+#include <QAction>
+#include <QTabWidget>
+
+namespace {
+
+TEST(SettingsReportRules, SwitchLines)
+{
+    const struct
+    {
+        const char *line;
+        QList<int> boxes, modes;
+        bool ticked;
+    } cases[] = {
+        {"   Req Announce: Yes", {5}, {}, true},
+        {"  Show ITU Zone: No", {11}, {}, false},
+        {"Req Beacon Spot: Yes", {16}, {6}, true},
+        {"Req MSK144 Spot: No", {}, {5}, false},
+        {"Login Info Req: Yes", {9}, {}, true},
+        {"        Req WCY: No", {12}, {}, false},
+    };
+    for (const auto &c : cases) {
+        const auto got = SettingsReports::switchLine(QString::fromLatin1(c.line));
+        ASSERT_TRUE(got) << c.line;
+        EXPECT_EQ(got->boxes, c.boxes) << c.line;
+        EXPECT_EQ(got->modes, c.modes) << c.line;
+        EXPECT_EQ(got->ticked, c.ticked) << c.line;
+    }
+    EXPECT_FALSE(SettingsReports::switchLine(u"   Req Announce: yes"));
+    EXPECT_FALSE(SettingsReports::switchLine(u"Req Announce: Yes"));
+}
+
+TEST(SettingsReportRules, ArClusterSwitchLines)
+{
+    const struct
+    {
+        const char *line;
+        int box;
+        bool ticked;
+    } cases[] = {
+        {"Login - in", 9, false},
+        {"LOGIN - INHIBITED", 9, false},
+        {"Login - On", 9, true},
+        {"WX Announcements - Out", 6, true},
+        {"WX Announcements - Inhibit", 6, false},
+        {"Announcements - Out", 5, true},
+        {"DX Spots - Inhibited", 0, false},
+        {"DX Bottom of Band Spots - Active", 1, true},
+        {"Beep/Bell - Off", 8, true},
+    };
+    for (const auto &c : cases) {
+        const auto got = SettingsReports::arcSwitch(QString::fromLatin1(c.line));
+        ASSERT_TRUE(got) << c.line;
+        EXPECT_EQ(got->box, c.box) << c.line;
+        EXPECT_EQ(got->ticked, c.ticked) << c.line;
+    }
+    EXPECT_FALSE(SettingsReports::arcSwitch(u"Nothing here"));
+}
+
+TEST(SettingsReportRules, ClxRowsTickOnlyWhatReadsOn)
+{
+    //                      1234567890123456789012345678901234567
+    EXPECT_EQ(SettingsReports::clxTicks(u"  ON          ON   ON             ON"), (QList<int>{5, 8, 0, 9}));
+    EXPECT_EQ(SettingsReports::clxTicks(u"  OFF         ON   on"), QList<int>{8});
+    EXPECT_TRUE(SettingsReports::clxTicks(u"  O").isEmpty());
+}
+
+using SettingsReportsTest = NodeSettingsFixture;
+
+TEST_F(SettingsReportsTest, SpiderReportFromTheNodeSetsTheBoxesAndAnswers)
+{
+    connectNode();
+    Settings &s = tp->core().settings;
+    s.MyName = QStringLiteral("Hiram");
+    s.MyQTH = QStringLiteral("Newington");
+    s.ColourSettings = QStringLiteral("12648447");
+    setTicks(QStringLiteral("00000000000000000000"));
+    node.send("       Callsign: W1AW\r\n"
+              "   Req DX Spots: No\r\n"
+              "   Req Announce: Yes\r\n"
+              "        Req WWV: Yes\r\n"
+              "Req FT8   Spots: Yes\r\n"
+              "           Name: Hiram\r\n"
+              "       Home QTH:\r\n"
+              "Required Prompt:  %C de %M %D %T dxspider >\r\n"
+              "       Req Echo: Yes\r\n"
+              "   Type of User: U\r\n");
+    ASSERT_TRUE(waitUntil([&] { return !nl().slot(1).SlotStatReplySeen && ns().box(4); }));
+    EXPECT_EQ(sent(), (QStringList{"set/dx", "SET/QTH Newington", "set/prompt %C de %M %D %T  dxspider >",
+                                   "unset/echo", " "}));
+    EXPECT_EQ(ticks(), QStringLiteral("10001100000000000000"));
+    EXPECT_TRUE(ns().mode(4));
+    EXPECT_EQ(f().txtMyName[0]->text(), QStringLiteral("Hiram"));
+    EXPECT_EQ(MainShell::backColour(f().txtMyName[0]), 12648447);
+    EXPECT_TRUE(f().txtMyQTH[0]->text().isEmpty());
+    EXPECT_EQ(f().fraSettings->title(), QStringLiteral("Settings @ GB7DJK"));
+    EXPECT_EQ(fore(f().fraSettings), NodeSettings::Black);
+    EXPECT_EQ(f().fraUserInfo[0]->title(), QStringLiteral("User Information @ GB7DJK"));
+    // The report is over: the next line is left to the rest of the chain.
+    EXPECT_FALSE(SettingsLines::StatUser(*tp, QStringLiteral("   Req Announce: No")));
+    EXPECT_TRUE(ns().box(5));
+}
+
+TEST_F(SettingsReportsTest, UserDataIsToldBackOnlyWhereTheNodeDiffers)
+{
+    connectNode();
+    Settings &s = tp->core().settings;
+    const struct
+    {
+        const char *line;
+        const char *myName, *myGrid, *myLocation, *homeCluster;
+        QStringList told;
+    } cases[] = {
+        {"Name            : hiram", "Hiram", "", "", "", {}},
+        {"Name            : Percy", "Hiram", "", "", "", {"set/name Hiram"}},
+        {"Name          : hiram", "Hiram", "", "", "", {"set/name Hiram"}},
+        // A name the user never stored is not told.
+        {"           Name: Percy", "", "", "", "", {}},
+        {"        Locator: FN31PR", "", "FN31P", "", "", {}},
+        {"        Locator: FN31PR", "", "FN31PQ", "", "", {"set/qra FN31PQ"}},
+        {"        Locator: FN31PQ  ", "", "FN31PQ", "", "", {}},
+        {"       Location: 41 N 72 W  ", "", "", "41 N 72 W", "", {}},
+        {"       Location: 41 N 73 W", "", "", "41 N 72 W", "", {"set/location 41 N 72 W"}},
+        {"      Home Node: GB7DJK", "", "", "", "GB7DJK", {}},
+        {"      Home Node:", "", "", "", "GB7DJK", {"set/home GB7DJK"}},
+        {"Home node     : GB7XYZ", "", "", "", "GB7DJK", {"set/home GB7DJK"}},
+        {"Home node     : GB7XYZ", "", "", "", "GB7", {}},
+    };
+    for (const auto &c : cases) {
+        s.MyName = QString::fromLatin1(c.myName);
+        s.MyGrid = QString::fromLatin1(c.myGrid);
+        s.MyLocation = QString::fromLatin1(c.myLocation);
+        s.HomeCluster = QString::fromLatin1(c.homeCluster);
+        nl().slot(1).SlotStatReplySeen = true;
+        fromNode(QString::fromLatin1(c.line));
+        EXPECT_EQ(sent(), c.told) << c.line;
+    }
+    EXPECT_TRUE(f().txtMyHomeNode[0]->text().startsWith(QLatin1String("GB7XYZ")));
+}
+
+TEST_F(SettingsReportsTest, PositionLinesMakeOneLocation)
+{
+    connectNode();
+    nl().slot(1).SlotStatReplySeen = true;
+    fromNode(QStringLiteral("       Latitude: 41 42 N "));
+    fromNode(QStringLiteral("      Longitude: 72 43 W"));
+    EXPECT_EQ(f().txtMyLocation[0]->text(), QStringLiteral("41 42 N 72 43 W"));
+    fromNode(QStringLiteral("Geogr. Location : 41n 72w"));
+    EXPECT_EQ(f().txtMyLocation[0]->text(), QStringLiteral("41N 72W"));
+    EXPECT_TRUE(sent().isEmpty());
+}
+
+TEST_F(SettingsReportsTest, PromptCorrectionOnlyOnSpider)
+{
+    connectNode();
+    nl().slot(1).SlotStatReplySeen = true;
+    fromNode(QStringLiteral("Required Prompt: %C de %M %D %T  dxspider >"));
+    setType("QVZ");
+    fromNode(QStringLiteral("Required Prompt: W1AW de GB7DJK >"));
+    EXPECT_TRUE(sent().isEmpty());
+}
+
+TEST_F(SettingsReportsTest, AReportOpensOnlyOnItsOwnSlot)
+{
+    connectNode();
+    ASSERT_GE(nl().Slots.size(), size_t(4));
+    nl().slot(2).LoginCall = QStringLiteral("W1AW-2");
+    nl().slot(3).LoginCall = QStringLiteral("W1AW-3");
+    nl().CurrentSlot = 2;
+    EXPECT_TRUE(SettingsLines::StatUser(*tp, QStringLiteral("Callsign        : w1aw")));
+    EXPECT_TRUE(nl().slot(2).SlotStatReplySeen);
+    EXPECT_TRUE(SettingsLines::StatUser(*tp, QStringLiteral("anything at all")));
+    nl().CurrentSlot = 3;
+    EXPECT_FALSE(SettingsLines::StatUser(*tp, QStringLiteral("anything at all")));
+    // Other calls open nothing.
+    EXPECT_FALSE(SettingsLines::StatUser(*tp, QStringLiteral("     Callsign: K1ABC")));
+    EXPECT_TRUE(SettingsLines::StatUser(*tp, QStringLiteral("User          : W1AW")));
+    EXPECT_TRUE(nl().slot(3).SlotStatReplySeen);
+}
+
+TEST_F(SettingsReportsTest, AStationReportWithoutEndLineEndsAtThePrompt)
+{
+    connectNode();
+    setType("DXN");
+    nl().slot(1).NodePromptText = QStringLiteral("DxNet>");
+    nl().slot(1).NodePromptLen = 6;
+    nl().CurrentSlot = 1;
+    EXPECT_TRUE(SettingsLines::StatUser(*tp, QStringLiteral("Callsign        : w1aw")));
+    EXPECT_TRUE(SettingsLines::StatUser(*tp, QStringLiteral("QTH           : Newington")));
+    EXPECT_EQ(f().txtMyQTH[0]->text(), QStringLiteral("Newington"));
+    // The prompt closes the report and goes on to the prompt handlers.
+    EXPECT_FALSE(SettingsLines::StatUser(*tp, QStringLiteral("W1AW de GB7DJK DxNet>")));
+    EXPECT_FALSE(nl().slot(1).SlotStatReplySeen);
+    EXPECT_FALSE(SettingsLines::StatUser(*tp, QStringLiteral("QTH           : Elsewhere")));
+}
+
+TEST_F(SettingsReportsTest, ChatWindowsAskEndsWithoutTheBlankLine)
+{
+    connectNode();
+    QStringList groups;
+    int reloads = 0;
+    ns().hooks.ChatGroup = [&](const QString &t) {
+        groups << t;
+        return true;
+    };
+    ns().hooks.LoadGroups = [&] { ++reloads; };
+    ns().ChatStatPending = true;
+    fromNode(QStringLiteral("       Callsign: W1AW"));
+    fromNode(QStringLiteral("     Chat Group: CONTEST, DX, "));
+    fromNode(QStringLiteral("               : FOO, BAR"));
+    fromNode(QStringLiteral("   Type of User: U"));
+    EXPECT_EQ(groups, QStringList{QStringLiteral("     Chat Group: CONTEST, DX, FOO, BAR")});
+    EXPECT_EQ(reloads, 1);
+    EXPECT_FALSE(ns().ChatStatPending);
+    EXPECT_TRUE(sent().isEmpty());
+    EXPECT_EQ(f().fraUserInfo[0]->title(), QStringLiteral("User Information @ GB7DJK"));
+    EXPECT_EQ(f().fraSettings->title(), QStringLiteral("Node Settings Unknown"));
+}
+
+TEST_F(SettingsReportsTest, SkimmerLinesAndFilterReplies)
+{
+    connectNode();
+    Settings &s = tp->core().settings;
+    f().SSTab1->setCurrentIndex(5);
+    f().chkShSkm[0]->hide();
+    setTicks(QStringLiteral("00000000000000000000"));
+    // Outside a report: the DX Spider filter replies on bottom-of-band spots.
+    fromNode(QStringLiteral("spots Filter 4 deleted"));
+    EXPECT_TRUE(ns().box(1));
+    fromNode(QStringLiteral("W1AW-2 : filter4 reject on 1800/1800"));
+    EXPECT_FALSE(ns().box(1));
+    fromNode(QStringLiteral("       Callsign: W1AW"));
+    fromNode(QStringLiteral("Req SkimmerSpot: Yes"));
+    fromNode(QStringLiteral("Want RBN Beacon: Yes"));
+    fromNode(QStringLiteral("Req SkimmerDupe: Yes"));
+    EXPECT_EQ(ticks(), QStringLiteral("00000000000000001101"));
+    EXPECT_TRUE(ns().mode(6));
+    EXPECT_TRUE(f().chkShSkm[0]->isVisible());
+    EXPECT_TRUE(s.ShowSkimmerDupes);
+    EXPECT_TRUE(f().ShowSkimmerDupes->isChecked());
+    fromNode(QStringLiteral("Req SkimmerDupe: No"));
+    fromNode(QStringLiteral("Want RBN Beacon: No"));
+    EXPECT_FALSE(s.ShowSkimmerDupes);
+    EXPECT_FALSE(f().ShowSkimmerDupes->isChecked());
+    EXPECT_EQ(ticks(), QStringLiteral("00000000000000000100"));
+}
+
+TEST_F(SettingsReportsTest, ClxTableTicksUntilThePrompt)
+{
+    connectNode();
+    setType("CLX");
+    nl().slot(1).NodePromptText = QStringLiteral("clx >");
+    nl().slot(1).NodePromptLen = 5;
+    setTicks(QStringLiteral("00000000100000000000"));
+    fromNode(QStringLiteral("Ann   Ansi Beep   DX  DXdeDX  Login"));
+    fromNode(QStringLiteral("                   ON"));
+    EXPECT_EQ(ticks(), QStringLiteral("10000000100000000000"));
+    fromNode(QStringLiteral("W1AW de GB7DJK clx >"));
+    EXPECT_EQ(f().fraSettings->title(), QStringLiteral("Settings @ GB7DJK"));
+    EXPECT_FALSE(ns().reports().ClxSettingsPending);
+    nl().CurrentSlot = 1;
+    EXPECT_FALSE(SettingsLines::ClxSettings(*tp, QStringLiteral("  ON")));
+}
+
+TEST_F(SettingsReportsTest, ArClusterReportSetsTheBoxesAndTheDisplayFormat)
+{
+    connectNode();
+    setType("ARC");
+    nl().slot(1).NodePromptText = QStringLiteral("arc >");
+    nl().slot(1).NodePromptLen = 5;
+    setTicks(QStringLiteral("00000000000000000000"));
+    nl().CurrentSlot = 1;
+    EXPECT_FALSE(SettingsLines::Settings(*tp, QStringLiteral("Login - in")));
+    fromNode(QStringLiteral("Current switch settings for W1AW-2"));
+    EXPECT_EQ(f().fraSettings->title(), QStringLiteral("Getting Settings"));
+    fromNode(QStringLiteral("DX Spots - On"));
+    fromNode(QStringLiteral("DX Spotter QTH - Out"));
+    fromNode(QStringLiteral("Login - Inhibited"));
+    fromNode(QStringLiteral("Talk - On"));
+    EXPECT_EQ(ticks(), QStringLiteral("10100001000000000000"));
+    frmAR17 *w = tp->displayWindows().ar17();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->chkAR17[7]->isChecked());
+    fromNode(QStringLiteral("W1AW de GB7DJK arc >"));
+    EXPECT_EQ(f().fraSettings->title(), QStringLiteral("Settings @ GB7DJK"));
+    EXPECT_FALSE(ns().reports().ArcSettingsPending);
+}
+
+TEST_F(SettingsReportsTest, LoginAnnouncementsReAskOnAnyNode)
+{
+    connectNode();
+    for (const char *type : {"DXS", "ARC", "CLX"}) {
+        setType(type);
+        fromNode(QStringLiteral("Login announcements are now on"));
+        EXPECT_EQ(sent(), QStringList{"SH/SETTINGS"}) << type;
+    }
+}
+
+}
+
+namespace {
+
+// After a DX Spider login the program asks "stat/user" by itself; the
+// report that answers fills the boxes without a button press.
+TEST_F(SettingsReportsTest, TheLoginsOwnAskIsReadLikeAButtons)
+{
+    node.whenLineIs(QStringLiteral("stat/user"), "       Callsign: W1AW\r\n"
+                                                 "   Req Announce: Yes\r\n"
+                                                 "       Req Talk: Yes\r\n"
+                                                 "   Type of User: U\r\n");
+    ns().setBox(1, false);
+    connectNode();
+    ASSERT_TRUE(waitUntil([&] { return f().fraSettings->title().startsWith(QLatin1String("Settings @ ")); }));
+    EXPECT_TRUE(ns().box(1)); // ticked before the ask
+    EXPECT_TRUE(ns().box(5));
+    EXPECT_TRUE(ns().box(7));
+    EXPECT_TRUE(f().fraUserInfo[0]->title().startsWith(QLatin1String("User Information @ ")));
+}
+
+// The stored bottom-of-band choice shows in box 13 from the start.
+TEST(SettingsStartup, BoxThirteenFollowsTheStoredChoice)
+{
+    for (const bool stored : {true, false}) {
+        TestProgram t;
+        t.temp.put(QStringLiteral("kavlo.ini"), "\"My Call\",\"W1AW\"\r\n");
+        t->core().Main();
+        t->core().settings.BobToDx = stored;
+        t->core().WriteCfg();
+        t.restart();
+        t->core().Main();
+        EXPECT_EQ(t->core().settings.BobToDx, stored);
+        EXPECT_EQ(t->form1().chkSettings[13]->isChecked(), !stored) << stored;
+        EXPECT_TRUE(t->form1().chkSettings[4]->isChecked());
+        EXPECT_FALSE(t->form1().chkSettings[0]->isChecked());
+    }
+}
+
+}
