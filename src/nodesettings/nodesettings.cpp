@@ -1,5 +1,6 @@
 #include "nodesettings/nodesettings.h"
 
-NodeSettings::NodeSettings(Program &program) : program_(program) {}
-
-void NodeSettings::SetupModeChecks() {}
+NodeSettings::NodeSettings(Program &program) : program_(program)
+{
+    wireProfilesAndUserInfo(); // node-type profiles and user information
+}

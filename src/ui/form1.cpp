@@ -104,6 +104,7 @@ Form1::Form1(Program &program) : program_(program)
     buildMenus();
     buildFrame();
     buildTabs();
+    buildUserInfo();
     // The design size: the frame controls' extent (the layout pass replaces it).
     resize(Twips::toPixelsX(this, 17400), Twips::toPixelsY(this, 12000));
 }

@@ -128,6 +128,22 @@ public:
     ControlArray<QPushButton> cmdClear{QStringLiteral("cmdClear")};
     ControlArray<QPushButton> cmdWx{QStringLiteral("cmdWx")};
 
+    // ---- personal data at the node (page "Settings") and the station-query
+    // answer (page "Users"); built by ui/form1userinfo.cpp.
+    ControlArray<QGroupBox> fraUserInfo{QStringLiteral("fraUserInfo")};
+    ControlArray<QLineEdit> txtMyName{QStringLiteral("txtMyName")};
+    ControlArray<QLineEdit> txtMyQTH{QStringLiteral("txtMyQTH")};
+    ControlArray<QLineEdit> txtMyLocation{QStringLiteral("txtMyLocation")};
+    ControlArray<QLineEdit> txtMyQRA{QStringLiteral("txtMyQRA")};
+    ControlArray<QLineEdit> txtMyHomeNode{QStringLiteral("txtMyHomeNode")};
+    ControlArray<QLineEdit> txtMyEmail{QStringLiteral("txtMyEmail")};
+    ControlArray<QLabel> lblEmail{QStringLiteral("lblEmail")};
+    ControlArray<QLabel> lblLocation{QStringLiteral("lblLocation")};
+    ControlArray<QLabel> lblMyQRA{QStringLiteral("lblMyQRA")};
+    ControlArray<QGroupBox> fraWho{QStringLiteral("fraWho")};
+    ControlArray<QLabel> lblCall{QStringLiteral("lblCall")};
+    // ---- end of personal data
+
 protected:
     // Every close of the main window runs the shut-down; a close by the user
     // (the close box) asks first.
@@ -139,6 +155,7 @@ private:
     void buildTabs();
     void buildDxTab();
     void buildMessageTabs();
+    void buildUserInfo();
 
     Program &program_;
     QWidget *client_ = nullptr;
