@@ -4,9 +4,10 @@
 namespace {
 const QString kConfirmTail = QStringLiteral(".  Is this correct? (Y or N) >");
 
+// A call goes on with letters, digits and "/"; "-" starts its SSID.
 bool isCallChar(QChar c)
 {
-    return c.isLetterOrNumber() || c == u'/' || c == u'-';
+    return c.isLetterOrNumber() || c == u'/';
 }
 
 // The per-type texts of a station report.

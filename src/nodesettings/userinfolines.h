@@ -82,7 +82,7 @@ public:
 
     // Helpers of the rules, public for their tests.
     // Whether the line begins with the header followed by the call as a whole
-    // call (not the start of a longer one).
+    // call (not the start of a longer one; an SSID may follow).
     static bool headerForCall(const QString &line, const QString &header, const QString &call);
     // The first letter of each word upper-cased, the others lower-cased.
     static QString properCase(const QString &text);

@@ -194,7 +194,8 @@ TEST_F(UserInfoLinesTest, OwnReportOnDxSpiderFillsTheBoxesUntilThePrompt)
 {
     EXPECT_FALSE(lines.UserInfo(QStringLiteral("User         : W1AWX")));
     EXPECT_FALSE(lines.UserInfo(QStringLiteral("User         : K1ABC")));
-    ASSERT_TRUE(lines.UserInfo(QStringLiteral("User         : W1AW")));
+    // The own call with the SSID of this login.
+    ASSERT_TRUE(lines.UserInfo(QStringLiteral("User         : W1AW-2")));
     for (const char *l : {"Name         : Bob", "QTH          : Boston",
                           "Location     : 42 21 N 71 3 W (FN42AI)", "Home Node    : GB7DJK",
                           "Email:         w1aw@arrl.net", "Privilege    : 1"})
