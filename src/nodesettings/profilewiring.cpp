@@ -10,7 +10,9 @@
 #include "nodesettings/nodesettings.h"
 #include "nodesettings/userinfolines.h"
 #include "spots/spots.h"
+#include "ui/form1.h"
 #include "ui/mainshell.h"
+#include <QTabWidget>
 
 // The user-information handlers' view of the node link and the settings.
 class NodeSettings::InfoLink : public UserInfoLink
@@ -69,6 +71,17 @@ void NodeSettings::wireProfilesAndUserInfo()
         if (p.nodeLink().hooks.ResizeLocalUsers)
             p.nodeLink().hooks.ResizeLocalUsers();
     };
+    // A tab change applies the profile of the slot on show (slot 1 while none
+    // is), which becomes the slot asked; a second application is a no-op.
+    if (QTabWidget *tabs = p.form1().SSTab1)
+        QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [&p](int) {
+            NodeLink &nl = p.nodeLink();
+            const int s = nl.ShownSlot > 0 ? nl.ShownSlot : 1;
+            if (s >= int(nl.Slots.size()))
+                return;
+            nl.QuerySlot = s;
+            p.loginModule().profiles().applyForType(nl.slot(s).NodeType, s, true);
+        });
     h.CaptionSetup = [&p] {
         if (p.core().userInfo().hooks.CaptionSetup)
             p.core().userInfo().hooks.CaptionSetup();

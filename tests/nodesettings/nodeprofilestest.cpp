@@ -384,3 +384,20 @@ TEST_F(FormProfileTest, IdentityDialogLabelsFollowTheProfileOpenOrNot)
 }
 
 }
+
+namespace {
+
+TEST_F(FormProfileTest, ATabChangeAppliesTheShownSlotsProfile)
+{
+    NodeLink &nl = tp->nodeLink();
+    nl.slot(2).NodeType = QStringLiteral("CLX");
+    nl.ShownSlot = 2;
+    nl.QuerySlot = 1;
+    profiles.QvzSetup(1);
+    f.SSTab1->setCurrentIndex(f.SSTab1->currentIndex() == 0 ? 1 : 0);
+    EXPECT_EQ(nl.QuerySlot, 2);
+    EXPECT_EQ(profiles.ProfileNodeType, QStringLiteral("CLX"));
+    EXPECT_EQ(nl.slot(2).NodePromptText, QStringLiteral(" clx >"));
+}
+
+}
