@@ -345,6 +345,22 @@ void NodeProfiles::DxsSetup(int)
 
 // ---- short profiles
 
+// What DxNet and CLX nodes share: the frequency-range filter page, the WWV
+// and WCY listings and the spot listings, without macros, filter bands and
+// times.
+void NodeProfiles::dxNetAndClxWindow()
+{
+    hide("fraMacros");
+    hide("fraFilterBands");
+    visible("fraBandTime", {0, 1}, false);
+    visible("fraFreq", {0, 3}, true);
+    show("optStateFilter", 2);
+    visible("cmdGet", {1, 5}, true);
+    hide("cmdGet", 3);
+    visible("OptWWV", {0, 1}, true);
+    visible("cmdWx", {1, 2}, false);
+}
+
 void NodeProfiles::SetupDxNet(int slot)
 {
     if (!take(kDxn))
@@ -375,16 +391,8 @@ void NodeProfiles::SetupDxNet(int slot)
         window_->setIdentityLabelVisible(0, false);
         window_->setIdentityLabelVisible(4, true);
     }
-    hide("fraMacros");
     hide("Frame7");
-    hide("fraFilterBands");
-    visible("fraBandTime", {0, 1}, false);
-    visible("fraFreq", {0, 3}, true);
-    show("optStateFilter", 2);
-    visible("cmdGet", {1, 5}, true);
-    hide("cmdGet", 3);
-    visible("OptWWV", {0, 1}, true);
-    visible("cmdWx", {1, 2}, false);
+    dxNetAndClxWindow();
     // The mail-tab buttons then send DxNet's list commands; cmdDir(3) stays "Send".
     caption("cmdDir", 0, QStringLiteral("LL 10"));
     caption("cmdDir", 1, QStringLiteral("LM"));
@@ -410,23 +418,14 @@ void NodeProfiles::SetupClx(int slot)
     visible("chkSettings", {1, 2, 3, 4, 6, 7, 10, 11, 12, 14, 15, 16}, false);
     hide("lblMyQRA", 0);
     hide("txtMyQRA", 0);
-    hide("fraMacros");
-    hide("fraFilterBands");
-    visible("fraBandTime", {0, 1}, false);
-    visible("fraFreq", {0, 3}, true);
-    show("optStateFilter", 2);
-    visible("cmdGet", {1, 5}, true);
-    hide("cmdGet", 3);
-    visible("OptWWV", {0, 1}, true);
-    visible("cmdWx", {1, 2}, false);
+    dxNetAndClxWindow();
     call(hooks.CaptionSetup);
 }
 
-void NodeProfiles::SetupWinCluster(int slot)
+// What the WinCluster, TPZ and skimmer servers lack: node settings, user
+// information, filter bands and times, and most listing buttons.
+void NodeProfiles::hideForSmallCommandSets()
 {
-    if (!take(kWin))
-        return;
-    storePrompt(slot, QStringLiteral("WinCluster>"));
     hide("fraSettings");
     visible("chkSettings", {14, 15, 16}, false);
     hide("fraUserInfo", 0);
@@ -434,6 +433,14 @@ void NodeProfiles::SetupWinCluster(int slot)
     visible("fraBandTime", {0, 1}, false);
     visible("cmdGet", {1, 3, 4, 5}, false);
     visible("cmdWx", {1, 2}, false);
+}
+
+void NodeProfiles::SetupWinCluster(int slot)
+{
+    if (!take(kWin))
+        return;
+    storePrompt(slot, QStringLiteral("WinCluster>"));
+    hideForSmallCommandSets();
 }
 
 void NodeProfiles::SetupTpz(int slot)
@@ -442,16 +449,11 @@ void NodeProfiles::SetupTpz(int slot)
         return;
     storePrompt(slot, QStringLiteral("TPZ-DCS>"));
     link_.slot(slot).NodeType = kTpz;
-    hide("fraSettings");
-    visible("chkSettings", {14, 15, 16}, false);
-    hide("fraUserInfo", 0);
+    hideForSmallCommandSets();
     hide("fraMacros");
-    hide("fraFilterBands");
-    visible("fraBandTime", {0, 1, 2}, false);
+    hide("fraBandTime", 2);
     show("cmdGet", 0);
     caption("cmdGet", 0, QStringLiteral("Get WWV"));
-    visible("cmdGet", {1, 3, 4, 5}, false);
-    visible("cmdWx", {1, 2}, false);
 }
 
 void NodeProfiles::SetupSkimmer(int slot)
@@ -459,15 +461,9 @@ void NodeProfiles::SetupSkimmer(int slot)
     if (!take(kSkm))
         return;
     storePrompt(slot, QStringLiteral(" >"));
-    hide("fraSettings");
-    visible("chkSettings", {14, 15, 16}, false);
+    hideForSmallCommandSets();
     hide("Frame11");
-    hide("fraUserInfo", 0);
     hide("fraMacros");
-    hide("fraFilterBands");
-    visible("fraBandTime", {0, 1}, false);
-    visible("cmdGet", {1, 3, 4, 5}, false);
-    visible("cmdWx", {1, 2}, false);
     call(hooks.clearSpotterIp);
 }
 

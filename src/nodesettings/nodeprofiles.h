@@ -67,6 +67,8 @@ private:
     void call(const std::function<void()> &f) const;
     void dirCaptionsDir();
     void myFilterBox();
+    void hideForSmallCommandSets();
+    void dxNetAndClxWindow();
 
     // Window changes; nothing without a window.
     void show(const char *name, int index = -1);
