@@ -138,10 +138,10 @@ void NodeProfiles::QvzSetup(int slot)
 
     hide("lblEmail", 0);
     hide("txtMyEmail", 0);
-    visible("lblLocation", {0}, true);
-    visible("txtMyLocation", {0}, true);
-    visible("lblMyQRA", {0}, true);
-    visible("txtMyQRA", {0}, true);
+    show("lblLocation", 0);
+    show("txtMyLocation", 0);
+    show("lblMyQRA", 0);
+    show("txtMyQRA", 0);
     if (window_)
         window_->setIdentityLabelVisible(1, true);
 
