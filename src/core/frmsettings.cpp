@@ -130,6 +130,10 @@ void frmSettings::build()
         }
         lblUserInfo[size_t(p.label)] = label;
     }
+    // Node-type profiles show or hide some labels.
+    for (size_t i = 0; i < lblUserInfo.size(); ++i)
+        if (lblUserInfo[i] && rules_.lblUserInfoVisible[i])
+            lblUserInfo[i]->setVisible(*rules_.lblUserInfoVisible[i]);
     txtUserInfo[6]->setEchoMode(QLineEdit::Password);
     auto *refuse = new SettingsTextValidator(this);
     for (int i : {0, 1, 2, 3, 4, 5, 7})

@@ -2,6 +2,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <optional>
 
 class Program;
 
@@ -32,6 +33,11 @@ public:
     bool ConnectAfterSettings = false;
     // The dialog is on screen (the notice time-out leaves the notice open).
     bool frmSettingsShowing = false;
+
+    // Node-type profiles: which of the dialog's labels lblUserInfo(0..7) the
+    // profile in force shows or hides; unset ones keep their design state.
+    // The dialog applies them whenever it is built.
+    std::array<std::optional<bool>, 8> lblUserInfoVisible{};
 
     static inline const QString ReservedCall = QStringLiteral("KAVLO");
     static inline const QString PasswordFileName = QStringLiteral("kavlo.pwd");

@@ -66,23 +66,8 @@ void NodeLink::layoutNodeButtons()
 
 void NodeLink::applyProfile(int s)
 {
-    const QString &t = slot(s).NodeType;
-    Program &p = program_;
-    if (t == QLatin1String("QVZ"))
-        SettingsLines::SetupCorvane(p, s);
-    else if (t == QLatin1String("DXS"))
-        SettingsLines::SetupDxSpider(p, s);
-    else if (t == QLatin1String("ARC"))
-        SettingsLines::SetupArCluster(p, s);
-    else if (t == QLatin1String("DXN"))
-        SettingsLines::SetupDxNet(p, s);
-    else if (t == QLatin1String("WIN"))
-        SettingsLines::SetupWinCluster(p, s);
-    else if (t == QLatin1String("SKM"))
-        SettingsLines::SetupSkimmer(p, s);
-    else if (t == QLatin1String("TPZ"))
-        SettingsLines::SetupTpz(p, s);
     // "CLX", "RBN" and an unknown node keep the profile in force.
+    SettingsLines::applyProfile(program_, slot(s).NodeType, s, false);
 }
 
 void NodeLink::optNode_Click(int Index)

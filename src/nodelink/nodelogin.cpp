@@ -179,7 +179,7 @@ void NodeLogin::updatetxtLoginMsg(const QString &line)
             break;
         case Banner::DxSpider:
             sl.NodeType = bannerNodeType(banner);
-            link_.profile(QStringLiteral("SetupDxSpider"), s);
+            link_.profile(QStringLiteral("DxsSetup"), s);
             SetNodePrompt(s);
             break;
         case Banner::DxNet: {

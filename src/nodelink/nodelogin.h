@@ -53,7 +53,7 @@ public:
     virtual QString ProgramVersion() = 0;
 
     // Neighbouring subsystems (no-ops until they exist).
-    virtual void profile(const QString &routine, int slot) = 0; // "SetupDxSpider" ...
+    virtual void profile(const QString &routine, int slot) = 0; // "DxsSetup" ...
     virtual void GetEm() = 0;
     virtual void LinkLoginMsg(int slot) = 0;
     virtual void NewVersionNotice(const QString &line) = 0;

@@ -39,7 +39,7 @@ enum class Banner {
     QvzPrompt, // "QVZ >"             -> "QVZ", SetNodePrompt
     ArCluster, // "AR-Cluster"        -> "ARC", SetNodePrompt
     ArcPrompt, // " arc >"            -> "ARC", SetNodePrompt
-    DxSpider,  // "DXSpider"          -> "DXS", SetupDxSpider, SetNodePrompt
+    DxSpider,  // "DXSpider"          -> "DXS", DxsSetup, SetNodePrompt
     DxNet,     // "DxNet." any case   -> node call from the banner, SetupDxNet
     Clx,       // " CLX" any case     -> "CLX", SetupClx
     WinCluster,// "WinCluster" any    -> "WIN", SetupWinCluster

@@ -3,35 +3,81 @@
 #include <functional>
 
 class LoginLink;
+class ProfileWindow;
 
 // The node-program profiles: each adapts the main window to one node program
-// and stores, for the slot it is applied to, the prompt that program ends its
-// replies with. A profile acts only when another one is in force.
+// (shows and hides the controls only some programs support, re-captions the
+// buttons whose caption is a node command) and, for the programs the node
+// link does not know a prompt for, stores the slot's prompt and a few other
+// per-slot values. A profile sends nothing to the node, and acts only when
+// another profile is in force: the window therefore follows the sequence of
+// profiles applied, not the current node type alone.
 class NodeProfiles
 {
 public:
     explicit NodeProfiles(LoginLink &link) : link_(link) {}
 
-    void SetupCorvane(int slot);
-    void SetupDxSpider(int slot);
-    void SetupArCluster(int slot);
+    // Full profiles.
+    void QvzSetup(int slot); // Corvane
+    void ArcSetup(int slot); // AR-Cluster
+    void DxsSetup(int slot); // DX Spider
+    // Short profiles.
     void SetupDxNet(int slot);
     void SetupClx(int slot);
     void SetupWinCluster(int slot);
     void SetupTpz(int slot);
     void SetupSkimmer(int slot); // also the Reverse Beacon Network
 
-    // By routine name ("SetupDxNet" ...); unknown names do nothing.
+    // By routine name ("DxsSetup", "SetupDxNet" ...); unknown names do nothing.
     void apply(const QString &routine, int slot);
+    // The profile for a node-type code as a node-button choice or a tab
+    // change picks it ("QVZ" -> QvzSetup ...); false when the type has none.
+    bool applyForType(const QString &nodeType, int slot, bool tabChange);
 
-    // The code of the profile applied last; empty at start.
+    // The code of the profile applied last; empty at start, never cleared.
     QString ProfileNodeType;
     // Node-side filters: told each time a profile comes into force.
     std::function<void(const QString &nodeType)> profileApplied;
+    // True while a profile ticks the filter-by boxes itself, so that their
+    // click handler ignores those changes.
+    bool ChkByLock = false;
+
+    // The window the profiles change; without one only program state changes.
+    void setWindow(ProfileWindow *window) { window_ = window; }
+
+    // The neighbours' routines and state a profile calls or writes; unset
+    // ones are skipped.
+    struct Hooks
+    {
+        std::function<void()> FreqsARC, SetBandModeDefaults, ArrangeFreqFrames, ResetStateFilter,
+            ResetCtyFilter, ClearAr17Labels, ResizeLocalUsers, CaptionSetup;
+        // The settings "DontUseMyFilter" and "FilterBy".
+        std::function<bool()> DontUseMyFilter;
+        std::function<int()> FilterBy;
+        // The current spot's spotter IP; its spotter zones and DX state.
+        std::function<void()> clearSpotterIp, clearSpotZones;
+        // LoginPaneLinkCount := 0.
+        std::function<void()> resetLoginPaneLinkCount;
+    };
+    Hooks hooks;
 
 private:
     // The guard of every profile: false when its code is in force already.
     bool take(const QString &code);
     void storePrompt(int slot, const QString &prompt);
+    void emptyLoginPane();
+    void call(const std::function<void()> &f) const;
+    void dirCaptionsDir();
+    void myFilterBox();
+    void hideForSmallCommandSets();
+    void dxNetAndClxWindow();
+
+    // Window changes; nothing without a window.
+    void show(const char *name, int index = -1);
+    void hide(const char *name, int index = -1);
+    void visible(const char *name, std::initializer_list<int> indexes, bool on);
+    void caption(const char *name, int index, const QString &text);
+
     LoginLink &link_;
+    ProfileWindow *window_ = nullptr;
 };

@@ -19,11 +19,10 @@ NodeSettings::NodeSettings(Program &program)
       macros_(std::make_unique<NodeMacros>(program))
 {
     connectControls();
+    wireProfilesAndUserInfo(); // node-type profiles and user information
 }
 
 NodeSettings::~NodeSettings() = default;
-
-void NodeSettings::SetupModeChecks() {}
 
 // ---- node settings switches, settings reports and node macros
 
@@ -224,7 +223,7 @@ void NodeSettings::cmdSettingsTell_Click(int Index)
             SettingSwitches::Modes modes{};
             for (int i = 0; i < SettingSwitches::ModeCount; ++i)
                 modes[size_t(i)] = mode(i);
-            for (const QString &c : SettingSwitches::spotModeCommands(type, modes, SpotModeNames))
+            for (const QString &c : SettingSwitches::spotModeCommands(type, modes, QStringList(SpotModeNames.begin(), SpotModeNames.end())))
                 nl.SendAsIs(c, q);
             return;
         }

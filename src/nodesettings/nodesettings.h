@@ -8,8 +8,11 @@
 
 class Program;
 class QWidget;
+class FormProfileWindow;
+class FormUserInfoPanel;
 class NodeMacros;
 class SettingsReports;
+class UserInfoLines;
 
 // Node settings, user information and node-type profiles.
 class NodeSettings
@@ -18,8 +21,16 @@ public:
     explicit NodeSettings(Program &program);
     ~NodeSettings();
 
-    // Adds the mode boxes ChkMode(1..6) (they come with the filter pages).
+    // ---- node-type profiles and user information
+    // Builds the spot-mode boxes ChkMode(1..6) from ChkMode(0) in two columns
+    // and captions all seven from SpotModeNames; once, at start-up.
     void SetupModeChecks();
+    // The spot-mode names, filled by SetupModeChecks.
+    std::array<QString, 7> SpotModeNames{};
+    // The login questions, the node's confirmations and station reports.
+    UserInfoLines &userInfoLines() { return *userInfoLines_; }
+    FormProfileWindow &profileWindow() { return *profileWindow_; }
+    // ---- end of node-type profiles and user information
 
     // ---- node settings switches, settings reports and node macros
     // Frame and box colours.
@@ -33,8 +44,6 @@ public:
     SettingSwitches::Boxes boxes() const;
     bool mode(int Index) const;
     void setMode(int Index, bool ticked);
-    // The Corvane spot-mode names of ChkMode(0..6), filled with the boxes.
-    QStringList SpotModeNames;
 
     // The user's actions on the settings page.
     void chkSettings_MouseUp(int Index);
@@ -86,4 +95,14 @@ private:
     std::unique_ptr<SettingsReports> reports_;
     std::unique_ptr<NodeMacros> macros_;
     // ---- end of node settings switches, reports and macros
+
+    // ---- node-type profiles and user information (nodesettings/profilewiring.cpp)
+    void wireProfilesAndUserInfo();
+    class InfoLink;
+    // Shared pointers keep these types out of the constructor's file.
+    std::shared_ptr<FormProfileWindow> profileWindow_;
+    std::shared_ptr<FormUserInfoPanel> userInfoPanel_;
+    std::shared_ptr<InfoLink> userInfoLink_;
+    std::shared_ptr<UserInfoLines> userInfoLines_;
+    // ---- end of node-type profiles and user information
 };

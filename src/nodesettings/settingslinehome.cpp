@@ -4,13 +4,9 @@
 #include "nodesettings/nodesettings.h"
 #include "nodesettings/settingsreports.h"
 #include "nodesettings/settingslinehome.h"
+#include "nodesettings/userinfolines.h"
 
 namespace SettingsLines {
-
-bool SetEmail(Program &, const QString &) { return false; }
-bool UserInfo(Program &, const QString &) { return false; }
-bool StationInfo(Program &, const QString &) { return false; }
-bool YourInfo(Program &, const QString &) { return false; }
 
 // ---- settings reports and node macros
 bool ConfirmSettings(Program &program, const QString &line)
@@ -26,12 +22,18 @@ bool ClxSettings(Program &program, const QString &line)
 }
 // ---- end of settings reports and node macros
 
-void SetupCorvane(Program &program, int slot) { program.loginModule().profiles().SetupCorvane(slot); }
-void SetupDxSpider(Program &program, int slot) { program.loginModule().profiles().SetupDxSpider(slot); }
-void SetupArCluster(Program &program, int slot) { program.loginModule().profiles().SetupArCluster(slot); }
-void SetupDxNet(Program &program, int slot) { program.loginModule().profiles().SetupDxNet(slot); }
-void SetupWinCluster(Program &program, int slot) { program.loginModule().profiles().SetupWinCluster(slot); }
-void SetupSkimmer(Program &program, int slot) { program.loginModule().profiles().SetupSkimmer(slot); }
-void SetupTpz(Program &program, int slot) { program.loginModule().profiles().SetupTpz(slot); }
+// ---- user information and login questions
+bool SetEmail(Program &program, const QString &line) { return program.nodeSettings().userInfoLines().SetEmail(line); }
+bool UserInfo(Program &program, const QString &line) { return program.nodeSettings().userInfoLines().UserInfo(line); }
+bool StationInfo(Program &program, const QString &line) { return program.nodeSettings().userInfoLines().StationInfo(line); }
+bool YourInfo(Program &program, const QString &line) { return program.nodeSettings().userInfoLines().YourInfo(line); }
+// ---- end of user information and login questions
+
+// ---- node-type profiles
+bool applyProfile(Program &program, const QString &nodeType, int slot, bool tabChange)
+{
+    return program.loginModule().profiles().applyForType(nodeType, slot, tabChange);
+}
+// ---- end of node-type profiles
 
 }

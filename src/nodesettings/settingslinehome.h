@@ -16,12 +16,9 @@ bool StationInfo(Program &program, const QString &line);
 bool YourInfo(Program &program, const QString &line);
 bool StatUser(Program &program, const QString &line);
 bool ClxSettings(Program &program, const QString &line);
-// The main window's profile of a node program, applied for a slot.
-void SetupCorvane(Program &program, int slot);
-void SetupDxSpider(Program &program, int slot);
-void SetupArCluster(Program &program, int slot);
-void SetupDxNet(Program &program, int slot);
-void SetupWinCluster(Program &program, int slot);
-void SetupSkimmer(Program &program, int slot);
-void SetupTpz(Program &program, int slot);
+// ---- node-type profiles
+// The main window's profile for a slot's node type, as a node-button choice
+// (tabChange false) or a tab change picks it; false when the type has none.
+bool applyProfile(Program &program, const QString &nodeType, int slot, bool tabChange);
+// ---- end of node-type profiles
 }

@@ -147,6 +147,15 @@ public:
     QPushButton *cmdAskMacro = nullptr;
     QWidget *fraSendMacro = nullptr;  // the strip of run buttons
     ControlArray<QPushButton> cmdMacro{QStringLiteral("cmdMacro")};           // 0..9
+    // ---- the user-information labels the profiles show or hide (page
+    // "Settings") and the station-query answer (page "Users"); built by
+    // ui/form1userinfo.cpp.
+    ControlArray<QLabel> lblEmail{QStringLiteral("lblEmail")};
+    ControlArray<QLabel> lblLocation{QStringLiteral("lblLocation")};
+    ControlArray<QLabel> lblMyQRA{QStringLiteral("lblMyQRA")};
+    ControlArray<QGroupBox> fraWho{QStringLiteral("fraWho")};
+    ControlArray<QLabel> lblCall{QStringLiteral("lblCall")};
+    // ---- end of user-information labels
 
 protected:
     // Every close of the main window runs the shut-down; a close by the user
@@ -160,6 +169,7 @@ private:
     void buildDxTab();
     void buildMessageTabs();
     void buildNodeSettingsPage(); // node settings page
+    void buildUserInfo();
 
     Program &program_;
     QWidget *client_ = nullptr;

@@ -92,8 +92,12 @@ void Form1::buildNodeSettingsPage()
     const Field fields[] = {{&txtMyName, "Name"},       {&txtMyQTH, "QTH"},
                             {&txtMyLocation, "Location"}, {&txtMyQRA, "Grid"},
                             {&txtMyHomeNode, "Home Node"}, {&txtMyEmail, "E-Mail"}};
+    // The captions of Location, Grid and E-Mail change with the node program.
+    ControlArray<QLabel> *captions[] = {nullptr, nullptr, &lblLocation, &lblMyQRA, nullptr, &lblEmail};
     for (int i = 0; i < 6; ++i) {
-        placed(new QLabel(QString::fromLatin1(fields[i].caption), info), 120, 270 + i * 330, 1095, 255);
+        auto *l = placed(new QLabel(QString::fromLatin1(fields[i].caption), info), 120, 270 + i * 330, 1095, 255);
+        if (captions[i])
+            captions[i]->load(0, l);
         fields[i].array->load(0, placed(new QLineEdit(info), 1260, 240 + i * 330, 3975, 300));
     }
     cmdSettingsAsk.load(0, buttonAt(info, QStringLiteral("Ask Cluster"), askTip, 120, 2220, 1335, 330));

@@ -42,13 +42,8 @@ struct NodeSettingsFixture : ::testing::Test
         s.applyDefaults(9000);
         s.LoginCall0 = QStringLiteral("W1AW");
         nl().slot(0).LoginCall = QStringLiteral("W1AW");
-        // The spot-mode boxes 1 to 6 come with the node-program profiles at
-        // start-up; a test builds them as the window would have them.
-        for (int i = 1; i < 7; ++i)
-            f().ChkMode.load(i, new QCheckBox(f().Frame11));
-        ns().SpotModeNames = {QStringLiteral("CW"),  QStringLiteral("RTTY"),   QStringLiteral("PSK"),
-                              QStringLiteral("FT4"), QStringLiteral("FT8"),    QStringLiteral("MSK144"),
-                              QStringLiteral("BEACON")};
+        // The spot-mode boxes 1 to 6 and their names, as start-up makes them.
+        ns().SetupModeChecks();
         f().show();
     }
     void TearDown() override { VbTimer::setTimeScale(1); }
