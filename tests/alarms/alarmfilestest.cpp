@@ -85,9 +85,7 @@ TEST_F(AlarmFilesTest, DuplicatePatternsBothLoadAndTheSecondIsMarked)
     load();
     EXPECT_EQ(alarms().CallAlarmPatterns, (QStringList{"K1ABC", "K1ABC"}));
     EXPECT_EQ(state().CallDuplicate, (QList<bool>{false, true}));
-    bool email = false;
     EXPECT_TRUE(alarms().MatchAlarm(AlarmSpot{u"K1ABC", u"K", u"", 14000}));
-    (void)email;
 }
 
 TEST_F(AlarmFilesTest, EmptyOrMissingCallFileGivesOneEmptyEntry)
