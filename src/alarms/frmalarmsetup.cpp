@@ -370,6 +370,10 @@ void frmAlarmSetup::drawEntries()
     const int count = alarms_.CallAlarmCount();
     for (int i = 0; i <= count; ++i)
         loadCallOption(i);
+    // Over 500 calls the options take a small font to fit the window.
+    QFont callFont = font();
+    if (count > 500)
+        callFont = QFont(QStringLiteral("Small Fonts"), 6);
     for (int i : optCall.indexes()) {
         if (i > count) {
             optCall.unload(i);
@@ -377,6 +381,7 @@ void frmAlarmSetup::drawEntries()
             continue;
         }
         QRadioButton *o = optCall[i];
+        o->setFont(callFont);
         o->setText(s.CallOptionText.value(i));
         const bool selected = s.callMode() && i == s.SelectedAlarmIndex;
         setGreen(o, selected);
@@ -525,26 +530,29 @@ void frmAlarmSetup::optCall_Click(int Index)
         cmdUpdateAlarm[0]->setFocus();
 }
 
+// The first steps of choosing a state or zone entry: no call chosen, a
+// right press takes the green away, the name goes to the Add box when the
+// entry is not green and to the Delete box when it is, the caption in red.
+void frmAlarmSetup::beginListSelection(int Index, bool green, const QString &name, const QString &caption)
+{
+    for (int i : optCall.indexes())
+        unchoose(optCall[i]);
+    st().SelectedAlarmIndex = Index;
+    txtAdd[0]->setText(green ? QString() : name);
+    txtDelete[0]->setText(green ? name : QString());
+    txtDelete[0]->setFocus();
+    setRangeCaption(kRangeCaption + caption, kRed);
+}
+
 void frmAlarmSetup::optState_MouseDown(int Index, int Button)
 {
     AlarmEditorState &s = st();
     if (Index < 0 || Index >= s.StateOptionText.size())
         return;
-    for (int i : optCall.indexes())
-        unchoose(optCall[i]);
     if (Button == 2 && Index < s.StateGreen.size())
         s.StateGreen[Index] = false;
-    s.SelectedAlarmIndex = Index;
     const QString name = s.StateOptionText[Index];
-    if (!s.StateGreen.value(Index)) {
-        txtAdd[0]->setText(name);
-        txtDelete[0]->setText(QString());
-    } else {
-        txtDelete[0]->setText(name);
-        txtAdd[0]->setText(QString());
-    }
-    txtDelete[0]->setFocus();
-    setRangeCaption(kRangeCaption + QStringLiteral(" for ") + name, kRed);
+    beginListSelection(Index, s.StateGreen.value(Index), name, QStringLiteral(" for ") + name);
     s.SelectedStateIndex = Index;
     s.SelectedZoneIndex = -1;
     if (!alarms_.StateAlarmFileEmpty && alarms_.stateListsExist()) {
@@ -566,21 +574,10 @@ void frmAlarmSetup::optZone_MouseDown(int Index, int Button)
     AlarmEditorState &s = st();
     if (Index < 0 || Index >= 40)
         return;
-    for (int i : optCall.indexes())
-        unchoose(optCall[i]);
     if (Button == 2)
         s.ZoneGreen[size_t(Index)] = false;
-    s.SelectedAlarmIndex = Index;
     const QString name = QString::number(Index + 1);
-    if (!s.ZoneGreen[size_t(Index)]) {
-        txtAdd[0]->setText(name);
-        txtDelete[0]->setText(QString());
-    } else {
-        txtDelete[0]->setText(name);
-        txtAdd[0]->setText(QString());
-    }
-    txtDelete[0]->setFocus();
-    setRangeCaption(kRangeCaption + QStringLiteral(" for CQ Zone ") + name, kRed);
+    beginListSelection(Index, s.ZoneGreen[size_t(Index)], name, QStringLiteral(" for CQ Zone ") + name);
     s.SelectedZoneIndex = Index;
     s.SelectedStateIndex = -1;
     alarms_.files().ShowAlarmChecks(alarms_.ZoneAlarmFlags.value(Index));

@@ -106,6 +106,7 @@ private:
     void loadStateOptions();
     void drawEntries();
     void drawBoxes();
+    void beginListSelection(int Index, bool green, const QString &name, const QString &caption);
     void setRangeCaption(const QString &text, int colour);
     void setGreen(QWidget *option, bool green);
     AlarmEditorState &st();
