@@ -9,6 +9,9 @@
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
+#include "ui/mainshell.h"
+#include "ui/twips.h"
+#include <cmath>
 #include <QAction>
 #include <QCoreApplication>
 #include <QCheckBox>
@@ -320,5 +323,37 @@ TEST_F(EditorTest, SettingBoxesTakeEffectAtOnce)
     e.chkSendingEmail->click();
     EXPECT_EQ(tp->core().settings.DontShowEmailForm, shown);
 }
+
+}
+
+namespace {
+
+struct ManyCallsCase
+{
+    int calls;
+    bool small;
+};
+
+class ManyCalls : public EditorTest, public ::testing::WithParamInterface<ManyCallsCase>
+{
+};
+
+TEST_P(ManyCalls, OverFiveHundredCallsTakeTheSmallFontAndNarrowerCells)
+{
+    QByteArray file;
+    for (int i = 0; i < GetParam().calls; ++i)
+        file += "K" + QByteArray::number(10000 + i) + ",N0\r\n";
+    put("alarm.dat", file);
+    frmAlarmSetup &e = open();
+    ASSERT_EQ(alarms().CallAlarmCount(), GetParam().calls - 1);
+    const QRadioButton *last = e.optCall[GetParam().calls - 1];
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->font().family() == QStringLiteral("Small Fonts"), GetParam().small);
+    const QSize cell = tp->mainShell().FixedsysCell;
+    const double full = cell.width() > 0 ? Twips::fromPixelsX(&e, cell.width()) : 120;
+    EXPECT_EQ(e.AlarmCellWidth, int(std::lround(GetParam().small ? full / 1.35 : full)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ManyCalls, ::testing::Values(ManyCallsCase{501, false}, ManyCallsCase{502, true}));
 
 }
