@@ -1,12 +1,15 @@
 #include "alarms/alarms.h"
+#include "alarms/frmalarmsetup.h"
 #include <QAudioDevice>
 #include <QMediaDevices>
 
-Alarms::Alarms(Program &program) : program_(program) {}
+Alarms::Alarms(Program &program)
+    : program_(program), files_(std::make_unique<AlarmFiles>(program, *this, editorState))
+{
+    wireAlarmEditor();
+}
 
 void Alarms::LoadCountryStates() {}
-
-void Alarms::loadAlarmEditorAndReadFreqs() {}
 
 bool Alarms::hasSoundDevice()
 {

@@ -1,19 +1,24 @@
 #pragma once
+#include "alarms/alarmfiles.h"
+#include "alarms/alarmlists.h"
+#include <QPointer>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class Program;
+class QUrl;
+class frmAlarmSetup;
 
-// Alarms: alarm lists and editor, the sound queue and alarm e-mail. What
-// exists so far is what start-up sets and calls.
-class Alarms
+// Alarms: alarm lists and editor, the sound queue and alarm e-mail. The
+// lists (CallAlarmPatterns, CallAlarmFlags, the state and zone lists and
+// AlarmFreqTable) come from AlarmLists.
+class Alarms : public AlarmLists
 {
 public:
     explicit Alarms(Program &program);
+    ~Alarms();
 
-    // Stores of the alarm lists, from index 0 (created with one element).
-    QStringList CallAlarmPatterns{QString()};
-    QStringList CallAlarmFlags{QString()};
     // Base flags of the sound output: 17 in debug mode, else 19.
     int PlaySoundFlags = 19;
     // The system has at least one sound output device.
@@ -31,6 +36,55 @@ public:
     // take seconds to answer where there is none).
     std::function<bool()> soundDeviceProbe = &Alarms::hasSoundDevice;
 
+    // ---- alarm lists, alarm files and the alarm editor
+    // Tests the spot road's current spot against the lists; sets
+    // AlarmEmailWanted (core().settings.AlarmEmailWanted, the store the
+    // legacy "AlarmEmailOn" key is read into) as the matching entry asks.
+    bool MatchAlarm();
+    bool MatchAlarm(const AlarmSpot &spot);
+    // The editor's entries and boxes, and the four alarm files over them.
+    AlarmEditorState editorState;
+    AlarmFiles &files() { return *files_; }
+    // What the editor's load does to the lists (state and zone lists
+    // re-created, ReadAlarm, AlarmEmailWanted cleared), without a window.
+    void loadAlarmLists();
+    // The menu "Alarm Setup": band rows by the band mask, the window shown,
+    // the ranges re-read.
+    void AlarmSetup();
+    // After Save: the window closed and loaded again, ranges re-read, the
+    // focus on Save.
+    void UpdateAlarmFreqs();
+    // The editor window (created at its first use; Exit only hides it).
+    frmAlarmSetup &alarmSetupWindow();
+    bool alarmSetupLoaded() const;
+    void unloadAlarmSetup();
+    // Page of the editor last chosen during this run.
+    int AlarmSetupPage = 0;
+    // What the editor needs of the sound and e-mail parts and of the
+    // filter pages; an unset hook does nothing.
+    struct EditorHooks
+    {
+        // Names of the state voice files, upper-cased and sorted.
+        std::function<QStringList()> stateWaveNames;
+        // The editor's Sound box changed SoundOptions(8): the sound options
+        // window's box 8 follows; with the master switch off that window is
+        // shown with its master box in red.
+        std::function<void()> alarmSoundBoxChanged;
+        // The editor's Test Email (subject, body), sent outside the queue.
+        std::function<void(const QString &, const QString &)> sendTestEmail;
+        // The program's browser window shows a help page.
+        std::function<void(const QUrl &)> ShowWebPage;
+        // The node-filter code shows or hides the editor's band rows.
+        std::function<void()> SetupFreqRanges;
+        // The editor window has loaded: the e-mail part fills its status
+        // boxes txtEmail(5) to (8).
+        std::function<void(frmAlarmSetup &)> editorLoaded;
+    } editorHooks;
+    // ---- end of alarm lists, files and editor
+
 private:
+    void wireAlarmEditor();
     Program &program_;
+    std::unique_ptr<AlarmFiles> files_;
+    QPointer<frmAlarmSetup> alarmSetup_;
 };
