@@ -17,6 +17,14 @@ QString joinPath(const QString &folder, const QString &name)
 {
     return folder + QLatin1Char('\\') + name;
 }
+
+// A level clip may be named with or without its extension.
+QString withWavSuffix(const QString &name)
+{
+    if (name.isEmpty() || name.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive))
+        return name;
+    return name + QStringLiteral(".wav");
+}
 }
 
 WavePlayer::WavePlayer(Program &program, std::function<SoundOut &()> device)
@@ -248,13 +256,13 @@ void WavePlayer::Playwave(const QString &Record)
     } else if (type == QLatin1String("Gmf")) {
         if (full) {
             clip("Gmf.wav");
-            playClip(kWav, GmfSoundFile);
+            playClip(kWav, withWavSuffix(GmfSoundFile));
         }
         GmfSoundFile.clear();
     } else if (type == QLatin1String("SA")) {
         if (full) {
             clip("sa.wav");
-            playClip(kWav, SaSoundFile);
+            playClip(kWav, withWavSuffix(SaSoundFile));
         }
     } else if (type == QLatin1String("From")) {
         if (full)

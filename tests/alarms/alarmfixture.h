@@ -18,6 +18,12 @@
 #include <gtest/gtest.h>
 #include <initializer_list>
 
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QStringList &l, std::ostream *os)
+{
+    *os << '{' << l.join(QStringLiteral(", ")).toStdString() << '}';
+}
+
 // A program on a temp folder with a recording sound device, short clip
 // pauses and a connected-looking slot 1.
 class AlarmFixture : public ::testing::Test
