@@ -113,8 +113,10 @@ void Alarms::WaveQue(const QString &RequestType)
 
 frmSound &Alarms::soundWindow()
 {
-    if (!soundWindow_)
+    if (!soundWindow_) {
         soundWindow_ = new frmSound(program_);
+        soundWindow_->unloaded = [this] { soundWindow_ = nullptr; };
+    }
     return *soundWindow_;
 }
 

@@ -278,4 +278,6 @@ void frmSound::closeEvent(QCloseEvent *event)
     }
     program_.core().DelayedWriteCfg();
     event->accept();
+    if (unloaded)
+        unloaded();
 }
