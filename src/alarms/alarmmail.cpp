@@ -163,7 +163,10 @@ void AlarmMail::SendMail(const QString &ToAddress, const QString &Subject,
     } else if (Port <= 0 || Port > 65535) {
         error = QStringLiteral("The mail server port is not a number.");
     } else {
-        link.connectTo(Server, quint16(Port), UseSsl);
+        // Port 465 speaks TLS from the start; elsewhere the session is
+        // switched to TLS with STARTTLS before anything secret is sent.
+        const bool implicitTls = UseSsl && Port == 465;
+        link.connectTo(Server, quint16(Port), implicitTls);
         if (!link.waitConnected(sessionTimeoutMs)) {
             error = QStringLiteral("The transport failed to connect to the server.");
         } else {
@@ -175,7 +178,14 @@ void AlarmMail::SendMail(const QString &ToAddress, const QString &Subject,
             const QString auth = QStringLiteral("AUTH PLAIN ") + QString::fromLatin1(plain.toBase64());
             plain.fill('\0');
             bool ok = step(QString(), QStringLiteral("220"))
-                      && step(QStringLiteral("EHLO dx.") + helloName(), QStringLiteral("250"))
+                      && step(QStringLiteral("EHLO dx.") + helloName(), QStringLiteral("250"));
+            if (ok && UseSsl && !implicitTls) {
+                ok = step(QStringLiteral("STARTTLS"), QStringLiteral("220")) && link.startTls(sessionTimeoutMs);
+                if (!ok && error.isEmpty())
+                    error = QStringLiteral("The secure connection to the mail server failed.");
+                ok = ok && step(QStringLiteral("EHLO dx.") + helloName(), QStringLiteral("250"));
+            }
+            ok = ok
                       && step(auth, QStringLiteral("235"), QStringLiteral("AUTH"))
                       && step(QStringLiteral("MAIL FROM:<") + smtpHeaderText(UserName) + QLatin1Char('>'),
                               QStringLiteral("250"))
@@ -400,8 +410,14 @@ bool AlarmMail::EmailWatchdog()
         testInFlight_ = false;
         core.scheduler().TimeCounter(25).restart();
     } else {
-        setNoticeColour(16777215);
-        program_.unloadFrmMsg();
+        closeNotice();
     }
     return true;
+}
+
+void AlarmMail::closeNotice()
+{
+    setNoticeColour(16777215);
+    if (program_.frmMsgLoaded())
+        program_.unloadFrmMsg();
 }

@@ -67,6 +67,9 @@ public:
     void DequeueEmail();
     // Scheduler element 10; true when it dealt with the notice window.
     bool EmailWatchdog();
+    // Closes the notice window and sets its text box back to white (the
+    // watchdog's tick when no send awaits judgement).
+    void closeNotice();
     // The alarm editor's test button: a fixed message through the same
     // roads; the queue is left as it is. Refused (false) while a send runs.
     bool SendTestEmail();

@@ -62,10 +62,7 @@ void Alarms::plugInSound()
     sh.EmailBusy = [this] { return alarmMail_->sending(); };
     sh.RunEmailQueue = [this] { alarmMail_->RunEmailQueue(); };
     sh.EmailWatchdog = [this] { return alarmMail_->EmailWatchdog(); };
-    sh.CloseNotice = [this] {
-        if (program_.frmMsgLoaded())
-            program_.unloadFrmMsg();
-    };
+    sh.CloseNotice = [this] { alarmMail_->closeNotice(); };
     core.shutDown.hooks.CdoSendInProgress = [this] { return alarmMail_->CdoSendInProgress; };
 
     Form1 &f = program_.form1();

@@ -40,6 +40,22 @@ bool SmtpLink::waitConnected(int timeoutMs)
     }
 }
 
+bool SmtpLink::startTls(int timeoutMs)
+{
+    if (!connected())
+        return false;
+    buffer_.clear();
+    socket_->startClientEncryption();
+    QElapsedTimer t;
+    t.start();
+    while (!socket_->isEncrypted()) {
+        if (!connected() || t.elapsed() >= timeoutMs)
+            return false;
+        Wait::pause(1);
+    }
+    return true;
+}
+
 void SmtpLink::close()
 {
     socket_->abort();

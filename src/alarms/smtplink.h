@@ -23,6 +23,9 @@ public:
     // failure or after timeoutMs.
     bool waitConnected(int timeoutMs);
     bool connected() const;
+    // Switches the connection to TLS (after the server's go-ahead to
+    // STARTTLS); false when the handshake fails or takes longer than timeoutMs.
+    bool startTls(int timeoutMs);
     void close();
     // Sends the line with CR LF; false when the connection cannot take it.
     bool sendLine(const QString &line);

@@ -4,6 +4,7 @@
 #include "scriptedsmtp.h"
 #include "platform/vbtimer.h"
 #include <QPlainTextEdit>
+#include <QSslSocket>
 
 namespace {
 
@@ -141,6 +142,34 @@ TEST_F(AlarmMailTest, WithAPasswordTheSessionAuthenticatesAndNeverShowsThePasswo
     EXPECT_EQ(m().EmailsFailedCount, 1);
     EXPECT_EQ(statuses.last(), QStringLiteral("535 bad credentials"));
     EXPECT_FALSE(m().CdoSendInProgress);
+}
+
+TEST_F(AlarmMailTest, WithSslAskedForThePasswordNeverGoesOutInClear)
+{
+    s().EmailSettings[3] = QStringLiteral("s3cret-pass");
+    s().SmtpUseSsl = true;
+    smtp.replies.append(qMakePair(QByteArray("STARTTLS"), QByteArray("454 TLS not available\r\n")));
+    m().queueAlarmEmail(QStringLiteral("s^b"));
+    tick25();
+    EXPECT_EQ(m().EmailQueueCount(), 1);
+    EXPECT_EQ(m().EmailsFailedCount, 1);
+    EXPECT_TRUE(smtp.lines.filter(QStringLiteral("AUTH")).isEmpty()) << smtp.lines.join(QLatin1Char('|')).toStdString();
+    if (QSslSocket::supportsSsl())
+        EXPECT_TRUE(smtp.lines.contains(QStringLiteral("STARTTLS")));
+    for (const QString &l : smtp.lines)
+        EXPECT_FALSE(QByteArray::fromBase64(l.section(QLatin1Char(' '), -1).toLatin1()).contains("s3cret"));
+}
+
+TEST_F(AlarmMailTest, TheWatchdogWithoutASendClosesTheNotice)
+{
+    m().queueAlarmEmail(QStringLiteral("s^b"));
+    tick25();
+    ASSERT_TRUE(waitUntil([&] { return m().EmailQueueCount() == 0; }));
+    EXPECT_TRUE((*tp)->frmMsgLoaded());
+    (*tp)->core().EmailSendActive = false;
+    (*tp)->core().scheduler().TimeCounter_Timer(10);
+    EXPECT_FALSE((*tp)->frmMsgLoaded());
+    EXPECT_EQ(m().NoticeColour, 16777215);
 }
 
 TEST_F(AlarmMailTest, ATestMessageLeavesTheQueueAlone)
