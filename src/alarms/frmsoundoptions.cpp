@@ -65,8 +65,8 @@ frmSound::frmSound(Program &program) : QWidget(nullptr, Qt::Window), program_(pr
 
 QString frmSound::captionFor(const QString &sub) const
 {
-    QString root = QDir::toNativeSeparators(program_.folder().root());
-    return QStringLiteral("Sounds - ") + root + QStringLiteral("\\wavfiles\\") + sub;
+    return QStringLiteral("Sounds - ") + program_.folder().path(QStringLiteral("wavfiles")) + QLatin1Char('/')
+           + sub;
 }
 
 void frmSound::Form_Load()
@@ -206,7 +206,7 @@ void frmSound::cmdSound_Click(int Index)
 void frmSound::tabSound_Click(int)
 {
     const int page = tabSound->currentIndex();
-    static const char *subs[4] = {"", "country\\", "state\\", "letters\\"};
+    static const char *subs[4] = {"", "country/", "state/", "letters/"};
     setWindowTitle(captionFor(QLatin1String(subs[page < 0 || page > 3 ? 0 : page])));
 }
 

@@ -75,7 +75,9 @@ TEST_F(FrmSoundTest, VoicePagesListTheTablesAndKeepThePlaceholderWhenTooFew)
     EXPECT_EQ(out->played, QStringList{tp->temp.path("wavfiles/letters/slash.wav")});
     EXPECT_FALSE(w().optLetters[1]->isChecked());
     w().tabSound->setCurrentIndex(2);
-    EXPECT_TRUE(w().windowTitle().endsWith(QStringLiteral("\\wavfiles\\state\\")));
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("Sounds - ") + tp->temp.path(QStringLiteral("wavfiles/state/")));
+    w().tabSound->setCurrentIndex(0);
+    EXPECT_EQ(w().windowTitle(), QStringLiteral("Sounds - ") + tp->temp.path(QStringLiteral("wavfiles/")));
 }
 
 TEST_F(FrmSoundTest, TestButtonsQueueOrPlayAndReportMissingClips)

@@ -1,5 +1,6 @@
 #include "alarmfixture.h"
 #include "messages/nodemessages.h"
+#include "platform/vbtimer.h"
 #include <QPushButton>
 
 namespace {
@@ -154,6 +155,27 @@ TEST_F(SoundQueueTest, TheTickPlaysTheOldestRequestAndWaitsWhileThePaneIsPaused)
     EXPECT_EQ(played(), QStringList{"MailAlert.wav"});
     EXPECT_EQ(q().WaveQueue, QStringList{"WxAlert"});
     EXPECT_EQ(lblTech(8), QStringLiteral("1"));
+}
+
+TEST_F(SoundQueueTest, ARequestIsSpokenWholeBeforeTheNextStarts)
+{
+    switches({0, 3, 9, 16});
+    wav({"MailAlert.wav", "Wwv.wav", "solarflux.wav", "a-index.wav", "k-index.wav", "letters/1.wav",
+         "letters/2.wav"});
+    player().LoadCountryStates();
+    player().timing.afterStart = 5;
+    out->busyPolls = 2;
+    (*tp)->core().settings.SoundOptions[16] = true;
+    q().WaveQueue << QStringLiteral("Wwv^12^1^2") << QStringLiteral("MailAlert");
+    // The scheduler's own ticks, fast, while the first request is spoken.
+    VbTimer::setTimeScale(0.005);
+    (*tp)->core().scheduler().TimeCounter(24).restart();
+    const bool done = waitUntil([&] { return q().WaveQueue.isEmpty() && out->played.size() == 9; });
+    VbTimer::setTimeScale(1);
+    ASSERT_TRUE(done) << played().join(QLatin1Char(',')).toStdString();
+    EXPECT_EQ(played(), (QStringList{"Wwv.wav", "solarflux.wav", "letters/1.wav", "letters/2.wav",
+                                     "a-index.wav", "letters/1.wav", "k-index.wav", "letters/2.wav",
+                                     "MailAlert.wav"}));
 }
 
 TEST_F(SoundQueueTest, TheQueuesAreBounded)
