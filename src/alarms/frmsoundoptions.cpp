@@ -94,7 +94,7 @@ void frmSound::Form_Load()
         auto *b = cmdSound.load(i, new QPushButton(QLatin1String(kButtons[i]), i < 2 ? events : tests));
         connect(b, &QPushButton::clicked, this, [this, i] { cmdSound_Click(i); });
         if (i >= 2)
-            tg->addWidget(b, (i - 2) % 6, (i - 2) / 6);
+            tg->addWidget(b, (i - 2) % 5, (i - 2) / 5);
     }
     fraBands = new QGroupBox(QStringLiteral("Bands"), events);
     fraBands->setObjectName(QStringLiteral("fraBands"));
@@ -103,12 +103,14 @@ void frmSound::Form_Load()
         auto *o = optBandWaves.load(i, new QRadioButton(QLatin1String(kBands[i]), fraBands));
         o->setAutoExclusive(false);
         connect(o, &QRadioButton::clicked, this, [this, i] { optBandWaves_Click(i); });
-        bg->addWidget(o, i % 5, i / 5);
+        bg->addWidget(o, i / 8, i % 8);
     }
     lblSound = new QLabel(events);
     lblSound->setObjectName(QStringLiteral("lblSound"));
-    ev->addWidget(fraEvents);
-    ev->addWidget(tests);
+    auto *top = new QHBoxLayout;
+    top->addWidget(fraEvents);
+    top->addWidget(tests);
+    ev->addLayout(top);
     ev->addWidget(fraBands);
     ev->addWidget(lblSound);
     auto *buttons = new QHBoxLayout;

@@ -1,4 +1,5 @@
 #include "alarmfixture.h"
+#include "ui/twips.h"
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -97,6 +98,25 @@ TEST_F(FrmSoundTest, TestButtonsQueueOrPlayAndReportMissingClips)
     w().cmdSound[19]->click(); // "Quiet"
     EXPECT_TRUE(w().lblSound->text().isEmpty());
     EXPECT_EQ(played(), QStringList{"Quiet.wav"});
+}
+
+TEST_F(FrmSoundTest, ClosingKeepsThePlaceAndAsksForTheSave)
+{
+    s().SoundTop = 1500;
+    s().SoundLeft = 1200;
+    s().SoundWidth = 9000;
+    s().SoundHeight = 5000;
+    w().show();
+    const QRect placed = w().geometry();
+    frmSound *shown = &w();
+    w().close();
+    // What the window was, in twips (its layout may have made it larger).
+    EXPECT_NEAR(s().SoundWidth, Twips::fromPixelsX(shown, placed.width()), 30);
+    EXPECT_NEAR(s().SoundHeight, Twips::fromPixelsY(shown, placed.height()), 30);
+    EXPECT_NEAR(s().SoundLeft, Twips::fromPixelsX(shown, placed.left()), 30);
+    EXPECT_TRUE((*tp)->core().scheduler().TimeCounter(9).Enabled());
+    // Reopened where it was.
+    EXPECT_EQ(w().geometry().size(), placed.size());
 }
 
 } // namespace
