@@ -107,10 +107,10 @@ void frmSound::Form_Load()
     }
     lblSound = new QLabel(events);
     lblSound->setObjectName(QStringLiteral("lblSound"));
-    auto *top = new QHBoxLayout;
-    top->addWidget(fraEvents);
-    top->addWidget(tests);
-    ev->addLayout(top);
+    auto *upper = new QHBoxLayout;
+    upper->addWidget(fraEvents);
+    upper->addWidget(tests);
+    ev->addLayout(upper);
     ev->addWidget(fraBands);
     ev->addWidget(lblSound);
     auto *buttons = new QHBoxLayout;
