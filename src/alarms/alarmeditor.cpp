@@ -10,11 +10,6 @@
 
 // The alarm test on the spot road and the editor's life cycle.
 
-Alarms::~Alarms()
-{
-    delete alarmSetup_.data();
-}
-
 void Alarms::wireAlarmEditor()
 {
     // Every displayed spot is tested against the lists.

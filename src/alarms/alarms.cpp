@@ -2,16 +2,191 @@
 #include "alarms/frmalarmsetup.h"
 #include <QAudioDevice>
 #include <QMediaDevices>
+// ---- sound queue, playback, sound options window and alarm e-mail
+#include "alarms/alarmmail.h"
+#include "alarms/frmsoundoptions.h"
+#include "alarms/soundqueue.h"
+#include "alarms/waveplayer.h"
+#include "core/core.h"
+#include "core/program.h"
+#include "core/shutdown.h"
+#include "display/display.h"
+#include "messages/nodemessages.h"
+#include "platform/soundout.h"
+#include "ui/form1.h"
+#include "ui/mainshell.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QLabel>
+#include <QPushButton>
+// ---- end
 
 Alarms::Alarms(Program &program)
     : program_(program), files_(std::make_unique<AlarmFiles>(program, *this, editorState))
 {
     wireAlarmEditor();
+    plugInSound();
 }
 
-void Alarms::LoadCountryStates() {}
+Alarms::~Alarms()
+{
+    unplugSound();
+    delete soundWindow_.data();
+    delete alarmSetup_.data();
+}
+
+void Alarms::LoadCountryStates()
+{
+    player_->LoadCountryStates();
+}
 
 bool Alarms::hasSoundDevice()
 {
     return !QMediaDevices::audioOutputs().isEmpty();
 }
+
+// ---- sound queue, playback, sound options window and alarm e-mail
+
+void Alarms::plugInSound()
+{
+    player_ = std::make_unique<WavePlayer>(program_, [this]() -> SoundOut & { return soundOut(); });
+    alarmMail_ = std::make_unique<AlarmMail>(program_);
+    soundQueue_ = std::make_unique<SoundQueue>(program_, *player_, *alarmMail_);
+    player_->showStatus = [this](const QString &text) { soundWindow().lblSound->setText(text); };
+
+    auto waveQue = [this](const QString &request) { WaveQue(request); };
+    program_.display().hooks.WaveQue = waveQue;
+    program_.nodeMessages().messageHooks.WaveQue = waveQue;
+
+    Core &core = program_.core();
+    Scheduler::Hooks &sh = core.scheduler().hooks;
+    sh.WaveQueueCount = [this] { return soundQueue_->WaveQueueCount(); };
+    sh.playque = [this] { soundQueue_->playque(); };
+    sh.EmailQueueCount = [this] { return alarmMail_->EmailQueueCount(); };
+    sh.EmailBusy = [this] { return alarmMail_->sending(); };
+    sh.RunEmailQueue = [this] { alarmMail_->RunEmailQueue(); };
+    sh.EmailWatchdog = [this] { return alarmMail_->EmailWatchdog(); };
+    sh.CloseNotice = [this] { alarmMail_->closeNotice(); };
+    core.shutDown.hooks.CdoSendInProgress = [this] { return alarmMail_->CdoSendInProgress; };
+
+    Form1 &f = program_.form1();
+    if (QPushButton *b = f.cmdOpenSendFrm[7])
+        QObject::connect(b, &QPushButton::clicked, b, [this] { soundQueue_->ClearSound_Click(); });
+    if (f.Command5)
+        QObject::connect(f.Command5, &QPushButton::clicked, f.Command5,
+                         [this] { soundQueue_->Command5_Click(); });
+    if (f.Sound)
+        QObject::connect(f.Sound, &QAction::triggered, f.Sound, [this] { Sound_Click(); });
+    joinEditorToSoundAndMail();
+}
+
+void Alarms::joinEditorToSoundAndMail()
+{
+    editorHooks.stateWaveNames = [this] {
+        QStringList names;
+        for (const QString &n : player_->StateWaveNames)
+            names << n.toUpper();
+        names.sort();
+        return names;
+    };
+    editorHooks.sendTestEmail = [this](const QString &, const QString &) { alarmMail_->SendTestEmail(); };
+    editorHooks.alarmSoundBoxChanged = [this] {
+        const auto &options = program_.core().settings.SoundOptions;
+        frmSound &w = soundWindow();
+        if (QCheckBox *box = w.chkSound[8])
+            box->setChecked(options[8]);
+        if (options[8] && !options[0]) {
+            // The alarm sounds nothing while the master switch is off: say so.
+            w.show();
+            if (QCheckBox *master = w.chkSound[0]) {
+                MainShell::setForeColour(master, 255);
+                master->setFocus();
+            }
+        }
+    };
+    // The editor's e-mail page shows the result of the last send and the
+    // counters while it is loaded.
+    AlarmMail::Hooks &mail = alarmMail_->hooks;
+    mail.showSendStatus = [this](const QString &text, int colour) {
+        if (!alarmSetup_)
+            return;
+        if (QLineEdit *box = alarmSetup_->txtEmail[5]) {
+            box->setText(text);
+            MainShell::setBackColour(box, colour);
+        }
+    };
+    auto showCounts = [this](frmAlarmSetup &w) {
+        if (QLineEdit *ok = w.txtEmail[6])
+            ok->setText(QString::number(alarmMail_->EmailsSentCount));
+        if (QLineEdit *dropped = w.txtEmail[7])
+            dropped->setText(QString::number(alarmMail_->EmailsFailedCount));
+        if (QLineEdit *queued = w.txtEmail[8])
+            queued->setText(QString::number(alarmMail_->EmailQueueCount()));
+    };
+    mail.showCounts = [this, showCounts] {
+        if (alarmSetup_)
+            showCounts(*alarmSetup_);
+    };
+    editorHooks.editorLoaded = showCounts;
+}
+
+void Alarms::unplugSound()
+{
+    program_.display().hooks.WaveQue = nullptr;
+    program_.nodeMessages().messageHooks.WaveQue = nullptr;
+    Core &core = program_.core();
+    Scheduler::Hooks &sh = core.scheduler().hooks;
+    sh.WaveQueueCount = nullptr;
+    sh.playque = nullptr;
+    sh.EmailQueueCount = nullptr;
+    sh.EmailBusy = nullptr;
+    sh.RunEmailQueue = nullptr;
+    sh.EmailWatchdog = nullptr;
+    sh.CloseNotice = nullptr;
+    core.shutDown.hooks.CdoSendInProgress = nullptr;
+}
+
+SoundOut &Alarms::soundOut()
+{
+    if (!soundOut_)
+        soundOut_ = std::make_unique<QtSoundOut>();
+    return *soundOut_;
+}
+
+void Alarms::setSoundOut(std::unique_ptr<SoundOut> out)
+{
+    soundOut_ = std::move(out);
+}
+
+void Alarms::WaveQue(const QString &RequestType)
+{
+    soundQueue_->WaveQue(RequestType);
+}
+
+frmSound &Alarms::soundWindow()
+{
+    if (!soundWindow_) {
+        soundWindow_ = new frmSound(program_);
+        soundWindow_->unloaded = [this] { soundWindow_ = nullptr; };
+    }
+    return *soundWindow_;
+}
+
+frmSound *Alarms::soundWindowIfLoaded() const
+{
+    return soundWindow_.data();
+}
+
+void Alarms::Sound_Click()
+{
+    soundWindow().show();
+}
+
+void Alarms::ListWaveFiles()
+{
+    frmSound &w = soundWindow();
+    w.show();
+    w.markBandOptions();
+}
+// ---- end of sound queue, playback, sound options window and alarm e-mail

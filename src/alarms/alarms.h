@@ -9,6 +9,11 @@
 class Program;
 class QUrl;
 class frmAlarmSetup;
+class SoundOut;
+class WavePlayer;
+class SoundQueue;
+class AlarmMail;
+class frmSound;
 
 // Alarms: alarm lists and editor, the sound queue and alarm e-mail. The
 // lists (CallAlarmPatterns, CallAlarmFlags, the state and zone lists and
@@ -81,9 +86,38 @@ public:
         std::function<void(frmAlarmSetup &)> editorLoaded;
     } editorHooks;
     // ---- end of alarm lists, files and editor
+    // ---- sound queue, playback, sound options window and alarm e-mail
+    // The sound device: Qt Multimedia, created at its first use; tests put a
+    // recording one in its place.
+    SoundOut &soundOut();
+    void setSoundOut(std::unique_ptr<SoundOut> out);
+    WavePlayer &player() { return *player_; }
+    SoundQueue &soundQueue() { return *soundQueue_; }
+    AlarmMail &alarmMail() { return *alarmMail_; }
+    // The only way to ask for a sound (a type name, see SoundQueue::WaveQue).
+    void WaveQue(const QString &RequestType);
+    // The sound options window: loaded hidden at its first use; closing it
+    // unloads it.
+    frmSound &soundWindow();
+    frmSound *soundWindowIfLoaded() const;
+    // The menu item "Sound": shows the window.
+    void Sound_Click();
+    // Loads and shows the window and marks the band options with a clip.
+    void ListWaveFiles();
 
 private:
     void wireAlarmEditor();
+    void plugInSound();
+    // The editor's hooks and the e-mail status, to the sound and mail parts.
+    void joinEditorToSoundAndMail();
+    void unplugSound();
+    std::unique_ptr<SoundOut> soundOut_;
+    std::unique_ptr<WavePlayer> player_;
+    std::unique_ptr<AlarmMail> alarmMail_;
+    std::unique_ptr<SoundQueue> soundQueue_;
+    QPointer<frmSound> soundWindow_;
+    // ---- end of sound queue, playback and alarm e-mail
+
     Program &program_;
     std::unique_ptr<AlarmFiles> files_;
     QPointer<frmAlarmSetup> alarmSetup_;

@@ -365,6 +365,16 @@ void Form1::buildMessageTabs()
     Twips::place(cmdOpenSendFrm[0], 13300, 6200, 900, 300);
     cmdOpenSendFrm.load(1, new QPushButton(QStringLiteral("Ann"), dx));
     Twips::place(cmdOpenSendFrm[1], 14300, 6200, 1000, 300);
+
+    // Sound queue: the queue's clear button (which also flips the master
+    // switch) and the stop button.
+    auto *clearSound = cmdOpenSendFrm.load(7, new QPushButton(QStringLiteral("Clear Sound"), dx));
+    clearSound->setToolTip(QStringLiteral("Clear Sound Queue"));
+    Twips::place(clearSound, 13300, 6600, 1200, 300);
+    Command5 = new QPushButton(QStringLiteral("x"), dx);
+    Command5->setObjectName(QStringLiteral("Command5"));
+    Command5->setToolTip(QStringLiteral("Stop Sound"));
+    Twips::place(Command5, 14600, 6600, 300, 300);
 }
 
 void Form1::buildDxTab()

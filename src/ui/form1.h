@@ -86,6 +86,8 @@ public:
     ControlArray<QCheckBox> cmdScroll{QStringLiteral("cmdScroll")};  // (0): scroll pause
     ControlArray<QPushButton> cmdOpenSendFrm{QStringLiteral("cmdOpenSendFrm")};
     QPushButton *cmdGetSpots = nullptr;
+    // Sound queue: cmdOpenSendFrm(7) "Clear Sound" and the stop button.
+    QPushButton *Command5 = nullptr;
     QLineEdit *txtRtbdx = nullptr, *txtrtb2 = nullptr, *txtTime = nullptr;
     // The LoTW/eQSL checker boxes, the frame of their result labels and the
     // propagation labels of the DX tab's side panel.

@@ -1,0 +1,423 @@
+#include "alarms/alarmmail.h"
+#include "alarms/smtplink.h"
+#include "core/callsign.h"
+#include "core/core.h"
+#include "core/frmmsg.h"
+#include "core/program.h"
+#include "nodelink/nodelink.h"
+#include "platform/wait.h"
+#include "ui/form1.h"
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QSslSocket>
+#include <cmath>
+
+namespace {
+QColor vbColour(int c)
+{
+    return QColor(c & 0xff, (c >> 8) & 0xff, (c >> 16) & 0xff);
+}
+
+// The numeric port of a settings text; 0 when it is none.
+int portOf(const QString &text)
+{
+    bool ok = false;
+    const int p = text.trimmed().toInt(&ok);
+    return ok && p > 0 && p < 65536 ? p : 0;
+}
+
+// The header block and body of one message as DATA sends them.
+QStringList messageLines(const QString &from, const QString &to, const QString &subject,
+                         const QString &date, const QString &version, const QString &body)
+{
+    return {QStringLiteral("From: ") + smtpHeaderText(from),
+            QStringLiteral("Date: ") + date,
+            QStringLiteral("X-Mailer: QEZ ") + smtpHeaderText(version),
+            QStringLiteral("To: ") + smtpHeaderText(to),
+            QStringLiteral("Subject: ") + smtpHeaderText(subject),
+            QString(),
+            smtpBodyText(body),
+            QString()};
+}
+}
+
+AlarmMail::AlarmMail(Program &program) : program_(program), link_(std::make_unique<SmtpLink>())
+{
+    QObject::connect(&link_->socket(), &QAbstractSocket::connected, &link_->socket(),
+                     [this] { WinsockSMTP_Connect(); });
+}
+
+AlarmMail::~AlarmMail() = default;
+
+void AlarmMail::showCount()
+{
+    if (QLabel *l = program_.form1().lblTech[9])
+        l->setText(QString::number(EmailQueueCount()));
+    if (hooks.showCounts)
+        hooks.showCounts();
+}
+
+void AlarmMail::queueAlarmEmail(const QString &request)
+{
+    if (EmailQueue.size() >= EmailQueueLimit) {
+        // The waiting messages go out first; a newcomer beyond the limit is
+        // refused rather than pushing an older alarm out.
+        ++DroppedEmails;
+        return;
+    }
+    EmailQueue << request;
+    showCount();
+    program_.core().scheduler().TimeCounter(25).restart();
+}
+
+void AlarmMail::RunEmailQueue()
+{
+    if (EmailQueue.isEmpty() || sending())
+        return;
+    Core &core = program_.core();
+    const auto &es = core.settings.EmailSettings;
+    EmailBusy = true;
+    const QString head = EmailQueue.first();
+    const int cut = int(head.indexOf(QLatin1Char('^')));
+    EmailMessage = {cut < 0 ? head : head.left(cut), cut < 0 ? QString() : head.mid(cut + 1)};
+    core.EmailSendActive = true;
+    EmailShowFailure = true;
+    fromQueue_ = true;
+    const int port = portOf(es[2]);
+    if (port == 0) {
+        EmailBusy = false;
+        core.LogError(QStringLiteral("RunEmailQueue ") + QString::number(EmailQueueCount()), 13,
+                      QStringLiteral("Type mismatch"));
+        return;
+    }
+    if (!es[3].isEmpty()) {
+        QString result;
+        SendMail(es[0], EmailMessage[0], QStringLiteral("Velmora<") + es[1] + QLatin1Char('>'),
+                 EmailMessage[1], es[4], port, es[1], es[3], QString(), core.settings.SmtpUseSsl,
+                 result);
+        if (result == QLatin1String("ok"))
+            DequeueEmail();
+        EmailBusy = false;
+        return;
+    }
+    ConnectToEmailServer();
+}
+
+bool AlarmMail::SendTestEmail()
+{
+    if (sending() || dialogueRunning_ || CdoSendInProgress)
+        return false;
+    Core &core = program_.core();
+    const auto &es = core.settings.EmailSettings;
+    EmailMessage = {QStringLiteral("Testing e-Mail"), QStringLiteral("Testing")};
+    fromQueue_ = false;
+    const int port = portOf(es[2]);
+    if (!es[3].isEmpty()) {
+        QString result;
+        testInFlight_ = true;
+        SendMail(es[0], EmailMessage[0], QStringLiteral("Velmora<") + es[1] + QLatin1Char('>'),
+                 EmailMessage[1], es[4], port, es[1], es[3], QString(), core.settings.SmtpUseSsl,
+                 result);
+        testInFlight_ = false;
+        return true;
+    }
+    core.EmailSendActive = true;
+    EmailShowFailure = true;
+    testInFlight_ = true;
+    ConnectToEmailServer();
+    return true;
+}
+
+void AlarmMail::SendMail(const QString &ToAddress, const QString &Subject,
+                         const QString &FromDisplay, const QString &Body, const QString &Server,
+                         int Port, const QString &UserName, const QString &Password,
+                         const QString &Attachment, bool UseSsl, QString &Result)
+{
+    Q_UNUSED(Attachment); // alarm messages carry none
+    Result.clear();
+    CdoSendInProgress = true;
+    if (hooks.showSendStatus)
+        hooks.showSendStatus(QStringLiteral("sending"), 65535);
+    QString error;
+    SmtpLink link;
+    auto step = [&](const QString &line, const QString &code, const QString &shownAs = {}) {
+        if (!line.isNull() && !link.sendLine(line)) {
+            error = QStringLiteral("The connection to the mail server was lost.");
+            return false;
+        }
+        QString reply;
+        const SmtpLink::Reply r = link.waitReply(code, replyTimeoutMs, reply);
+        if (r == SmtpLink::Reply::Ok)
+            return true;
+        // The server's own words, never the line that carried the password.
+        error = r == SmtpLink::Reply::TimedOut
+                    ? QStringLiteral("The mail server did not answer")
+                          + (shownAs.isEmpty() ? QString() : QStringLiteral(" to ") + shownAs) + QLatin1Char('.')
+                    : reply;
+        return false;
+    };
+    const bool tlsMissing = UseSsl && !QSslSocket::supportsSsl();
+    if (tlsMissing) {
+        error = QStringLiteral("SSL is not available on this system.");
+    } else if (Port <= 0 || Port > 65535) {
+        error = QStringLiteral("The mail server port is not a number.");
+    } else {
+        // Port 465 speaks TLS from the start; elsewhere the session is
+        // switched to TLS with STARTTLS before anything secret is sent.
+        const bool implicitTls = UseSsl && Port == 465;
+        link.connectTo(Server, quint16(Port), implicitTls);
+        if (!link.waitConnected(sessionTimeoutMs)) {
+            error = QStringLiteral("The transport failed to connect to the server.");
+        } else {
+            QByteArray plain;
+            plain += '\0';
+            plain += UserName.toUtf8();
+            plain += '\0';
+            plain += Password.toUtf8();
+            const QString auth = QStringLiteral("AUTH PLAIN ") + QString::fromLatin1(plain.toBase64());
+            plain.fill('\0');
+            bool ok = step(QString(), QStringLiteral("220"))
+                      && step(QStringLiteral("EHLO dx.") + helloName(), QStringLiteral("250"));
+            if (ok && UseSsl && !implicitTls) {
+                ok = step(QStringLiteral("STARTTLS"), QStringLiteral("220")) && link.startTls(sessionTimeoutMs);
+                if (!ok && error.isEmpty())
+                    error = QStringLiteral("The secure connection to the mail server failed.");
+                ok = ok && step(QStringLiteral("EHLO dx.") + helloName(), QStringLiteral("250"));
+            }
+            ok = ok
+                      && step(auth, QStringLiteral("235"), QStringLiteral("AUTH"))
+                      && step(QStringLiteral("MAIL FROM:<") + smtpHeaderText(UserName) + QLatin1Char('>'),
+                              QStringLiteral("250"))
+                      && step(QStringLiteral("RCPT TO:<") + smtpHeaderText(ToAddress) + QLatin1Char('>'),
+                              QStringLiteral("250"))
+                      && step(QStringLiteral("DATA"), QStringLiteral("354"));
+            if (ok) {
+                const QStringList lines = messageLines(FromDisplay, ToAddress, Subject, dateText(),
+                                                       program_.core().ProgramVersion, Body);
+                for (const QString &l : lines)
+                    ok = ok && link.sendLine(l);
+                ok = ok && step(QStringLiteral("."), QStringLiteral("250"));
+                if (!ok && error.isEmpty())
+                    error = QStringLiteral("The connection to the mail server was lost.");
+            }
+            if (ok)
+                link.sendLine(QStringLiteral("QUIT"));
+        }
+    }
+    link.close();
+    CdoSendInProgress = false;
+    if (error.isEmpty()) {
+        Result = QStringLiteral("ok");
+        ++EmailsSentCount;
+        if (hooks.showSendStatus)
+            hooks.showSendStatus(QStringLiteral("success"), 65280);
+    } else {
+        ++EmailsFailedCount;
+        if (hooks.showSendStatus)
+            hooks.showSendStatus(error, program_.core().settings.ColourBandReject.toInt());
+    }
+    if (hooks.showCounts)
+        hooks.showCounts();
+}
+
+QString AlarmMail::helloName()
+{
+    if (HeloName.isEmpty()) {
+        NodeLink &nl = program_.nodeLink();
+        const QString own = nl.Slots.empty() ? QString() : nl.Slots[0].LoginCall;
+        HeloName = smtpHeaderText(CleanCall(own, false).toLower());
+    }
+    return HeloName;
+}
+
+QString AlarmMail::rfc5322Date(const QDateTime &local, int offsetMinutes)
+{
+    const QLocale c = QLocale::c();
+    const int a = std::abs(offsetMinutes);
+    return c.toString(local, QStringLiteral("ddd, dd MMM yyyy hh:mm:ss ")) + QLatin1Char(offsetMinutes < 0 ? '-' : '+')
+           + QStringLiteral("%1%2").arg(a / 60, 2, 10, QLatin1Char('0')).arg(a % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString AlarmMail::dateText() const
+{
+    // The hours to add to local time for UTC, negated: the local zone.
+    const float gmt = program_.core().timeDate.GmtOffsetHours;
+    const int offset = -int(std::lround(double(gmt) * 60.0));
+    const QDateTime local = program_.clock().nowUtc().addSecs(offset * 60);
+    return rfc5322Date(local, offset);
+}
+
+void AlarmMail::setNoticeColour(int colour)
+{
+    NoticeColour = colour;
+    if (!program_.frmMsgLoaded())
+        return;
+    QPlainTextEdit *box = program_.frmMsg().txtError;
+    QPalette p = box->palette();
+    p.setColor(QPalette::Base, vbColour(colour));
+    box->setPalette(p);
+}
+
+void AlarmMail::showLog()
+{
+    if (!program_.frmMsgLoaded())
+        return;
+    QPlainTextEdit *box = program_.frmMsg().txtError;
+    box->setPlainText(EmailLog);
+    box->moveCursor(QTextCursor::End);
+}
+
+void AlarmMail::ConnectToEmailServer()
+{
+    Core &core = program_.core();
+    const auto &es = core.settings.EmailSettings;
+    FrmMsg &m = program_.frmMsg();
+    m.txtError->clear();
+    EmailLog.clear();
+    if (NoticeColour == 255)
+        EmailLog = QStringLiteral("Last Connect Attempt Failed\r\n");
+    setNoticeColour(NoticeColour);
+    m.setWindowTitle(QStringLiteral("Dx Alarm Email "));
+    EmailLog += QStringLiteral("Connecting to ") + es[4];
+    showLog();
+    if (!core.settings.DontShowEmailForm)
+        m.show();
+    link_->close();
+    const int port = portOf(es[2]);
+    if (port != 0)
+        link_->connectTo(es[4], quint16(port), false);
+    core.scheduler().TimeCounter(10).restart();
+}
+
+void AlarmMail::WinsockSMTP_Connect()
+{
+    setNoticeColour(16777215);
+    if (SmtpFromName.isEmpty()) {
+        NodeLink &nl = program_.nodeLink();
+        const int s = nl.CurrentSlot;
+        if (s >= 0 && s < int(nl.Slots.size()))
+            SmtpFromName = CleanCall(nl.Slots[size_t(s)].LoginCall, false).toLower() + QLatin1Char('.')
+                           + CleanCall(nl.Slots[size_t(s)].SlotNodeCall, false).toLower();
+    }
+    const auto &es = program_.core().settings.EmailSettings;
+    SendEmail(SmtpFromName, es[0], es[0], QStringLiteral("Dx Alert - ") + EmailMessage.value(0),
+              EmailMessage.value(1));
+}
+
+bool AlarmMail::SmtpSend(const QString &Line)
+{
+    EmailLog += QStringLiteral("\r\n<- ") + Line;
+    return link_->sendLine(Line);
+}
+
+bool AlarmMail::WaitForSmtpReply(const QString &Code)
+{
+    program_.core().scheduler().TimeCounter(10).restart();
+    QString reply;
+    const SmtpLink::Reply r = link_->waitReply(Code, replyTimeoutMs, reply);
+    if (!reply.isEmpty())
+        EmailLog += QStringLiteral("\r\n") + reply;
+    if (r == SmtpLink::Reply::Ok)
+        return true;
+    if (r == SmtpLink::Reply::TimedOut) {
+        EmailLog += QStringLiteral("\r\nSMTP service error, timed out while waiting for response");
+    } else {
+        program_.core().LogError(QStringLiteral("send email - wait for"), 0,
+                                 QStringLiteral("improper response code"));
+        EmailLog += QStringLiteral("\r\nSMTP service error, improper response code. Code should have been: ")
+                    + Code + QStringLiteral(" Code received: ") + reply.left(3);
+    }
+    showLog();
+    return false;
+}
+
+void AlarmMail::SendEmail(const QString &FromName, const QString &FromAddress,
+                          const QString &ToAddress, const QString &Subject, const QString &Body)
+{
+    Core &core = program_.core();
+    dialogueRunning_ = true;
+    const QString date = dateText();
+    bool ok = WaitForSmtpReply(QStringLiteral("220"));
+    ok = ok && SmtpSend(QStringLiteral("HELO dx.") + helloName()) && WaitForSmtpReply(QStringLiteral("250"));
+    if (ok) {
+        if (!core.settings.DontShowEmailForm && program_.frmMsgLoaded())
+            program_.frmMsg().show();
+        Wait::yield();
+        EmailLog += QStringLiteral("\r\nSending Message: ") + smtpHeaderText(Subject);
+        showLog();
+    }
+    ok = ok && SmtpSend(QStringLiteral("mail from: ") + smtpHeaderText(FromAddress))
+         && WaitForSmtpReply(QStringLiteral("250"));
+    ok = ok && SmtpSend(QStringLiteral("rcpt to: ") + smtpHeaderText(ToAddress))
+         && WaitForSmtpReply(QStringLiteral("250"));
+    ok = ok && SmtpSend(QStringLiteral("data")) && WaitForSmtpReply(QStringLiteral("354"));
+    if (ok) {
+        const QStringList lines = messageLines(FromName + QLatin1Char('<') + FromAddress + QLatin1Char('>'),
+                                               ToAddress, Subject, date, core.ProgramVersion, Body);
+        for (const QString &l : lines)
+            ok = ok && SmtpSend(l);
+    }
+    ok = ok && SmtpSend(QStringLiteral(".")) && WaitForSmtpReply(QStringLiteral("250"));
+    if (ok) {
+        SmtpSend(QStringLiteral("quit"));
+        EmailLog += QStringLiteral("\r\nDisconnecting");
+        showLog();
+        if (!WaitForSmtpReply(QStringLiteral("221"))) {
+            EmailShowFailure = true;
+        } else {
+            EmailShowFailure = false;
+            EmailLog += QStringLiteral("\r\nDone");
+            showLog();
+            setNoticeColour(65280);
+            if (fromQueue_)
+                DequeueEmail();
+        }
+    }
+    // Every road ends here.
+    EmailBusy = false;
+    testInFlight_ = false;
+    dialogueRunning_ = false;
+    link_->close();
+    core.scheduler().TimeCounter(10).setEnabled(false);
+}
+
+void AlarmMail::DequeueEmail()
+{
+    if (!EmailQueue.isEmpty())
+        EmailQueue.removeFirst();
+    showCount();
+    program_.core().scheduler().TimeCounter(25).restart();
+}
+
+bool AlarmMail::EmailWatchdog()
+{
+    Core &core = program_.core();
+    core.scheduler().TimeCounter(10).setEnabled(false);
+    if (!core.EmailSendActive)
+        return false;
+    core.EmailSendActive = false;
+    if (EmailShowFailure) {
+        // The connection never came (or the dialogue stalled): say so and
+        // try the head message again shortly.
+        link_->close();
+        EmailLog += QStringLiteral("\r\nFAILED");
+        showLog();
+        setNoticeColour(255);
+        core.scheduler().TimeCounter(10).setEnabled(true);
+        EmailShowFailure = false;
+        EmailBusy = false;
+        testInFlight_ = false;
+        core.scheduler().TimeCounter(25).restart();
+    } else {
+        closeNotice();
+    }
+    return true;
+}
+
+void AlarmMail::closeNotice()
+{
+    setNoticeColour(16777215);
+    if (program_.frmMsgLoaded())
+        program_.unloadFrmMsg();
+}
