@@ -1,8 +1,167 @@
 #include "filters/nodefilters.h"
+#include "core/core.h"
+#include "core/program.h"
+#include "display/bandtable.h"
+#include "display/display.h"
+#include "filters/filterreports.h"
+#include "nodelink/nodelink.h"
+#include "platform/vbruntime.h"
+#include "ui/events.h"
+#include "ui/form1.h"
+#include "ui/mainshell.h"
+#include "ui/twips.h"
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
 
-NodeFilters::NodeFilters(Program &program) : program_(program) {}
+NodeFilters::NodeFilters(Program &program)
+    : program_(program), reports_(std::make_unique<FilterReports>(program, *this))
+{
+    // ---- country and state filter pages
+    wireCountryPage();
+    wireStatePage();
+    Form1 &f = program_.form1();
+    previousTab_ = f.SSTab1->currentIndex();
+    QObject::connect(f.SSTab1, &QTabWidget::currentChanged, f.SSTab1, [this](int now) {
+        const int before = previousTab_;
+        previousTab_ = now;
+        tabChanged(before, now);
+    });
+}
 
-void NodeFilters::Populate() {}
+NodeFilters::~NodeFilters() = default;
+
 void NodeFilters::FreqDxbmColours() {}
 void NodeFilters::CheckBandBoxes() {}
-void NodeFilters::SetupCallAreas() {}
+
+// ---- country and state filters: shared helpers
+
+void NodeFilters::paint(QWidget *control, int colour)
+{
+    if (!control)
+        return;
+    MainShell::setBackColour(control, colour);
+    control->setProperty("BackColor", colour);
+}
+
+int NodeFilters::painted(const QWidget *control)
+{
+    if (!control)
+        return -1;
+    const QVariant v = control->property("BackColor");
+    return v.isValid() ? v.toInt() : ButtonFace;
+}
+
+void NodeFilters::setFrameCaption(QWidget *frame, const QString &caption, int colour, int pointSize)
+{
+    auto *box = qobject_cast<QGroupBox *>(frame);
+    if (!box)
+        return;
+    box->setTitle(caption);
+    MainShell::setForeColour(box, colour);
+    box->setProperty("ForeColor", colour);
+    QFont font = box->font();
+    font.setPointSize(pointSize);
+    box->setFont(font);
+}
+
+QString NodeFilters::queryNodeType() const
+{
+    NodeLink &nl = program_.nodeLink();
+    const int s = nl.QuerySlot;
+    return s >= 0 && size_t(s) < nl.Slots.size() ? nl.slot(s).NodeType : QString();
+}
+
+QString NodeFilters::currentNodeType() const
+{
+    NodeLink &nl = program_.nodeLink();
+    const int s = nl.CurrentSlot;
+    return s >= 0 && size_t(s) < nl.Slots.size() ? nl.slot(s).NodeType : QString();
+}
+
+int NodeFilters::colourSetting(bool pass) const
+{
+    const Settings &s = program_.core().settings;
+    return int(Vb::Val(pass ? s.ColourBandPass : s.ColourBandReject));
+}
+
+void NodeFilters::setValue(QAbstractButton *button, bool on)
+{
+    if (button)
+        button->setChecked(on);
+}
+
+void NodeFilters::SetupFilterBands()
+{
+    Form1 &f = program_.form1();
+    for (auto *arrays : {&f.optFilterBand, &f.optFilterBandState})
+        for (int n : arrays->indexes())
+            if (n > 0)
+                arrays->unload(n);
+    for (auto *marks : {&f.lblFilterCty, &f.lblFilterState})
+        for (int n : marks->indexes())
+            if (n > 0)
+                marks->unload(n);
+    // The band row's captions without its "Alarm" entry.
+    const BandTable::BandRow row =
+        BandTable::bandRow(program_.core().settings.DxBandMask, program_.display().layout.FreqFieldWidth);
+    QStringList bands;
+    for (int k = 0; k < row.captions.size(); ++k)
+        if (row.entries.value(k) != BandTable::AlarmEntry)
+            bands << row.captions.at(k);
+    // Band positions must fit both tables.
+    while (bands.size() > StateFilter::Bands - 1)
+        bands.removeLast();
+    filterBandsLoaded_ = int(bands.size());
+    const struct
+    {
+        ControlArray<QRadioButton> *options;
+        ControlArray<QLabel> *marks;
+        bool country;
+    } pages[] = {{&f.optFilterBand, &f.lblFilterCty, true}, {&f.optFilterBandState, &f.lblFilterState, false}};
+    for (const auto &page : pages) {
+        QRadioButton *first = (*page.options)[0];
+        QLabel *mark0 = (*page.marks)[0];
+        if (!first || !mark0)
+            continue;
+        for (int n = 1; n <= filterBandsLoaded_; ++n) {
+            auto *o = page.options->load(n, new QRadioButton(bands.at(n - 1), first->parentWidget()));
+            o->setGeometry(first->geometry().translated(0, first->height() * n));
+            o->show();
+            auto *m = page.marks->load(n, new QLabel(mark0->text(), mark0->parentWidget()));
+            m->setGeometry(mark0->geometry().translated(0, first->height() * n));
+            m->hide();
+            if (page.country)
+                Events::onOptionClick(o, [this, n] { optFilterBand_Click(n); });
+            else
+                Events::onOptionClick(o, [this, n] { optFilterBandState_Click(n); });
+        }
+    }
+}
+
+void NodeFilters::tabChanged(int previous, int current)
+{
+    Form1 &f = program_.form1();
+    if (QRadioButton *all = f.optFilterBandState[0])
+        all->setChecked(true);
+    ShowStateChecks();
+    if (previous == 1 && current == 2) {
+        int kind = CtyFilterType;
+        if (kind == 3) {
+            const QString t = queryNodeType();
+            kind = t == u"QVZ" || t == u"DXS" ? 3 : 0;
+        }
+        if (kind >= 0 && kind <= 3) {
+            StateFilterKind = kind;
+            setValue(f.optStateFilter[kind], true);
+        }
+    } else if (previous == 2 && current == 1) {
+        setValue(f.optfilter[LastCtyTypeTold], true);
+        Populate();
+    }
+}
+
+bool NodeFilters::DOS(const QString &line) { return reports_->DOS(line); }
