@@ -3,8 +3,10 @@
 #include "core/program.h"
 #include "display/bandtable.h"
 #include "display/display.h"
+#include "filters/countryfilterview.h"
 #include "filters/filterreports.h"
 #include "nodelink/nodelink.h"
+#include "spots/spots.h"
 #include "platform/vbruntime.h"
 #include "ui/events.h"
 #include "ui/form1.h"
@@ -23,6 +25,7 @@ NodeFilters::NodeFilters(Program &program)
     // ---- country and state filter pages
     wireCountryPage();
     wireStatePage();
+    program_.spots().setCountryFilter(std::make_unique<NodeCountryFilterView>(*this));
     Form1 &f = program_.form1();
     previousTab_ = f.SSTab1->currentIndex();
     QObject::connect(f.SSTab1, &QTabWidget::currentChanged, f.SSTab1, [this](int now) {
@@ -32,7 +35,11 @@ NodeFilters::NodeFilters(Program &program)
     });
 }
 
-NodeFilters::~NodeFilters() = default;
+NodeFilters::~NodeFilters()
+{
+    // The spot road outlives this module: it goes back to its own view.
+    program_.spots().setCountryFilter(nullptr);
+}
 
 void NodeFilters::FreqDxbmColours() {}
 void NodeFilters::CheckBandBoxes() {}
@@ -165,3 +172,16 @@ void NodeFilters::tabChanged(int previous, int current)
 }
 
 bool NodeFilters::DOS(const QString &line) { return reports_->DOS(line); }
+
+void NodeFilters::ShowFilterTypes(const QString &nodeType)
+{
+    Form1 &f = program_.form1();
+    // Country types 0..6 and state kinds 0..3 per node program.
+    const bool qvz = nodeType == u"QVZ", dxs = nodeType == u"DXS";
+    for (int t = 0; t < FilterTypes; ++t)
+        if (QRadioButton *o = f.optfilter[t])
+            o->setVisible(qvz ? t <= 3 : dxs ? (t == 0 || t == 1 || t == 3) : true);
+    for (int k = 0; k < StateKinds; ++k)
+        if (QRadioButton *o = f.optStateFilter[k])
+            o->setVisible(qvz ? true : dxs ? k != 2 : k != 3);
+}

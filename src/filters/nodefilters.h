@@ -128,6 +128,12 @@ public:
     bool DOS(const QString &line);
     FilterReports &reports() { return *reports_; }
 
+    // The type options and state kinds a node program offers (the node
+    // profiles call it with the node type of the query slot).
+    void ShowFilterTypes(const QString &nodeType);
+
+    Program &program() const { return program_; }
+
     // Helpers of the pages.
     static void paint(QWidget *control, int colour);
     static int painted(const QWidget *control);

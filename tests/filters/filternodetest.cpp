@@ -73,9 +73,8 @@ TEST_F(FilterNode, StatesOfACountryThatDoesNotPassAreRefusedAndTheRestIsTold)
     const QStringList sent = sentBy([&] { f().cmdTell[1]->click(); });
     // The user's province goes out, not the model's.
     EXPECT_EQ(sent, QStringList{QStringLiteral("SET/FILTER DOS/PASS ON")});
-    ASSERT_EQ(tp.modalsShown.size(), 1);
+    EXPECT_EQ(tp.modalsShown, QStringList{QStringLiteral("frmMsg")});
     EXPECT_EQ(f().SSTab1->currentIndex(), 1);
-    EXPECT_TRUE(tp->frmMsgLoaded() ? tp->frmMsg().windowTitle() == u"ERROR" : true);
     EXPECT_FALSE(f().chkState[StateFilter::boxOf(QStringLiteral("NY"))]->isChecked());
 
     // With "K" passing there is no notice; nothing ticked switches it off.
@@ -90,21 +89,16 @@ TEST_F(FilterNode, StatesOfACountryThatDoesNotPassAreRefusedAndTheRestIsTold)
     nf().CtyFilterTable.fill(0);
     f().chkState[StateFilter::boxOf(QStringLiteral("NY"))]->setChecked(true);
     EXPECT_EQ(sentBy([&] { f().cmdTell[1]->click(); }), QStringList{QStringLiteral("SET/FILTER DOS/Off")});
-    EXPECT_EQ(tp.modalsShown.size(), 1);
+    EXPECT_EQ(tp.modalsShown, QStringList{QStringLiteral("frmMsg")});
 }
 
 TEST_F(FilterNode, TheStateNoticeNamesWhatMustPassFirst)
 {
     connectNode(QStringLiteral("DXN"));
-    FrmMsg *shown = nullptr;
-    QString text;
     f().chkState[StateFilter::boxOf(QStringLiteral("TX"))]->setChecked(true);
-    QObject::connect(&tp->frmMsg(), &QDialog::windowTitleChanged, &tp->frmMsg(), [&] {
-        shown = &tp->frmMsg();
-    });
     nf().TellState();
-    ASSERT_TRUE(shown);
-    text = tp->frmMsg().txtError->toPlainText();
+    ASSERT_TRUE(tp->frmMsgLoaded());
+    const QString text = tp->frmMsg().txtError->toPlainText();
     EXPECT_EQ(tp->frmMsg().windowTitle(), QStringLiteral("ERROR"));
     EXPECT_TRUE(text.contains(QString(14, u' ') + QStringLiteral("Cannot set the STATE filter.")));
     EXPECT_TRUE(text.contains(QStringLiteral("You must first set the country of \"K\" to pass.")));

@@ -1,6 +1,7 @@
 #include "filterfixture.h"
 // The generated reference files of the spot tests (one copy for both).
 #include "spots/referencefixtures.cpp"
+#include "spots/spots.h"
 
 namespace {
 
@@ -197,6 +198,53 @@ TEST_F(StatePage, TheCorvaneResetRejectsEverythingAndOthersKeepTheModel)
     EXPECT_EQ(nf().StateFilterTable.at(17, 3, 62), 1);
     nf().ResetCtyFilter();
     EXPECT_FALSE(ticked(0, 0, QStringLiteral("K")));
+}
+
+}
+
+namespace {
+
+TEST_F(CountryPage, NodeProgramsOfferTheirOwnTypesAndKinds)
+{
+    const struct
+    {
+        const char *node;
+        const char *types; // visible country types 0..6
+        const char *kinds; // visible state kinds 0..3
+    } cases[] = {
+        {"QVZ", "1111000", "1111"},
+        {"DXS", "1101000", "1101"},
+        {"ARC", "1111111", "1110"},
+        {"CLX", "1111111", "1110"},
+    };
+    for (const auto &c : cases) {
+        nf().ShowFilterTypes(QString::fromLatin1(c.node));
+        QString types, kinds;
+        for (int t = 0; t < 7; ++t)
+            types += f().optfilter[t]->isHidden() ? u'0' : u'1';
+        for (int k = 0; k < 4; ++k)
+            kinds += f().optStateFilter[k]->isHidden() ? u'0' : u'1';
+        EXPECT_EQ(types, QString::fromLatin1(c.types)) << c.node;
+        EXPECT_EQ(kinds, QString::fromLatin1(c.kinds)) << c.node;
+    }
+}
+
+TEST_F(CountryPage, TheSpotRoadSeesTheDxCountryPassListOfTheShownBand)
+{
+    CountryFilterView &view = tp->spots().countryFilter();
+    EXPECT_FALSE(view.dxCtyFilterIsPassList());
+    const int b20 = bandOption(QStringLiteral("20"));
+    tick(b20, 3, QStringLiteral("JA"));
+    nf().CtyFilterPass[size_t(b20)][3] = true;
+    EXPECT_FALSE(view.dxCtyFilterIsPassList()); // the page shows "All"
+    f().optFilterBand[b20]->click();
+    EXPECT_TRUE(view.dxCtyFilterIsPassList());
+    EXPECT_TRUE(view.dxCtyFilterHolds(u"JA"));
+    EXPECT_FALSE(view.dxCtyFilterHolds(u"DL"));
+    EXPECT_FALSE(view.dxCtyFilterHolds(u"ja")); // exact comparison
+    // The menu state stays the view's own.
+    view.setCorrectErrorsChecked(true);
+    EXPECT_TRUE(view.correctErrorsChecked());
 }
 
 }
