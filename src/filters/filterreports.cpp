@@ -14,7 +14,7 @@
 
 namespace {
 
-using Prefixes = std::array<const char *, 4>;
+using Prefixes = std::array<QString, 4>;
 
 // Status lines of Corvane, AR-Cluster and the others: spotter (DX spot)
 // origin, announcement origin, weather origin, DX station.
@@ -45,24 +45,24 @@ const Prefixes kC6 = {"DX Spot Orig Cty Filter set Off", "Announcement Spot Orig
                       "WX Spot Orig Cty Filter set Off", "DX CTY Filter set Off"};
 
 // DX Spider listing lines (index 2, weather, has none).
-const Prefixes kDxsStateReject = {" filter8 reject by_state ", " filter8 reject by_state ", nullptr,
+const Prefixes kDxsStateReject = {" filter8 reject by_state ", " filter8 reject by_state ", QString(),
                                   " filter9 reject call_state "};
-const Prefixes kDxsStatePass = {" filter8 reject not by_state ", " filter8 reject not by_state ", nullptr,
+const Prefixes kDxsStatePass = {" filter8 reject not by_state ", " filter8 reject not by_state ", QString(),
                                 " filter9 reject not call_state "};
-const Prefixes kDxsCtyPass = {" filter7 reject not by_dxcc ", " filter7 reject not by_dxcc ", nullptr,
+const Prefixes kDxsCtyPass = {" filter7 reject not by_dxcc ", " filter7 reject not by_dxcc ", QString(),
                               " filter6 reject not call_dxcc "};
-const Prefixes kDxsCtyReject = {" filter7 reject by_dxcc ", " filter7 reject by_dxcc ", nullptr,
+const Prefixes kDxsCtyReject = {" filter7 reject by_dxcc ", " filter7 reject by_dxcc ", QString(),
                                 " filter6 reject call_dxcc "};
 
-const char *const kNeedsForm1[3] = {"SSB DX needs set to: ", "CW DX needs set to: ", "RTTY DX needs set to: "};
-const char *const kNeedsForm2[3] = {" needs on SSB: ", " needs on CW: ", " needs on RTTY: "};
+const std::array<QString, 3> kNeedsForm1 = {"SSB DX needs set to: ", "CW DX needs set to: ",
+                                            "RTTY DX needs set to: "};
+const std::array<QString, 3> kNeedsForm2 = {" needs on SSB: ", " needs on CW: ", " needs on RTTY: "};
 
-QString withoutLineEnd(const QString &line)
+QStringView withoutLineEnd(QStringView line)
 {
-    QString s = line;
-    while (s.endsWith(u'\n') || s.endsWith(u'\r'))
-        s.chop(1);
-    return s;
+    while (line.endsWith(u'\n') || line.endsWith(u'\r'))
+        line.chop(1);
+    return line;
 }
 
 void setCaptionColour(QWidget *w, int colour)
@@ -91,8 +91,8 @@ QString FilterReports::nodeCall() const
 
 bool FilterReports::attempt(const Attempt &a, const QString &line)
 {
-    for (int k = 0; k < 4; ++k)
-        FilterReportPrefixes[size_t(k)] = a.prefixes[size_t(k)] ? QString::fromLatin1(a.prefixes[size_t(k)]) : QString();
+    for (size_t k = 0; k < 4; ++k)
+        FilterReportPrefixes[k] = (*a.prefixes)[k];
     return tryRange(a.kind, a.pass, line);
 }
 
@@ -117,7 +117,7 @@ bool FilterReports::DOS(const QString &line)
     NodeLink &nl = program_.nodeLink();
     if (nl.ShownSlot != nl.CurrentSlot)
         return false;
-    const QString bare = withoutLineEnd(line);
+    const QStringView bare = withoutLineEnd(line);
     const bool taken = [&]() -> bool {
         // 2.
         if (bare.size() == 1) {
@@ -181,11 +181,11 @@ bool FilterReports::DOS(const QString &line)
             // 3.7, 5. Each pair with the first range, then the second.
             auto pair = [&](Kind kind, bool pass, const Prefixes &p) {
                 const int from = FilterReportFrom, to = FilterReportTo;
-                bool found = attempt({kind, pass, p}, line);
+                bool found = attempt({kind, pass, &p}, line);
                 if (!found) {
                     FilterReportFrom = FilterReportFrom2;
                     FilterReportTo = FilterReportTo2;
-                    found = attempt({kind, pass, p}, line);
+                    found = attempt({kind, pass, &p}, line);
                 }
                 FilterReportFrom = from;
                 FilterReportTo = to;
@@ -208,14 +208,14 @@ bool FilterReports::DOS(const QString &line)
         FilterReportFrom = 0;
         FilterReportTo = 3;
         // 5.
-        const Attempt states[] = {{Kind::State, false, kS1}, {Kind::State, false, kS2}, {Kind::State, true, kS3},
-                                  {Kind::State, true, kS4},  {Kind::State, false, kS5}, {Kind::State, false, kS6}};
+        const Attempt states[] = {{Kind::State, false, &kS1}, {Kind::State, false, &kS2}, {Kind::State, true, &kS3},
+                                  {Kind::State, true, &kS4},  {Kind::State, false, &kS5}, {Kind::State, false, &kS6}};
         for (const Attempt &a : states)
             if (attempt(a, line))
                 return true;
-        const Attempt countries[] = {{Kind::Country, true, kC1},  {Kind::Country, true, kC2},
-                                     {Kind::Country, false, kC3}, {Kind::Country, false, kC4},
-                                     {Kind::Country, false, kC5}, {Kind::Country, false, kC6}};
+        const Attempt countries[] = {{Kind::Country, true, &kC1},  {Kind::Country, true, &kC2},
+                                     {Kind::Country, false, &kC3}, {Kind::Country, false, &kC4},
+                                     {Kind::Country, false, &kC5}, {Kind::Country, false, &kC6}};
         for (const Attempt &a : countries)
             if (attempt(a, line))
                 return countryTaken();
@@ -236,13 +236,13 @@ void FilterReports::takeCountryItems(const QString &list)
 
 bool FilterReports::needsLists(const QString &line)
 {
-    const QString bare = withoutLineEnd(line);
+    const QStringView bare = withoutLineEnd(line);
     // 1, 2.
-    for (int k = 0; k < 3; ++k)
-        FilterReportPrefixes[size_t(4 + k)] = QString::fromLatin1(kNeedsForm1[k]);
+    for (size_t k = 0; k < 3; ++k)
+        FilterReportPrefixes[4 + k] = kNeedsForm1[k];
     if (NeedsListState == 1) {
         if (line.startsWith(u"   ")) {
-            takeCountryItems(bare.mid(4));
+            takeCountryItems(bare.mid(std::min<qsizetype>(4, bare.size())).toString());
             return countryTaken();
         }
         NeedsListState = 0;
@@ -254,31 +254,31 @@ bool FilterReports::needsLists(const QString &line)
             NeedsListState = 1;
             f_.CtyFilterType = k;
             f_.ClearChecksCty();
-            takeCountryItems(bare.mid(p.size()));
+            takeCountryItems(bare.mid(p.size()).toString());
             return countryTaken();
         }
     }
-    // 4.
+    // 4. The login call followed by " needs on SSB: " and so on.
     const QString call = loginCall();
-    for (int k = 0; k < 3; ++k)
-        FilterReportPrefixes[size_t(4 + k)] = call + QString::fromLatin1(kNeedsForm2[k]);
     if (NeedsListState == 2) {
         if (line.startsWith(u"   ")) {
-            takeCountryItems(bare.trimmed());
+            takeCountryItems(bare.trimmed().toString());
             return countryTaken();
         }
         NeedsListState = 0;
     }
     // 5.
-    if (call.isEmpty())
+    if (call.isEmpty() || !line.startsWith(call))
         return false;
+    const QStringView afterCall = QStringView(line).mid(call.size());
     for (int k = 4; k <= 6; ++k) {
-        const QString &p = FilterReportPrefixes[size_t(k)];
-        if (line.startsWith(p)) {
+        const QString &form2 = kNeedsForm2[size_t(k - 4)];
+        if (afterCall.startsWith(form2)) {
+            FilterReportPrefixes[size_t(k)] = call + form2;
             f_.CtyFilterType = k;
             NeedsListState = 2;
             f_.ClearChecksCty();
-            const QString list = bare.mid(p.size());
+            const QString list = bare.mid(call.size() + form2.size()).toString();
             if (list.contains(u"(none listed)", Qt::CaseInsensitive)) {
                 f_.Populate();
                 setCaptionColour(program_.form1().fraCtyType, 0);
@@ -337,7 +337,7 @@ bool FilterReports::ShowCtyFilter(const QString &input, bool pass)
         f_.CtyFilterType = k;
         if (band >= 0 && band < NodeFilters::Bands)
             f_.CtyFilterDefined[size_t(band)][size_t(k)] = true;
-        const QString list = withoutLineEnd(line.mid(prefix.size())).toUpper().trimmed();
+        const QString list = withoutLineEnd(QStringView(line).mid(prefix.size())).toString().toUpper().trimmed();
         // 3. An empty pass or reject list: the node lost the list, so the
         // program tells its own again. Only a list of its own is told: an
         // empty one would draw the same empty report back without end.
@@ -439,7 +439,7 @@ bool FilterReports::ShowStateFilter(const QString &input, bool pass)
     f.lblFilterState[band]->show();
     f_.StateFilterDefined[size_t(band)][size_t(k)] = true;
     // 7.
-    QString list = withoutLineEnd(line.mid(FilterReportPrefixes[size_t(k)].size() - 1));
+    QString list = withoutLineEnd(QStringView(line).mid(FilterReportPrefixes[size_t(k)].size() - 1)).toString();
     if (dxs)
         list = list.toUpper();
     // 8.

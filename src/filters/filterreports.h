@@ -30,7 +30,7 @@ private:
     {
         Kind kind;
         bool pass;
-        std::array<const char *, 4> prefixes;
+        const std::array<QString, 4> *prefixes;
     };
     bool attempt(const Attempt &a, const QString &line);
     bool tryRange(Kind kind, bool pass, const QString &line);

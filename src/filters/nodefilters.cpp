@@ -147,6 +147,15 @@ void NodeFilters::SetupFilterBands()
                 Events::onOptionClick(o, [this, n] { optFilterBandState_Click(n); });
         }
     }
+    // A band position names another band once the bands change: both pages
+    // go back to "All" rather than show one band's list under another's name.
+    for (auto *options : {&f.optFilterBand, &f.optFilterBandState})
+        if (QRadioButton *all = (*options)[0]; all && !all->isChecked())
+            all->setChecked(true);
+    if (CtyFilterBand != 0)
+        optFilterBand_Click(0);
+    if (StateFilterBand != 0)
+        optFilterBandState_Click(0);
 }
 
 void NodeFilters::tabChanged(int previous, int current)

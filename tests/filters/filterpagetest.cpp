@@ -248,3 +248,25 @@ TEST_F(CountryPage, TheSpotRoadSeesTheDxCountryPassListOfTheShownBand)
 }
 
 }
+
+namespace {
+
+TEST_F(CountryPage, NewBandsPutBothPagesBackOnAll)
+{
+    const int b20 = bandOption(QStringLiteral("20"));
+    f().optFilterBand[b20]->click();
+    f().optFilterBandState[b20]->click();
+    ASSERT_EQ(nf().CtyFilterBand, b20);
+    // Show 60 m as well: "20" moves one position down.
+    tp->core().settings.DxBandMask &= ~(1 << 2);
+    tp->display().SetupBands();
+    nf().SetupFilterBands();
+    EXPECT_EQ(f().optFilterBand[b20 + 1]->text(), QStringLiteral("20"));
+    EXPECT_EQ(nf().CtyFilterBand, 0);
+    EXPECT_EQ(nf().StateFilterBand, 0);
+    EXPECT_EQ(nf().CtyFilterBandName, QStringLiteral("All"));
+    EXPECT_TRUE(f().optFilterBand[0]->isChecked());
+    EXPECT_TRUE(f().optFilterBandState[0]->isChecked());
+}
+
+}
