@@ -73,21 +73,14 @@ struct FilterFixture : ::testing::Test
     {
         node.setBanner(kBanner);
         node.whenLineIs(QStringLiteral("W1AW-2"), kLogin);
-        NodeRows &rows = tp->nodeRows();
-        rows.ensureRows(1);
-        NodeRow &row = rows.row(1);
-        row.txtAddress = QStringLiteral("127.0.0.1");
-        row.txtPort = QString::number(node.port());
-        row.txtMyCall = QStringLiteral("W1AW-2");
-        row.txtNode = QStringLiteral("TESTNODE");
-        nl().txtConn_Click(1);
+        tp.connectRow1(node.port());
         ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; }));
         ASSERT_EQ(nl().ShownSlot, 1);
         nl().slot(1).NodeType = nodeType;
         nl().slot(1).SlotNodeCall = QStringLiteral("GB7DJK");
         nl().QuerySlot = 1;
-        // Let the login's own commands go out before the tests listen.
-        spinFor(50);
+        // The login's own last command has gone out before the tests listen.
+        ASSERT_TRUE(node.waitForLine(QStringLiteral("set/kavlo")));
         node.clearReceived();
     }
 
