@@ -2,6 +2,7 @@
 #include "nodelink/tnclink.h"
 #include "core/core.h"
 #include "core/program.h"
+#include "filters/nodefilters.h"
 #include "messages/messagelinehome.h"
 #include "nodedir/noderows.h"
 #include "nodelink/nodelink.h"
@@ -118,7 +119,7 @@ public:
     void resetLocalUserCount() override {}
     void setConfigNodeCall0(const QString &) override {}
     void showBobTicked() override {}
-    void emptyFilterCheckLog() override {}
+    void emptyFilterCheckLog() override { p_.nodeFilters().FilterCheckLog.clear(); }
     void frmAR17(const QString &, const QString &, const QString &) override {}
     void Classic() override {}
     void ClearAr17Labels() override {}

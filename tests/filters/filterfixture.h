@@ -15,6 +15,7 @@
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
+#include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>

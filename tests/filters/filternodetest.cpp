@@ -288,3 +288,18 @@ TEST_F(FilterNode, ReportsOfAConnectionThatIsNotShownAreLeftAlone)
 }
 
 }
+
+namespace {
+
+TEST_F(FilterNode, TheArClusterLoginQueryStartsAFreshNoticeLog)
+{
+    connectNode(QStringLiteral("ARC"));
+    f().AutoFilter->setChecked(true);
+    nf().CompareCty(QStringLiteral("XX9"));
+    ASSERT_FALSE(nf().FilterCheckLog.isEmpty());
+    const QStringList sent = sentBy([&] { fromNode(QStringLiteral("W1AW-2 de GB7DJK 20-Dec-2026 1234Z dxspider >")); });
+    EXPECT_EQ(sent, (QStringList{QStringLiteral("SH/FILTER"), QStringLiteral("SH/SETTINGS")}));
+    EXPECT_TRUE(nf().FilterCheckLog.isEmpty());
+}
+
+}
