@@ -7,6 +7,7 @@
 #include "filters/nodefilters.h"
 #include "nodedir/noderows.h"
 #include "nodelink/nodelink.h"
+#include "nodesettings/nodesettings.h"
 #include "platform/textfile.h"
 #include "platform/vbtimer.h"
 #include "spots/referencedata.h"

@@ -303,3 +303,69 @@ TEST_F(FilterNode, TheArClusterLoginQueryStartsAFreshNoticeLog)
 }
 
 }
+
+namespace {
+
+TEST_F(FilterNode, CountryAskAndSetBandToDefault)
+{
+    connectNode(QStringLiteral("QVZ"));
+    const int b40 = bandOption(QStringLiteral("40"));
+    f().optfilter[3]->click();
+    f().optFilterBand[b40]->click();
+    tick(b40, 3, QStringLiteral("JA"));
+    nf().CtyFilterPass[size_t(b40)][3] = true;
+    EXPECT_EQ(sentBy([&] { f().cmdCty[4]->click(); }),
+              (QStringList{QStringLiteral("SET/FILTER/40 DXCTY/OFF"), QStringLiteral("sh/filter DXCTY")}));
+    EXPECT_FALSE(nf().CtyFilterPass[size_t(b40)][3]);
+    EXPECT_TRUE(tickedList(b40, 3).isEmpty());
+    // Other types have no default to go back to: nothing is sent.
+    f().optfilter[1]->click();
+    EXPECT_TRUE(sentBy([&] { f().cmdCty[4]->click(); }).isEmpty());
+    // "Set Band to Default" exists on Corvane only.
+    nl().slot(1).NodeType = QStringLiteral("ARC");
+    f().optfilter[0]->click();
+    EXPECT_TRUE(sentBy([&] { f().cmdCty[4]->click(); }).isEmpty());
+
+    // "Ask Cluster" on DX Spider: spotter and DX lists come in one listing;
+    // the page waits for it in reject mode on "All".
+    nl().slot(1).NodeType = QStringLiteral("DXS");
+    f().optFilterBand[b40]->click();
+    nf().CtyFilterPass[size_t(b40)][0] = true;
+    nf().CtyFilterPass[0][0] = true;
+    EXPECT_EQ(sentBy([&] { f().cmdCty[0]->click(); }), QStringList{QStringLiteral("sh/filter spots")});
+    EXPECT_TRUE(f().optFilterBand[0]->isChecked());
+    EXPECT_TRUE(f().optCty[1]->isChecked());
+    EXPECT_FALSE(nf().CtyFilterPass[0][0]);
+    EXPECT_TRUE(tp->nodeSettings().chkSettings[1]);
+}
+
+TEST_F(FilterNode, TabChangesCarryTheTypeOverToTheStatePageAndBack)
+{
+    connectNode(QStringLiteral("ARC"));
+    f().SSTab1->setCurrentIndex(1);
+    f().optfilter[3]->click();
+    f().SSTab1->setCurrentIndex(2);
+    // DX State exists on Corvane and DX Spider only: kind 0 here.
+    EXPECT_EQ(nf().StateFilterKind, 0);
+    EXPECT_TRUE(f().optStateFilter[0]->isChecked());
+    f().SSTab1->setCurrentIndex(1);
+    f().optfilter[2]->click();
+    f().SSTab1->setCurrentIndex(2);
+    EXPECT_TRUE(f().optStateFilter[2]->isChecked());
+    // Back on the country page the type last told is chosen again.
+    nf().LastCtyTypeTold = 1;
+    f().SSTab1->setCurrentIndex(1);
+    EXPECT_TRUE(f().optfilter[1]->isChecked());
+    EXPECT_EQ(nf().CtyFilterType, 1);
+}
+
+TEST_F(FilterNode, OnCorvaneEveryLineThatReachesTheCountryReportsSelectsAll)
+{
+    connectNode(QStringLiteral("QVZ"));
+    f().optFilterBand[bandOption(QStringLiteral("20"))]->click();
+    EXPECT_FALSE(nf().DOS(QStringLiteral("some other node text\r\n")));
+    EXPECT_TRUE(f().optFilterBand[0]->isChecked());
+    EXPECT_EQ(nf().CtyFilterBand, 0);
+}
+
+}
