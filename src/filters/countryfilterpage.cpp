@@ -300,35 +300,35 @@ void NodeFilters::cmdCty_Click(int Index)
     NodeLink &nl = program_.nodeLink();
     Form1 &f = program_.form1();
     nl.QuerySlot = nl.ShownSlot;
-    const bool connected = nl.ShownSlot > 0 && size_t(nl.ShownSlot) < nl.Slots.size()
-                           && nl.slot(nl.ShownSlot).SlotConnected;
     const bool dxs = queryNodeType() == u"DXS";
+    // Ask and tell end alike: the report refills the page; DX Spider's
+    // listing comes in reject mode.
+    auto awaitReport = [&] {
+        if (f.fraContinent)
+            f.fraContinent->setTitle(QString());
+        if (Index == 0)
+            setValue(f.optFilterBand[0], true);
+        if (dxs) {
+            CtyFilterCaption[size_t(CtyFilterType)].clear();
+            if (Index == 0)
+                setValue(f.optCty[1], true);
+            passFlag(CtyFilterPass, CtyFilterBand, CtyFilterType) = false;
+        }
+    };
     switch (Index) {
     case 0: // "Ask Cluster"
-        if (!connected)
+        if (!shownSlotConnected())
             return;
         ClearChecksCty();
         AskCtyFilter();
-        if (f.fraContinent)
-            f.fraContinent->setTitle(QString());
-        setValue(f.optFilterBand[0], true);
-        if (dxs) {
-            CtyFilterCaption[size_t(CtyFilterType)].clear();
-            setValue(f.optCty[1], true);
-            passFlag(CtyFilterPass, CtyFilterBand, CtyFilterType) = false;
-        }
+        awaitReport();
         break;
     case 1: // "Tell Cluster"
-        if (!connected)
+        if (!shownSlotConnected())
             return;
         TellCty();
         AskCtyFilter();
-        if (f.fraContinent)
-            f.fraContinent->setTitle(QString());
-        if (dxs) {
-            CtyFilterCaption[size_t(CtyFilterType)].clear();
-            passFlag(CtyFilterPass, CtyFilterBand, CtyFilterType) = false;
-        }
+        awaitReport();
         break;
     case 2: // "Set"
     case 3: // "Clear"

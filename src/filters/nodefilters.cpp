@@ -89,6 +89,13 @@ QString NodeFilters::currentNodeType() const
     return s >= 0 && size_t(s) < nl.Slots.size() ? nl.slot(s).NodeType : QString();
 }
 
+bool NodeFilters::shownSlotConnected() const
+{
+    NodeLink &nl = program_.nodeLink();
+    const int s = nl.ShownSlot;
+    return s > 0 && size_t(s) < nl.Slots.size() && nl.slot(s).SlotConnected;
+}
+
 int NodeFilters::colourSetting(bool pass) const
 {
     const Settings &s = program_.core().settings;

@@ -140,6 +140,8 @@ public:
     // Sets a frame's caption with its colour and font size.
     static void setFrameCaption(QWidget *frame, const QString &caption, int colour, int pointSize);
     QString queryNodeType() const;
+    // The filter buttons talk to the node only while the shown slot is linked.
+    bool shownSlotConnected() const;
     QString currentNodeType() const;
     int colourSetting(bool pass) const;
     // Ticks or selects a button from code: the handlers of a change run.

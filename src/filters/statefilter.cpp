@@ -1,4 +1,5 @@
 #include "filters/statefilter.h"
+#include "filters/countryfilter.h"
 
 namespace StateFilter {
 
@@ -101,11 +102,10 @@ QString kindWord(int kind)
 
 QString askWord(const QString &nodeType, int kind)
 {
-    if (nodeType == u"DXS") {
-        if (kind == 0 || kind == 3)
-            return QStringLiteral("spots");
-        return kind == 1 ? QStringLiteral("ann") : QString();
-    }
+    // DX Spider lists the state filters with the country filters of the
+    // same traffic: the kinds line up with the country types 0..3.
+    if (nodeType == u"DXS")
+        return kind >= 0 && kind < Kinds ? CountryFilter::askWord(nodeType, kind) : QString();
     return kindWord(kind);
 }
 

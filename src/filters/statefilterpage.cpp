@@ -369,7 +369,7 @@ void NodeFilters::cmdTell_Click(int Index)
     NodeLink &nl = program_.nodeLink();
     Form1 &f = program_.form1();
     nl.QuerySlot = nl.ShownSlot;
-    if (nl.ShownSlot <= 0 || size_t(nl.ShownSlot) >= nl.Slots.size() || !nl.slot(nl.ShownSlot).SlotConnected)
+    if (!shownSlotConnected())
         return;
     const QString nodeType = queryNodeType();
     if (Index == 0 && nodeType == u"QVZ" && (StateFilterKind == 0 || StateFilterKind == 3)) {
@@ -393,8 +393,7 @@ void NodeFilters::cmdAsk_Click(int Index)
             l->setText(QStringLiteral("N/A"));
     NodeLink &nl = program_.nodeLink();
     nl.QuerySlot = nl.ShownSlot;
-    if (Index != 1 || nl.ShownSlot <= 0 || size_t(nl.ShownSlot) >= nl.Slots.size()
-        || !nl.slot(nl.ShownSlot).SlotConnected)
+    if (Index != 1 || !shownSlotConnected())
         return;
     AskState();
     ClearChecksW();
