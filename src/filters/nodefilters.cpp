@@ -143,10 +143,12 @@ void NodeFilters::SetupFilterBands()
             continue;
         for (int n = 1; n <= filterBandsLoaded_; ++n) {
             auto *o = page.options->load(n, new QRadioButton(bands.at(n - 1), first->parentWidget()));
-            o->setGeometry(first->geometry().translated(0, first->height() * n));
+            // Two columns of nine below the design's "All".
+            const int dx = (n / 9) * (mark0->geometry().right() - first->x() + 4), dy = first->height() * (n % 9);
+            o->setGeometry(first->geometry().translated(dx, dy));
             o->show();
             auto *m = page.marks->load(n, new QLabel(mark0->text(), mark0->parentWidget()));
-            m->setGeometry(mark0->geometry().translated(0, first->height() * n));
+            m->setGeometry(mark0->geometry().translated(dx, dy));
             m->hide();
             if (page.country)
                 Events::onOptionClick(o, [this, n] { optFilterBand_Click(n); });

@@ -84,7 +84,7 @@ void Form1::buildFilterPages()
         if (*ctyButtons[i][1])
             b->setToolTip(QString::fromLatin1(ctyButtons[i][1]));
     }
-    fraFilterBands = groupBox(fraCtyType, "fraFilterBands", QStringLiteral("Band"), 9000, 240, 1800, 3300);
+    fraFilterBands = groupBox(fraCtyType, "fraFilterBands", QStringLiteral("Band"), 9000, 240, 3800, 3300);
     optFilterBand.load(0, placed(new QRadioButton(QStringLiteral("All"), fraFilterBands), 120, 240, 900, 255))
         ->setChecked(true);
     label_into(lblFilterCty, 0, fraFilterBands, 1020, 240, QStringLiteral("Defined"))->hide();
@@ -104,7 +104,7 @@ void Form1::buildFilterPages()
     optPassReject.load(0, placed(new QRadioButton(QStringLiteral("Pass"), fraPassReject), 120, 240, 1200, 255));
     optPassReject.load(1, placed(new QRadioButton(QStringLiteral("Reject"), fraPassReject), 120, 510, 1200, 255))
         ->setChecked(true);
-    fraFilterBandsState = groupBox(st, "fraFilterBandsState", QStringLiteral("Band"), 12600, 120, 1800, 4200);
+    fraFilterBandsState = groupBox(st, "fraFilterBandsState", QStringLiteral("Band"), 12600, 120, 3800, 4200);
     optFilterBandState
         .load(0, placed(new QRadioButton(QStringLiteral("All"), fraFilterBandsState), 120, 240, 900, 255))
         ->setChecked(true);
