@@ -302,7 +302,7 @@ bool Core::Form_Load()
             filters.CtyFilterPass.at(size_t(filters.CtyFilterBand))[size_t(k)] = false;
     });
     p.updates().ProgramWebPage = Updates::MakerProgramPage;
-    filters.LastCtyFilterType = 0;
+    filters.LastCtyTypeTold = 0;
 
     // 17. Reference tables, from the own location and the distance unit.
     const auto home = [&s] { return OwnLocation{s.HomeLatitude, s.HomeLongitude, s.ArKm}; };
@@ -441,8 +441,8 @@ bool Core::Form_Load()
     step([&] { run(spotRoad.DeleteLogFiles); });
 
     // 32.
-    filters.CtyFilterReported = {};
-    filters.StateFilterReported = {};
+    filters.CtyFilterDefined = {};
+    filters.StateFilterDefined = {};
 
     // 33. Local links and menus.
     step([&] {

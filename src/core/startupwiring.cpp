@@ -1,5 +1,6 @@
 #include "core/core.h"
 #include "core/program.h"
+#include "filters/nodefilters.h"
 #include "display/display.h"
 #include "display/displaywindows.h"
 #include "nodelink/nodelink.h"
@@ -31,7 +32,11 @@ void Program::wireStartupCalls()
     sr.frmReject_Load = [this] { spots().ReadReject(); };
 
     DisplayCalls &dc = core().display;
-    dc.SetupBands = [this] { display().SetupBands(); };
+    dc.SetupBands = [this] {
+        display().SetupBands();
+        // The band options of the country and state filter pages follow.
+        nodeFilters().SetupFilterBands();
+    };
     dc.ArPcScreenSetup = [this] { display().ArPcScreenSetup(); };
     dc.showFrmSpots = [this] { displayWindows().showFrmSpots(); };
 }

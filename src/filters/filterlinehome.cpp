@@ -9,7 +9,10 @@
 
 namespace FilterLines {
 
-bool DOS(Program &, const QString &) { return false; }
+// ---- country, state and needs filter reports
+bool DOS(Program &program, const QString &line) { return program.nodeFilters().DOS(line); }
+// ---- end of country, state and needs filter reports
+
 bool BandTimeFilterReply(Program &, const QString &) { return false; }
 
 // ---- band/mode filter, keyword filter and filter errors

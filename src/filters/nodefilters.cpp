@@ -1,16 +1,33 @@
 #include "filters/nodefilters.h"
-// ---- band/mode filter, keyword filter and filter errors
+#include "core/core.h"
 #include "core/program.h"
+#include "display/bandtable.h"
+#include "display/display.h"
+#include "filters/countryfilterview.h"
+#include "filters/filterreports.h"
+#include "nodelink/nodelink.h"
+#include "spots/spots.h"
+#include "platform/vbruntime.h"
+#include "ui/events.h"
+#include "ui/form1.h"
+#include "ui/mainshell.h"
+#include "ui/twips.h"
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+// ---- band/mode filter, keyword filter and filter errors
 #include "filters/bandmodepage.h"
 #include "filters/filtererrors.h"
 #include "filters/keywordfilter.h"
 #include "nodelink/loginmodule.h"
 #include "nodesettings/nodeprofiles.h"
-#include "ui/form1.h"
-#include <QGroupBox>
 // ---- end band/mode filter, keyword filter and filter errors
 
-NodeFilters::NodeFilters(Program &program) : program_(program)
+NodeFilters::NodeFilters(Program &program)
+    : program_(program), reports_(std::make_unique<FilterReports>(program, *this))
 {
     // ---- band/mode filter, keyword filter and filter errors
     bandMode_ = std::make_unique<BandModePage>(program);
@@ -18,23 +35,205 @@ NodeFilters::NodeFilters(Program &program) : program_(program)
     filterErrors_ = std::make_unique<FilterErrors>(program);
     program.loginModule().profiles().profileApplied = [this](const QString &type) { profileApplied(type); };
     // ---- end band/mode filter, keyword filter and filter errors
+    // The node-program profiles reset and re-dress the filter pages.
+    NodeProfiles::Hooks &profile = program.loginModule().profiles().hooks;
+    profile.FreqsARC = [this] { bandMode_->FreqsARC(); };
+    profile.SetBandModeDefaults = [this] { bandMode_->SetBandModeDefaults(); };
+    profile.ResetCtyFilter = [this] { ResetCtyFilter(); };
+    profile.ResetStateFilter = [this] { ResetStateFilter(); };
+    // ---- country and state filter pages
+    wireCountryPage();
+    wireStatePage();
+    program_.spots().setCountryFilter(std::make_unique<NodeCountryFilterView>(*this));
+    Form1 &f = program_.form1();
+    previousTab_ = f.SSTab1->currentIndex();
+    QObject::connect(f.SSTab1, &QTabWidget::currentChanged, f.SSTab1, [this](int now) {
+        const int before = previousTab_;
+        previousTab_ = now;
+        tabChanged(before, now);
+    });
 }
 
-NodeFilters::~NodeFilters() = default;
+NodeFilters::~NodeFilters()
+{
+    // The spot road and the profiles outlive this module.
+    program_.spots().setCountryFilter(nullptr);
+    NodeProfiles &profiles = program_.loginModule().profiles();
+    profiles.profileApplied = nullptr;
+    profiles.hooks.FreqsARC = profiles.hooks.SetBandModeDefaults = nullptr;
+    profiles.hooks.ResetCtyFilter = profiles.hooks.ResetStateFilter = nullptr;
+}
 
-void NodeFilters::Populate() {}
 void NodeFilters::CheckBandBoxes() {}
-void NodeFilters::SetupCallAreas() {}
+
+// ---- country and state filters: shared helpers
+
+void NodeFilters::paint(QWidget *control, int colour)
+{
+    if (!control)
+        return;
+    MainShell::setBackColour(control, colour);
+    control->setProperty("BackColor", colour);
+}
+
+int NodeFilters::painted(const QWidget *control)
+{
+    if (!control)
+        return -1;
+    const QVariant v = control->property("BackColor");
+    return v.isValid() ? v.toInt() : ButtonFace;
+}
+
+void NodeFilters::setFrameCaption(QWidget *frame, const QString &caption, int colour, int pointSize)
+{
+    auto *box = qobject_cast<QGroupBox *>(frame);
+    if (!box)
+        return;
+    box->setTitle(caption);
+    MainShell::setForeColour(box, colour);
+    box->setProperty("ForeColor", colour);
+    QFont font = box->font();
+    font.setPointSize(pointSize);
+    box->setFont(font);
+}
+
+QString NodeFilters::queryNodeType() const
+{
+    NodeLink &nl = program_.nodeLink();
+    const int s = nl.QuerySlot;
+    return s >= 0 && size_t(s) < nl.Slots.size() ? nl.slot(s).NodeType : QString();
+}
+
+QString NodeFilters::currentNodeType() const
+{
+    NodeLink &nl = program_.nodeLink();
+    const int s = nl.CurrentSlot;
+    return s >= 0 && size_t(s) < nl.Slots.size() ? nl.slot(s).NodeType : QString();
+}
+
+bool NodeFilters::shownSlotConnected() const
+{
+    NodeLink &nl = program_.nodeLink();
+    const int s = nl.ShownSlot;
+    return s > 0 && size_t(s) < nl.Slots.size() && nl.slot(s).SlotConnected;
+}
+
+int NodeFilters::colourSetting(bool pass) const
+{
+    const Settings &s = program_.core().settings;
+    return int(Vb::Val(pass ? s.ColourBandPass : s.ColourBandReject));
+}
+
+void NodeFilters::setValue(QAbstractButton *button, bool on)
+{
+    if (button)
+        button->setChecked(on);
+}
+
+void NodeFilters::SetupFilterBands()
+{
+    Form1 &f = program_.form1();
+    for (auto *arrays : {&f.optFilterBand, &f.optFilterBandState})
+        for (int n : arrays->indexes())
+            if (n > 0)
+                arrays->unload(n);
+    for (auto *marks : {&f.lblFilterCty, &f.lblFilterState})
+        for (int n : marks->indexes())
+            if (n > 0)
+                marks->unload(n);
+    // The band row's captions without its "Alarm" entry.
+    const BandTable::BandRow row =
+        BandTable::bandRow(program_.core().settings.DxBandMask, program_.display().layout.FreqFieldWidth);
+    QStringList bands;
+    for (int k = 0; k < row.captions.size(); ++k)
+        if (row.entries.value(k) != BandTable::AlarmEntry)
+            bands << row.captions.at(k);
+    // Band positions must fit both tables.
+    while (bands.size() > StateFilter::Bands - 1)
+        bands.removeLast();
+    filterBandsLoaded_ = int(bands.size());
+    const struct
+    {
+        ControlArray<QRadioButton> *options;
+        ControlArray<QLabel> *marks;
+        bool country;
+    } pages[] = {{&f.optFilterBand, &f.lblFilterCty, true}, {&f.optFilterBandState, &f.lblFilterState, false}};
+    for (const auto &page : pages) {
+        QRadioButton *first = (*page.options)[0];
+        QLabel *mark0 = (*page.marks)[0];
+        if (!first || !mark0)
+            continue;
+        for (int n = 1; n <= filterBandsLoaded_; ++n) {
+            auto *o = page.options->load(n, new QRadioButton(bands.at(n - 1), first->parentWidget()));
+            // Two columns of nine below the design's "All".
+            const int dx = (n / 9) * (mark0->geometry().right() - first->x() + 4), dy = first->height() * (n % 9);
+            o->setGeometry(first->geometry().translated(dx, dy));
+            o->show();
+            auto *m = page.marks->load(n, new QLabel(mark0->text(), mark0->parentWidget()));
+            m->setGeometry(mark0->geometry().translated(dx, dy));
+            m->hide();
+            if (page.country)
+                Events::onOptionClick(o, [this, n] { optFilterBand_Click(n); });
+            else
+                Events::onOptionClick(o, [this, n] { optFilterBandState_Click(n); });
+        }
+    }
+    // A band position names another band once the bands change: both pages
+    // go back to "All" rather than show one band's list under another's name.
+    for (auto *options : {&f.optFilterBand, &f.optFilterBandState})
+        if (QRadioButton *all = (*options)[0]; all && !all->isChecked())
+            all->setChecked(true);
+    if (CtyFilterBand != 0)
+        optFilterBand_Click(0);
+    if (StateFilterBand != 0)
+        optFilterBandState_Click(0);
+}
+
+void NodeFilters::tabChanged(int previous, int current)
+{
+    Form1 &f = program_.form1();
+    if (QRadioButton *all = f.optFilterBandState[0])
+        all->setChecked(true);
+    ShowStateChecks();
+    if (previous == 1 && current == 2) {
+        int kind = CtyFilterType;
+        if (kind == 3) {
+            const QString t = queryNodeType();
+            kind = t == u"QVZ" || t == u"DXS" ? 3 : 0;
+        }
+        if (kind >= 0 && kind <= 3) {
+            StateFilterKind = kind;
+            setValue(f.optStateFilter[kind], true);
+        }
+    } else if (previous == 2 && current == 1) {
+        setValue(f.optfilter[LastCtyTypeTold], true);
+        Populate();
+    }
+}
+
+bool NodeFilters::DOS(const QString &line) { return reports_->DOS(line); }
+
+void NodeFilters::ShowFilterTypes(const QString &nodeType)
+{
+    Form1 &f = program_.form1();
+    // Country types 0..6 and state kinds 0..3 per node program.
+    const bool qvz = nodeType == u"QVZ", dxs = nodeType == u"DXS";
+    for (int t = 0; t < FilterTypes; ++t)
+        if (QRadioButton *o = f.optfilter[t])
+            o->setVisible(qvz ? t <= 3 : dxs ? (t == 0 || t == 1 || t == 3) : true);
+    for (int k = 0; k < StateKinds; ++k)
+        if (QRadioButton *o = f.optStateFilter[k])
+            o->setVisible(qvz ? true : dxs ? k != 2 : k != 3);
+}
 
 // ---- band/mode filter, keyword filter and filter errors
 void NodeFilters::FreqDxbmColours() { bandMode_->FreqDxbmColours(); }
 
 void NodeFilters::profileApplied(const QString &nodeType)
 {
-    if (nodeType == u"QVZ" || nodeType == u"ARC" || nodeType == u"DXN")
-        bandMode_->FreqsARC();
-    else if (nodeType == u"DXS")
-        bandMode_->SetBandModeDefaults();
+    // The profiles themselves set the band/mode names and ranges (through
+    // the hooks set in the constructor).
+    ShowFilterTypes(nodeType);
     // Only Corvane nodes keep a keyword filter; the second panel stays as it
     // was for the programs that do not say.
     Form1 &f = program_.form1();

@@ -2,6 +2,7 @@
 #include "nodelink/tnclink.h"
 #include "core/core.h"
 #include "core/program.h"
+#include "filters/nodefilters.h"
 #include "messages/messagelinehome.h"
 #include "nodedir/noderows.h"
 #include "nodesettings/nodesettings.h"
@@ -120,7 +121,7 @@ public:
     void setConfigNodeCall0(const QString &) override {}
     // Node settings: the bottom-of-band box before DX Spider is asked.
     void showBobTicked() override { p_.nodeSettings().showBobTicked(); }
-    void emptyFilterCheckLog() override {}
+    void emptyFilterCheckLog() override { p_.nodeFilters().FilterCheckLog.clear(); }
     void frmAR17(const QString &, const QString &, const QString &) override {}
     void Classic() override {}
     void ClearAr17Labels() override {}

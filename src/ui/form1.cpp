@@ -259,6 +259,8 @@ void Form1::buildTabs()
         SSTab1->addTab(pages_[i], QString::fromLatin1(captions[i]));
     }
 
+    buildFilterPages(); // country and state filter pages
+
     // Page "Login": the login-message pane; node text is never taken as markup.
     rtbLoginMsg = new QTextEdit(pages_[7]);
     rtbLoginMsg->setObjectName(QStringLiteral("rtbLoginMsg"));

@@ -158,6 +158,33 @@ public:
     ControlArray<QGroupBox> fraWho{QStringLiteral("fraWho")};
     ControlArray<QLabel> lblCall{QStringLiteral("lblCall")};
     // ---- end of user-information labels
+    // ---- Country and state filter pages (tabs 1 and 2), built by
+    // buildFilterPages (form1filterpages.cpp). Boxes and band options beyond
+    // the design elements are loaded by the node filters at run time.
+    QGroupBox *fraContinent = nullptr, *fraCtyType = nullptr, *fraPR = nullptr,
+              *fraTypeCty = nullptr, *fraFilterBands = nullptr, *fraContinents = nullptr;
+    ControlArray<QCheckBox> chkCty{QStringLiteral("chkCty")};
+    ControlArray<QRadioButton> optCty{QStringLiteral("optCty")};
+    ControlArray<QRadioButton> optfilter{QStringLiteral("optfilter")};
+    ControlArray<QRadioButton> optContinent{QStringLiteral("optContinent")};
+    ControlArray<QRadioButton> optFilterBand{QStringLiteral("optFilterBand")};
+    ControlArray<QLabel> Label5{QStringLiteral("Label5")};
+    ControlArray<QLabel> lblFilterCty{QStringLiteral("lblFilterCty")};
+    ControlArray<QPushButton> cmdCty{QStringLiteral("cmdCty")};
+    QGroupBox *fraStatesProvinces = nullptr, *fraFilterBandsState = nullptr,
+              *fraStateKind = nullptr, *fraPassReject = nullptr;
+    ControlArray<QRadioButton> optStateFilter{QStringLiteral("optStateFilter")};
+    ControlArray<QRadioButton> optPassReject{QStringLiteral("optPassReject")};
+    ControlArray<QRadioButton> optFilterBandState{QStringLiteral("optFilterBandState")};
+    ControlArray<QLabel> lblFilterState{QStringLiteral("lblFilterState")};
+    ControlArray<QCheckBox> chkState{QStringLiteral("chkState")};
+    ControlArray<QPushButton> cmdArea{QStringLiteral("cmdArea")};
+    ControlArray<QPushButton> Command2{QStringLiteral("Command2")};
+    // Elements 0 and 1 of cmdTell and element 1 of cmdAsk are the state
+    // page's; the keyword panels load their own elements into the same arrays.
+    ControlArray<QPushButton> cmdTell{QStringLiteral("cmdTell")};
+    ControlArray<QPushButton> cmdAsk{QStringLiteral("cmdAsk")};
+    // ---- end of the country and state filter pages
 
 protected:
     // Every close of the main window runs the shut-down; a close by the user
@@ -172,6 +199,7 @@ private:
     void buildMessageTabs();
     void buildNodeSettingsPage(); // node settings page
     void buildUserInfo();
+    void buildFilterPages(); // country and state filter pages
 
     Program &program_;
     QWidget *client_ = nullptr;

@@ -1,4 +1,4 @@
-#include "filterfixture.h"
+#include "bandmodefixture.h"
 #include "ui/mainshell.h"
 #include "platform/vbruntime.h"
 
@@ -168,7 +168,7 @@ TEST(BandModeReply, MaskTooLargeForItsBitsIsNoReport)
 
 // ---- the page
 
-using BandModePageTest = FilterFixture;
+using BandModePageTest = BandModeFixture;
 
 TEST_F(BandModePageTest, StartsUnknownWithRejectAndNothingTicked)
 {

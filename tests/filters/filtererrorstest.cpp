@@ -1,4 +1,4 @@
-#include "filterfixture.h"
+#include "bandmodefixture.h"
 #include "core/frmmsg.h"
 #include <QAction>
 #include <QPlainTextEdit>
@@ -23,7 +23,7 @@ TEST(FilterCommandError, OnlyAnArClusterRefusal)
             << c.type << " " << c.line;
 }
 
-using FilterErrorsTest = FilterFixture;
+using FilterErrorsTest = BandModeFixture;
 
 TEST_F(FilterErrorsTest, ArClusterRefusalRaisesTheNotice)
 {

@@ -1,48 +1,42 @@
 #pragma once
 #include "core/core.h"
+#include "core/frmmsg.h"
 #include "core/program.h"
-#include "filters/bandmodepage.h"
-#include "filters/filtererrors.h"
-#include "filters/keywordfilter.h"
+#include "display/display.h"
+#include "filters/filterreports.h"
 #include "filters/nodefilters.h"
 #include "nodedir/noderows.h"
 #include "nodelink/nodelink.h"
+#include "nodesettings/nodesettings.h"
+#include "platform/textfile.h"
 #include "platform/vbtimer.h"
+#include "spots/referencedata.h"
+#include "spots/referencefixtures.h"
 #include "support/fakenode.h"
-#include "support/fakenoderow.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
+#include <QAction>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <gtest/gtest.h>
+#include <ostream>
 
-// One node program's greeting: what it sends before and after the login call.
-struct NodeGreeting
-{
-    const char *type;
-    QByteArray banner;
-    QByteArray afterCall;
-    const char *nodeCall;
-    const char *lastAfterLogin; // the last command the program sends after the login
-};
+// Readable texts in failure messages.
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
-inline const NodeGreeting kSpider{"DXS", "Welcome to DXSpider\r\nlogin: ",
-                                  "Hello W1AW-2, this is GB7DJK running DXSpider V1.55 build 0.123\r\n"
-                                  "W1AW-2 de GB7DJK 12-Jan-2024 1200Z dxspider >\r\n",
-                                  "GB7DJK", "set/kavlo"};
-inline const NodeGreeting kArCluster{"ARC", "Welcome to AR-Cluster Version 6\r\nPlease enter your call: ",
-                                     "W1AW-2 de N0ARC 12-Jan-2024 1200Z arc >\r\n", "N0ARC",
-                                     "set/dx_arpc on"};
-inline const NodeGreeting kCorvane{"QVZ", "This is a Corvane node\r\nlogin: ",
-                                   "\r\nW1AW-2 de KAVLO-1 12-Jan-2024 1200Z QVZ >\r\n", "KAVLO-1", "SH/SETTINGS"};
-inline const NodeGreeting kClx{"CLX", "DL0XYZ CLX node\r\nlogin: ", "w1aw-2 de DL0XYZ 12-Jan-2024 1200Z clx >\r\n",
-                               "DL0XYZ", ""};
+inline const QByteArray kBanner = "Welcome to DXSpider\r\nlogin: ";
+inline const QByteArray kLogin = "Hello W1AW-2, this is GB7DJK running DXSpider V1.50 build 0.40\r\n"
+                                 "W1AW-2 de GB7DJK 20-Dec-2026 1234Z dxspider >\r\n";
 
-// The program with the bands tab built and one node connected on slot 1.
+// The program with a country table of ~330 entities (K, VE, DL, F, JA among
+// them), the band options of the default band mask, the call areas laid out
+// and, when a test asks, one node connected on slot 1.
 struct FilterFixture : ::testing::Test
 {
     TestProgram tp;
@@ -55,50 +49,113 @@ struct FilterFixture : ::testing::Test
         s.applyDefaults(9000);
         s.LoginCall0 = QStringLiteral("W1AW");
         nl().slot(0).LoginCall = QStringLiteral("W1AW");
+        const auto list = Fixtures::entities(
+            320, {{QStringLiteral("K"), QStringLiteral("United States"), QStringLiteral("NA"), 37, 91},
+                  {QStringLiteral("VE"), QStringLiteral("Canada"), QStringLiteral("NA"), 44, 80},
+                  {QStringLiteral("DL"), QStringLiteral("Germany"), QStringLiteral("EU"), 51, -10},
+                  {QStringLiteral("F"), QStringLiteral("France"), QStringLiteral("EU"), 46, -2},
+                  {QStringLiteral("JA"), QStringLiteral("Japan"), QStringLiteral("AS"), 36, -138},
+                  {QStringLiteral("ZS8"), QStringLiteral("Marion Island"), QStringLiteral("AF"), -46, -37}});
+        QFile file(tp->folder().path(QStringLiteral("cty.dat")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(Fixtures::ctyFile(list));
+        file.close();
+        tp->referenceData().ReadWLCty();
+        ASSERT_GT(countries().ContinentEntityCount(0), 10);
+        tp->display().SetupBands();
+        nf().SetupFilterBands();
+        nf().SetupCallAreas();
+        nf().CtyFilterColour = passColour();
+        nf().StateFilterColour = rejectColour();
+        nf().Populate();
     }
     void TearDown() override { VbTimer::setTimeScale(1); }
 
-    // Logs in to the fake node; the profile of its program comes into force.
-    void connectNode(const NodeGreeting &g)
+    void connectNode(const QString &nodeType)
     {
-        node.setBanner(g.banner);
-        node.whenLineIs(QStringLiteral("W1AW-2"), g.afterCall);
-        pointRowAtFakeNode(tp->nodeRows(), 1, node);
-        nl().txtConn_Click(1);
+        node.setBanner(kBanner);
+        node.whenLineIs(QStringLiteral("W1AW-2"), kLogin);
+        tp.connectRow1(node.port());
         ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; }));
-        ASSERT_EQ(nl().slot(1).NodeType, QString::fromLatin1(g.type));
         ASSERT_EQ(nl().ShownSlot, 1);
-        // Let the post-login commands go by before recording.
-        ASSERT_TRUE(node.waitForLine(QString::fromLatin1(g.lastAfterLogin)));
-        spinFor(100);
+        nl().slot(1).NodeType = nodeType;
+        nl().slot(1).SlotNodeCall = QStringLiteral("GB7DJK");
+        nl().QuerySlot = 1;
+        // The login's own last command has gone out before the tests listen.
+        ASSERT_TRUE(node.waitForLine(QStringLiteral("set/kavlo")));
         node.clearReceived();
     }
 
-    // Waits until the node has received this many lines and returns them.
-    QStringList receivedLines(int count)
+    // The lines the node receives while `action` runs, in order.
+    template <class F>
+    QStringList sentBy(F action)
     {
-        waitUntil([&] { return node.received().size() >= count; });
-        spinFor(50);
-        return node.received();
+        node.clearReceived();
+        action();
+        nl().SendAsIs(QStringLiteral("=END="), 1);
+        EXPECT_TRUE(node.waitForLine(QStringLiteral("=END=")));
+        QStringList got = node.received();
+        got = got.mid(0, got.indexOf(QStringLiteral("=END=")));
+        return got;
+    }
+
+    // A line as if node slot 1 had sent it, through the whole line chain.
+    void fromNode(const QString &line)
+    {
+        nl().CurrentSlot = 1;
+        nl().InputLine(line);
     }
 
     NodeLink &nl() { return tp->nodeLink(); }
+    NodeFilters &nf() { return tp->nodeFilters(); }
     Form1 &f() { return tp->form1(); }
-    BandModePage &page() { return tp->nodeFilters().bandMode(); }
-    KeywordPanels &keys() { return tp->nodeFilters().keywords(); }
+    const CountryTable &countries() { return tp->referenceData().countries(); }
+    int passColour() { return tp->core().settings.ColourBandPass.toInt(); }
+    int rejectColour() { return tp->core().settings.ColourBandReject.toInt(); }
 
-    void tick(int k, bool on = true) { page().chkBand[k]->setChecked(on); }
-    QList<int> tickedBoxes()
+    // The continent and row of a prefix in the country table.
+    std::pair<int, int> where(const QString &prefix)
     {
-        QList<int> out;
-        for (int k = 31; k <= 75; ++k)
-            if (page().chkBand[k]->isChecked())
-                out << k;
-        return out;
+        for (int c = 0; c < 6; ++c)
+            for (int i = 0; i <= countries().ContinentEntityCount(c); ++i)
+                if (countries().ContinentPrefixes(c, i) == prefix)
+                    return {c, i};
+        ADD_FAILURE() << "no " << prefix.toStdString();
+        return {0, 0};
     }
-    void setMask(int mask)
+    bool ticked(int band, int type, const QString &prefix)
     {
-        tp->core().settings.DxBandMask = mask;
-        page().FreqDxbmColours();
+        const auto [c, i] = where(prefix);
+        return nf().CtyFilterTable.ticked(band, type, c, i);
+    }
+    void tick(int band, int type, const QString &prefix)
+    {
+        const auto [c, i] = where(prefix);
+        nf().CtyFilterTable.set(band, type, c, i, 1);
+    }
+    // The ticked prefixes of one band and type.
+    QStringList tickedList(int band, int type)
+    {
+        const CountryTable &ct = countries();
+        return CountryFilter::prefixList(nf().CtyFilterTable, band, type, [&ct](int c, int i) {
+                   return i <= ct.ContinentEntityCount(c) ? ct.ContinentPrefixes(c, i) : QString();
+               })
+            .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    }
+    int bandOption(const QString &caption)
+    {
+        for (int b = 0; b <= nf().filterBandsLoaded(); ++b)
+            if (f().optFilterBand[b]->text() == caption)
+                return b;
+        ADD_FAILURE() << "no band " << caption.toStdString();
+        return 0;
+    }
+    QStringList tickedStates()
+    {
+        QStringList out;
+        for (int i = 1; i <= 62; ++i)
+            if (f().chkState[i]->isChecked())
+                out << f().chkState[i]->text();
+        return out;
     }
 };

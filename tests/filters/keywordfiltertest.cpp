@@ -1,4 +1,5 @@
-#include "filterfixture.h"
+#include "bandmodefixture.h"
+#include "nodelink/loginmodule.h"
 #include <QLabel>
 #include <QGroupBox>
 
@@ -53,7 +54,7 @@ TEST(KeywordReport, FormsOfTheReport)
     }
 }
 
-struct KeywordPanelsTest : FilterFixture
+struct KeywordPanelsTest : BandModeFixture
 {
     QComboBox *list(int p) { return keys().cboReject[p]; }
     QStringList items(int p)
@@ -176,11 +177,12 @@ TEST_F(KeywordPanelsTest, PanelsFollowTheNodeProgram)
     tp->nodeFilters().profileApplied(QStringLiteral("CLX"));
     EXPECT_FALSE(f().fraBandTime[1]->isVisibleTo(f().tabPage(3)));
     EXPECT_TRUE(f().fraBandTime[2]->isVisibleTo(f().tabPage(3)));
-    tp->nodeFilters().profileApplied(QStringLiteral("DXS"));
+    // The DX Spider profile dresses the boxes with its names.
+    tp->loginModule().profiles().applyForType(QStringLiteral("DXS"), 1, false);
     EXPECT_FALSE(f().fraBandTime[2]->isVisibleTo(f().tabPage(3)));
     EXPECT_EQ(page().boxName(31), QStringLiteral("160m/cw"));
     // Another program after DX Spider keeps the DX Spider names.
-    tp->nodeFilters().profileApplied(QStringLiteral("CLX"));
+    tp->loginModule().profiles().applyForType(QStringLiteral("CLX"), 1, false);
     EXPECT_EQ(page().boxName(31), QStringLiteral("160m/cw"));
 }
 

@@ -1,5 +1,7 @@
 #include "support/testprogram.h"
 #include "alarms/alarms.h"
+#include "nodedir/noderows.h"
+#include "nodelink/nodelink.h"
 #include <QDialog>
 
 TestProgram::TestProgram()
@@ -27,3 +29,15 @@ void TestProgram::restart()
 }
 
 TestProgram::~TestProgram() = default;
+
+void TestProgram::connectRow1(quint16 port, const QString &loginCall)
+{
+    NodeRows &rows = program->nodeRows();
+    rows.ensureRows(1);
+    NodeRow &row = rows.row(1);
+    row.txtAddress = QStringLiteral("127.0.0.1");
+    row.txtPort = QString::number(port);
+    row.txtMyCall = loginCall;
+    row.txtNode = QStringLiteral("TESTNODE");
+    program->nodeLink().txtConn_Click(1);
+}

@@ -22,6 +22,9 @@ struct TestProgram
     // unless a test asks for the real, blocking one.
     QStringList modalsShown;
     bool realModals = false;
+    // Connection-table row 1 for a node on 127.0.0.1 at `port`, logging in
+    // as `loginCall`, and its connect button pressed.
+    void connectRow1(quint16 port, const QString &loginCall = QStringLiteral("W1AW-2"));
     Program &operator*() { return *program; }
     Program *operator->() { return program.get(); }
 };

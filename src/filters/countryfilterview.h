@@ -1,0 +1,18 @@
+#pragma once
+#include "spots/spotreferences.h"
+
+class NodeFilters;
+
+// What the spot acceptance reads of the country filter: the DX Country
+// (type 3) list of the band chosen on the country page, as the node holds it
+// after its last report. The error-correction menu state stays the base's.
+class NodeCountryFilterView : public CountryFilterView
+{
+public:
+    explicit NodeCountryFilterView(const NodeFilters &filters) : filters_(filters) {}
+    bool dxCtyFilterIsPassList() const override;
+    bool dxCtyFilterHolds(QStringView prefix) const override;
+
+private:
+    const NodeFilters &filters_;
+};
