@@ -3,7 +3,10 @@
 #include "messages/announcements.h"
 #include "messages/messagepanes.h"
 #include "messages/nodemessages.h"
+#include "messages/sunreport.h"
 #include "messages/weather.h"
+#include "messages/wwvbulletins.h"
+#include "messages/wwvhistory.h"
 
 namespace MessageLines {
 
@@ -11,10 +14,10 @@ bool AnnounceLine(Program &program, const QString &line)
 {
     return program.nodeMessages().announcements().AnnounceLine(line);
 }
-bool WwvLine(Program &, const QString &) { return false; }
+bool WwvLine(Program &program, const QString &line) { return program.nodeMessages().wwv().WwvLine(line); }
 bool WxLine(Program &program, const QString &line) { return program.nodeMessages().weather().WxLine(line); }
 bool TalkLine(Program &, const QString &) { return false; }
-bool WcyLine(Program &, const QString &) { return false; }
+bool WcyLine(Program &program, const QString &line) { return program.nodeMessages().wwv().WcyLine(line); }
 bool AnnounceListing(Program &, const QString &) { return false; }
 bool WxListing(Program &program, const QString &line)
 {
@@ -28,12 +31,15 @@ bool HaveNewMail(Program &, const QString &) { return false; }
 bool SendMailBody(Program &, const QString &) { return false; }
 bool NewMailNotice(Program &, const QString &) { return false; }
 bool TalkAborted(Program &, const QString &) { return false; }
-bool Sun(Program &, const QString &) { return false; }
+bool Sun(Program &program, const QString &line) { return program.nodeMessages().sun().Sun(line); }
 bool TalkThruMode(Program &program, const QString &line)
 {
     return program.nodeMessages().announcements().TalkThruMode(line);
 }
-bool WwvListing(Program &, const QString &) { return false; }
+bool WwvListing(Program &program, const QString &line)
+{
+    return program.nodeMessages().wwvHistory().WwvListing(line);
+}
 bool GettingChat(Program &, const QString &) { return false; }
 bool NotWxPage(Program &program, const QString &line)
 {

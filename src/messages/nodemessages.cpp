@@ -6,7 +6,10 @@
 #include "messages/announcements.h"
 #include "messages/frmdx.h"
 #include "messages/messagepanes.h"
+#include "messages/sunreport.h"
 #include "messages/weather.h"
+#include "messages/wwvbulletins.h"
+#include "messages/wwvhistory.h"
 #include "ui/form1.h"
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,6 +27,7 @@ NodeMessages::NodeMessages(Program &program)
     for (int i = 0; i < 3; ++i)
         if (QPushButton *b = f.cmdOpenSendFrm[i])
             QObject::connect(b, &QPushButton::clicked, b, [this, i] { cmdOpenSendFrm_Click(i); });
+    wirePropagation();
 }
 
 NodeMessages::~NodeMessages()
@@ -77,7 +81,7 @@ void NodeMessages::readWwvHistory()
         return;
     const QStringList lines = SplitFast(text, u"\r\n");
     for (int i = 0; i < WwvRingSize && i < lines.size(); ++i)
-        WwvRing[size_t(i)] = lines.at(i);
+        WwvRing[size_t(i)] = lines.at(i).left(WwvHistoryRing::MaxRowLength);
 }
 
 void NodeMessages::StringConstants() {}

@@ -10,6 +10,9 @@ class Announcements;
 class FrmDx;
 class MessagePanes;
 class Weather;
+class SunTimes;
+class WwvBulletins;
+class WwvHistoryRing;
 
 // Node messages: announcements, weather, WWV/WCY, talk, chat and mail. What
 // exists so far is what start-up fills.
@@ -45,7 +48,7 @@ public:
     int K3Read = 0;
     // Lines taken from the listing under way (one listing runs at a time).
     int ListingLineCount = 0;
-    // What these Parts use of others; unset = nothing (or false).
+    // What this module uses of others; unset = nothing (or false).
     struct MessageHooks
     {
         std::function<void(const QString &record)> WaveQue;   // the sound queue
@@ -66,10 +69,20 @@ public:
     }
     void SpiderAnnWx(const QString &line);
 
+    // ---- propagation: WWV/WCY bulletins, the WWV history and listings, the
+    // sun report and count-down
+    WwvBulletins &wwv() { return *wwv_; }
+    WwvHistoryRing &wwvHistory() { return *wwvHistory_; }
+    SunTimes &sun() { return *sun_; }
+
 private:
+    void wirePropagation();
     Program &program_;
     std::unique_ptr<MessagePanes> panes_;
     std::unique_ptr<Announcements> announcements_;
     std::unique_ptr<Weather> weather_;
     QPointer<FrmDx> frmDx_;
+    std::unique_ptr<WwvBulletins> wwv_;
+    std::unique_ptr<WwvHistoryRing> wwvHistory_;
+    std::unique_ptr<SunTimes> sun_;
 };

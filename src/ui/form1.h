@@ -93,6 +93,15 @@ public:
     QGroupBox *fraLoTWetc = nullptr;
     ControlArray<QLabel> lblSolar{QStringLiteral("lblSolar")};
 
+    // Page "WWV": the propagation history pane, its column label, the
+    // bulletin choice (0 "WWV", 1 "WCY") and the sort button cmdRawplus(13).
+    QPlainTextEdit *txtWWV = nullptr;
+    QLabel *Label6 = nullptr;
+    ControlArray<QRadioButton> OptWWV{QStringLiteral("OptWWV")};
+    ControlArray<QPushButton> cmdRawplus{QStringLiteral("cmdRawplus")};
+    // The sun times and count-down on the frame (0..9).
+    ControlArray<QLabel> lblSun{QStringLiteral("lblSun")};
+
     // Menus: "Configuration".
     QMenu *Configuration = nullptr;
     QAction *CS = nullptr, *TelnetClus = nullptr, *OutgoingConnections = nullptr,
@@ -139,6 +148,7 @@ private:
     void buildTabs();
     void buildDxTab();
     void buildMessageTabs();
+    void buildWwvTab();
 
     Program &program_;
     QWidget *client_ = nullptr;
