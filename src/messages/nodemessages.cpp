@@ -1,8 +1,19 @@
 #include "messages/nodemessages.h"
 #include "core/filehelpers.h"
 #include "core/stringhelpers.h"
+#include "messages/chatgroups.h"
+#include "messages/mailnotices.h"
+#include "messages/talk.h"
 
-NodeMessages::NodeMessages(Program &program) : program_(program) {}
+NodeMessages::NodeMessages(Program &program)
+    : program_(program),
+      talk_(std::make_unique<Talk>(program)),
+      chat_(std::make_unique<Chat>(program)),
+      mailNotices_(std::make_unique<NewMail>(program))
+{
+}
+
+NodeMessages::~NodeMessages() = default;
 
 void NodeMessages::readWwvHistory()
 {
@@ -15,4 +26,16 @@ void NodeMessages::readWwvHistory()
         WwvRing[size_t(i)] = lines.at(i);
 }
 
-void NodeMessages::StringConstants() {}
+void NodeMessages::StringConstants()
+{
+    static const char *const notices[6] = {"You have mail from",
+                                           "New mail has arrived for you",
+                                           "Vous avez recu un nouveau message",
+                                           "New mail",
+                                           "Vous avez ",
+                                           "New messages for you:"};
+    for (size_t i = 0; i < MailNotices.size(); ++i) {
+        MailNotices[i] = QString::fromLatin1(notices[i]);
+        MailNoticeLengths[i] = int(MailNotices[i].size());
+    }
+}

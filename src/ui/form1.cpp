@@ -331,6 +331,7 @@ void Form1::buildTabs()
         cmdHelp[i]->hide();
 
     buildDxTab();
+    buildTalkAndMail();
 }
 
 void Form1::buildDxTab()
