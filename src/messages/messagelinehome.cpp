@@ -1,9 +1,12 @@
 #include "messages/messagelinehome.h"
 #include "core/program.h"
 #include "messages/announcements.h"
+#include "messages/chatgroups.h"
+#include "messages/mailnotices.h"
 #include "messages/messagepanes.h"
 #include "messages/nodemessages.h"
 #include "messages/sunreport.h"
+#include "messages/talk.h"
 #include "messages/weather.h"
 #include "messages/wwvbulletins.h"
 #include "messages/wwvhistory.h"
@@ -16,7 +19,7 @@ bool AnnounceLine(Program &program, const QString &line)
 }
 bool WwvLine(Program &program, const QString &line) { return program.nodeMessages().wwv().WwvLine(line); }
 bool WxLine(Program &program, const QString &line) { return program.nodeMessages().weather().WxLine(line); }
-bool TalkLine(Program &, const QString &) { return false; }
+bool TalkLine(Program &program, const QString &line) { return program.nodeMessages().talk().TalkLine(line); }
 bool WcyLine(Program &program, const QString &line) { return program.nodeMessages().wwv().WcyLine(line); }
 bool AnnounceListing(Program &, const QString &) { return false; }
 bool WxListing(Program &program, const QString &line)
@@ -27,10 +30,19 @@ bool Ar19Line(Program &program, const QString &line)
 {
     return program.nodeMessages().announcements().Ar19Line(line);
 }
-bool HaveNewMail(Program &, const QString &) { return false; }
+bool HaveNewMail(Program &program, const QString &line)
+{
+    return program.nodeMessages().newMail().HaveNewMail(line);
+}
 bool SendMailBody(Program &, const QString &) { return false; }
-bool NewMailNotice(Program &, const QString &) { return false; }
-bool TalkAborted(Program &, const QString &) { return false; }
+bool NewMailNotice(Program &program, const QString &line)
+{
+    return program.nodeMessages().newMail().NewMailNotice(line);
+}
+bool TalkAborted(Program &program, const QString &line)
+{
+    return program.nodeMessages().talk().TalkAborted(line);
+}
 bool Sun(Program &program, const QString &line) { return program.nodeMessages().sun().Sun(line); }
 bool TalkThruMode(Program &program, const QString &line)
 {
@@ -40,7 +52,10 @@ bool WwvListing(Program &program, const QString &line)
 {
     return program.nodeMessages().wwvHistory().WwvListing(line);
 }
-bool GettingChat(Program &, const QString &) { return false; }
+bool GettingChat(Program &program, const QString &line)
+{
+    return program.nodeMessages().chat().GettingChat(line);
+}
 bool NotWxPage(Program &program, const QString &line)
 {
     return program.nodeMessages().weather().NotWxPage(line);

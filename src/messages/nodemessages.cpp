@@ -4,9 +4,12 @@
 #include "core/program.h"
 #include "display/display.h"
 #include "messages/announcements.h"
+#include "messages/chatgroups.h"
 #include "messages/frmdx.h"
+#include "messages/mailnotices.h"
 #include "messages/messagepanes.h"
 #include "messages/sunreport.h"
+#include "messages/talk.h"
 #include "messages/weather.h"
 #include "messages/wwvbulletins.h"
 #include "messages/wwvhistory.h"
@@ -28,6 +31,10 @@ NodeMessages::NodeMessages(Program &program)
         if (QPushButton *b = f.cmdOpenSendFrm[i])
             QObject::connect(b, &QPushButton::clicked, b, [this, i] { cmdOpenSendFrm_Click(i); });
     wirePropagation();
+    // Talk, chat groups and the new-mail notices.
+    talk_ = std::make_unique<Talk>(program_);
+    chat_ = std::make_unique<Chat>(program_);
+    mailNotices_ = std::make_unique<NewMail>(program_);
 }
 
 NodeMessages::~NodeMessages()
@@ -84,4 +91,16 @@ void NodeMessages::readWwvHistory()
         WwvRing[size_t(i)] = lines.at(i).left(WwvHistoryRing::MaxRowLength);
 }
 
-void NodeMessages::StringConstants() {}
+void NodeMessages::StringConstants()
+{
+    static const char *const notices[6] = {"You have mail from",
+                                           "New mail has arrived for you",
+                                           "Vous avez recu un nouveau message",
+                                           "New mail",
+                                           "Vous avez ",
+                                           "New messages for you:"};
+    for (size_t i = 0; i < MailNotices.size(); ++i) {
+        MailNotices[i] = QString::fromLatin1(notices[i]);
+        MailNoticeLengths[i] = int(MailNotices[i].size());
+    }
+}

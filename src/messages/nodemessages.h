@@ -13,9 +13,12 @@ class Weather;
 class SunTimes;
 class WwvBulletins;
 class WwvHistoryRing;
+class Talk;
+class Chat;
+class NewMail;
 
-// Node messages: announcements, weather, WWV/WCY, talk, chat and mail. What
-// exists so far is what start-up fills.
+// Node messages: the message panes, announcements, weather, WWV/WCY and the
+// sun report, talk, chat groups and mail.
 class NodeMessages
 {
 public:
@@ -29,7 +32,7 @@ public:
 
     // Start-up: "wwv.dat" into WwvRing, the first 101 lines; the rest empty.
     void readWwvHistory();
-    // Fills the new-mail notice texts (nothing to fill until mail exists).
+    // Fills the new-mail notice texts and their lengths.
     void StringConstants();
 
     // ---- message panes, announcements, weather and the spot window
@@ -75,6 +78,16 @@ public:
     WwvHistoryRing &wwvHistory() { return *wwvHistory_; }
     SunTimes &sun() { return *sun_; }
 
+    // ---- talk, chat groups and mail notices
+    Talk &talk() { return *talk_; }
+    Chat &chat() { return *chat_; }
+    NewMail &newMail() { return *mailNotices_; }
+    // The notices a line must begin with to announce new mail.
+    std::array<QString, 6> MailNotices;
+    std::array<int, 6> MailNoticeLengths{};
+    // Opens the shared mail composer window (not modal); unset does nothing.
+    std::function<void()> showMailComposer;
+
 private:
     void wirePropagation();
     Program &program_;
@@ -85,4 +98,7 @@ private:
     std::unique_ptr<WwvBulletins> wwv_;
     std::unique_ptr<WwvHistoryRing> wwvHistory_;
     std::unique_ptr<SunTimes> sun_;
+    std::unique_ptr<Talk> talk_;
+    std::unique_ptr<Chat> chat_;
+    std::unique_ptr<NewMail> mailNotices_;
 };

@@ -219,10 +219,7 @@ void SunTimes::SunCalc()
     const bool checked = sunChecked();
     showSun(7, true);
     showSun(6, checked);
-    if (checked) {
-        showSun(8, true);
-        showSun(9, true);
-    }
+    SunVisible();
 
     const QTime t = program_.core().timeDate.utcNow().time();
     const long now = t.hour() * 60 + t.minute();
@@ -257,6 +254,14 @@ void SunTimes::SunCalc()
         nearest->setText(name);
         program_.loginModule().login().AskSun();
     }
+}
+
+void SunTimes::SunVisible()
+{
+    if (!sunChecked())
+        return;
+    showSun(8, true);
+    showSun(9, true);
 }
 
 void SunTimes::SunCheck_Click()

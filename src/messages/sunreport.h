@@ -48,6 +48,10 @@ public:
     // The count-down labels (the scheduler's minute element and Sun).
     void SunCalc();
     void SunCheck_Click();
+    // Shows the count-down labels lblSun(8) and lblSun(9) (the count-down
+    // and the mail marks call it); while the menu item is unticked they stay
+    // hidden, as the menu asks.
+    void SunVisible();
 
     // "-2:05", "+0:40": minutes before (negative) or after an event.
     static QString signedTime(long minutes);

@@ -333,6 +333,7 @@ void Form1::buildTabs()
     buildDxTab();
     buildMessageTabs();
     buildWwvTab();
+    buildTalkAndMail();
 }
 
 void Form1::buildMessageTabs()

@@ -8,6 +8,7 @@ class QAction;
 class QCheckBox;
 class RichTextPane;
 class QGroupBox;
+class QListWidget;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -102,6 +103,23 @@ public:
     // The sun times and count-down on the frame (0..9).
     ControlArray<QLabel> lblSun{QStringLiteral("lblSun")};
 
+    // ---- talk, mail notices and the mail directory (the messages module
+    // changes them). Page "Users": the talk frame with its pane, the row of
+    // partner boxes (element 0 in the design, more loaded beside it), the
+    // message box and its buttons.
+    QGroupBox *fraTalk = nullptr;
+    RichTextPane *txttalk = nullptr;
+    ControlArray<QLineEdit> txtTalkee{QStringLiteral("txtTalkee")};
+    QPlainTextEdit *txtComments = nullptr;
+    ControlArray<QPushButton> cmdTalk{QStringLiteral("cmdTalk")}; // 0 "Clear Calls", 1 "Clear Talk"
+    QLabel *lblTalk = nullptr;
+    // The frame strip's mail marks, hidden until mail is announced.
+    QLabel *lblMail = nullptr;
+    ControlArray<QPushButton> cmdButton{QStringLiteral("cmdButton")}; // (3) "Mail"
+    // Page "Mail": the directory buttons and the directory list.
+    ControlArray<QPushButton> cmdDir{QStringLiteral("cmdDir")};
+    QListWidget *lstDir = nullptr;
+
     // Menus: "Configuration".
     QMenu *Configuration = nullptr;
     QAction *CS = nullptr, *TelnetClus = nullptr, *OutgoingConnections = nullptr,
@@ -149,6 +167,7 @@ private:
     void buildDxTab();
     void buildMessageTabs();
     void buildWwvTab();
+    void buildTalkAndMail(); // form1talkmail.cpp
 
     Program &program_;
     QWidget *client_ = nullptr;
