@@ -1,6 +1,10 @@
 #pragma once
 #include <QString>
 #include <array>
+// Mail composer and reader, announcement listings.
+#include "messages/listingrequests.h"
+#include "messages/mailcomposer.h"
+#include "messages/mailreader.h"
 
 class Program;
 
@@ -23,4 +27,11 @@ public:
 
 private:
     Program &program_;
+
+public:
+    // ---- mail composer and reader, announcement listings (after program_,
+    // which they are built with)
+    MailComposer mailComposer{program_};
+    MailReader mailReader{program_};
+    ListingRequests listings{program_};
 };
