@@ -77,9 +77,7 @@ void NewMail::cmdDir_Click(int Index)
     if (s < 0 || s >= int(link.Slots.size()) || !link.slot(s).SlotConnected)
         return;
     if (Index == 3) {
-        NodeMessages &nm = program_.nodeMessages();
-        if (nm.showMailComposer)
-            nm.showMailComposer();
+        program_.nodeMessages().mailComposer.show();
         return;
     }
     QPushButton *b = program_.form1().cmdDir[Index];
@@ -103,7 +101,7 @@ void NewMail::lstDir_Click()
         return;
     NodeLink &link = program_.nodeLink();
     const int s = link.QuerySlot;
-    const QString type = s >= 0 && s < int(link.Slots.size()) ? link.slot(s).NodeType : QString();
+    const QString type = program_.nodeMessages().slotNodeType(s);
     if (type != QLatin1String("DXN")) {
         const double size = Vb::Val(dir.at(7, row));
         users.MailRxSize = std::isfinite(size) && std::abs(size) < 2147483647.0 ? long(size) : 0;

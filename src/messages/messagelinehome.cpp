@@ -7,6 +7,7 @@
 #include "messages/nodemessages.h"
 #include "messages/sunreport.h"
 #include "messages/talk.h"
+#include "messages/textreflow.h"
 #include "messages/weather.h"
 #include "messages/wwvbulletins.h"
 #include "messages/wwvhistory.h"
@@ -21,7 +22,10 @@ bool WwvLine(Program &program, const QString &line) { return program.nodeMessage
 bool WxLine(Program &program, const QString &line) { return program.nodeMessages().weather().WxLine(line); }
 bool TalkLine(Program &program, const QString &line) { return program.nodeMessages().talk().TalkLine(line); }
 bool WcyLine(Program &program, const QString &line) { return program.nodeMessages().wwv().WcyLine(line); }
-bool AnnounceListing(Program &, const QString &) { return false; }
+bool AnnounceListing(Program &program, const QString &line)
+{
+    return program.nodeMessages().listings.GettingAnn(line);
+}
 bool WxListing(Program &program, const QString &line)
 {
     return program.nodeMessages().weather().GettingWx(line);
@@ -34,7 +38,10 @@ bool HaveNewMail(Program &program, const QString &line)
 {
     return program.nodeMessages().newMail().HaveNewMail(line);
 }
-bool SendMailBody(Program &, const QString &) { return false; }
+bool SendMailBody(Program &program, const QString &line)
+{
+    return program.nodeMessages().mailComposer.SendMailBody(line);
+}
 bool NewMailNotice(Program &program, const QString &line)
 {
     return program.nodeMessages().newMail().NewMailNotice(line);
@@ -61,9 +68,15 @@ bool NotWxPage(Program &program, const QString &line)
     return program.nodeMessages().weather().NotWxPage(line);
 }
 
-long SendMailSubject(Program &, const QString &) { return 0; }
-long MailSent(Program &, const QString &) { return 0; }
+long SendMailSubject(Program &program, const QString &line)
+{
+    return program.nodeMessages().mailComposer.SendMailSubject(line);
+}
+long MailSent(Program &program, const QString &line)
+{
+    return program.nodeMessages().mailComposer.MailSent(line);
+}
 void LinkLoginMsg(Program &program, int slot) { program.nodeMessages().panes().LinkLoginMsg(slot); }
-QString MyJustify(const QString &text, int) { return text; }
+QString MyJustify(const QString &text, int width) { return TextReflow::MyJustify(text, width); }
 
 }

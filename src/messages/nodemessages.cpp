@@ -13,7 +13,9 @@
 #include "messages/weather.h"
 #include "messages/wwvbulletins.h"
 #include "messages/wwvhistory.h"
+#include "nodelink/nodelink.h"
 #include "ui/form1.h"
+#include "platform/richtextpane.h"
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -35,6 +37,7 @@ NodeMessages::NodeMessages(Program &program)
     talk_ = std::make_unique<Talk>(program_);
     chat_ = std::make_unique<Chat>(program_);
     mailNotices_ = std::make_unique<NewMail>(program_);
+    wireListings();
 }
 
 NodeMessages::~NodeMessages()
@@ -72,14 +75,31 @@ void NodeMessages::cmdOpenSendFrm_Click(int Index)
     w.showWindow();
 }
 
-void NodeMessages::SpiderAnnWx(const QString &line)
+QString NodeMessages::slotNodeType(int slot) const
 {
-    if (messageHooks.SpiderAnnWx)
-        messageHooks.SpiderAnnWx(line);
-    else
-        panes_->WxTxtUpdate(line); // shown as sent until the listing reader converts it
+    const NodeLink &nl = program_.nodeLink();
+    return slot >= 0 && size_t(slot) < nl.Slots.size() ? nl.Slots[size_t(slot)].NodeType : QString();
 }
 
+void NodeMessages::wireListings()
+{
+    // The announcement listings draw into the panes, take the reject rule
+    // of the live announcements and read the weather listing's flag and the
+    // WWV tab's bulletin choice.
+    ListingRequests::Hooks &h = listings.hooks;
+    h.AnnounceTxtUpdate = [this](const QString &line) { panes_->AnnounceTxtUpdate(line); };
+    h.WxTxtUpdate = [this](const QString &line) { panes_->WxTxtUpdate(line); };
+    h.clearAnnouncePane = [this] {
+        if (RichTextPane *pane = program_.form1().rtbAnnounce)
+            pane->clear();
+    };
+    h.FindHTML = [this] { panes_->FindHTML(program_.form1().rtbAnnounce); };
+    h.RejectAnn = [this](const QString &to, const QString &from, const QString &text) {
+        return announcements_->RejectAnn(to, from, text);
+    };
+    h.WxListing = [this] { return weather_->WxListing; };
+    h.wcyChosen = [this] { return wwv_->wcyChosen(); };
+}
 void NodeMessages::readWwvHistory()
 {
     WwvRing.fill(QString());

@@ -4,6 +4,10 @@
 #include <array>
 #include <functional>
 #include <memory>
+// The mail composer and reader and the announcement listings are members.
+#include "messages/listingrequests.h"
+#include "messages/mailcomposer.h"
+#include "messages/mailreader.h"
 
 class Program;
 class Announcements;
@@ -34,6 +38,9 @@ public:
     void readWwvHistory();
     // Fills the new-mail notice texts and their lengths.
     void StringConstants();
+    // The node program ("DXS", "ARC" ...) of a connection slot; empty for a
+    // slot that does not exist.
+    QString slotNodeType(int slot) const;
 
     // ---- message panes, announcements, weather and the spot window
     MessagePanes &panes() { return *panes_; }
@@ -54,10 +61,8 @@ public:
     // What this module uses of others; unset = nothing (or false).
     struct MessageHooks
     {
-        std::function<void(const QString &record)> WaveQue;   // the sound queue
-        std::function<bool()> AnnListing, AnnListRequested;   // announcement listings
-        std::function<void(const QString &line)> SpiderAnnWx; // DX Spider listing line
-        std::function<void()> ReadRadio;                      // the radio poll
+        std::function<void(const QString &record)> WaveQue; // the sound queue
+        std::function<void()> ReadRadio;                    // the radio poll
         std::function<void()> clearRadioLastReply;
     } messageHooks;
     void WaveQue(const QString &record) const
@@ -65,12 +70,9 @@ public:
         if (messageHooks.WaveQue)
             messageHooks.WaveQue(record);
     }
-    bool annListing() const { return messageHooks.AnnListing && messageHooks.AnnListing(); }
-    bool annListRequested() const
-    {
-        return messageHooks.AnnListRequested && messageHooks.AnnListRequested();
-    }
-    void SpiderAnnWx(const QString &line);
+    // The announcement listing under way (the live readers stand aside).
+    bool annListing() const { return listings.AnnListing; }
+    bool annListRequested() const { return listings.AnnListRequested; }
 
     // ---- propagation: WWV/WCY bulletins, the WWV history and listings, the
     // sun report and count-down
@@ -85,11 +87,10 @@ public:
     // The notices a line must begin with to announce new mail.
     std::array<QString, 6> MailNotices;
     std::array<int, 6> MailNoticeLengths{};
-    // Opens the shared mail composer window (not modal); unset does nothing.
-    std::function<void()> showMailComposer;
 
 private:
     void wirePropagation();
+    void wireListings();
     Program &program_;
     std::unique_ptr<MessagePanes> panes_;
     std::unique_ptr<Announcements> announcements_;
@@ -101,4 +102,11 @@ private:
     std::unique_ptr<Talk> talk_;
     std::unique_ptr<Chat> chat_;
     std::unique_ptr<NewMail> mailNotices_;
+
+public:
+    // ---- mail composer and reader, announcement listings (after the
+    // members above, which they are built with and wired to)
+    MailComposer mailComposer{program_};
+    MailReader mailReader{program_};
+    ListingRequests listings{program_};
 };

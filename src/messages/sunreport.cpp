@@ -100,9 +100,7 @@ frmSun &SunTimes::sunWindow()
 
 QString SunTimes::nodeType() const
 {
-    NodeLink &nl = program_.nodeLink();
-    const int s = nl.CurrentSlot;
-    return s >= 0 && size_t(s) < nl.Slots.size() ? nl.Slots[size_t(s)].NodeType : QString();
+    return program_.nodeMessages().slotNodeType(program_.nodeLink().CurrentSlot);
 }
 
 void SunTimes::setSun(int i, const QString &caption)

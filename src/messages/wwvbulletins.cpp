@@ -102,9 +102,7 @@ WwvBulletins::WwvBulletins(Program &program) : program_(program)
 
 QString WwvBulletins::nodeType() const
 {
-    NodeLink &nl = program_.nodeLink();
-    const int s = nl.CurrentSlot;
-    return s >= 0 && size_t(s) < nl.Slots.size() ? nl.Slots[size_t(s)].NodeType : QString();
+    return program_.nodeMessages().slotNodeType(program_.nodeLink().CurrentSlot);
 }
 
 bool WwvBulletins::wcyChosen() const

@@ -80,9 +80,11 @@ public:
     // module's sound queue); tests record it.
     std::function<void(const QString &line)> SendLocal;
 
-private:
+    // The bulletin choice of the WWV tab (OptWWV 1 "WCY", 0 "WWV").
     bool wcyChosen() const;
     bool wwvChosen() const;
+
+private:
     QString nodeType() const;
     void setLabel(int i, const QString &caption, int back, int fore, bool visible);
     void hideLabel(int i);

@@ -60,9 +60,7 @@ WwvHistoryRing::WwvHistoryRing(Program &program) : program_(program) {}
 
 QString WwvHistoryRing::nodeType() const
 {
-    NodeLink &nl = program_.nodeLink();
-    const int s = nl.CurrentSlot;
-    return s >= 0 && size_t(s) < nl.Slots.size() ? nl.Slots[size_t(s)].NodeType : QString();
+    return program_.nodeMessages().slotNodeType(program_.nodeLink().CurrentSlot);
 }
 
 QString WwvHistoryRing::toSortable(const QString &row)

@@ -1,3 +1,5 @@
+#include "messages/frmmailtx.h"
+#include "messages/mailcomposer.h"
 #include "messages/mailnotices.h"
 #include "messages/messagefixture.h"
 #include "users/nodeusers.h"
@@ -123,23 +125,22 @@ TEST_F(MailTest, DirectoryButtonsSendTheirCaptionToTheShownNode)
     EXPECT_EQ(sent(), (QStringList{QStringLiteral("DIR"), QStringLiteral("Dir/New"), QStringLiteral("Dir")}));
 
     // "Send" opens the composer and sends nothing.
-    int composers = 0;
-    tp->nodeMessages().showMailComposer = [&] { ++composers; };
+    MailComposer &composer = tp->nodeMessages().mailComposer;
+    ASSERT_FALSE(composer.windowLoaded());
     node.clearReceived();
     f().cmdDir[3]->click();
     spinFor(50);
-    EXPECT_EQ(composers, 1);
+    ASSERT_TRUE(composer.windowLoaded());
+    EXPECT_TRUE(composer.window().isVisible());
     EXPECT_TRUE(sent().isEmpty());
 }
 
 TEST_F(MailTest, DirectoryButtonsDoNothingWhileTheShownNodeIsNotConnected)
 {
-    int composers = 0;
-    tp->nodeMessages().showMailComposer = [&] { ++composers; };
     nl().ShownSlot = 1;
     for (int i = 0; i < 6; ++i)
         mail().cmdDir_Click(i);
-    EXPECT_EQ(composers, 0);
+    EXPECT_FALSE(tp->nodeMessages().mailComposer.windowLoaded());
     EXPECT_EQ(nl().QuerySlot, 1);
 }
 

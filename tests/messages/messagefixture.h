@@ -3,6 +3,7 @@
 #include "core/program.h"
 #include "display/display.h"
 #include "messages/announcements.h"
+#include "messages/fakenodelogin.h"
 #include "messages/messagepanes.h"
 #include "messages/nodemessages.h"
 #include "messages/weather.h"
@@ -84,22 +85,10 @@ struct MessageFixture : ::testing::Test
 
     void connectNode(const QByteArray &banner = kSpiderBanner, const QByteArray &login = kSpiderLogin)
     {
-        node.setBanner(banner);
-        node.whenLineIs(QStringLiteral("W1AW-2"), login);
-        NodeRows &rows = tp->nodeRows();
-        rows.ensureRows(1);
-        NodeRow &row = rows.row(1);
-        row.txtAddress = QStringLiteral("127.0.0.1");
-        row.txtPort = QString::number(node.port());
-        row.txtMyCall = QStringLiteral("W1AW-2");
-        row.txtNode = QStringLiteral("TESTNODE");
-        nl().txtConn_Click(1);
-        ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; })) << banner.constData();
+        loginRow1(tp, node, banner, login);
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(nl().ShownSlot, 1);
-        // Let the login's own commands arrive, then record only what follows.
-        for (const QString &c : NodeProgram::postLoginCommands(nl().slot(1).NodeType))
-            ASSERT_TRUE(node.waitForLine(c)) << c.toStdString();
-        node.clearReceived();
         nl().QuerySlot = 1;
     }
     void connectArCluster() { connectNode(kArcBanner, kArcLogin); }

@@ -3,6 +3,7 @@
 #include "support/scriptedprompter.h"
 #include "support/tempfolder.h"
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 // A whole program on a temporary folder, with a pinned clock and a scripted
@@ -22,6 +23,9 @@ struct TestProgram
     // unless a test asks for the real, blocking one.
     QStringList modalsShown;
     bool realModals = false;
+    // When set, answers a modal window in place of closing it (it may fill
+    // the window's boxes and press its buttons); its result is returned.
+    std::function<int(QDialog &)> answerModal;
     Program &operator*() { return *program; }
     Program *operator->() { return program.get(); }
 };
