@@ -4,6 +4,7 @@
 #include "core/filehelpers.h"
 #include "core/frmsettings.h"
 #include "core/program.h"
+#include "messages/wwvhistory.h"
 #include "filters/nodefilters.h"
 #include "localclients/localclients.h"
 #include "messages/nodemessages.h"
@@ -243,6 +244,8 @@ bool Core::Form_Load()
         return false;
     }
     step([&] { NodePassword = userInfo_.ReadPassword(UserInfoEditor::PasswordFileName); });
+    // The WWV tab's saved bulletin choice and order.
+    step([&] { p.nodeMessages().wwvHistory().applyWwvSettings(); });
 
     // 11. Users' stores.
     step([&] {

@@ -29,6 +29,6 @@ long SendMailSubject(Program &program, const QString &line);
 long MailSent(Program &program, const QString &line);
 // Shows a slot's collected banner in the login-message pane.
 void LinkLoginMsg(Program &program, int slot);
-// Reflows a multi-line text to a width (unchanged until built).
+// Reflows a multi-line text to a width, breaking lines at blanks.
 QString MyJustify(const QString &text, int width);
 }

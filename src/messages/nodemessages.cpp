@@ -4,10 +4,18 @@
 #include "core/program.h"
 #include "display/display.h"
 #include "messages/announcements.h"
+#include "messages/chatgroups.h"
 #include "messages/frmdx.h"
+#include "messages/mailnotices.h"
 #include "messages/messagepanes.h"
+#include "messages/sunreport.h"
+#include "messages/talk.h"
 #include "messages/weather.h"
+#include "messages/wwvbulletins.h"
+#include "messages/wwvhistory.h"
+#include "nodelink/nodelink.h"
 #include "ui/form1.h"
+#include "platform/richtextpane.h"
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -24,6 +32,12 @@ NodeMessages::NodeMessages(Program &program)
     for (int i = 0; i < 3; ++i)
         if (QPushButton *b = f.cmdOpenSendFrm[i])
             QObject::connect(b, &QPushButton::clicked, b, [this, i] { cmdOpenSendFrm_Click(i); });
+    wirePropagation();
+    // Talk, chat groups and the new-mail notices.
+    talk_ = std::make_unique<Talk>(program_);
+    chat_ = std::make_unique<Chat>(program_);
+    mailNotices_ = std::make_unique<NewMail>(program_);
+    wireListings();
 }
 
 NodeMessages::~NodeMessages()
@@ -61,14 +75,31 @@ void NodeMessages::cmdOpenSendFrm_Click(int Index)
     w.showWindow();
 }
 
-void NodeMessages::SpiderAnnWx(const QString &line)
+QString NodeMessages::slotNodeType(int slot) const
 {
-    if (messageHooks.SpiderAnnWx)
-        messageHooks.SpiderAnnWx(line);
-    else
-        panes_->WxTxtUpdate(line); // shown as sent until the listing reader converts it
+    const NodeLink &nl = program_.nodeLink();
+    return slot >= 0 && size_t(slot) < nl.Slots.size() ? nl.Slots[size_t(slot)].NodeType : QString();
 }
 
+void NodeMessages::wireListings()
+{
+    // The announcement listings draw into the panes, take the reject rule
+    // of the live announcements and read the weather listing's flag and the
+    // WWV tab's bulletin choice.
+    ListingRequests::Hooks &h = listings.hooks;
+    h.AnnounceTxtUpdate = [this](const QString &line) { panes_->AnnounceTxtUpdate(line); };
+    h.WxTxtUpdate = [this](const QString &line) { panes_->WxTxtUpdate(line); };
+    h.clearAnnouncePane = [this] {
+        if (RichTextPane *pane = program_.form1().rtbAnnounce)
+            pane->clear();
+    };
+    h.FindHTML = [this] { panes_->FindHTML(program_.form1().rtbAnnounce); };
+    h.RejectAnn = [this](const QString &to, const QString &from, const QString &text) {
+        return announcements_->RejectAnn(to, from, text);
+    };
+    h.WxListing = [this] { return weather_->WxListing; };
+    h.wcyChosen = [this] { return wwv_->wcyChosen(); };
+}
 void NodeMessages::readWwvHistory()
 {
     WwvRing.fill(QString());
@@ -77,7 +108,19 @@ void NodeMessages::readWwvHistory()
         return;
     const QStringList lines = SplitFast(text, u"\r\n");
     for (int i = 0; i < WwvRingSize && i < lines.size(); ++i)
-        WwvRing[size_t(i)] = lines.at(i);
+        WwvRing[size_t(i)] = lines.at(i).left(WwvHistoryRing::MaxRowLength);
 }
 
-void NodeMessages::StringConstants() {}
+void NodeMessages::StringConstants()
+{
+    static const char *const notices[6] = {"You have mail from",
+                                           "New mail has arrived for you",
+                                           "Vous avez recu un nouveau message",
+                                           "New mail",
+                                           "Vous avez ",
+                                           "New messages for you:"};
+    for (size_t i = 0; i < MailNotices.size(); ++i) {
+        MailNotices[i] = QString::fromLatin1(notices[i]);
+        MailNoticeLengths[i] = int(MailNotices[i].size());
+    }
+}

@@ -4,15 +4,25 @@
 #include <array>
 #include <functional>
 #include <memory>
+// The mail composer and reader and the announcement listings are members.
+#include "messages/listingrequests.h"
+#include "messages/mailcomposer.h"
+#include "messages/mailreader.h"
 
 class Program;
 class Announcements;
 class FrmDx;
 class MessagePanes;
 class Weather;
+class SunTimes;
+class WwvBulletins;
+class WwvHistoryRing;
+class Talk;
+class Chat;
+class NewMail;
 
-// Node messages: announcements, weather, WWV/WCY, talk, chat and mail. What
-// exists so far is what start-up fills.
+// Node messages: the message panes, announcements, weather, WWV/WCY and the
+// sun report, talk, chat groups and mail.
 class NodeMessages
 {
 public:
@@ -26,8 +36,11 @@ public:
 
     // Start-up: "wwv.dat" into WwvRing, the first 101 lines; the rest empty.
     void readWwvHistory();
-    // Fills the new-mail notice texts (nothing to fill until mail exists).
+    // Fills the new-mail notice texts and their lengths.
     void StringConstants();
+    // The node program ("DXS", "ARC" ...) of a connection slot; empty for a
+    // slot that does not exist.
+    QString slotNodeType(int slot) const;
 
     // ---- message panes, announcements, weather and the spot window
     MessagePanes &panes() { return *panes_; }
@@ -45,13 +58,11 @@ public:
     int K3Read = 0;
     // Lines taken from the listing under way (one listing runs at a time).
     int ListingLineCount = 0;
-    // What these Parts use of others; unset = nothing (or false).
+    // What this module uses of others; unset = nothing (or false).
     struct MessageHooks
     {
-        std::function<void(const QString &record)> WaveQue;   // the sound queue
-        std::function<bool()> AnnListing, AnnListRequested;   // announcement listings
-        std::function<void(const QString &line)> SpiderAnnWx; // DX Spider listing line
-        std::function<void()> ReadRadio;                      // the radio poll
+        std::function<void(const QString &record)> WaveQue; // the sound queue
+        std::function<void()> ReadRadio;                    // the radio poll
         std::function<void()> clearRadioLastReply;
     } messageHooks;
     void WaveQue(const QString &record) const
@@ -59,17 +70,43 @@ public:
         if (messageHooks.WaveQue)
             messageHooks.WaveQue(record);
     }
-    bool annListing() const { return messageHooks.AnnListing && messageHooks.AnnListing(); }
-    bool annListRequested() const
-    {
-        return messageHooks.AnnListRequested && messageHooks.AnnListRequested();
-    }
-    void SpiderAnnWx(const QString &line);
+    // The announcement listing under way (the live readers stand aside).
+    bool annListing() const { return listings.AnnListing; }
+    bool annListRequested() const { return listings.AnnListRequested; }
+
+    // ---- propagation: WWV/WCY bulletins, the WWV history and listings, the
+    // sun report and count-down
+    WwvBulletins &wwv() { return *wwv_; }
+    WwvHistoryRing &wwvHistory() { return *wwvHistory_; }
+    SunTimes &sun() { return *sun_; }
+
+    // ---- talk, chat groups and mail notices
+    Talk &talk() { return *talk_; }
+    Chat &chat() { return *chat_; }
+    NewMail &newMail() { return *mailNotices_; }
+    // The notices a line must begin with to announce new mail.
+    std::array<QString, 6> MailNotices;
+    std::array<int, 6> MailNoticeLengths{};
 
 private:
+    void wirePropagation();
+    void wireListings();
     Program &program_;
     std::unique_ptr<MessagePanes> panes_;
     std::unique_ptr<Announcements> announcements_;
     std::unique_ptr<Weather> weather_;
     QPointer<FrmDx> frmDx_;
+    std::unique_ptr<WwvBulletins> wwv_;
+    std::unique_ptr<WwvHistoryRing> wwvHistory_;
+    std::unique_ptr<SunTimes> sun_;
+    std::unique_ptr<Talk> talk_;
+    std::unique_ptr<Chat> chat_;
+    std::unique_ptr<NewMail> mailNotices_;
+
+public:
+    // ---- mail composer and reader, announcement listings (after the
+    // members above, which they are built with and wired to)
+    MailComposer mailComposer{program_};
+    MailReader mailReader{program_};
+    ListingRequests listings{program_};
 };

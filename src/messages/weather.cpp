@@ -132,7 +132,7 @@ bool Weather::GettingWx(const QString &line)
         if (line.size() > 31)
             m.panes().WxTxtUpdate(line.left(13) + QLatin1String("WX ") + line.mid(21, 10) + line.mid(32));
     } else if (type == QLatin1String("DXS")) {
-        m.SpiderAnnWx(line);
+        m.listings.SpiderAnnWx(line);
     } else {
         QString stored = line;
         if (stored.size() >= 15)

@@ -336,6 +336,8 @@ void Form1::buildTabs()
 
     buildDxTab();
     buildMessageTabs();
+    buildWwvTab();
+    buildTalkAndMail();
 }
 
 void Form1::buildMessageTabs()
@@ -377,6 +379,39 @@ void Form1::buildMessageTabs()
     Command5->setObjectName(QStringLiteral("Command5"));
     Command5->setToolTip(QStringLiteral("Stop Sound"));
     Twips::place(Command5, 14600, 6600, 300, 300);
+}
+
+void Form1::buildWwvTab()
+{
+    QWidget *page = pages_[6];
+    Label6 = label(page, QStringLiteral("Date      Hour SFI   A   K       Forecast                            Call"),
+                   120, 360, 14000, 255);
+    Label6->setObjectName(QStringLiteral("Label6"));
+    Label6->setFont(fixedFont());
+    txtWWV = new QPlainTextEdit(page);
+    txtWWV->setObjectName(QStringLiteral("txtWWV"));
+    txtWWV->setReadOnly(true);
+    txtWWV->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtWWV->setFont(fixedFont());
+    Twips::place(txtWWV, 120, 600, 14000, 7600);
+    OptWWV.load(0, new QRadioButton(QStringLiteral("WWV"), page));
+    OptWWV.load(1, new QRadioButton(QStringLiteral("WCY"), page));
+    Twips::place(OptWWV[0], 14300, 600, 900, 255);
+    Twips::place(OptWWV[1], 14300, 900, 900, 255);
+    OptWWV[0]->setChecked(true);
+    auto *sort = cmdRawplus.load(13, new QPushButton(QStringLiteral("5"), page));
+    sort->setToolTip(QStringLiteral("Sort order"));
+    Twips::place(sort, 14300, 1300, 375, 375);
+
+    // The sun labels: design captions "Sunrise" for 0, 8 and 9, "Sunset" for
+    // the others; shown by the sun report.
+    for (int i = 0; i <= 9; ++i) {
+        const bool rise = i == 0 || i == 8 || i == 9;
+        QLabel *l = lblSun.load(i, label(client_, rise ? QStringLiteral("Sunrise") : QStringLiteral("Sunset"),
+                                         12000 + 1200.0 * (i / 2), 255.0 * (i % 2), 1200, 255));
+        l->setFont(fixedFont());
+        l->hide();
+    }
 }
 
 void Form1::buildDxTab()

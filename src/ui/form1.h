@@ -8,6 +8,7 @@ class QAction;
 class QCheckBox;
 class RichTextPane;
 class QGroupBox;
+class QListWidget;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -94,6 +95,32 @@ public:
     ControlArray<QLineEdit> txtLotw{QStringLiteral("txtLotw")};
     QGroupBox *fraLoTWetc = nullptr;
     ControlArray<QLabel> lblSolar{QStringLiteral("lblSolar")};
+
+    // Page "WWV": the propagation history pane, its column label, the
+    // bulletin choice (0 "WWV", 1 "WCY") and the sort button cmdRawplus(13).
+    QPlainTextEdit *txtWWV = nullptr;
+    QLabel *Label6 = nullptr;
+    ControlArray<QRadioButton> OptWWV{QStringLiteral("OptWWV")};
+    ControlArray<QPushButton> cmdRawplus{QStringLiteral("cmdRawplus")};
+    // The sun times and count-down on the frame (0..9).
+    ControlArray<QLabel> lblSun{QStringLiteral("lblSun")};
+
+    // ---- talk, mail notices and the mail directory (the messages module
+    // changes them). Page "Users": the talk frame with its pane, the row of
+    // partner boxes (element 0 in the design, more loaded beside it), the
+    // message box and its buttons.
+    QGroupBox *fraTalk = nullptr;
+    RichTextPane *txttalk = nullptr;
+    ControlArray<QLineEdit> txtTalkee{QStringLiteral("txtTalkee")};
+    QPlainTextEdit *txtComments = nullptr;
+    ControlArray<QPushButton> cmdTalk{QStringLiteral("cmdTalk")}; // 0 "Clear Calls", 1 "Clear Talk"
+    QLabel *lblTalk = nullptr;
+    // The frame strip's mail marks, hidden until mail is announced.
+    QLabel *lblMail = nullptr;
+    ControlArray<QPushButton> cmdButton{QStringLiteral("cmdButton")}; // (3) "Mail"
+    // Page "Mail": the directory buttons and the directory list.
+    ControlArray<QPushButton> cmdDir{QStringLiteral("cmdDir")};
+    QListWidget *lstDir = nullptr;
 
     // Menus: "Configuration".
     QMenu *Configuration = nullptr;
@@ -200,6 +227,8 @@ private:
     void buildNodeSettingsPage(); // node settings page
     void buildUserInfo();
     void buildFilterPages(); // country and state filter pages
+    void buildWwvTab();
+    void buildTalkAndMail(); // form1talkmail.cpp
 
     Program &program_;
     QWidget *client_ = nullptr;

@@ -23,11 +23,21 @@ public:
             rows = lastRow + 1;
             cells.assign(size_t(columns * rows), QString());
         }
+        // One cell, an empty one outside the store.
+        QString at(int column, int row) const
+        {
+            if (column < 0 || row < 0 || column >= columns || row >= rows)
+                return QString();
+            return cells[size_t(row * columns + column)];
+        }
     };
 
     QStringList UserEntries, AllUserEntries, ConfigNodeCalls;
     Cells LocalUserCells, NodeCells, UserCells, MailDir;
     int UsersLineWidth = 0;
+    // The mail message asked for: its directory number and its size.
+    int MailRxRow = 0;
+    long MailRxSize = 0;
 
     // Reads the node-users page back into the user lists (the page comes
     // with the users view).

@@ -3,11 +3,13 @@
 #include "core/program.h"
 #include "display/display.h"
 #include "messages/announcements.h"
+#include "messages/fakenodelogin.h"
 #include "messages/messagepanes.h"
 #include "messages/nodemessages.h"
 #include "messages/weather.h"
 #include "nodedir/noderows.h"
 #include "nodelink/nodelink.h"
+#include "nodelink/nodeprogram.h"
 #include "platform/richtextpane.h"
 #include "platform/urlopener.h"
 #include "platform/vbtimer.h"
@@ -29,29 +31,51 @@ inline const QByteArray kSpiderLogin = "Hello W1AW-2, this is GB7DJK running DXS
                                        "W1AW-2 de GB7DJK 20-Dec-2026 1234Z dxspider >\r\n";
 inline const QByteArray kSpiderPrompt = "W1AW-2 de GB7DJK 20-Dec-2026 1234Z dxspider >\r\n";
 
-// The program with one DX Spider node connected on slot 1, the clock at
-// 20 December 2026 12:34 UTC, the DX tab on show and the sounds recorded.
+inline const QByteArray kArcBanner = "Welcome to AR-Cluster Version 6\r\nPlease enter your call: ";
+inline const QByteArray kArcLogin = "W1AW-2 de N0ARC 20-Dec-2026 1234Z arc >\r\n";
+
+// The program with the sounds recorded, the mail notices filled, the clock
+// pinned (20 December 2026 12:34 UTC unless a test asks for another start),
+// the DX tab on show and every line that reaches the node line chain
+// recorded; connectNode logs connection row 1 in to a fake node as W1AW-2.
 struct MessageFixture : ::testing::Test
 {
+    explicit MessageFixture(QDateTime start = QDateTime(QDate(2026, 12, 20), QTime(12, 34), Qt::UTC))
+        : startUtc(start)
+    {
+    }
+
     TestProgram tp;
     FakeNode node;
     QStringList sounds;
+    QStringList chainLines;
     RecordingUrlOpener opener;
+    const QDateTime startUtc;
 
     void SetUp() override
     {
         VbTimer::setTimeScale(0.01);
         UrlOpener::setInstance(&opener);
-        tp.clock->pin(QDateTime(QDate(2026, 12, 20), QTime(12, 34), Qt::UTC));
+        tp.clock->pin(startUtc);
         Settings &s = tp->core().settings;
         s.applyDefaults(9000);
         s.LoginCall0 = QStringLiteral("W1AW");
+        s.ColourTalkTalkee = QStringLiteral("16777152");
+        s.NodeDiscColour = QStringLiteral("255");
         nl().slot(0).LoginCall = QStringLiteral("W1AW");
         tp->display().SetupBands();
         tp->display().ArPcScreenSetup();
+        tp->nodeMessages().StringConstants();
         tp->nodeMessages().messageHooks.WaveQue = [this](const QString &r) { sounds << r; };
         f().show();
         f().SSTab1->setCurrentIndex(5);
+        // Every line that reaches the chain, in order; the TNC's own
+        // handler still sees it.
+        auto tnc = nl().hooks.TncLinkState;
+        nl().hooks.TncLinkState = [this, tnc](const QString &line) {
+            chainLines << line;
+            return tnc && tnc(line);
+        };
     }
     void TearDown() override
     {
@@ -61,20 +85,33 @@ struct MessageFixture : ::testing::Test
 
     void connectNode(const QByteArray &banner = kSpiderBanner, const QByteArray &login = kSpiderLogin)
     {
-        node.setBanner(banner);
-        node.whenLineIs(QStringLiteral("W1AW-2"), login);
-        NodeRows &rows = tp->nodeRows();
-        rows.ensureRows(1);
-        NodeRow &row = rows.row(1);
-        row.txtAddress = QStringLiteral("127.0.0.1");
-        row.txtPort = QString::number(node.port());
-        row.txtMyCall = QStringLiteral("W1AW-2");
-        row.txtNode = QStringLiteral("TESTNODE");
-        nl().txtConn_Click(1);
-        ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; }));
+        loginRow1(tp, node, banner, login);
+        if (HasFatalFailure())
+            return;
         ASSERT_EQ(nl().ShownSlot, 1);
-        node.clearReceived();
+        nl().QuerySlot = 1;
     }
+    void connectArCluster() { connectNode(kArcBanner, kArcLogin); }
+
+    // Sends node lines and waits until the chain has seen the last one.
+    void feed(const QStringList &lines)
+    {
+        const qsizetype before = chainLines.size();
+        QByteArray bytes;
+        for (const QString &l : lines)
+            bytes += l.toLatin1() + "\r\n";
+        node.send(bytes);
+        ASSERT_TRUE(waitUntil([&] { return chainLines.size() >= before + lines.size(); }));
+    }
+    // What the node received, the link's keep-alive probes left out (their
+    // timers run shortened and may fire at any time).
+    QStringList sent() const
+    {
+        QStringList l = node.received();
+        l.removeIf([](const QString &line) { return line.startsWith(QLatin1String("echo ")); });
+        return l;
+    }
+    QString errorLog() const { return tp.temp.get(QStringLiteral("error.log")); }
 
     // A line as if node slot 1 had sent it, through the whole chain.
     void lineFromSlot1(const QString &line)
@@ -96,6 +133,27 @@ struct MessageFixture : ::testing::Test
         if (!l.isEmpty() && l.first().isEmpty())
             l.removeFirst();
         return l;
+    }
+    // The pane's lines without the empty ones.
+    static QStringList nonEmptyLines(RichTextPane *pane)
+    {
+        QStringList l = pane->plainText().split(QStringLiteral("\r\n"));
+        l.removeAll(QString());
+        return l;
+    }
+    // The text colour (red in the low byte) of the pane's first line that
+    // holds part; -1 when none does.
+    static int lineColour(RichTextPane *pane, const QString &part)
+    {
+        QTextDocument *d = pane->document();
+        for (QTextBlock b = d->begin(); b.isValid(); b = b.next())
+            if (b.text().contains(part)) {
+                QTextCursor c(b);
+                c.movePosition(QTextCursor::Right);
+                const QColor q = c.charFormat().foreground().color();
+                return q.red() | (q.green() << 8) | (q.blue() << 16);
+            }
+        return -1;
     }
     // Colour (red in the low byte) and underline of a pane's character.
     static std::pair<int, bool> formatAt(QTextDocument *doc, int line, int column)

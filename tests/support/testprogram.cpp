@@ -19,6 +19,8 @@ void TestProgram::restart()
     services.secretStore = std::make_unique<SecretStore>(temp.path(QStringLiteral(".key/secret.key")));
     services.runModal = [this](QDialog &dialog) {
         modalsShown << dialog.objectName();
+        if (answerModal)
+            return answerModal(dialog);
         return realModals ? dialog.exec() : int(QDialog::Rejected);
     };
     clock = services.clock.get();

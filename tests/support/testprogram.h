@@ -3,6 +3,7 @@
 #include "support/scriptedprompter.h"
 #include "support/tempfolder.h"
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 // A whole program on a temporary folder, with a pinned clock and a scripted
@@ -25,6 +26,9 @@ struct TestProgram
     // Connection-table row 1 for a node on 127.0.0.1 at `port`, logging in
     // as `loginCall`, and its connect button pressed.
     void connectRow1(quint16 port, const QString &loginCall = QStringLiteral("W1AW-2"));
+    // When set, answers a modal window in place of closing it (it may fill
+    // the window's boxes and press its buttons); its result is returned.
+    std::function<int(QDialog &)> answerModal;
     Program &operator*() { return *program; }
     Program *operator->() { return program.get(); }
 };

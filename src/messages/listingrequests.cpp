@@ -1,0 +1,363 @@
+#include "messages/listingrequests.h"
+#include "core/callsign.h"
+#include "core/core.h"
+#include "core/program.h"
+#include "messages/nodemessages.h"
+#include "nodelink/loginmodule.h"
+#include "nodelink/nodelink.h"
+#include "nodelink/nodelogin.h"
+#include "platform/richtextpane.h"
+#include "platform/vbruntime.h"
+#include "ui/events.h"
+#include "ui/form1.h"
+#include "ui/twips.h"
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+// 1-based Mid with a counted length; a length below 1 gives nothing.
+QString mid(QStringView s, qsizetype start, qsizetype length)
+{
+    if (length < 1)
+        return QString();
+    return Vb::Mid(s, start, length).toString();
+}
+QString midRest(QStringView s, qsizetype start) { return Vb::Mid(s, start).toString(); }
+QString padCut(const QString &s, int width) { return s.leftJustified(width, QLatin1Char(' '), true); }
+}
+
+ListingRequests::ListingRequests(Program &program) : program_(program)
+{
+    Form1 &f = program_.form1();
+    const char *captions[] = {"5 Spots", "25 Spots", "Get Ann", "Get MyAnn", "Get Sun", "100 Spots"};
+    QWidget *page = f.tabPage(8);
+    for (int i = 0; i < 6; ++i) {
+        auto *b = f.findChild<QPushButton *>(cmdGet.memberName(i));
+        if (!b && page) {
+            b = new QPushButton(QString::fromLatin1(captions[i]), page);
+            // The column beside the pane, under "Announce" and "Clear", in
+            // the order of the captions' rows; the tab's own layout may move it.
+            const int order[] = {0, 1, 3, 4, 5, 2};
+            Twips::place(b, 15240, 2400 + order[i] * 420, 1215, 375);
+        }
+        if (!b)
+            continue;
+        cmdGet.load(i, b);
+        Events::onButtonClick(b, [this, i] { cmdGet_Click(i); });
+    }
+}
+
+QString ListingRequests::currentType() const
+{
+    return program_.nodeMessages().slotNodeType(program_.nodeLink().CurrentSlot);
+}
+
+bool ListingRequests::wcy() const
+{
+    if (hooks.wcyChosen)
+        return hooks.wcyChosen();
+    auto *o = program_.form1().findChild<QRadioButton *>(QStringLiteral("OptWWV(1)"));
+    return o && o->isChecked();
+}
+
+// ---- the buttons
+
+QString ListingRequests::getCommand(int Index, QStringView t, bool wcy)
+{
+    const bool qvz = t == u"QVZ", arc = t == u"ARC", dxs = t == u"DXS";
+    switch (Index) {
+    case 0:
+        if (!wcy)
+            return qvz || arc ? QStringLiteral("sh/wwv/5") : QStringLiteral("sh/wwv");
+        return qvz ? QStringLiteral("sh/wcy/5") : QStringLiteral("sh/wcy 5");
+    case 1:
+        if (!wcy)
+            return QStringLiteral("sh/wwv/25");
+        return dxs ? QStringLiteral("sh/wcy 25") : QStringLiteral("sh/wcy/25");
+    case 5:
+        if (!wcy)
+            return QStringLiteral("sh/wwv/100");
+        return dxs ? QStringLiteral("sh/wcy 100") : QStringLiteral("sh/wcy/100");
+    case 2:
+        if (qvz || arc)
+            return QStringLiteral("sh/ann/50");
+        return dxs ? QStringLiteral("sh/ann 49") : QStringLiteral("sh/ann");
+    case 3:
+        return QStringLiteral("sh/myann/50");
+    default:
+        return QString();
+    }
+}
+
+void ListingRequests::cmdGet_Click(int Index)
+{
+    try {
+        if (hooks.web1Blocked && hooks.web1Blocked())
+            return;
+        NodeLink &nl = program_.nodeLink();
+        nl.QuerySlot = nl.ShownSlot;
+        const int q = nl.QuerySlot;
+        if (q < 1 || q >= int(nl.Slots.size()) || !nl.slot(q).SlotConnected)
+            return;
+        if (Index == 4) {
+            // The sun request goes to the node of the current slot: make it
+            // the one the button was pressed for.
+            const int keep = nl.CurrentSlot;
+            nl.CurrentSlot = q;
+            program_.loginModule().login().AskSun();
+            nl.CurrentSlot = keep;
+        } else if (Index == 0 || Index == 1 || Index == 5) {
+            program_.nodeMessages().WwvRing.fill(QString());
+        }
+        resetWebView();
+        const QString t = nl.slot(q).NodeType;
+        if (Index == 2) {
+            AnnListRequested = true;
+            if (t == QLatin1String("DXS")) {
+                AnnListing = true;
+                program_.nodeMessages().ListingLineCount = 1;
+                clearPane();
+            } else if (t != QLatin1String("QVZ") && t != QLatin1String("ARC")) {
+                clearPane();
+            }
+        } else if (Index == 3) {
+            AnnListRequested = true;
+        }
+        const QString c = getCommand(Index, t, wcy());
+        if (!c.isEmpty())
+            nl.SendAskNode(c);
+    } catch (const std::exception &e) {
+        program_.core().LogError(QStringLiteral("cmdGet_Click"), 0, QString::fromLocal8Bit(e.what()));
+    }
+}
+
+void ListingRequests::resetWebView()
+{
+    if (hooks.resetWeb1) {
+        hooks.resetWeb1();
+        return;
+    }
+    Form1 &f = program_.form1();
+    if (auto *pane = f.findChild<QWidget *>(QStringLiteral("txtWWV")))
+        pane->setVisible(true);
+    for (int i : {10, 11})
+        if (auto *b = f.findChild<QWidget *>(QStringLiteral("cmdRawplus(%1)").arg(i)))
+            b->setVisible(false);
+}
+
+// ---- the pane
+
+void ListingRequests::announce(const QString &line)
+{
+    if (hooks.AnnounceTxtUpdate) {
+        hooks.AnnounceTxtUpdate(line);
+        return;
+    }
+    if (auto *pane = program_.form1().findChild<QPlainTextEdit *>(QStringLiteral("rtbAnnounce")))
+        pane->appendPlainText(line);
+}
+
+bool ListingRequests::rejected(const QString &to, const QString &from, const QString &text)
+{
+    return hooks.RejectAnn && hooks.RejectAnn(to, from, text);
+}
+
+void ListingRequests::clearPane()
+{
+    if (hooks.clearAnnouncePane) {
+        hooks.clearAnnouncePane();
+        return;
+    }
+    if (auto *pane = program_.form1().findChild<QPlainTextEdit *>(QStringLiteral("rtbAnnounce")))
+        pane->clear();
+}
+
+void ListingRequests::findHtml()
+{
+    if (hooks.FindHTML)
+        hooks.FindHTML();
+}
+
+// ---- the listing
+
+bool ListingRequests::GettingAnn(const QString &line)
+{
+    NodeLink &nl = program_.nodeLink();
+    if (!AnnListRequested || nl.CurrentSlot != nl.ShownSlot)
+        return false;
+    const QString t = currentType();
+    if (!AnnListing) {
+        QString header;
+        int column = 1;
+        if (t == QLatin1String("QVZ"))
+            header = QStringLiteral(" Date  Time  To      From       Announcement");
+        else if (t == QLatin1String("DXN"))
+            header = QStringLiteral("ALL      de ");
+        else {
+            header = QStringLiteral("Z  de ");
+            column = 12;
+        }
+        if (Vb::InStr(column, line, header) > 0) {
+            clearBuffer();
+            program_.nodeMessages().ListingLineCount = 0;
+            overflowLogged_ = false;
+            AnnListing = true;
+            clearPane();
+            if (t == QLatin1String("DXS")) {
+                SpiderAnnWx(line);
+            } else if (t == QLatin1String("DXN")) {
+                DxnAnnPending = true;
+                DxnAnnFirstLine = QStringLiteral("To ALL de ") + line.mid(12);
+            } else if (t != QLatin1String("QVZ")) {
+                otherEntry(line);
+            }
+            return true;
+        }
+        if (line.contains(QLatin1String("Announcement database is empty."))) {
+            AnnListRequested = false;
+            AnnListing = false;
+            return true;
+        }
+        return false;
+    }
+
+    if (program_.loginModule().login().RcvdPrompt(line)) {
+        if (t != QLatin1String("QVZ") && t != QLatin1String("DXS")) {
+            RedisplayAnnounce();
+            clearBuffer();
+        }
+        AnnListing = false;
+        AnnListRequested = false;
+        DxnAnnPending = false;
+        findHtml();
+        return true;
+    }
+    if (t == QLatin1String("QVZ")) {
+        const QString to = mid(line, 14, 8).trimmed();
+        QString from, text;
+        const qsizetype c = Vb::InStr(21, line, u":");
+        if (c > 23) {
+            from = mid(line, 22, c - 22);
+            text = midRest(line, 33).trimmed();
+        }
+        if (!rejected(to, from, text))
+            announce(line);
+    } else if (t == QLatin1String("DXS")) {
+        SpiderAnnWx(line);
+    } else if (t == QLatin1String("DXN")) {
+        if (DxnAnnPending) {
+            DxnAnnPending = false;
+            dxnEntry(DxnAnnFirstLine + QLatin1Char(' ') + line);
+        } else if (line.startsWith(QLatin1String("ALL      de "))) {
+            DxnAnnPending = true;
+            DxnAnnFirstLine = QStringLiteral("To ALL de ") + line.mid(12);
+        } else if (!rejected(QString(), QString(), QString())) {
+            store(line);
+        }
+    } else {
+        otherEntry(line);
+    }
+    return true;
+}
+
+void ListingRequests::store(const QString &line)
+{
+    // The line count is the one all listing readers share.
+    int &count = program_.nodeMessages().ListingLineCount;
+    const int at = BufferTop - count;
+    if (at < 0) {
+        // The buffer is full: the rest of the listing is not kept. Logged
+        // once per listing, so a long listing cannot flood the error log.
+        if (!overflowLogged_)
+            program_.core().LogError(QStringLiteral("GettingAnn"), 9, QStringLiteral("Subscript out of range"));
+        overflowLogged_ = true;
+        return;
+    }
+    AnnBuffer[size_t(at)] = line;
+    ++count;
+}
+
+void ListingRequests::otherEntry(const QString &line)
+{
+    const qsizetype c = Vb::InStr(20, line, u":");
+    // An entry has the sender's colon; a line without one is not an entry.
+    if (c == 0)
+        return;
+    const QString from = mid(line, 18, c - 18);
+    const QString text = midRest(line, c + 2);
+    if (text.startsWith(QLatin1Char('#')))
+        return;
+    const QString shown = line.left(12) + QStringLiteral(" ---   < ") + padCut(mid(line, 18, c - 17), 10)
+                          + midRest(line, c + 1);
+    if (!rejected(QString(), from, text))
+        store(shown);
+}
+
+void ListingRequests::dxnEntry(const QString &joined)
+{
+    const qsizetype p = Vb::InStr(4, joined, u" ");
+    if (p == 0 || mid(joined, p + 1, 3) != QLatin1String("de "))
+        return;
+    const qsizetype colon = Vb::InStr(joined, u":");
+    const QString from = colon > 0 ? CleanCall(mid(joined, p + 4, colon - (p + 4)), false) : QString();
+    const QString date = mid(joined, 21, 6);
+    const qsizetype lt = Vb::InStr(10, joined, u"<");
+    const QString time = lt > 0 ? mid(joined, lt + 1, 5) : QString();
+    const QString text = colon > 0 ? midRest(joined, colon + 2) : QString();
+    QString shown = date + QLatin1Char(' ') + time + QStringLiteral(" ALL   ") + QStringLiteral("< ");
+    if (from.size() <= 10)
+        shown += (from + QLatin1Char(':')).leftJustified(11) + text;
+    else
+        shown += from + QLatin1Char(':') + text;
+    if (!rejected(QStringLiteral("ALL"), from, text))
+        store(shown);
+}
+
+bool ListingRequests::SpiderAnnWx(const QString &line)
+{
+    try {
+        const qsizetype a = Vb::InStr(18, line, u"->");
+        if (a == 0)
+            return false;
+        const qsizetype b = Vb::InStr(a + 4, line, u" ");
+        if (b == 0)
+            return false;
+        const QString to = mid(line, a + 3, b - (a + 3));
+        const QString from = mid(line, 20, a - 21);
+        const QString text = midRest(line, b + 1).trimmed();
+        const QString kind = mid(line, a + 3, 2);
+        const QString stamp = mid(line, 1, 2) + QLatin1Char('-') + mid(line, 3, 3) + QLatin1Char(' ')
+                              + mid(line, 11, 2) + mid(line, 14, 2) + QStringLiteral("Z ");
+        if (kind != QLatin1String("WX")) {
+            if (!AnnListing)
+                return false;
+            QString shown = stamp + to;
+            if (b - a < 9)
+                shown += QString(int(9 - (b - a)), QLatin1Char(' ')) + QStringLiteral("< ");
+            else
+                shown += QStringLiteral("   < ");
+            shown += padCut(from + QLatin1Char(':'), 10) + midRest(line, b);
+            if (!rejected(to.trimmed(), from, text))
+                announce(shown);
+            return false;
+        }
+        if (!(hooks.WxListing && hooks.WxListing()))
+            return false;
+        const QString shown = stamp + to + QLatin1Char(' ') + padCut(from + QLatin1Char(':'), 9) + mid(line, b, 200);
+        if (hooks.WxTxtUpdate)
+            hooks.WxTxtUpdate(shown);
+        return true;
+    } catch (const std::exception &e) {
+        program_.core().LogError(QStringLiteral("SpiderAnnWx"), 0, QString::fromLocal8Bit(e.what()));
+        return false;
+    }
+}
+
+void ListingRequests::RedisplayAnnounce()
+{
+    for (int i = 1; i <= BufferTop; ++i)
+        if (!AnnBuffer[size_t(i)].isEmpty())
+            announce(AnnBuffer[size_t(i)]);
+    findHtml();
+}

@@ -1,0 +1,87 @@
+#pragma once
+#include "ui/controlarray.h"
+#include <QObject>
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <functional>
+
+class Program;
+class QPushButton;
+
+// The request buttons of the announcement tab (announcement listings, WWV or
+// WCY bulletins, sun data) and the reader of the announcement listing the
+// node sends back: its header per node program, each entry converted into
+// the announcement layout, collected in the listing buffer and drawn at the
+// node's prompt. The DX Spider listing line reader serves the weather
+// listing as well.
+class ListingRequests : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ListingRequests(Program &program);
+
+    static constexpr int BufferTop = 100;
+
+    // An announcement listing was asked for and has not ended: live
+    // announcements are left to this reader meanwhile.
+    bool AnnListRequested = false;
+    // The listing's header has been seen (DX Spider: the request was sent).
+    bool AnnListing = false;
+    // Listing lines, filled from position 100 downwards.
+    std::array<QString, BufferTop + 1> AnnBuffer;
+    bool DxnAnnPending = false;
+    QString DxnAnnFirstLine;
+
+    // The buttons "cmdGet(0..5)" of the announcement tab.
+    ControlArray<QPushButton> cmdGet{QStringLiteral("cmdGet")};
+    void cmdGet_Click(int Index);
+    // The command of a button for a node program; empty for the sun button.
+    static QString getCommand(int Index, QStringView nodeType, bool wcy);
+
+    // Line handler of the chain: true when the line is claimed.
+    bool GettingAnn(const QString &line);
+    // One DX Spider listing line (announcement or weather): true when handled.
+    bool SpiderAnnWx(const QString &line);
+    // Draws the buffer into the announcement pane, positions 1 to 100.
+    void RedisplayAnnounce();
+
+    // What the reader needs of the panes, the web view and the WWV tab,
+    // built with their own windows. Unset, the controls are found by name
+    // on the main window and used plainly ("rtbAnnounce", "OptWWV(1)",
+    // "txtWWV", "cmdRawplus(10)", "cmdRawplus(11)"); a missing control
+    // does nothing.
+    struct Hooks
+    {
+        std::function<void(const QString &line)> AnnounceTxtUpdate, WxTxtUpdate;
+        std::function<void()> clearAnnouncePane, FindHTML;
+        // True when the announcement is to be left out.
+        std::function<bool(const QString &to, const QString &from, const QString &text)> RejectAnn;
+        // The hidden browser is busy or has its navigation-error flag set.
+        std::function<bool()> web1Blocked;
+        // Empty address, stop, request address cleared, view hidden; the
+        // WWV text pane shown and its two browser buttons hidden.
+        std::function<void()> resetWeb1;
+        // The weather listing is being taken (its own reader's flag).
+        std::function<bool()> WxListing;
+        // The WCY option of the WWV tab is chosen.
+        std::function<bool()> wcyChosen;
+    };
+    Hooks hooks;
+
+private:
+    void announce(const QString &line);
+    bool rejected(const QString &to, const QString &from, const QString &text);
+    void clearPane();
+    void findHtml();
+    void clearBuffer() { AnnBuffer.fill(QString()); }
+    void store(const QString &line);
+    void otherEntry(const QString &line);
+    void dxnEntry(const QString &joined);
+    void resetWebView();
+    bool wcy() const;
+    QString currentType() const;
+
+    Program &program_;
+    bool overflowLogged_ = false;
+};
