@@ -60,7 +60,6 @@ void Chat::statusReport(const QString &text)
     ChatGroup(text);
     if (window_ && window_->isVisible())
         window_->LoadGroups();
-    ChatStatPending = false;
 }
 
 bool Chat::GettingChat(const QString &line)

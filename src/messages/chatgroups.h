@@ -37,13 +37,11 @@ public:
     bool ChatListing = false;
     QString LastChatDate;
     bool ChatGroupsShown = false;
-    bool ChatStatPending = false;
 
     // Reads the group list of the "Chat Group:" report text.
     void ChatGroup(const QString &text);
     // What the status report handler does with the collected text: the list
-    // read, the window's options rebuilt while it is shown, the join/leave
-    // request answered.
+    // read and the window's options rebuilt while it is shown.
     void statusReport(const QString &text);
     // Line handler of the chain: true when the line is claimed.
     bool GettingChat(const QString &line);

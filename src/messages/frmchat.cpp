@@ -1,4 +1,5 @@
 #include "messages/frmchat.h"
+#include "nodesettings/nodesettings.h"
 #include "core/core.h"
 #include "core/filehelpers.h"
 #include "core/program.h"
@@ -262,7 +263,7 @@ void frmChat::JoinChatGroup()
         setOptionSelected(0, false);
     }
     link.SendAsIs(QStringLiteral("stat/user"), 0);
-    chat_.ChatStatPending = true;
+    program_.nodeSettings().ChatStatPending = true; // its report ends quietly
     Text1[0]->clear();
 }
 
@@ -283,7 +284,7 @@ void frmChat::AddDeleteGroup(int Index)
     txtChat->setFocus();
     Text1[1]->clear();
     link.SendAsIs(QStringLiteral("stat/user"), 0);
-    chat_.ChatStatPending = true;
+    program_.nodeSettings().ChatStatPending = true; // its report ends quietly
 }
 
 void frmChat::txtChat_KeyPress(int KeyAscii)

@@ -1,6 +1,8 @@
 #include "nodesettings/nodesettings.h"
 #include "core/core.h"
 #include "core/program.h"
+#include "messages/chatgroups.h"
+#include "messages/nodemessages.h"
 #include "nodelink/nodelink.h"
 #include "nodesettings/nodemacros.h"
 #include "nodesettings/settingsreports.h"
@@ -20,6 +22,13 @@ NodeSettings::NodeSettings(Program &program)
 {
     connectControls();
     wireProfilesAndUserInfo(); // node-type profiles and user information
+    // The user-status report carries the chat groups of the chat window.
+    Chat &chat = program_.nodeMessages().chat();
+    hooks.ChatGroup = [&chat](const QString &text) {
+        chat.statusReport(text);
+        return true;
+    };
+    hooks.showChat = [&chat] { chat.showWindow(); };
 }
 
 NodeSettings::~NodeSettings() = default;

@@ -1,6 +1,7 @@
 #include "messages/chatgroups.h"
 #include "messages/frmchat.h"
 #include "messages/messagefixture.h"
+#include "nodesettings/nodesettings.h"
 #include "ui/mainshell.h"
 #include "ui/twips.h"
 #include <QLineEdit>
@@ -167,7 +168,7 @@ TEST_F(ChatTest, MessagesJoinAndLeaveAreOneCommandEach)
     win().Command1[0]->click();
     ASSERT_TRUE(node.waitForLine(QStringLiteral("stat/user")));
     EXPECT_FALSE(win().optChat[0]->isChecked());
-    EXPECT_TRUE(chat().ChatStatPending);
+    EXPECT_TRUE(tp->nodeSettings().ChatStatPending);
     EXPECT_TRUE(win().Text1[0]->text().isEmpty());
 
     win().Text1[1]->setText(QStringLiteral("bar"));
