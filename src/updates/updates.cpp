@@ -1,6 +1,9 @@
 #include "updates/updates.h"
 #include "core/core.h"
+#include "alarms/alarms.h"
 #include "core/program.h"
+#include "display/displaywindows.h"
+#include "nodedir/commsettings.h"
 #include "ui/events.h"
 #include "ui/form1.h"
 #include "updates/qsloptions.h"
@@ -54,6 +57,12 @@ void Updates::connectQslAndWeb()
     onMenuClick(f.Donate, [w] { w->Donate_Click(); });
     onMenuClick(f.Web3, [w] { w->Web3_Click(); });
     onMenuClick(f.WebWeather, [u] { u->WebWeather_Click(); });
+
+    // The help pages of the other windows open in the page window.
+    const auto show = [w](const QUrl &page) { w->ShowWebPage(page.toString(QUrl::FullyEncoded)); };
+    program_.displayWindows().hooks.ShowWebPage = show;
+    program_.alarms().editorHooks.ShowWebPage = show;
+    program_.commSetup().ShowWebPage = show;
 
     SettingsHooks &h = program_.core().settingsHooks;
     h.addWebPageButton = [u](int index, const QString &caption) { u->addStartupButton(index, caption); };

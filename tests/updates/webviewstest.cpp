@@ -1,4 +1,5 @@
 #include "core/core.h"
+#include "display/displaywindows.h"
 #include "platform/urlopener.h"
 #include "support/loopbackhttp.h"
 #include "support/testprogram.h"
@@ -185,4 +186,13 @@ TEST(WebViewsGeometry, PaneFollowsTheWindowAndStopsWhenTooSmall)
     EXPECT_DOUBLE_EQ(g->width, 4700);
     EXPECT_FALSE(WebViews::browserGeometry(5000, 900, 4880, 500));
     EXPECT_FALSE(WebViews::browserGeometry(200, 3000, 150, 2600));
+}
+
+TEST_F(WebViewsTest, OtherWindowsHelpPagesOpenInThePageWindow)
+{
+    server.reply(200, "help text");
+    ASSERT_TRUE(tp->displayWindows().hooks.ShowWebPage);
+    tp->displayWindows().hooks.ShowWebPage(QUrl(page("/kavlo/spots.htm")));
+    ASSERT_TRUE(waitUntil([&] { return loaded(QStringLiteral("help text")); }));
+    EXPECT_EQ(server.paths(), QStringList{QStringLiteral("/kavlo/spots.htm")});
 }
