@@ -6,6 +6,7 @@
 #include "updates/frmwebwx.h"
 #include "updates/webpagelist.h"
 #include "updates/webviews.h"
+#include "updates/windowplacement.h"
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -33,9 +34,7 @@ frmWebWx &UserWebPages::loadWindow()
         window_ = new frmWebWx();
         frmWebWx &w = *window_;
         const Settings &s = program_.core().settings;
-        w.move(Twips::toPixelsX(&w, s.WebSetupLeft), Twips::toPixelsY(&w, s.WebSetupTop));
-        w.resize(std::max(1, Twips::toPixelsX(&w, s.WebSetupWidth)),
-                 std::max(1, Twips::toPixelsY(&w, s.WebSetupHeight)));
+        WindowPlacement{s.WebSetupLeft, s.WebSetupTop, s.WebSetupWidth, s.WebSetupHeight}.applyTo(w);
         for (int i = 0; i < 3; ++i)
             connect(w.cmdNodes[i], &QPushButton::clicked, this, [this, i] { cmdNodes_Click(i); });
         connect(&w, &frmWebWx::unloading, this, [this] { Form_Unload(); });
@@ -63,11 +62,11 @@ void UserWebPages::Form_Unload()
     if (!window_)
         return;
     Settings &s = program_.core().settings;
-    const QRect g = window_->geometry();
-    s.WebSetupLeft = int(std::lround(twX(window_, g.x())));
-    s.WebSetupTop = int(std::lround(twY(window_, g.y())));
-    s.WebSetupWidth = int(std::lround(twX(window_, g.width())));
-    s.WebSetupHeight = int(std::lround(twY(window_, g.height())));
+    const WindowPlacement p = WindowPlacement::of(*window_);
+    s.WebSetupLeft = p.left;
+    s.WebSetupTop = p.top;
+    s.WebSetupWidth = p.width;
+    s.WebSetupHeight = p.height;
 }
 
 void UserWebPages::unloadWindow()

@@ -8,6 +8,7 @@
 #include "ui/form1.h"
 #include "ui/twips.h"
 #include "updates/frmweb2.h"
+#include "updates/windowplacement.h"
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -61,10 +62,7 @@ frmWeb2 &WebViews::loadWindow()
         frmWeb2_ = new frmWeb2();
         frmWeb2 &w = *frmWeb2_;
         const Settings &s = program_.core().settings;
-        // Placement in twips; the window's frame is the window manager's.
-        w.move(Twips::toPixelsX(&w, s.WebLeft), Twips::toPixelsY(&w, s.WebTop));
-        w.resize(std::max(1, Twips::toPixelsX(&w, s.WebWidth)),
-                 std::max(1, Twips::toPixelsY(&w, s.WebHeight)));
+        WindowPlacement{s.WebLeft, s.WebTop, s.WebWidth, s.WebHeight}.applyTo(w);
         for (int i = 0; i < 2; ++i)
             connect(w.cmdWeb[i], &QPushButton::clicked, this, [this, i] { cmdWeb_Click(i); });
         connect(&w, &frmWeb2::closing, this, [this] { Form_QueryUnload(); });
@@ -173,11 +171,11 @@ void WebViews::Form_QueryUnload()
     frmWeb2 *w = frmWeb2_;
     if (!(w->windowState() & Qt::WindowMinimized)) {
         Settings &s = program_.core().settings;
-        const QRect g = w->geometry();
-        s.WebLeft = int(std::lround(Twips::fromPixelsX(w, g.x())));
-        s.WebTop = int(std::lround(Twips::fromPixelsY(w, g.y())));
-        s.WebWidth = int(std::lround(Twips::fromPixelsX(w, g.width())));
-        s.WebHeight = int(std::lround(Twips::fromPixelsY(w, g.height())));
+        const WindowPlacement p = WindowPlacement::of(*w);
+        s.WebLeft = p.left;
+        s.WebTop = p.top;
+        s.WebWidth = p.width;
+        s.WebHeight = p.height;
         program_.core().DelayedWriteCfg();
     }
     w->hide();
