@@ -212,6 +212,11 @@ public:
     ControlArray<QPushButton> cmdTell{QStringLiteral("cmdTell")};
     ControlArray<QPushButton> cmdAsk{QStringLiteral("cmdAsk")};
     // ---- end of the country and state filter pages
+    // ---- LoTW/eQSL legends and the web views' notice (form1qsl.cpp):
+    // lblDX(0) "+ LoTW", (2) "- eQSL", (3) "= both" in fraLoTWetc, and
+    // lblCluster(2) "Internet Cache Cleared" in the frame strip.
+    ControlArray<QLabel> lblCluster{QStringLiteral("lblCluster")};
+    // ---- end of LoTW/eQSL legends
 
 protected:
     // Every close of the main window runs the shut-down; a close by the user
@@ -229,6 +234,7 @@ private:
     void buildFilterPages(); // country and state filter pages
     void buildWwvTab();
     void buildTalkAndMail(); // form1talkmail.cpp
+    void buildQslLegends();  // form1qsl.cpp
 
     Program &program_;
     QWidget *client_ = nullptr;

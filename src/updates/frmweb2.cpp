@@ -1,0 +1,44 @@
+#include "updates/frmweb2.h"
+#include "ui/twips.h"
+#include "updates/webviews.h"
+#include <QCloseEvent>
+#include <QFont>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+frmWeb2::frmWeb2(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmWeb2"));
+    setWindowTitle(QStringLiteral("Web"));
+    const char *const arrows[] = {"<", ">"};
+    for (int i = 0; i < 2; ++i) {
+        auto *b = cmdWeb.load(i, new QPushButton(QString::fromLatin1(arrows[i]), this));
+        Twips::place(b, 360 + 720 * i, 120, 495, 285);
+    }
+    WebBrowser2 = new QPlainTextEdit(this);
+    WebBrowser2->setObjectName(QStringLiteral("WebBrowser2"));
+    WebBrowser2->setReadOnly(true);
+    WebBrowser2->hide();
+}
+
+void frmWeb2::closeEvent(QCloseEvent *event)
+{
+    Q_EMIT closing();
+    event->accept();
+}
+
+void frmWeb2::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The frame around the client area, in twips, as the window manager
+    // reports it (none while the window is not shown).
+    const QRect outer = frameGeometry();
+    const double width = Twips::fromPixelsX(this, outer.width());
+    const double height = Twips::fromPixelsY(this, outer.height());
+    const double inW = Twips::fromPixelsX(this, this->width());
+    const double inH = Twips::fromPixelsY(this, this->height());
+    const auto g = WebViews::browserGeometry(width, height, inW, inH);
+    if (!g)
+        return; // too small for the margins: the pane keeps its last size
+    Twips::place(WebBrowser2, g->left, g->top, g->width, g->height);
+}
