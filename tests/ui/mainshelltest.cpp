@@ -5,6 +5,8 @@
 #include "ui/form1.h"
 #include "ui/mainshell.h"
 #include "ui/twips.h"
+#include "platform/vbtimer.h"
+#include "core/scheduler.h"
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -171,23 +173,38 @@ TEST_F(MainWindowLayout, MessagePanesFillTheirPagesBesideTheButtonColumns)
 
 TEST_F(MainWindowLayout, ShortPageLowersTheTalkRowsOneStepPerPass)
 {
-    t->core().settings.TalkHeight = 10;
     resizeTo(1200, 330);
     const int rows = int(std::floor(Twips::fromPixelsY(form().SSTab1, form().SSTab1->height()) / 225));
-    ASSERT_LT(rows, 15);
-    const int before = t->core().settings.TalkHeight;
+    ASSERT_GT(rows, 2);
+    // A talk box as high as the page: each pass takes one row off.
+    t->core().settings.TalkHeight = rows;
     shell().ResizeLocals();
-    const int after = t->core().settings.TalkHeight;
-    if (rows < before + 5)
-        EXPECT_EQ(after, before - 1);
-    else
-        EXPECT_EQ(after, before);
-    // A tall page brings a talk box below four rows back to four.
+    EXPECT_EQ(t->core().settings.TalkHeight, rows - 1);
+    shell().ResizeLocals();
+    EXPECT_EQ(t->core().settings.TalkHeight, rows - 2);
+    // A tall page brings a talk box below four rows back to four, not to
+    // its earlier height.
     t->core().settings.TalkHeight = 2;
     resizeTo(1200, 900);
     EXPECT_EQ(t->core().settings.TalkHeight, 4);
     EXPECT_EQ(form().fraTalk->width(), px(std::round(innerWidth()) - 400));
     EXPECT_EQ(form().txttalk->height(), Twips::toPixelsY(&form(), 360));
+    EXPECT_EQ(form().txtComments->height(), Twips::toPixelsY(&form(), 285));
+    EXPECT_EQ(form().txtComments->y(), form().txttalk->geometry().bottom() + 1 + Twips::toPixelsY(&form(), 100));
+}
+
+TEST_F(MainWindowLayout, AUserResizeAsksForTheDeferredSave)
+{
+    VbTimer &save = t->core().scheduler().TimeCounter(9);
+    save.setEnabled(false);
+    resizeTo(1250, 820);
+    EXPECT_TRUE(save.Enabled());
+    // Not while the window is still loading.
+    save.setEnabled(false);
+    t->core().FormLoading = true;
+    resizeTo(1300, 840);
+    EXPECT_FALSE(save.Enabled());
+    t->core().FormLoading = false;
 }
 
 TEST_F(MainWindowLayout, SpotNumberBoxesFollowTheSetting)
