@@ -79,6 +79,8 @@ int MainShell::foreColour(const QWidget *control)
 
 namespace {
 constexpr double Keep = std::numeric_limits<double>::quiet_NaN();
+// The DX tab's band column stands this far left of the page's right edge.
+constexpr double kBandColumnFromRight = 2100;
 
 struct Geometry
 {
@@ -465,6 +467,11 @@ void MainShell::layoutDxTab()
                             widthOf(f.cmdScroll[0], 0), heightOf(f.RtbDx));
     if (frame != page)
         set(frame, Keep, Keep, d.frameWidth, d.frameHeight);
+    // The band buttons' holder follows the page's right edge, where the
+    // side panel puts the band column, so the buttons never fall outside it.
+    QWidget *holder = f.optBand[0] ? f.optBand[0]->parentWidget() : nullptr;
+    if (holder && holder != page)
+        set(holder, widthOf(page) - kBandColumnFromRight, Keep, kBandColumnFromRight, Keep);
     program_.display().tabLayout().LayoutDxTabPanel();
 
     QWidget *sorter = control(QStringLiteral("RichTextBox1"));
@@ -590,7 +597,11 @@ void MainShell::ResizeLocals()
         set(f.txtComments, Keep, Keep, t.commentsWidth, Keep);
         set(f.cmdTalk[0], t.buttonsLeft, t.clearCallsTop, Keep, Keep);
         set(f.cmdTalk[1], t.buttonsLeft, t.clearTalkTop, Keep, Keep);
-        set(f.fraTalk, Keep, t.top, Keep, Keep);
+        // Rows count from the top of the tab control, tab strip included;
+        // the page itself starts below the strip.
+        QWidget *shown = f.SSTab1->currentWidget();
+        const double strip = shown ? Twips::fromPixelsY(shown, shown->mapTo(f.SSTab1, QPoint()).y()) : 0;
+        set(f.fraTalk, Keep, t.top - strip, Keep, Keep);
         if (t.talkHeight) {
             set(f.txtComments, Keep, Keep, Keep, *t.commentsHeight);
             set(f.txttalk, Keep, Keep, Keep, *t.talkHeight);

@@ -191,6 +191,11 @@ TEST_F(MainWindowLayout, ShortPageLowersTheTalkRowsOneStepPerPass)
     EXPECT_EQ(form().txttalk->height(), Twips::toPixelsY(&form(), 360));
     EXPECT_EQ(form().txtComments->height(), Twips::toPixelsY(&form(), 285));
     EXPECT_EQ(form().txtComments->y(), form().txttalk->geometry().bottom() + 1 + Twips::toPixelsY(&form(), 100));
+    // The talk frame ends inside the Users page.
+    form().SSTab1->setCurrentIndex(4);
+    shell().ResizeTabElements();
+    EXPECT_LE(form().fraTalk->geometry().bottom(), form().tabPage(4)->height());
+    EXPECT_GT(form().fraTalk->y(), form().tabPage(4)->height() / 2);
 }
 
 TEST_F(MainWindowLayout, AUserResizeAsksForTheDeferredSave)
