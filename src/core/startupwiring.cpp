@@ -6,6 +6,7 @@
 #include "nodelink/nodelink.h"
 #include "nodelink/tnclink.h"
 #include "spots/spots.h"
+#include "ui/mainshell.h"
 
 // Start-up calls into the modules it does not own. Program runs this once
 // every module exists.
@@ -39,4 +40,13 @@ void Program::wireStartupCalls()
     };
     dc.ArPcScreenSetup = [this] { display().ArPcScreenSetup(); };
     dc.showFrmSpots = [this] { displayWindows().showFrmSpots(); };
+
+    // ---- main window layout: the passes callers run after changing what
+    // the frame and the tab panes depend on
+    display().hooks.ResizeTabElements = [this] { mainShell().ResizeTabElements(); };
+    spots().hooks.ResizeTabElements = [this] { mainShell().ResizeTabElements(); };
+    nodeLink().hooks.ResizeLocalUsers = [this] { mainShell().ResizeLocalUsers(); };
+    displayWindows().hooks.Form_Resize = [this] { mainShell().Form_Resize(); };
+    displayWindows().hooks.SetupSpotNrs = [this] { mainShell().SetupSpotNrs(); };
+    // ---- end of main window layout
 }
