@@ -19,7 +19,11 @@ QSize cellOf(const QFont &font)
 }
 }
 
-MainShell::MainShell(Program &program) : program_(program) {}
+MainShell::MainShell(Program &program) : program_(program)
+{
+    // shell actions
+    wireShellActions();
+}
 
 void MainShell::setBackColour(QWidget *control, int colour)
 {

@@ -32,6 +32,48 @@ public:
     void SetupSpotNrs();
     void cmdWx_Click(int Index);
 
+    // ---- shell actions: raw display mode, layout buttons, menu toggles,
+    // the main button array, the send/tool buttons and tab changes
+    // (ui/shellactions.cpp). Connected to form1's controls once, at
+    // construction.
+    void Option1_Click(int Index);
+    void SetupDisplay();
+    void cmdRawplus_Click(int Index);
+    // Raw pane height in twips kept while the pane is maximised.
+    int RawRestoreHeight = 0;
+    void cmdButton_Click(int Index);
+    // Runs one connect start; false when it stopped (identity missing or a
+    // failure that was logged).
+    bool connectStart();
+    int LoginWatchLimit = 0;
+    void ClearSpots();
+    void DontAsk_Click();
+    void SelectedAlert_Click();
+    void AutoTalk_Click();
+    void AutoReconnect_Click();
+    void AutoFilter_Click();
+    void AutoStart_Click();
+    void ShowSkimmerDupes_Click();
+    void LocalUserSpot_Click();
+    void About_Click();
+    void FindForms_Click();
+    // The DX pane's font to its title and, by PaneFontFlags, to the text
+    // panes (the others get "Fixedsys" 9).
+    void DxFontSet();
+    // Tab change.
+    QString TabType;
+    void SetTabType(int TabNumber);
+    void SSTab1_Click(int PreviousTab);
+    // Character height of the raw pane's rows (twips).
+    int rawRowHeight() const;
+
 private:
+    void wireShellActions();
+    // A new layout after the raw pane or its mode changed, and the
+    // deferred save.
+    void relayout();
+    int previousTab_ = 0;
+    // ---- end of shell actions
+
     Program &program_;
 };
