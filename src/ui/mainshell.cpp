@@ -76,4 +76,4 @@ void MainShell::FindFontSize(const QString &FontName, bool Bold, bool Italic, fl
 void MainShell::DxTitleSize() {}
 void MainShell::ResizeTabElements() {}
 void MainShell::SetupSpotNrs() {}
-void MainShell::cmdWx_Click(int) {}
+

@@ -1,9 +1,11 @@
 #pragma once
 #include <QSize>
 #include <QString>
+#include "ui/controlarray.h"
 
 class Program;
 class QWidget;
+class QPushButton;
 
 // The main window shell's actions that start-up and the settings call:
 // colours of the panes, character metrics and the layout passes.
@@ -60,6 +62,12 @@ public:
     // The DX pane's font to its title and, by PaneFontFlags, to the text
     // panes (the others get "Fixedsys" 9).
     void DxFontSet();
+    // The talk and who frames' buttons (loaded into the Users page).
+    ControlArray<QPushButton> cmdEnd{QStringLiteral("cmdEnd")};
+    void cmdEnd_Click(int Index);
+    void cmdHelp_Click(int Index);
+    // A page of the program's help site.
+    static QString helpPage(const QString &path);
     // Tab change.
     QString TabType;
     void SetTabType(int TabNumber);
@@ -72,6 +80,7 @@ private:
     // A new layout after the raw pane or its mode changed, and the
     // deferred save.
     void relayout();
+    void resizeLocals();
     int previousTab_ = 0;
     // ---- end of shell actions
 

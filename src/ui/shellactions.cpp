@@ -23,6 +23,8 @@
 #include "nodesettings/nodesettings.h"
 #include "platform/commcontrol.h"
 #include "platform/richtextpane.h"
+#include "platform/urlopener.h"
+#include "messages/messagepanes.h"
 #include "spots/spots.h"
 #include "ui/events.h"
 #include "ui/form1.h"
@@ -41,6 +43,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QUrl>
 #include <QWindow>
 
 namespace {
@@ -83,21 +86,65 @@ void MainShell::wireShellActions()
         const char *tip;
         bool shown;
     };
+    // The talk buttons sit on the Users page by the talk window (hidden
+    // until that page opens; the page layout places them).
+    QWidget *users = f.tabPage(4);
     const Glyph glyphs[] = {{0, "6", "Increase \"Raw\" window size", true},
                             {1, "5", "Decrease \"Raw\" window size", true},
                             {2, "1", "Maximize \"Raw\" window size", true},
                             {3, "5", "Previous command", false},
-                            {7, "6", "Next command", false}};
+                            {7, "6", "Next command", false},
+                            {4, "5", "Increase \"Talk\" height.", false},
+                            {5, "6", "Decrease \"Talk\" height.", false},
+                            {6, "0", "Talk ", false}};
     for (const Glyph &g : glyphs) {
-        if (!frame || f.cmdRawplus.has(g.index))
+        QWidget *parent = g.index >= 4 && g.index <= 6 ? users : frame;
+        if (!parent || f.cmdRawplus.has(g.index))
             continue;
-        auto *b = f.cmdRawplus.load(g.index, new QPushButton(QString::fromLatin1(g.caption), frame));
+        auto *b = f.cmdRawplus.load(g.index, new QPushButton(QString::fromLatin1(g.caption), parent));
         b->setToolTip(QString::fromUtf8(g.tip));
         b->setVisible(g.shown);
     }
     for (const Glyph &g : glyphs)
         if (QPushButton *b = f.cmdRawplus[g.index])
             Events::onButtonClick(b, [this, i = g.index] { cmdRawplus_Click(i); });
+
+    // The talk and who frames' close buttons.
+    struct EndButton
+    {
+        int index;
+        QWidget *parent;
+        const char *caption;
+        const char *tip;
+    };
+    const EndButton ends[] = {{0, f.fraWho[0], "X", ""},
+                              {1, f.fraTalk, "0", "Hide the talk window"},
+                              {2, users, "User", ""}};
+    for (const EndButton &e : ends) {
+        if (!e.parent)
+            continue;
+        QPushButton *b = cmdEnd[e.index];
+        if (!b) {
+            b = cmdEnd.load(e.index, new QPushButton(QString::fromLatin1(e.caption), e.parent));
+            b->setToolTip(QString::fromLatin1(e.tip));
+            if (e.index == 2)
+                b->hide();
+        }
+        Events::onButtonClick(b, [this, i = e.index] { cmdEnd_Click(i); });
+    }
+
+    // The weather page's text-pane and web-page buttons; the node requests
+    // of 0 to 2 are the weather module's.
+    for (int i : f.cmdWx.indexes())
+        Events::onButtonClick(f.cmdWx[i], [this, i] { cmdWx_Click(i); });
+    for (int i : f.cmdHelp.indexes())
+        Events::onButtonClick(f.cmdHelp[i], [this, i] { cmdHelp_Click(i); });
+
+    // Menu entries whose work is done elsewhere.
+    if (f.TelnetClus)
+        Events::onMenuClick(f.TelnetClus, [this] { program_.nodeLink().TelnetClus_Click(); });
+    if (f.GetMissedOnes)
+        Events::onMenuClick(f.GetMissedOnes, [this] { program_.spots().GetMissedOnes_Click(); });
 
     // Menu option entries owned by the shell.
     const std::pair<QAction *, void (MainShell::*)()> entries[] = {
@@ -205,6 +252,7 @@ void MainShell::SetupDisplay()
 void MainShell::cmdRawplus_Click(int Index)
 {
     Form1 &f = program_.form1();
+    Settings &s = program_.core().settings;
     QPlainTextEdit *raw = f.Text2;
     const int row = rawRowHeight();
     switch (Index) {
@@ -241,6 +289,51 @@ void MainShell::cmdRawplus_Click(int Index)
             b->setText(kGlyphMaximise);
             setHeightTwips(raw, RawRestoreHeight);
             relayout();
+        }
+        break;
+    }
+    case 4:
+    case 5: {
+        int &rows = s.TalkHeight;
+        rows += Index == 4 ? 1 : -1;
+        if (Index == 4 && rows > 50)
+            rows = 50;
+        if (rows < 4)
+            rows = 4;
+        s.TalkHide = false;
+        if (f.fraTalk && f.fraTalk->isHidden()) {
+            f.fraTalk->show();
+            if (QPushButton *t = f.cmdRawplus[6]) {
+                t->setToolTip(QStringLiteral("Hide the talk window."));
+                t->setText(QStringLiteral("0"));
+            }
+        }
+        resizeLocals();
+        break;
+    }
+    case 6: {
+        QPushButton *t = f.cmdRawplus[6];
+        if (!t)
+            return;
+        if (f.fraTalk && !f.fraTalk->isHidden())
+            t->setText(QStringLiteral("0"));
+        if (t->text() == kGlyphRestore) {
+            t->setToolTip(QStringLiteral("Hide the talk window."));
+            t->setText(QStringLiteral("0"));
+            s.TalkHide = false;
+            if (f.fraTalk)
+                f.fraTalk->show();
+            resizeLocals();
+            if (QGroupBox *w = f.fraWho[0])
+                w->hide();
+            resizeLocals();
+        } else {
+            t->setToolTip(QStringLiteral("Restore the talk window."));
+            t->setText(kGlyphRestore);
+            s.TalkHide = true;
+            if (f.fraTalk)
+                f.fraTalk->hide();
+            resizeLocals();
         }
         break;
     }
@@ -531,8 +624,7 @@ void MainShell::SSTab1_Click(int PreviousTab)
         d.UnlockDxDisplay(false);
         tabs->setTabText(tab, QStringLiteral("DX"));
         d.NewSpotCount = 0;
-        if (program_.core().display.LayoutDxTabPanel)
-            program_.core().display.LayoutDxTabPanel();
+        // The DX page's panel follows the tab change through the display.
         if (d.hooks.sort)
             d.hooks.sort(QString());
     } else if (TabType == u"Users") {
@@ -584,4 +676,108 @@ void MainShell::DxFontSet()
     for (const auto &[pane, bit] : panes)
         if (pane)
             pane->setFont((flags & bit) ? dx : fixed);
+}
+
+// ---- talk and who frames ------------------------------------------------------------
+
+void MainShell::resizeLocals()
+{
+    if (auto &h = program_.nodeLink().hooks.ResizeLocalUsers)
+        h();
+}
+
+void MainShell::cmdEnd_Click(int Index)
+{
+    Form1 &f = program_.form1();
+    Settings &s = program_.core().settings;
+    switch (Index) {
+    case 0:
+    case 2:
+        if (QGroupBox *w = f.fraWho[0])
+            w->hide();
+        ResizeTabElements();
+        if (f.fraTalk && !s.TalkHide)
+            f.fraTalk->show();
+        if (Index == 2)
+            resizeLocals();
+        break;
+    case 1:
+        s.TalkHide = true;
+        if (f.fraTalk)
+            f.fraTalk->hide();
+        resizeLocals();
+        if (QPushButton *t = f.cmdRawplus[6]) {
+            t->setText(kGlyphRestore);
+            t->setToolTip(QStringLiteral("Restore the talk window."));
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// ---- weather page and help buttons ---------------------------------------------------
+
+void MainShell::cmdWx_Click(int Index)
+{
+    Form1 &f = program_.form1();
+    Settings &s = program_.core().settings;
+    if (Index >= 0 && Index <= 3) {
+        if (QPushButton *b = f.cmdWx[3])
+            b->hide();
+        s.WxWebView = false;
+        if (f.rtbWx)
+            f.rtbWx->show();
+        return;
+    }
+    // A user web page. There is no web view in the window: the page opens
+    // in the desktop's browser and the weather page keeps its text pane, so
+    // the page is not recorded as the weather page's view (start-up would
+    // otherwise open the browser at every start).
+    const int entry = Index - 3;
+    s.WxWebView = false;
+    if (entry < 1 || entry >= int(s.WebPageAddresses.size()))
+        return;
+    UrlOpener::instance().open(QUrl(s.WebPageAddresses[size_t(entry)].trimmed()));
+}
+
+QString MainShell::helpPage(const QString &path)
+{
+    return QStringLiteral("https://www.velmora.net") + path;
+}
+
+void MainShell::cmdHelp_Click(int Index)
+{
+    QString path;
+    switch (Index) {
+    case 0: path = QStringLiteral("/kavlo/default.htm#StateFilter"); break;
+    case 1: path = QStringLiteral("/kavlo/default.htm#CountryFilter"); break;
+    case 2: path = QStringLiteral("/kavlo/default.htm#BandFilter"); break;
+    case 5: path = QStringLiteral("/kavlo/bandtime.htm"); break;
+    case 7:
+    case 9: path = QStringLiteral("/kavlo/keyword.htm"); break;
+    case 8: path = QStringLiteral("/kavlo/downloader.htm"); break;
+    case 11: {
+        NodeLink &link = program_.nodeLink();
+        const int shown = link.ShownSlot;
+        const QString type = shown >= 0 && shown < int(link.Slots.size()) ? link.Slots[size_t(shown)].NodeType : QString();
+        if (type == u"QVZ") {
+            path = QStringLiteral("/kavlo/qvz/QVZ_Commands.htm");
+            break;
+        }
+        // The node's own help fills the weather pane.
+        Form1 &f = program_.form1();
+        if (f.rtbWx) {
+            f.rtbWx->clear();
+            f.rtbWx->show();
+        }
+        program_.nodeMessages().panes().LastWxText.clear();
+        link.WxReplyPending = true;
+        link.SendAskNode(QStringLiteral("Help"));
+        return;
+    }
+    default:
+        return;
+    }
+    UrlOpener::instance().open(QUrl(helpPage(path)));
 }

@@ -8,6 +8,7 @@
 #include "nodesettings/nodesettings.h"
 #include "platform/commcontrol.h"
 #include "platform/richtextpane.h"
+#include "platform/urlopener.h"
 #include "platform/vbtimer.h"
 #include "spots/dupestore.h"
 #include "spots/spots.h"
@@ -140,6 +141,126 @@ TEST_F(ShellFixture, MaximiseThenRestoreGivesTheHeightBack)
     max->click();
     EXPECT_EQ(max->text(), QStringLiteral("1"));
     EXPECT_EQ(rawHeight(), 1230);
+}
+
+// ---- talk and who frames
+
+TEST_F(ShellFixture, TalkHeightStaysBetweenFourAndFifty)
+{
+    s().TalkHeight = 48;
+    s().TalkHide = true;
+    f().fraTalk->hide();
+    for (int i = 0; i < 5; ++i)
+        f().cmdRawplus[4]->click();
+    EXPECT_EQ(s().TalkHeight, 50);
+    EXPECT_FALSE(s().TalkHide);
+    EXPECT_FALSE(f().fraTalk->isHidden());
+    EXPECT_EQ(f().cmdRawplus[6]->text(), QStringLiteral("0"));
+    s().TalkHeight = 6;
+    for (int i = 0; i < 5; ++i)
+        f().cmdRawplus[5]->click();
+    EXPECT_EQ(s().TalkHeight, 4);
+    s().TalkHeight = 2; // a short page may have lowered it
+    f().cmdRawplus[4]->click();
+    EXPECT_EQ(s().TalkHeight, 4);
+}
+
+TEST_F(ShellFixture, HideAndRestoreTheTalkWindow)
+{
+    f().fraTalk->show();
+    f().fraWho[0]->show();
+    QPushButton *talk = f().cmdRawplus[6];
+    talk->click();
+    EXPECT_TRUE(s().TalkHide);
+    EXPECT_TRUE(f().fraTalk->isHidden());
+    EXPECT_EQ(talk->text(), QStringLiteral("2"));
+    EXPECT_EQ(talk->toolTip(), QStringLiteral("Restore the talk window."));
+    talk->click();
+    EXPECT_FALSE(s().TalkHide);
+    EXPECT_FALSE(f().fraTalk->isHidden());
+    // Restoring the talk window also closes the who frame.
+    EXPECT_TRUE(f().fraWho[0]->isHidden());
+}
+
+TEST_F(ShellFixture, ClosingTheWhoFrameShowsTalkUnlessHidden)
+{
+    struct Case
+    {
+        int button;
+        bool talkHidden;
+    };
+    for (const Case c : {Case{0, false}, Case{2, false}, Case{0, true}, Case{2, true}}) {
+        SCOPED_TRACE(c.button);
+        s().TalkHide = c.talkHidden;
+        f().fraTalk->hide();
+        f().fraWho[0]->show();
+        shell().cmdEnd[c.button]->click();
+        EXPECT_TRUE(f().fraWho[0]->isHidden());
+        EXPECT_EQ(f().fraTalk->isHidden(), c.talkHidden);
+    }
+    f().fraTalk->show();
+    shell().cmdEnd[1]->click();
+    EXPECT_TRUE(s().TalkHide);
+    EXPECT_TRUE(f().fraTalk->isHidden());
+    EXPECT_EQ(f().cmdRawplus[6]->text(), QStringLiteral("2"));
+}
+
+// ---- weather page web pages and help pages
+
+struct PageFixture : ShellFixture
+{
+    RecordingUrlOpener pages;
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        UrlOpener::setInstance(&pages);
+    }
+    void TearDown() override
+    {
+        UrlOpener::setInstance(nullptr);
+        ShellFixture::TearDown();
+    }
+};
+
+TEST_F(PageFixture, UserWebPageOpensOnlyWebAddresses)
+{
+    s().WebPageAddresses = {QString(), QStringLiteral("https://example.org/wx"),
+                            QStringLiteral("file:///etc/passwd"), QStringLiteral("javascript:alert(1)")};
+    shell().cmdWx_Click(4);
+    shell().cmdWx_Click(5);
+    shell().cmdWx_Click(6);
+    shell().cmdWx_Click(9); // no such entry
+    ASSERT_EQ(pages.opened.size(), 1);
+    EXPECT_EQ(pages.opened.at(0), QUrl(QStringLiteral("https://example.org/wx")));
+    EXPECT_FALSE(s().WxWebView);
+    EXPECT_FALSE(f().rtbWx->isHidden());
+}
+
+TEST_F(PageFixture, HelpButtonsOpenTheirPages)
+{
+    struct Case
+    {
+        int index;
+        const char *path; // nullptr: nothing opens
+    };
+    const Case cases[] = {{0, "/kavlo/default.htm#StateFilter"}, {1, "/kavlo/default.htm#CountryFilter"},
+                          {2, "/kavlo/default.htm#BandFilter"},  {5, "/kavlo/bandtime.htm"},
+                          {7, "/kavlo/keyword.htm"},             {8, "/kavlo/downloader.htm"},
+                          {3, nullptr}, {4, nullptr}, {6, nullptr}, {10, nullptr}, {12, nullptr}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.index);
+        pages.opened.clear();
+        shell().cmdHelp_Click(c.index);
+        if (!c.path) {
+            EXPECT_TRUE(pages.opened.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(pages.opened.size(), 1);
+        const QUrl &url = pages.opened.at(0);
+        EXPECT_EQ(url.scheme(), QStringLiteral("https"));
+        EXPECT_EQ(url.path() + (url.hasFragment() ? QStringLiteral("#") + url.fragment() : QString()),
+                  QString::fromLatin1(c.path));
+    }
 }
 
 // ---- menu option entries
@@ -447,6 +568,26 @@ TEST_F(TabChange, MailPageAsksForTheDirectoryOnlyAfterNewMail)
         EXPECT_EQ(sent.filter(QRegularExpression(QStringLiteral("^(dir/o|LN)$"))), c.sent);
         EXPECT_EQ(f().SSTab1->tabText(10), QStringLiteral("Mail"));
     }
+}
+
+TEST_F(TabChange, WeatherHelpAsksTheNodeUnlessQvz)
+{
+    RecordingUrlOpener pages;
+    UrlOpener::setInstance(&pages);
+    connectNode(QStringLiteral("DXS"));
+    ASSERT_FALSE(HasFatalFailure());
+    f().rtbWx->appendLine(QStringLiteral("old weather"), 0);
+    const QStringList sent = sentBy([&] { f().cmdHelp[11]->click(); });
+    EXPECT_TRUE(sent.contains(QStringLiteral("Help")));
+    EXPECT_TRUE(f().rtbWx->plainText().isEmpty());
+    EXPECT_TRUE(nl().WxReplyPending);
+    EXPECT_TRUE(pages.opened.isEmpty());
+    nl().slot(1).NodeType = QStringLiteral("QVZ");
+    const QStringList none = sentBy([&] { f().cmdHelp[11]->click(); });
+    EXPECT_FALSE(none.contains(QStringLiteral("Help")));
+    ASSERT_EQ(pages.opened.size(), 1);
+    EXPECT_TRUE(pages.opened.at(0).path().endsWith(QStringLiteral("QVZ_Commands.htm")));
+    UrlOpener::setInstance(nullptr);
 }
 
 TEST_F(TabChange, DxPageResetsItsCaptionAndCount)
