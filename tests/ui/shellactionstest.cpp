@@ -13,6 +13,7 @@
 #include "spots/dupestore.h"
 #include "spots/spots.h"
 #include "support/fakenode.h"
+#include "support/linessent.h"
 #include "support/ptypair.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
@@ -501,16 +502,10 @@ struct TabChange : ShellFixture
         ASSERT_TRUE(node.waitForLine(QStringLiteral("set/kavlo")));
         nl().slot(1).NodeType = type;
     }
-    // The lines the node receives while `action` runs.
     template <class F>
     QStringList sentBy(F action)
     {
-        node.clearReceived();
-        action();
-        nl().SendAsIs(QStringLiteral("=END="), 1);
-        EXPECT_TRUE(node.waitForLine(QStringLiteral("=END=")));
-        QStringList got = node.received();
-        return got.mid(0, got.indexOf(QStringLiteral("=END=")));
+        return linesSentBy(node, nl(), action);
     }
 };
 
