@@ -66,6 +66,8 @@ public:
     ControlArray<QPushButton> cmdEnd{QStringLiteral("cmdEnd")};
     void cmdEnd_Click(int Index);
     void cmdHelp_Click(int Index);
+    // The WWV page's "ClearWWV" (0) and the Mail page's directory clear (3).
+    void cmdClear_Click(int Index);
     // A page of the program's help site.
     static QString helpPage(const QString &path);
     // Tab change.

@@ -140,6 +140,16 @@ void MainShell::wireShellActions()
     for (int i : f.cmdHelp.indexes())
         Events::onButtonClick(f.cmdHelp[i], [this, i] { cmdHelp_Click(i); });
 
+    // The clear buttons of the WWV and Mail pages (the Ann and Wx pages'
+    // are the message panes').
+    if (!f.cmdClear.has(0) && f.txtWWV)
+        f.cmdClear.load(0, new QPushButton(QStringLiteral("ClearWWV"), f.txtWWV->parentWidget()));
+    if (!f.cmdClear.has(3) && f.lstDir)
+        f.cmdClear.load(3, new QPushButton(QStringLiteral("Clear"), f.lstDir->parentWidget()));
+    for (int i : {0, 3})
+        if (QPushButton *b = f.cmdClear[i])
+            Events::onButtonClick(b, [this, i] { cmdClear_Click(i); });
+
     // Menu entries whose work is done elsewhere.
     if (f.TelnetClus)
         Events::onMenuClick(f.TelnetClus, [this] { program_.nodeLink().TelnetClus_Click(); });
@@ -780,4 +790,29 @@ void MainShell::cmdHelp_Click(int Index)
         return;
     }
     UrlOpener::instance().open(QUrl(helpPage(path)));
+}
+
+// ---- clear buttons ------------------------------------------------------------------
+
+void MainShell::cmdClear_Click(int Index)
+{
+    Form1 &f = program_.form1();
+    switch (Index) {
+    case 0: {
+        if (f.txtWWV) {
+            MainShell::setForeColour(f.txtWWV, 0);
+            f.txtWWV->clear();
+        }
+        NodeMessages &m = program_.nodeMessages();
+        m.wwvHistory().WwvBuffer.fill(QString());
+        m.WwvRing.fill(QString());
+        break;
+    }
+    case 3:
+        if (f.lstDir)
+            f.lstDir->clear();
+        break;
+    default:
+        break;
+    }
 }

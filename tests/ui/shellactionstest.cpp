@@ -3,6 +3,8 @@
 #include "display/display.h"
 #include "display/frmar17.h"
 #include "display/displaywindows.h"
+#include "messages/nodemessages.h"
+#include "messages/wwvhistory.h"
 #include "nodelink/nodelink.h"
 #include "nodesettings/nodemacros.h"
 #include "nodesettings/nodesettings.h"
@@ -24,6 +26,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -264,6 +267,26 @@ TEST_F(PageFixture, HelpButtonsOpenTheirPages)
     }
 }
 
+// ---- clear buttons
+
+TEST_F(ShellFixture, ClearWwvEmptiesThePaneAndItsHistory)
+{
+    NodeMessages &m = tp->nodeMessages();
+    m.WwvRing[0] = QStringLiteral("26-Dec-26 18 SFI=150 A=5 K=1");
+    m.wwvHistory().WwvBuffer[0] = QStringLiteral("line");
+    f().txtWWV->setPlainText(QStringLiteral("26-Dec-26 18 SFI=150 A=5 K=1"));
+    f().cmdClear[0]->click();
+    EXPECT_TRUE(f().txtWWV->toPlainText().isEmpty());
+    EXPECT_TRUE(m.WwvRing[0].isEmpty());
+    EXPECT_TRUE(m.wwvHistory().WwvBuffer[0].isEmpty());
+    // The emptied history stays empty when the pane is drawn again.
+    m.wwvHistory().WwvHistory();
+    EXPECT_TRUE(f().txtWWV->toPlainText().trimmed().isEmpty());
+    f().lstDir->addItem(QStringLiteral("1 W1AW hello"));
+    f().cmdClear[3]->click();
+    EXPECT_EQ(f().lstDir->count(), 0);
+}
+
 // ---- menu option entries
 
 TEST_F(ShellFixture, AutoFilterOffAlsoClearsFilterErrorCorrection)
@@ -310,6 +333,17 @@ TEST_F(ShellFixture, ToggleEntriesFlipTheirMark)
     EXPECT_EQ(s().ShowSkimmerDupes, f().ShowSkimmerDupes->isChecked());
     f().LocalUserSpot->trigger();
     EXPECT_EQ(s().LocalUserSpot, f().LocalUserSpot->isChecked());
+}
+
+TEST_F(ShellFixture, FindFormsBringsWindowsBackToTheCorner)
+{
+    frmAR17 &w = tp->displayWindows().loadFrmAR17();
+    w.show();
+    w.move(4000, 3000);
+    w.showMaximized();
+    f().FindForms->trigger();
+    EXPECT_FALSE(w.isMaximized());
+    EXPECT_EQ(w.pos(), QPoint(0, 0));
 }
 
 TEST_F(ShellFixture, AboutNamesTheVersion)
