@@ -166,3 +166,12 @@ QString SkimmerStore::SkimmerDupeCaption() const
     s += u'%';
     return s;
 }
+
+void RecentSpotRing::clearCalls()
+{
+    const quint32 empty = keyOf(QString());
+    for (Slot &s : ring_) {
+        s.RingCall.clear();
+        s.callKey = empty;
+    }
+}

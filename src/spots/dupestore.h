@@ -19,6 +19,9 @@ public:
     bool IsDupe(const CurrentSpot &spot) const;
     void Record(const CurrentSpot &spot);
     int RecentSpotIndex() const { return RecentSpotIndex_; }
+    // Forgets the calls of every slot (the display was cleared); the other
+    // fields stay.
+    void clearCalls();
 
     struct Slot
     {

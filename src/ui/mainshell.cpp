@@ -181,6 +181,7 @@ MainShell::MainShell(Program &program) : program_(program)
         resizeWatch_ = new ResizeWatch(*this, client);
         client->installEventFilter(resizeWatch_);
     }
+    wireShellActions();
 }
 
 MainShell::~MainShell()
@@ -573,8 +574,6 @@ void MainShell::SetupSpotNrs()
         f.txtRtbdx->setText(QString::number(program_.display().pane().DxPaneLineCount()));
 }
 
-void MainShell::cmdWx_Click(int) {}
-
 void MainShell::ResizeLocals()
 {
     Form1 &f = program_.form1();
@@ -696,7 +695,8 @@ void MainShell::ResizeLocals()
             LayoutLocalUsers();
         }
     }
-    if (!s.TalkHide && f.SSTab1->currentIndex() == 4)
+    // A maximised raw pane covers the talk frame until it is restored.
+    if (!s.TalkHide && f.SSTab1->currentIndex() == 4 && !rawMaximised())
         setVisible(f.fraTalk, true);
 }
 

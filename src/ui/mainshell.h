@@ -3,10 +3,12 @@
 #include <QSize>
 #include <QString>
 #include <array>
+#include "ui/controlarray.h"
 
 class Program;
 class QObject;
 class QWidget;
+class QPushButton;
 
 // The main window shell's actions that start-up and the settings call:
 // colours of the panes, character metrics and the layout passes.
@@ -65,11 +67,66 @@ public:
     void BringMainToFront();
     // ---- end of window metrics and layout passes
 
+    // ---- shell actions: raw display mode, layout buttons, menu toggles,
+    // the main button array, the send/tool buttons and tab changes
+    // (ui/shellactions.cpp). Connected to form1's controls once, at
+    // construction.
+    void Option1_Click(int Index);
+    void SetupDisplay();
+    void cmdRawplus_Click(int Index);
+    // Raw pane height in twips kept while the pane is maximised.
+    int RawRestoreHeight = 0;
+    void cmdButton_Click(int Index);
+    // Runs one connect start; false when it stopped (identity missing or a
+    // failure that was logged).
+    bool connectStart();
+    int LoginWatchLimit = 0;
+    void ClearSpots();
+    void DontAsk_Click();
+    void SelectedAlert_Click();
+    void AutoTalk_Click();
+    void AutoReconnect_Click();
+    void AutoFilter_Click();
+    void AutoStart_Click();
+    void ShowSkimmerDupes_Click();
+    void LocalUserSpot_Click();
+    void About_Click();
+    void FindForms_Click();
+    // The DX pane's font to its title and, by PaneFontFlags, to the text
+    // panes (the others get "Fixedsys" 9).
+    void DxFontSet();
+    // The talk and who frames' buttons (loaded into the Users page).
+    ControlArray<QPushButton> cmdEnd{QStringLiteral("cmdEnd")};
+    void cmdEnd_Click(int Index);
+    void cmdHelp_Click(int Index);
+    // The WWV page's "ClearWWV" (0) and the Mail page's directory clear (3).
+    void cmdClear_Click(int Index);
+    // A page of the program's help site.
+    static QString helpPage(const QString &path);
+    // Tab change.
+    QString TabType;
+    void SetTabType(int TabNumber);
+    void SSTab1_Click(int PreviousTab);
+    // Character height of the raw pane's rows (twips).
+    int rawRowHeight() const;
+    // The raw pane fills the window (its maximise button shows "restore").
+    bool rawMaximised() const;
+
 private:
+    // ---- window metrics and layout passes
     class ResizeWatch;
     QWidget *control(const QString &name) const;
     void layoutPanes();
     void layoutDxTab();
+    // ---- shell actions
+    void wireShellActions();
+    // A new layout after the raw pane or its mode changed, and the
+    // deferred save.
+    void relayout();
+    void resizeLocals();
+    int previousTab_ = 0;
+    // ---- end of shell actions
+
     Program &program_;
     QObject *resizeWatch_ = nullptr;
 };

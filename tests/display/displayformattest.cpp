@@ -277,6 +277,9 @@ struct FormatWindow : ::testing::Test
     frmAR17 &open()
     {
         t->displayWindows().AR17format_Click();
+        // Opening shows the DX tab, and a tab change asks for its own save;
+        // the tests look at the saves the window asks for.
+        t->core().scheduler().TimeCounter(9).setEnabled(false);
         return *t->displayWindows().ar17();
     }
     template <class W>

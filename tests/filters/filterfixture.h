@@ -13,6 +13,7 @@
 #include "spots/referencedata.h"
 #include "spots/referencefixtures.h"
 #include "support/fakenode.h"
+#include "support/linessent.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
@@ -90,13 +91,7 @@ struct FilterFixture : ::testing::Test
     template <class F>
     QStringList sentBy(F action)
     {
-        node.clearReceived();
-        action();
-        nl().SendAsIs(QStringLiteral("=END="), 1);
-        EXPECT_TRUE(node.waitForLine(QStringLiteral("=END=")));
-        QStringList got = node.received();
-        got = got.mid(0, got.indexOf(QStringLiteral("=END=")));
-        return got;
+        return linesSentBy(node, nl(), action);
     }
 
     // A line as if node slot 1 had sent it, through the whole line chain.

@@ -68,7 +68,9 @@ TEST(Form1, HasTheNamedControls)
         auto *b = form.findChild<QRadioButton *>(QStringLiteral("Option1(%1)").arg(o.index));
         ASSERT_NE(b, nullptr) << o.index;
         EXPECT_EQ(b->text(), QString::fromLatin1(o.caption));
-        EXPECT_EQ(b->isChecked(), o.index == 12) << o.index;
+        // The design ticks "Off"; start-up on a folder without a stored
+        // display mode chooses mode 0, "All".
+        EXPECT_EQ(b->isChecked(), o.index == 11) << o.index;
     }
 }
 

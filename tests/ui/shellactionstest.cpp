@@ -1,0 +1,644 @@
+#include "core/core.h"
+#include "core/program.h"
+#include "display/display.h"
+#include "display/frmar17.h"
+#include "display/displaywindows.h"
+#include "messages/nodemessages.h"
+#include "messages/wwvhistory.h"
+#include "nodelink/nodelink.h"
+#include "nodesettings/nodemacros.h"
+#include "nodesettings/nodesettings.h"
+#include "platform/commcontrol.h"
+#include "platform/richtextpane.h"
+#include "platform/urlopener.h"
+#include "platform/vbtimer.h"
+#include "spots/dupestore.h"
+#include "spots/spots.h"
+#include "support/fakenode.h"
+#include "support/linessent.h"
+#include "support/ptypair.h"
+#include "support/testprogram.h"
+#include "support/waituntil.h"
+#include "ui/form1.h"
+#include "ui/mainshell.h"
+#include "ui/twips.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ShellFixture : ::testing::Test
+{
+    TestProgram tp;
+    Form1 &f() { return tp->form1(); }
+    Settings &s() { return tp->core().settings; }
+    MainShell &shell() { return tp->mainShell(); }
+    NodeLink &nl() { return tp->nodeLink(); }
+
+    void SetUp() override
+    {
+        VbTimer::setTimeScale(0.01);
+        s().applyDefaults(9000);
+        s().CharacterHeight = 225;
+    }
+    void TearDown() override
+    {
+        VbTimer::setTimeScale(1);
+        CommPortMap::reset();
+    }
+    int rawHeight() { return int(Twips::fromPixelsY(f().Text2, f().Text2->height()) + 0.5); }
+    void setRawHeight(int twips) { f().Text2->resize(f().Text2->width(), Twips::toPixelsY(f().Text2, twips)); }
+};
+
+// ---- raw display mode
+
+TEST_F(ShellFixture, DisplayOptionsSetTheModeAndThePane)
+{
+    struct Case
+    {
+        int option;
+        int mode;
+        bool paneShown;
+    };
+    const Case cases[] = {{11, 0, true}, {10, 1, true}, {13, 4, true}, {12, 3, false}, {11, 0, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.option);
+        f().Option1[c.option]->click();
+        EXPECT_EQ(s().RawDisplayMode, c.mode);
+        EXPECT_EQ(nl().monitor.RawDisplayMode, c.mode);
+        EXPECT_EQ(!f().Text2->isHidden(), c.paneShown);
+        for (int i = 0; i <= 2; ++i)
+            EXPECT_EQ(!f().cmdRawplus[i]->isHidden(), c.paneShown) << i;
+    }
+}
+
+TEST_F(ShellFixture, StoredModeTicksItsOptionOrNone)
+{
+    struct Case
+    {
+        int stored;
+        int ticked; // -1: the design tick ("Off") stays
+        bool paneShown;
+    };
+    const Case cases[] = {{0, 11, true}, {1, 10, true}, {3, 12, false}, {4, 13, true}, {2, -1, true}, {7, -1, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.stored);
+        tp.restart();
+        s().RawDisplayMode = c.stored;
+        tp->core().settingsHooks.SetupDisplay();
+        const int ticked = c.ticked < 0 ? 12 : c.ticked;
+        EXPECT_TRUE(f().Option1[ticked]->isChecked());
+        EXPECT_EQ(!f().Text2->isHidden(), c.paneShown);
+        EXPECT_EQ(s().RawDisplayMode, c.stored);
+        EXPECT_EQ(nl().monitor.RawDisplayMode, c.stored);
+    }
+}
+
+// ---- raw pane size buttons
+
+TEST_F(ShellFixture, ShrinkStopsAtTheSmallestPane)
+{
+    setRawHeight(900);
+    f().cmdRawplus[1]->click();
+    EXPECT_EQ(rawHeight(), 675);
+    f().cmdRawplus[1]->click(); // 450 is below 555
+    EXPECT_EQ(rawHeight(), 330);
+    f().cmdRawplus[1]->click();
+    EXPECT_EQ(rawHeight(), 330);
+}
+
+TEST_F(ShellFixture, GrowStopsOnceThePaneIsPastTheLimit)
+{
+    f().resize(f().width(), Twips::toPixelsY(&f(), 6000));
+    const int windowTwips = int(Twips::fromPixelsY(&f(), f().height()) + 0.5);
+    const int limit = windowTwips - (1900 / 225) * 225 - 300;
+    setRawHeight(900);
+    for (int i = 0; i < 40; ++i)
+        f().cmdRawplus[0]->click();
+    EXPECT_GT(rawHeight(), limit);
+    EXPECT_LE(rawHeight(), limit + 225);
+}
+
+TEST_F(ShellFixture, MaximiseThenRestoreGivesTheHeightBack)
+{
+    f().resize(f().width(), Twips::toPixelsY(&f(), 9000));
+    setRawHeight(1230);
+    f().fraTalk->show();
+    QPushButton *max = f().cmdRawplus[2];
+    max->click();
+    EXPECT_EQ(max->text(), QStringLiteral("2"));
+    EXPECT_EQ(max->toolTip(), QStringLiteral("Restore the \"Raw\" window."));
+    EXPECT_GT(rawHeight(), 1230);
+    EXPECT_TRUE(f().fraTalk->isHidden());
+    // While the pane is maximised the Users page keeps the talk frame hidden.
+    f().SSTab1->setCurrentIndex(4);
+    EXPECT_TRUE(f().fraTalk->isHidden());
+    max->click();
+    EXPECT_EQ(max->text(), QStringLiteral("1"));
+    EXPECT_EQ(rawHeight(), 1230);
+}
+
+// ---- talk and who frames
+
+TEST_F(ShellFixture, TalkHeightStaysBetweenFourAndFifty)
+{
+    s().TalkHeight = 48;
+    s().TalkHide = true;
+    f().fraTalk->hide();
+    for (int i = 0; i < 5; ++i)
+        f().cmdRawplus[4]->click();
+    EXPECT_EQ(s().TalkHeight, 50);
+    EXPECT_FALSE(s().TalkHide);
+    EXPECT_FALSE(f().fraTalk->isHidden());
+    EXPECT_EQ(f().cmdRawplus[6]->text(), QStringLiteral("0"));
+    s().TalkHeight = 6;
+    for (int i = 0; i < 5; ++i)
+        f().cmdRawplus[5]->click();
+    EXPECT_EQ(s().TalkHeight, 4);
+    s().TalkHeight = 2; // a short page may have lowered it
+    f().cmdRawplus[4]->click();
+    EXPECT_EQ(s().TalkHeight, 4);
+}
+
+TEST_F(ShellFixture, HideAndRestoreTheTalkWindow)
+{
+    f().fraTalk->show();
+    f().fraWho[0]->show();
+    QPushButton *talk = f().cmdRawplus[6];
+    talk->click();
+    EXPECT_TRUE(s().TalkHide);
+    EXPECT_TRUE(f().fraTalk->isHidden());
+    EXPECT_EQ(talk->text(), QStringLiteral("2"));
+    EXPECT_EQ(talk->toolTip(), QStringLiteral("Restore the talk window."));
+    talk->click();
+    EXPECT_FALSE(s().TalkHide);
+    EXPECT_FALSE(f().fraTalk->isHidden());
+    // Restoring the talk window also closes the who frame.
+    EXPECT_TRUE(f().fraWho[0]->isHidden());
+}
+
+TEST_F(ShellFixture, ClosingTheWhoFrameShowsTalkUnlessHidden)
+{
+    struct Case
+    {
+        int button;
+        bool talkHidden;
+    };
+    for (const Case c : {Case{0, false}, Case{2, false}, Case{0, true}, Case{2, true}}) {
+        SCOPED_TRACE(c.button);
+        s().TalkHide = c.talkHidden;
+        f().fraTalk->hide();
+        f().fraWho[0]->show();
+        shell().cmdEnd[c.button]->click();
+        EXPECT_TRUE(f().fraWho[0]->isHidden());
+        EXPECT_EQ(f().fraTalk->isHidden(), c.talkHidden);
+    }
+    f().fraTalk->show();
+    shell().cmdEnd[1]->click();
+    EXPECT_TRUE(s().TalkHide);
+    EXPECT_TRUE(f().fraTalk->isHidden());
+    EXPECT_EQ(f().cmdRawplus[6]->text(), QStringLiteral("2"));
+}
+
+// ---- weather page web pages and help pages
+
+struct PageFixture : ShellFixture
+{
+    RecordingUrlOpener pages;
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        UrlOpener::setInstance(&pages);
+    }
+    void TearDown() override
+    {
+        UrlOpener::setInstance(nullptr);
+        ShellFixture::TearDown();
+    }
+};
+
+TEST_F(PageFixture, UserWebPageOpensOnlyWebAddresses)
+{
+    s().WebPageAddresses = {QString(), QStringLiteral("https://example.org/wx"),
+                            QStringLiteral("file:///etc/passwd"), QStringLiteral("javascript:alert(1)")};
+    shell().cmdWx_Click(4);
+    shell().cmdWx_Click(5);
+    shell().cmdWx_Click(6);
+    shell().cmdWx_Click(9); // no such entry
+    ASSERT_EQ(pages.opened.size(), 1);
+    EXPECT_EQ(pages.opened.at(0), QUrl(QStringLiteral("https://example.org/wx")));
+    EXPECT_FALSE(s().WxWebView);
+    EXPECT_FALSE(f().rtbWx->isHidden());
+}
+
+TEST_F(PageFixture, HelpButtonsOpenTheirPages)
+{
+    struct Case
+    {
+        int index;
+        const char *path; // nullptr: nothing opens
+    };
+    const Case cases[] = {{0, "/kavlo/default.htm#StateFilter"}, {1, "/kavlo/default.htm#CountryFilter"},
+                          {2, "/kavlo/default.htm#BandFilter"},  {5, "/kavlo/bandtime.htm"},
+                          {7, "/kavlo/keyword.htm"},             {8, "/kavlo/downloader.htm"},
+                          {3, nullptr}, {4, nullptr}, {6, nullptr}, {10, nullptr}, {12, nullptr}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.index);
+        pages.opened.clear();
+        shell().cmdHelp_Click(c.index);
+        if (!c.path) {
+            EXPECT_TRUE(pages.opened.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(pages.opened.size(), 1);
+        const QUrl &url = pages.opened.at(0);
+        EXPECT_EQ(url.scheme(), QStringLiteral("https"));
+        EXPECT_EQ(url.path() + (url.hasFragment() ? QStringLiteral("#") + url.fragment() : QString()),
+                  QString::fromLatin1(c.path));
+    }
+}
+
+// ---- clear buttons
+
+TEST_F(ShellFixture, ClearWwvEmptiesThePaneAndItsHistory)
+{
+    NodeMessages &m = tp->nodeMessages();
+    m.WwvRing[0] = QStringLiteral("26-Dec-26 18 SFI=150 A=5 K=1");
+    m.wwvHistory().WwvBuffer[0] = QStringLiteral("line");
+    f().txtWWV->setPlainText(QStringLiteral("26-Dec-26 18 SFI=150 A=5 K=1"));
+    f().cmdClear[0]->click();
+    EXPECT_TRUE(f().txtWWV->toPlainText().isEmpty());
+    EXPECT_TRUE(m.WwvRing[0].isEmpty());
+    EXPECT_TRUE(m.wwvHistory().WwvBuffer[0].isEmpty());
+    // The emptied history stays empty when the pane is drawn again.
+    m.wwvHistory().WwvHistory();
+    EXPECT_TRUE(f().txtWWV->toPlainText().trimmed().isEmpty());
+    f().lstDir->addItem(QStringLiteral("1 W1AW hello"));
+    f().cmdClear[3]->click();
+    EXPECT_EQ(f().lstDir->count(), 0);
+}
+
+// ---- menu option entries
+
+TEST_F(ShellFixture, AutoFilterOffAlsoClearsFilterErrorCorrection)
+{
+    f().AutoFilter->setChecked(true);
+    s().AutoFilter = true;
+    f().CorrectErrors->setChecked(true);
+    f().AutoFilter->trigger();
+    EXPECT_FALSE(f().AutoFilter->isChecked());
+    EXPECT_FALSE(s().AutoFilter);
+    EXPECT_FALSE(f().CorrectErrors->isChecked());
+    f().AutoFilter->trigger();
+    EXPECT_TRUE(f().AutoFilter->isChecked());
+    EXPECT_TRUE(s().AutoFilter);
+    EXPECT_FALSE(f().CorrectErrors->isChecked());
+}
+
+TEST_F(ShellFixture, CloseWithoutAskingIsInTheFileAtOnce)
+{
+    ASSERT_FALSE(s().DoNotAsk);
+    f().DontAsk->trigger();
+    EXPECT_TRUE(f().DontAsk->isChecked());
+    s().DoNotAsk = false;
+    tp->core().ReadCfg();
+    EXPECT_TRUE(s().DoNotAsk);
+}
+
+TEST_F(ShellFixture, ToggleEntriesFlipTheirMark)
+{
+    // "Auto Reconnect" is hidden, so only code reaches its handler.
+    const bool reconnect = f().AutoReconnect->isChecked();
+    shell().AutoReconnect_Click();
+    EXPECT_NE(f().AutoReconnect->isChecked(), reconnect);
+    for (QAction *a : {f().SelectedAlert, f().AutoTalk, f().AutoStart,
+                       f().ShowSkimmerDupes, f().LocalUserSpot}) {
+        SCOPED_TRACE(a->objectName().toStdString());
+        const bool before = a->isChecked();
+        a->trigger();
+        EXPECT_NE(a->isChecked(), before);
+        a->trigger();
+        EXPECT_EQ(a->isChecked(), before);
+    }
+    f().ShowSkimmerDupes->trigger();
+    EXPECT_EQ(s().ShowSkimmerDupes, f().ShowSkimmerDupes->isChecked());
+    f().LocalUserSpot->trigger();
+    EXPECT_EQ(s().LocalUserSpot, f().LocalUserSpot->isChecked());
+}
+
+TEST_F(ShellFixture, FindFormsBringsWindowsBackToTheCorner)
+{
+    frmAR17 &w = tp->displayWindows().loadFrmAR17();
+    w.show();
+    w.move(4000, 3000);
+    w.showMaximized();
+    f().FindForms->trigger();
+    EXPECT_FALSE(w.isMaximized());
+    EXPECT_EQ(w.pos(), QPoint(0, 0));
+}
+
+TEST_F(ShellFixture, AboutNamesTheVersion)
+{
+    tp->core().ProgramVersion = QStringLiteral("3.1.7");
+    f().About->trigger();
+    ASSERT_EQ(tp.prompter->asked().size(), 1);
+    EXPECT_TRUE(tp.prompter->texts().at(0).contains(QStringLiteral("Version 3.1.7")));
+}
+
+// ---- connect start
+
+struct ConnectStart : ShellFixture
+{
+    PtyPair pty;
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        ASSERT_TRUE(pty.isValid());
+        CommPortMap::setDevicePath(5, pty.slavePath());
+        s().LocalNetwork = true;
+        s().NetworkPort = 5;
+        s().NetworkBaud = 4800;
+        tp->core().AutoReconnectSuspended = true;
+        f().AutoReconnect->setEnabled(false);
+        f().fraSendMacro->hide();
+        f().cmdMacro[0]->hide();
+    }
+    bool prepared()
+    {
+        return !tp->core().AutoReconnectSuspended && !f().cmdMacro[0]->isHidden();
+    }
+};
+
+TEST_F(ConnectStart, FullIdentityPreparesAndKeepsAnOpenPortOpen)
+{
+    s().LoginCall0 = QStringLiteral("W1AW");
+    s().MyName = QStringLiteral("Hiram");
+    s().MyQTH = QStringLiteral("Newington");
+    tp->core().userInfo().ConnectAfterSettings = true;
+    tp->nodeSettings().macros().NodeMacrosLoaded = true;
+    tp->core().nodeLink.cmdButton_Click(2);
+    EXPECT_TRUE(prepared());
+    EXPECT_FALSE(tp->core().userInfo().ConnectAfterSettings);
+    EXPECT_FALSE(tp->nodeSettings().macros().NodeMacrosLoaded);
+    EXPECT_EQ(nl().CurrentSlot, 1);
+    ASSERT_TRUE(f().MSComm2->PortOpen());
+    EXPECT_EQ(f().MSComm2->Settings(), QStringLiteral("4800,n,8,1"));
+    // The link is live: what the program writes reaches the other end.
+    f().MSComm2->Output(QByteArray("ping\r\n"));
+    EXPECT_TRUE(pty.waitForBytes(6));
+    tp->core().nodeLink.cmdButton_Click(2);
+    EXPECT_TRUE(f().MSComm2->PortOpen());
+    EXPECT_TRUE(tp.modalsShown.isEmpty());
+}
+
+TEST_F(ConnectStart, MissingIdentityTable)
+{
+    struct Case
+    {
+        const char *call, *name, *qth;
+        bool owed;      // ConnectAfterSettings afterwards
+        bool portOpen;
+        bool goesOn;    // the preparation ran
+        bool formatWindow;
+    };
+    const Case cases[] = {
+        {"-W1AW", "Hiram", "Newington", true, true, true, true},
+        {"", "Hiram", "Newington", true, true, true, true},
+        {"W1AW", "Hiram", "", false, false, false, false},
+        {"W1AW", "", "Newington", false, false, false, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.call + std::string("/") + c.name + "/" + c.qth);
+        f().MSComm2->setPortOpen(false);
+        tp.modalsShown.clear();
+        tp->displayWindows().unloadFrmAR17();
+        tp->core().AutoReconnectSuspended = true;
+        f().cmdMacro[0]->hide();
+        tp->core().userInfo().ConnectAfterSettings = false;
+        s().LoginCall0 = QString::fromLatin1(c.call);
+        s().MyName = QString::fromLatin1(c.name);
+        s().MyQTH = QString::fromLatin1(c.qth);
+        shell().cmdButton_Click(2);
+        EXPECT_EQ(tp.modalsShown.size(), 1);
+        EXPECT_EQ(tp->core().userInfo().ConnectAfterSettings, c.owed);
+        EXPECT_EQ(f().MSComm2->PortOpen(), c.portOpen);
+        EXPECT_EQ(prepared(), c.goesOn);
+        EXPECT_EQ(tp->displayWindows().ar17() != nullptr && tp->displayWindows().ar17()->isVisible(), c.formatWindow);
+        if (c.call[0] == '-')
+            EXPECT_TRUE(s().LoginCall0.isEmpty());
+    }
+}
+
+TEST_F(ConnectStart, PortThatCannotOpenIsLoggedAndStopsThePreparation)
+{
+    CommPortMap::setDevicePath(5, tp.temp.path(QStringLiteral("no-such-device")));
+    s().LoginCall0 = QStringLiteral("W1AW");
+    s().MyName = QStringLiteral("Hiram");
+    s().MyQTH = QStringLiteral("Newington");
+    shell().cmdButton_Click(2);
+    EXPECT_FALSE(f().MSComm2->PortOpen());
+    EXPECT_FALSE(prepared());
+    EXPECT_TRUE(tp.temp.get(QStringLiteral("error.log")).contains("cmdButton_Click 2 10"));
+}
+
+TEST_F(ConnectStart, LocalNetworkOffLeavesThePortAlone)
+{
+    s().LocalNetwork = false;
+    s().LoginCall0 = QStringLiteral("W1AW");
+    s().MyName = QStringLiteral("Hiram");
+    s().MyQTH = QStringLiteral("Newington");
+    shell().cmdButton_Click(2);
+    EXPECT_TRUE(prepared());
+    EXPECT_FALSE(f().MSComm2->PortOpen());
+    EXPECT_EQ(f().MSComm2->CommPort(), CommControl().CommPort());
+}
+
+// ---- "Clear Disp"
+
+struct ClearDisplay : ShellFixture
+{
+    SpotDisplay &d() { return tp->display(); }
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        d().SetupBands();
+        ASSERT_GE(d().BandsLoaded, 2);
+        for (int e = 0; e < BandTexts::Entries; ++e)
+            for (int m = 0; m < BandTexts::Modes; ++m)
+                d().BandPaneText.append(e, m, QStringLiteral("14025.0 K1ABC"));
+        for (int i = 0; i <= d().BandsLoaded; ++i) {
+            d().BandSpotCount[size_t(i)] = 3;
+            d().BandSpotTotal[size_t(i)] = 10 + i;
+            f().lblBand[i]->setText(QStringLiteral("3"));
+            f().lblBandTotal[i]->setText(QString::number(10 + i));
+        }
+        d().BandSpotTotal[0] = 100;
+        f().RtbDx->appendLine(QStringLiteral("14025.0 K1ABC"), 0);
+    }
+};
+
+TEST_F(ClearDisplay, AllClearsEveryBand)
+{
+    d().CurrentBand = 0;
+    f().cmdOpenSendFrm[3]->click();
+    EXPECT_TRUE(f().RtbDx->plainText().isEmpty());
+    for (int e = 0; e < BandTexts::Entries; ++e)
+        for (int m = 0; m < BandTexts::Modes; ++m)
+            EXPECT_TRUE(d().BandPaneText.text(e, m).isEmpty()) << e << "/" << m;
+    for (int i = 0; i <= d().BandsLoaded; ++i) {
+        EXPECT_EQ(d().BandSpotTotal[size_t(i)], 0);
+        EXPECT_TRUE(f().lblBandTotal[i]->text().isEmpty());
+    }
+}
+
+TEST_F(ClearDisplay, OneBandClearsOnlyThatBand)
+{
+    const int button = 2;
+    d().CurrentBand = 6;
+    d().SelectedBandButton = button;
+    f().cmdOpenSendFrm[3]->click();
+    for (int m = 0; m < BandTexts::Modes; ++m) {
+        EXPECT_TRUE(d().BandPaneText.text(6, m).isEmpty());
+        EXPECT_FALSE(d().BandPaneText.text(4, m).isEmpty());
+    }
+    EXPECT_EQ(d().BandSpotTotal[button], 0);
+    EXPECT_EQ(d().BandSpotTotal[0], 100 - (10 + button));
+    EXPECT_EQ(f().lblBandTotal[0]->text(), QString::number(100 - (10 + button)));
+    EXPECT_EQ(d().BandSpotTotal[1], 11);
+}
+
+// ---- tab change
+
+struct TabChange : ShellFixture
+{
+    FakeNode node;
+    void connectNode(const QString &type)
+    {
+        s().LoginCall0 = QStringLiteral("W1AW");
+        nl().slot(0).LoginCall = QStringLiteral("W1AW");
+        node.setBanner("Welcome to DXSpider\r\nlogin: ");
+        node.whenLineIs(QStringLiteral("W1AW-2"),
+                        "Hello W1AW-2, this is GB7DJK running DXSpider V1.50 build 0.40\r\n"
+                        "W1AW-2 de GB7DJK 20-Dec-2026 1234Z dxspider >\r\n");
+        tp.connectRow1(node.port());
+        ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; }));
+        ASSERT_EQ(nl().ShownSlot, 1);
+        // The login's own last command has gone out before the tests listen.
+        ASSERT_TRUE(node.waitForLine(QStringLiteral("set/kavlo")));
+        nl().slot(1).NodeType = type;
+    }
+    template <class F>
+    QStringList sentBy(F action)
+    {
+        return linesSentBy(node, nl(), action);
+    }
+};
+
+TEST_F(TabChange, TypeNamesFollowThePage)
+{
+    const char *names[] = {"Technical", "Country", "State", "Bands", "Users", "Dx",
+                           "WWV",       "Talk",    "Announce", "Wx", "Mail"};
+    for (int i = 10; i >= 0; --i) {
+        f().SSTab1->setCurrentIndex(i);
+        EXPECT_EQ(shell().TabType, QString::fromLatin1(names[i]));
+    }
+    shell().SetTabType(11);
+    EXPECT_EQ(shell().TabType, QStringLiteral("Raw"));
+    shell().SetTabType(12);
+    EXPECT_EQ(shell().TabType, QStringLiteral("Raw"));
+}
+
+TEST_F(TabChange, WinClusterLandsOnTheDxPage)
+{
+    connectNode(QStringLiteral("WIN"));
+    if (HasFatalFailure())
+        return;
+    for (int tab : {1, 2, 3, 9, 10}) {
+        f().SSTab1->setCurrentIndex(0);
+        f().SSTab1->setCurrentIndex(tab);
+        EXPECT_EQ(f().SSTab1->currentIndex(), 5) << tab;
+        EXPECT_EQ(shell().TabType, QStringLiteral("Dx"));
+    }
+    f().SSTab1->setCurrentIndex(6);
+    EXPECT_EQ(f().SSTab1->currentIndex(), 6);
+}
+
+TEST_F(TabChange, MailPageAsksForTheDirectoryOnlyAfterNewMail)
+{
+    struct Case
+    {
+        const char *type;
+        const char *caption;
+        QStringList sent;
+    };
+    const Case cases[] = {
+        {"DXS", "Mail", {}},
+        {"DXS", "Mail > 0", {QStringLiteral("dir/o")}},
+        {"DXN", "Mail > 0", {QStringLiteral("LN")}},
+        {"ARC", "Mail > 0", {QStringLiteral("dir/o")}},
+    };
+    connectNode(QStringLiteral("DXS"));
+    ASSERT_FALSE(HasFatalFailure());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.caption);
+        f().SSTab1->setCurrentIndex(5);
+        nl().slot(1).NodeType = QString::fromLatin1(c.type);
+        f().SSTab1->setTabText(10, QString::fromLatin1(c.caption));
+        const QStringList sent = sentBy([&] { f().SSTab1->setCurrentIndex(10); });
+        EXPECT_EQ(sent.filter(QRegularExpression(QStringLiteral("^(dir/o|LN)$"))), c.sent);
+        EXPECT_EQ(f().SSTab1->tabText(10), QStringLiteral("Mail"));
+    }
+}
+
+TEST_F(TabChange, WeatherHelpAsksTheNodeUnlessQvz)
+{
+    RecordingUrlOpener pages;
+    UrlOpener::setInstance(&pages);
+    connectNode(QStringLiteral("DXS"));
+    ASSERT_FALSE(HasFatalFailure());
+    f().rtbWx->appendLine(QStringLiteral("old weather"), 0);
+    const QStringList sent = sentBy([&] { f().cmdHelp[11]->click(); });
+    EXPECT_TRUE(sent.contains(QStringLiteral("Help")));
+    EXPECT_TRUE(f().rtbWx->plainText().isEmpty());
+    EXPECT_TRUE(nl().WxReplyPending);
+    EXPECT_TRUE(pages.opened.isEmpty());
+    nl().slot(1).NodeType = QStringLiteral("QVZ");
+    const QStringList none = sentBy([&] { f().cmdHelp[11]->click(); });
+    EXPECT_FALSE(none.contains(QStringLiteral("Help")));
+    ASSERT_EQ(pages.opened.size(), 1);
+    EXPECT_TRUE(pages.opened.at(0).path().endsWith(QStringLiteral("QVZ_Commands.htm")));
+    UrlOpener::setInstance(nullptr);
+}
+
+TEST_F(TabChange, DxPageResetsItsCaptionAndCount)
+{
+    f().SSTab1->setCurrentIndex(0);
+    tp->display().NewSpotCount = 7;
+    f().SSTab1->setTabText(5, QStringLiteral("DX = 7"));
+    f().SSTab1->setCurrentIndex(5);
+    EXPECT_EQ(f().SSTab1->tabText(5), QStringLiteral("DX"));
+    EXPECT_EQ(tp->display().NewSpotCount, 0);
+}
+
+TEST_F(TabChange, SkimmerBoxesShowOnlyOnTheDxPageOnceSeen)
+{
+    tp->display().SkimmerSeen = true;
+    f().SSTab1->setCurrentIndex(5);
+    EXPECT_FALSE(f().chkShSkm[0]->isHidden());
+    f().SSTab1->setCurrentIndex(6);
+    EXPECT_TRUE(f().chkShSkm[0]->isHidden());
+    tp->display().SkimmerSeen = false;
+    f().SSTab1->setCurrentIndex(5);
+    EXPECT_TRUE(f().chkShSkm[1]->isHidden());
+}
+
+}
