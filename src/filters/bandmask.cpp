@@ -6,7 +6,7 @@ int fromBoxes(const std::array<bool, Bands> &ticked)
 {
     int mask = 0;
     for (int i = 0; i < Bands; ++i)
-        if (ticked[size_t(i)])
+        if (ticked[std::size_t(i)])
             mask |= 1 << i;
     return mask;
 }
@@ -15,7 +15,7 @@ std::array<bool, Bands> toBoxes(int mask)
 {
     std::array<bool, Bands> out{};
     for (int i = 0; i < Bands; ++i)
-        out[size_t(i)] = (mask >> i) & 1;
+        out[std::size_t(i)] = (mask >> i) & 1;
     return out;
 }
 

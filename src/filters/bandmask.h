@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 
 // The local band mask: bit i set hides band i (0 "160" .. 15 "4") from the
 // band row, the filter pages and the alarm editor.

@@ -10,7 +10,9 @@
 #include "filters/bandrows.h"
 #include "filters/bandtimefilter.h"
 #include "filters/nodefilters.h"
+#include "nodelink/loginmodule.h"
 #include "nodelink/nodelink.h"
+#include "nodesettings/nodeprofiles.h"
 #include "platform/vbruntime.h"
 #include "spots/spots.h"
 #include "ui/events.h"
@@ -206,7 +208,7 @@ void frmDXBM::cmdExit_Click()
 
 // ---- the pages
 
-BandRowPages::BandRowPages(Program &program) : program_(program)
+BandRowPages::BandRowPages(Program &program, NodeFilters &filters) : program_(program), filters_(filters)
 {
     buildMissedPage();
     buildBandTimePage();
@@ -229,15 +231,15 @@ BandRowPages::~BandRowPages()
     delete dialog_;
 }
 
-QCheckBox *BandRowPages::missedBox(int k) const { return program_.nodeFilters().bandMode().chkBand[k]; }
-QLineEdit *BandRowPages::missedField(int field) const { return program_.nodeFilters().bandMode().Text1[field]; }
+QCheckBox *BandRowPages::missedBox(int k) const { return filters_.bandMode().chkBand[k]; }
+QLineEdit *BandRowPages::missedField(int field) const { return filters_.bandMode().Text1[field]; }
 
 void BandRowPages::buildMissedPage()
 {
     QWidget *page = program_.form1().tabPage(3);
     if (!page)
         return;
-    BandModePage &bm = program_.nodeFilters().bandMode();
+    BandModePage &bm = filters_.bandMode();
     QGroupBox *frame = bm.fraFreq.load(0, new QGroupBox(QStringLiteral("Missed Spots"), page));
     Twips::place(frame, 10680, 360, 3980, 4950);
     QGroupBox *column = bm.fraFrequencies.load(0, new QGroupBox(frame));
@@ -339,7 +341,7 @@ void BandRowPages::chkBy_Click(int)
     if (program_.loginModule().profiles().ChkByLock)
         return;
     Settings &s = program_.core().settings;
-    BandModePage &bm = program_.nodeFilters().bandMode();
+    BandModePage &bm = filters_.bandMode();
     if (chkBy[1] && chkBy[1]->text() == QLatin1String("My Filter"))
         s.DontUseMyFilter = !chkBy[1]->isChecked();
     const bool byFrequency = chkBy[0] && shownOnPage(chkBy[0]) && chkBy[0]->isChecked();
@@ -362,7 +364,7 @@ void BandRowPages::chkBy_Click(int)
 void BandRowPages::cmdDefault_Click(int Index)
 {
     const Settings &s = program_.core().settings;
-    BandModePage &bm = program_.nodeFilters().bandMode();
+    BandModePage &bm = filters_.bandMode();
     if (Index == 0) {
         if (txtGetNr[0])
             txtGetNr[0]->setText(s.TncMode ? QStringLiteral("20") : QStringLiteral("100"));
@@ -379,7 +381,7 @@ void BandRowPages::cmdDefault_Click(int Index)
             QLineEdit *edge = missedField(i);
             if (!edge)
                 continue;
-            MainShell::setBackColour(edge, colourOf(i == 0 || i == 29 ? s.ColourMissed1 : s.ColourMissed2));
+            NodeFilters::paint(edge, colourOf(i == 0 || i == 29 ? s.ColourMissed1 : s.ColourMissed2));
             edge->setText(BandRows::missedDefault(i));
         }
         SetMissed();
@@ -392,7 +394,7 @@ void BandRowPages::cmdDefault_Click(int Index)
             if (QCheckBox *box = bm.chkBand[k])
                 box->setChecked(false);
         for (int i = 60; i <= 149; ++i)
-            MainShell::setBackColour(bm.Text1[i], colourOf(s.ColourMissed1));
+            NodeFilters::paint(bm.Text1[i], colourOf(s.ColourMissed1));
     }
 }
 
@@ -413,7 +415,7 @@ void BandRowPages::CheckBandBoxes()
     }
     const int colour = colourOf(program_.core().settings.ColourMissed2);
     for (const int field : BandRows::sharedEdges(rows))
-        MainShell::setBackColour(missedField(field), colour);
+        NodeFilters::paint(missedField(field), colour);
 }
 
 // ---- band-time page
@@ -432,7 +434,7 @@ void BandRowPages::chkBandTime_Click(int)
 void BandRowPages::ArrangeFreqFrames()
 {
     Form1 &f = program_.form1();
-    BandModePage &bm = program_.nodeFilters().bandMode();
+    BandModePage &bm = filters_.bandMode();
     QGroupBox *live = bm.fraFreq[3], *missed = bm.fraFreq[0], *time = f.fraBandTime[0];
     if (!live || !missed)
         return;
@@ -509,7 +511,7 @@ void BandRowPages::SetupFreqRanges()
     settingUp_ = true;
     const Settings &s = program_.core().settings;
     Form1 &f = program_.form1();
-    BandModePage &bm = program_.nodeFilters().bandMode();
+    BandModePage &bm = filters_.bandMode();
     const BandRows::Layout l = BandRows::layout(s.DxBandMask);
 
     step([&] { bm.layoutRows(); }); // the band/mode grid, its buttons and frames
@@ -534,8 +536,9 @@ void BandRowPages::SetupFreqRanges()
         });
     }
     step([&] {
-        if (txtGetNr[0])
-            txtGetNr[0]->setText(QString::number(s.TncMode ? s.GetNrTnc : s.GetNr));
+        const QString count = QString::number(s.TncMode ? s.GetNrTnc : s.GetNr);
+        if (txtGetNr[0] && txtGetNr[0]->text() != count)
+            txtGetNr[0]->setText(count);
     });
     step([&] {
         setHeight(bm.fraFrequencies[0], l.columnHeight);
@@ -569,7 +572,7 @@ void BandRowPages::setupAlarmEditor()
 {
     SetupFreqRanges();
     layoutAlarmRows(program_.alarms().alarmSetupWindow(), BandRows::layout(program_.core().settings.DxBandMask),
-                    topOf(program_.nodeFilters().bandMode().cmdtelldxbm2));
+                    topOf(filters_.bandMode().cmdtelldxbm2));
 }
 
 void BandRowPages::loadFilterBy(int bits)

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QString>
 
+class NodeFilters;
 class Program;
 class QCheckBox;
 class QGroupBox;
@@ -32,7 +33,7 @@ private:
 class BandRowPages
 {
 public:
-    explicit BandRowPages(Program &program);
+    BandRowPages(Program &program, NodeFilters &filters);
     ~BandRowPages();
 
     // ---- missed spots (boxes chkBand(0..15) and Text1(0..29) live in the
@@ -81,6 +82,7 @@ private:
     void buildMissedPage();
     void buildBandTimePage();
     Program &program_;
+    NodeFilters &filters_; // still being built while this is
     frmDXBM *dialog_ = nullptr;
     bool settingUp_ = false;
 };

@@ -46,7 +46,7 @@ NodeFilters::NodeFilters(Program &program)
     wireCountryPage();
     wireStatePage();
     // ---- band rows, missed spots, band-time filter and the band mask
-    bandRows_ = std::make_unique<BandRowPages>(program);
+    bandRows_ = std::make_unique<BandRowPages>(program, *this);
     // ---- end band rows, missed spots, band-time filter and the band mask
     program_.spots().setCountryFilter(std::make_unique<NodeCountryFilterView>(*this));
     Form1 &f = program_.form1();

@@ -8,6 +8,8 @@
 #include "platform/textfile.h"
 #include "ui/twips.h"
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 
 namespace {
 
@@ -57,7 +59,7 @@ TEST_F(BandRowPagesTest, BandMaskDialogAppliesSavesAndReadsBack)
     EXPECT_TRUE(rows().chkBandTime[6]->isHidden());    // "17"
     EXPECT_TRUE(page().chkBand[31 + 8]->isHidden());   // "12", first column
     EXPECT_EQ(topOf(rows().missedBox(5)), 480 + 3 * 360); // "20" is the fourth row
-    EXPECT_EQ(tp->nodeFilters().filterBandsLoaded(), 8);
+    EXPECT_EQ(tp->nodeFilters().filterBandsLoaded(), 7); // the filter pages have no "Alarm" band
 
     // The settings file holds the mask; a new run reads it and shows it.
     const QString ini = QString::fromLatin1(TextFile::readBytes(tp.temp.path(QStringLiteral("kavlo.ini"))));
@@ -169,13 +171,15 @@ TEST_F(BandRowPagesTest, FilterByBoxesShapeThePageAndAreSaved)
     BandModePage &bm = page();
     auto width = [](QWidget *w) { return int(Twips::fromPixelsX(w, w->width()) + 0.5); };
     auto left = [](QWidget *w) { return int(Twips::fromPixelsX(w, w->x()) + 0.5); };
+    rows().loadFilterBy(settings().FilterBy); // "Frequency" alone, as at start-up
+    ASSERT_TRUE(rows().chkBy[0]->isChecked());
     rows().chkBy[0]->setChecked(false);
-    EXPECT_EQ(width(bm.fraFreq[0]), 1465);
+    EXPECT_NEAR(width(bm.fraFreq[0]), 1465, 15); // one pixel of rounding
     EXPECT_TRUE(bm.fraFrequencies[0]->isHidden());
     EXPECT_EQ(settings().FilterBy, 0);
     rows().chkBy[0]->setChecked(true);
     rows().chkBy[2]->setChecked(true);
-    EXPECT_EQ(width(bm.fraFreq[0]), 3980);
+    EXPECT_NEAR(width(bm.fraFreq[0]), 3980, 15);
     EXPECT_FALSE(bm.fraFrequencies[0]->isHidden());
     EXPECT_FALSE(rows().txtCall[0]->isHidden());
     EXPECT_EQ(settings().FilterBy, 5);
