@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVariant>
 #include <exception>
 
@@ -296,7 +297,7 @@ void BandRowPages::buildMissedPage()
         cmdDefault.load(2, new QPushButton(QStringLiteral("Default"), grid));
         Events::onButtonClick(cmdDefault[2], [this] { cmdDefault_Click(2); });
     }
-    chkBy_Click(0);
+    loadFilterBy(program_.core().settings.FilterBy);
 }
 
 void BandRowPages::buildBandTimePage()
@@ -352,7 +353,7 @@ void BandRowPages::chkBy_Click(int)
     const bool byCall = chkBy[2] && chkBy[2]->isChecked();
     setShown(lblCall[6], byCall);
     setShown(txtCall[0], byCall);
-    if (program_.core().FormLoading)
+    if (program_.core().FormLoading || loadingFilterBy_)
         return;
     std::array<bool, 3> ticked{};
     for (int i = 0; i < 3; ++i)
@@ -537,8 +538,11 @@ void BandRowPages::SetupFreqRanges()
     }
     step([&] {
         const QString count = QString::number(s.TncMode ? s.GetNrTnc : s.GetNr);
-        if (txtGetNr[0] && txtGetNr[0]->text() != count)
+        if (txtGetNr[0] && txtGetNr[0]->text() != count) {
+            // The number comes from the settings: nothing to store back.
+            const QSignalBlocker quiet(txtGetNr[0]);
             txtGetNr[0]->setText(count);
+        }
     });
     step([&] {
         setHeight(bm.fraFrequencies[0], l.columnHeight);
@@ -577,10 +581,13 @@ void BandRowPages::setupAlarmEditor()
 
 void BandRowPages::loadFilterBy(int bits)
 {
+    // The boxes come from the settings: the frames follow, nothing is saved.
+    loadingFilterBy_ = true;
     for (int i = 0; i < 3; ++i)
         if (chkBy[i])
             chkBy[i]->setChecked((bits >> i) & 1);
     chkBy_Click(0);
+    loadingFilterBy_ = false;
 }
 
 // ---- the band mask

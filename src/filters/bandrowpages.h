@@ -85,4 +85,5 @@ private:
     NodeFilters &filters_; // still being built while this is
     frmDXBM *dialog_ = nullptr;
     bool settingUp_ = false;
+    bool loadingFilterBy_ = false;
 };
