@@ -210,6 +210,10 @@ void NodeFilters::SetupFilterBands()
 void NodeFilters::tabChanged(int previous, int current)
 {
     Form1 &f = program_.form1();
+    // ---- band rows: the bands tab marks the shared missed-spot edges again
+    if (current == 3)
+        CheckBandBoxes();
+    // ---- end band rows
     if (QRadioButton *all = f.optFilterBandState[0])
         all->setChecked(true);
     ShowStateChecks();
