@@ -6,6 +6,7 @@
 #include "core/program.h"
 #include "messages/wwvhistory.h"
 #include "filters/nodefilters.h"
+#include "filters/bandrowpages.h"
 #include "localclients/localclients.h"
 #include "messages/nodemessages.h"
 #include "nodedir/nodedirectory.h"
@@ -374,6 +375,9 @@ bool Core::Form_Load()
     // 24. Filter-by boxes.
     for (int i = 0; i < 3; ++i)
         filters.chkBy[size_t(i)] = (s.FilterBy & (1 << i)) != 0;
+    // ---- filter-by boxes on the missed-spot page
+    step([&] { filters.bandRows().loadFilterBy(s.FilterBy); });
+    // ---- end filter-by boxes on the missed-spot page
 
     // 25. Band-time rows.
     step([&] {

@@ -1,6 +1,8 @@
 #include "core/core.h"
 #include "core/program.h"
 #include "filters/nodefilters.h"
+#include "alarms/alarms.h"
+#include "filters/bandrowpages.h"
 #include "display/display.h"
 #include "display/displaywindows.h"
 #include "nodelink/nodelink.h"
@@ -31,6 +33,10 @@ void Program::wireStartupCalls()
     // The reject window's load reads the reject lists; the window itself is
     // built when its menu item opens it, and reads them again then.
     sr.frmReject_Load = [this] { spots().ReadReject(); };
+
+    // ---- band rows of the alarm editor
+    alarms().editorHooks.SetupFreqRanges = [this] { nodeFilters().bandRows().setupAlarmEditor(); };
+    // ---- end band rows of the alarm editor
 
     DisplayCalls &dc = core().display;
     dc.SetupBands = [this] {

@@ -301,7 +301,8 @@ void BandModePage::FreqDxbmColours()
         MainShell::setBackColour(Text1[lowField(k)], colour);
         MainShell::setBackColour(Text1[highField(k)], colour);
     }
-    layoutRows();
+    // Every band row follows the mask, not only this page's.
+    program_.nodeFilters().SetupFreqRanges();
 }
 
 void BandModePage::layoutRows()

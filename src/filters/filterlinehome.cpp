@@ -5,6 +5,7 @@
 #include "filters/filtererrors.h"
 #include "filters/keywordfilter.h"
 #include "filters/nodefilters.h"
+#include "filters/bandrowpages.h"
 // ---- end band/mode filter, keyword filter and filter errors
 
 namespace FilterLines {
@@ -13,7 +14,12 @@ namespace FilterLines {
 bool DOS(Program &program, const QString &line) { return program.nodeFilters().DOS(line); }
 // ---- end of country, state and needs filter reports
 
-bool BandTimeFilterReply(Program &, const QString &) { return false; }
+// ---- band-time filter
+bool BandTimeFilterReply(Program &program, const QString &line)
+{
+    return program.nodeFilters().bandRows().ReadBandTime(line);
+}
+// ---- end band-time filter
 
 // ---- band/mode filter, keyword filter and filter errors
 bool FilterErrorReply(Program &program, const QString &line)

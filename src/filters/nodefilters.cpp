@@ -1,4 +1,5 @@
 #include "filters/nodefilters.h"
+#include "filters/bandrowpages.h"
 #include "core/core.h"
 #include "core/program.h"
 #include "display/bandtable.h"
@@ -44,6 +45,9 @@ NodeFilters::NodeFilters(Program &program)
     // ---- country and state filter pages
     wireCountryPage();
     wireStatePage();
+    // ---- band rows, missed spots, band-time filter and the band mask
+    bandRows_ = std::make_unique<BandRowPages>(program, *this);
+    // ---- end band rows, missed spots, band-time filter and the band mask
     program_.spots().setCountryFilter(std::make_unique<NodeCountryFilterView>(*this));
     Form1 &f = program_.form1();
     previousTab_ = f.SSTab1->currentIndex();
@@ -64,7 +68,21 @@ NodeFilters::~NodeFilters()
     profiles.hooks.ResetCtyFilter = profiles.hooks.ResetStateFilter = nullptr;
 }
 
-void NodeFilters::CheckBandBoxes() {}
+// ---- band rows, missed spots, band-time filter and the band mask
+void NodeFilters::CheckBandBoxes()
+{
+    if (bandRows_)
+        bandRows_->CheckBandBoxes();
+}
+
+void NodeFilters::SetupFreqRanges()
+{
+    if (bandRows_)
+        bandRows_->SetupFreqRanges();
+    else if (bandMode_)
+        bandMode_->layoutRows();
+}
+// ---- end band rows, missed spots, band-time filter and the band mask
 
 // ---- country and state filters: shared helpers
 
@@ -192,6 +210,10 @@ void NodeFilters::SetupFilterBands()
 void NodeFilters::tabChanged(int previous, int current)
 {
     Form1 &f = program_.form1();
+    // ---- band rows: the bands tab marks the shared missed-spot edges again
+    if (current == 3)
+        CheckBandBoxes();
+    // ---- end band rows
     if (QRadioButton *all = f.optFilterBandState[0])
         all->setChecked(true);
     ShowStateChecks();

@@ -6,6 +6,7 @@
 #include <memory>
 
 class BandModePage;
+class BandRowPages;
 class FilterErrors;
 class KeywordPanels;
 
@@ -160,6 +161,12 @@ public:
     void profileApplied(const QString &nodeType);
     // ---- end band/mode filter, keyword filter and filter errors
 
+    // ---- band rows, missed spots, band-time filter and the band mask
+    BandRowPages &bandRows() { return *bandRows_; }
+    // Lays out the band rows of every page by the band mask.
+    void SetupFreqRanges();
+    // ---- end band rows, missed spots, band-time filter and the band mask
+
 private:
     void wireCountryPage();
     void wireStatePage();
@@ -173,6 +180,9 @@ private:
     std::unique_ptr<FilterErrors> filterErrors_;
     // ---- end band/mode filter, keyword filter and filter errors
     std::unique_ptr<FilterReports> reports_;
+    // ---- band rows, missed spots, band-time filter and the band mask
+    std::unique_ptr<BandRowPages> bandRows_;
+    // ---- end band rows, missed spots, band-time filter and the band mask
     int filterBandsLoaded_ = 0;
     int previousTab_ = -1;
 };

@@ -103,6 +103,8 @@ TEST_F(EditorTest, OpensFromTheMenuWithTheSortedCallsAndTheSavedRanges)
 {
     put("alarm.dat", "\"VK0EK\",\"N0\"\r\n\"K1ABC\",\"Y0\"\r\n");
     put("freq.dat", "71,14060\r\n");
+    // Every band shown: only the nameless boxes of the design stay hidden.
+    tp->core().settings.DxBandMask = 0;
     frmAlarmSetup &e = open();
     EXPECT_TRUE(e.isVisible());
     EXPECT_EQ(e.windowTitle(), QStringLiteral("Alarm Setup"));

@@ -1,3 +1,5 @@
+#include "filters/bandrowpages.h"
+#include "filters/nodefilters.h"
 #include "core/core.h"
 #include "core/program.h"
 #include "nodedir/noderows.h"
@@ -182,6 +184,12 @@ struct MissedSpotsOnANode : ::testing::Test
         nl().ShownSlot = 1;
     }
     bool received(const QString &line) { return node.waitForLine(line); }
+    // The missed-spot page shows the settings, as start-up makes it.
+    void showOnPage()
+    {
+        tp->nodeFilters().bandRows().loadFilterBy(tp->core().settings.FilterBy);
+        tp->nodeFilters().SetupFreqRanges();
+    }
 };
 
 TEST_F(MissedSpotsOnANode, TestButtonSendsTheRequestToTheShownSlotAndExpectsAListing)
@@ -192,6 +200,7 @@ TEST_F(MissedSpotsOnANode, TestButtonSendsTheRequestToTheShownSlotAndExpectsALis
     s.GetNr = 50;
     s.MissedOn = 0b11; // 160 and 80
     s.FilterBy = 1;    // by frequency
+    showOnPage();
     node.clearReceived();
     tp->spots().cmdMissed_Click(0);
     EXPECT_TRUE(received(QStringLiteral("sh/dx/50 where (((freq>1800and freq<4000)))")));
@@ -220,6 +229,7 @@ TEST_F(MissedSpotsOnANode, SkimmerServerGetsTheNumberAfterABlank)
 {
     connectTo("TPZserver 2\r\nlogin: ", "Hello\r\nZZ9TPZ TPZ-DCS>\r\n");
     tp->core().settings.GetNr = 30;
+    showOnPage();
     node.clearReceived();
     tp->spots().GetEm();
     EXPECT_TRUE(received(QStringLiteral("sh/dx 30")));

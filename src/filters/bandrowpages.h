@@ -1,0 +1,89 @@
+#pragma once
+#include "ui/controlarray.h"
+#include <QDialog>
+#include <QString>
+
+class NodeFilters;
+class Program;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// "Reject Bands": ticked boxes hide their band everywhere in the program.
+class frmDXBM : public QDialog
+{
+public:
+    frmDXBM(Program &program, QWidget *parent);
+    ControlArray<QCheckBox> chkBand2{QStringLiteral("chkBand2")};
+    QPushButton *cmdWARC = nullptr, *cmdVHF = nullptr, *cmdExit = nullptr;
+    void Form_Load();
+    void cmdWARC_Click();
+    void cmdVHF_Click();
+    void cmdExit_Click();
+
+private:
+    Program &program_;
+};
+
+// The missed-spot page and the band-time page of the bands tab, and the
+// band rows that the band mask lays out on them, on the band/mode page and
+// in the alarm editor.
+class BandRowPages
+{
+public:
+    BandRowPages(Program &program, NodeFilters &filters);
+    ~BandRowPages();
+
+    // ---- missed spots (boxes chkBand(0..15) and Text1(0..29) live in the
+    // band/mode page's arrays, beside boxes 31..75)
+    QCheckBox *missedBox(int k) const;
+    QLineEdit *missedField(int field) const;
+    ControlArray<QCheckBox> chkBy{QStringLiteral("chkBy")};
+    ControlArray<QLineEdit> txtGetNr{QStringLiteral("txtGetNr")};
+    ControlArray<QLineEdit> txtCall{QStringLiteral("txtCall")};
+    ControlArray<QLabel> lblCall{QStringLiteral("lblCall")};
+    ControlArray<QPushButton> cmdDefault{QStringLiteral("cmdDefault")};
+    void SetMissed();
+    void chkBy_Click(int Index);
+    void cmdDefault_Click(int Index);
+    void CheckBandBoxes();
+
+    // ---- band-time page
+    ControlArray<QCheckBox> chkBandTime{QStringLiteral("chkBandTime")};
+    ControlArray<QLineEdit> txtStartTime{QStringLiteral("txtStartTime")};
+    ControlArray<QLineEdit> txtStopTime{QStringLiteral("txtStopTime")};
+    QGroupBox *fraBand = nullptr, *fraStart = nullptr, *fraStop = nullptr;
+    QPushButton *Command4 = nullptr;
+    bool AnyBandTimeRow = false;
+    void chkBandTime_Click(int Index);
+    void ArrangeFreqFrames();
+    void Command4_Click();
+    // The node's band-time report on the query slot; true when claimed.
+    bool ReadBandTime(const QString &line);
+
+    // ---- layout of all band rows by the band mask and the missed-spot mask
+    void SetupFreqRanges();
+    // The alarm editor is opening or has saved: its rows follow as well
+    // (the editor is loaded if it is not).
+    void setupAlarmEditor();
+    // Start-up: the filter-by boxes from the stored bits.
+    void loadFilterBy(int bits);
+
+    // ---- the band mask
+    void DXBM_Click();
+    frmDXBM *bandMaskDialog() const { return dialog_; }
+    // Stores a new mask and makes the band row, the filter pages and the
+    // settings file follow it.
+    void ApplyBandMask(int mask);
+
+private:
+    void buildMissedPage();
+    void buildBandTimePage();
+    Program &program_;
+    NodeFilters &filters_; // still being built while this is
+    frmDXBM *dialog_ = nullptr;
+    bool settingUp_ = false;
+    bool loadingFilterBy_ = false;
+};
