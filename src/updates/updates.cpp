@@ -1,9 +1,185 @@
 #include "updates/updates.h"
+#include "core/core.h"
+#include "core/program.h"
+#include "nodelink/nodelink.h"
+#include "platform/featureregistry.h"
+#include "updates/browserfeatures.h"
+#include "spots/referencedata.h"
+#include "updates/programupdate.h"
+#include "updates/versioncheck.h"
+#include <QCoreApplication>
+#include <QTime>
 
-Updates::Updates(Program &program) : program_(program) {}
+Updates::Updates(Program &program)
+    : program_(program), check_(new VersionCheck), lists_(new ReferenceListDownload(program)),
+      programUpdate_(new ProgramUpdate(program))
+{
+    check_->status = [this] { return buildStatus(); };
+    program_.core().scheduler().hooks.GetLastestVersions = [this] { GetLastestVersions(); };
+    QObject::connect(check_, &VersionCheck::received, check_, [this](const QString &text) {
+        program_.nodeLink().updateText2(QStringLiteral(" -> ") + text, 0);
+    });
+    QObject::connect(check_, &VersionCheck::reportSent, check_, [this](const QString &peer) {
+        // The next check follows the full interval after a report that got through.
+        program_.core().scheduler().UpdateCheckMinutes = 0;
+        VersionServerAttempt = 0;
+        if (!peer.isEmpty())
+            program_.core().settings.VersionServerAddress = peer;
+    });
+    QObject::connect(check_, &VersionCheck::replied, check_, [this](const QString &text) { applyReply(text); });
+    QObject::connect(check_, &VersionCheck::failed, check_,
+                     [this](const QString &) { VersionServerPort = VersionReply::nextPort(VersionServerPort); });
+    QObject::connect(lists_, &ReferenceListDownload::finished, lists_,
+                     [this](RefList, bool, const QString &) { Command3_Click(0); });
+}
+
+Updates::~Updates()
+{
+    delete check_;
+    delete lists_;
+    delete programUpdate_;
+}
 
 void Updates::prepareVersionServer()
 {
     WinsockUpdateRemoteHost = VersionServerHost;
     WinsockUpdateRemotePort = 9001;
+}
+
+void Updates::writeBrowserFeatures()
+{
+    applyBrowserFeatures(FeatureRegistry::instance(), QCoreApplication::applicationFilePath());
+}
+
+void Updates::GetLastestVersions()
+{
+    UpdateProgramShown = false;
+    check_->close();
+    bool portOk = false;
+    WinsockUpdateRemotePort = VersionServerPort.toInt(&portOk);
+    if (!portOk || WinsockUpdateRemotePort <= 0 || WinsockUpdateRemotePort > 65535)
+        WinsockUpdateRemotePort = 9001;
+    const QString remembered = program_.core().settings.VersionServerAddress;
+    switch (VersionServerAttempt) {
+    case 0:
+        if (program_.core().DebugMode) {
+            WinsockUpdateRemoteHost = DebugServerHost;
+        } else if (!remembered.isEmpty()) {
+            WinsockUpdateRemoteHost = remembered;
+            VersionServerAttempt = 1;
+        } else {
+            VersionServerAttempt = 2;
+        }
+        break;
+    case 1:
+        WinsockUpdateRemoteHost = VersionServerHost;
+        VersionServerAttempt = 2;
+        break;
+    default:
+        WinsockUpdateRemoteHost = VersionServerHost2;
+        VersionServerAttempt = 0;
+        break;
+    }
+    if (WinsockUpdateRemoteHost.isEmpty())
+        WinsockUpdateRemoteHost = VersionServerHost;
+    check_->start(WinsockUpdateRemoteHost, quint16(WinsockUpdateRemotePort));
+}
+
+void Updates::Command3_Click(int Index)
+{
+    if (Index != 0)
+        return;
+    program_.core().settings.CheckViaInternet = true;
+    GetLastestVersions();
+    LastOutcome = VersionReply::Outcome{};
+}
+
+bool Updates::NewVersionNotice(const QString &line)
+{
+    const auto version = VersionReply::noticeVersion(line);
+    if (!version)
+        return false;
+    if (!UpgradeDeclined)
+        UpdateProgramShown = VersionReply::isNewer(*version, program_.core().ProgramVersion);
+    return true;
+}
+
+VersionReply::Status Updates::buildStatus() const
+{
+    VersionReply::Status s;
+    NodeLink &link = program_.nodeLink();
+    const Settings &set = program_.core().settings;
+    // The login call of slot 1 once a slot is set up, else the user's own.
+    if (link.SlotCount >= 1 && link.Slots.size() > 1)
+        s.ownCall = link.slot(1).LoginCall;
+    else if (!link.Slots.empty())
+        s.ownCall = link.slot(0).LoginCall;
+    for (int i = 1; i <= link.SlotCount && size_t(i) < link.Slots.size(); ++i) {
+        const NodeSlot &sl = link.slot(i);
+        if (!sl.SlotConnected)
+            continue;
+        s.slotCalls << sl.LoginCall;
+        s.slotNodes << sl.SlotNodeName;
+        s.slotTypes << sl.NodeType;
+    }
+    const ReferenceData &data = program_.referenceData();
+    s.ProgramVersion = program_.core().ProgramVersion;
+    s.ShowLotw = set.ShowLotw;
+    s.LotwListSize = data.members().LotwListSize();
+    s.StateCount = data.states().StateCount();
+    s.EqslCount = data.members().EqslCount();
+    s.ShowEqsl = set.ShowEqsl;
+    return s;
+}
+
+void Updates::applyReply(const QString &text)
+{
+    const Settings &set = program_.core().settings;
+    const ReferenceData &data = program_.referenceData();
+    VersionReply::Local l;
+    l.ProgramVersion = program_.core().ProgramVersion;
+    l.ShowLotw = set.ShowLotw;
+    l.ShowEqsl = set.ShowEqsl;
+    l.AutoLotw = set.AutoLotw;
+    l.AutoEqsl = set.AutoEqsl;
+    l.LotwListSize = data.members().LotwListSize();
+    l.LotwListStamp = data.members().LotwListStamp();
+    l.EqslCount = data.members().EqslCount();
+    l.EqslListStamp = data.members().EqslListStamp();
+    l.StateCount = data.states().StateCount();
+    l.CtyDatCurrent = data.countries().CtyFileCurrent();
+    l.nowSeconds = program_.clock().nowLocal().time().msecsSinceStartOfDay() / 1000.0;
+    l.LotwAutoTryTime = LotwAutoTryTime;
+    l.EqslAutoTryTime = EqslAutoTryTime;
+    const VersionReply::Outcome o = VersionReply::evaluate(text, l);
+    if (o.refused)
+        return;
+    LastOutcome = o;
+    if (o.ServerNodeListVersion)
+        ServerNodeListVersion = *o.ServerNodeListVersion;
+    if (o.NodeListUrl)
+        NodeListUrl = *o.NodeListUrl;
+    if (o.ServerLotwCount)
+        ServerLotwCount = *o.ServerLotwCount;
+    if (o.ServerEqslCount)
+        ServerEqslCount = *o.ServerEqslCount;
+    lists_->ServerLotwCount = ServerLotwCount;
+    lists_->ServerEqslCount = ServerEqslCount;
+    UpdateProgramShown = o.newerProgram;
+    LotwAutoTryTime = o.LotwAutoTryTime;
+    EqslAutoTryTime = o.EqslAutoTryTime;
+    if (o.autoDownload == VersionReply::AutoDownload::Eqsl)
+        lists_->download(RefList::Eqsl);
+    else if (o.autoDownload == VersionReply::AutoDownload::Lotw)
+        lists_->download(RefList::Lotw);
+}
+
+bool Updates::downloadList(RefList list) { return lists_->download(list); }
+
+bool Updates::cmdButton0_Click() { return programUpdate_->download(program_.core().ProgramVersion); }
+
+void Updates::UpgradeLater()
+{
+    UpgradeDeclined = true;
+    UpdateProgramShown = false;
 }

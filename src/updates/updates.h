@@ -1,18 +1,25 @@
 #pragma once
+#include "updates/referencelists.h"
+#include "updates/versionreply.h"
 #include <QString>
 
 class Program;
+class ProgramUpdate;
+class VersionCheck;
 
-// Updates, downloads and web views. What exists so far is the version
-// server's address that start-up prepares.
+// Updates, downloads and web views: the version-server dialogue, the
+// reference-list downloads and the program update package.
 class Updates
 {
 public:
     explicit Updates(Program &program);
+    ~Updates();
 
-    // The maker's version server and the program's page.
+    // The maker's version servers and the program's page.
     static inline const QString VersionServerHost = QStringLiteral("version.velmora.net");
     static inline const QString MakerProgramPage = QStringLiteral("https://www.velmora.net/");
+    QString VersionServerHost2 = QStringLiteral("version2.velmora.net");
+    QString DebugServerHost = QStringLiteral("127.0.0.1");
 
     // The version-check socket's remote end (WinsockUpdate).
     QString WinsockUpdateRemoteHost;
@@ -20,15 +27,49 @@ public:
     QString VersionServerPort;
     QString ProgramWebPage;
 
+    // ---- version-server dialogue state
+    int VersionServerAttempt = 0;
+    int ServerNodeListVersion = 0;
+    QString NodeListUrl;
+    int ServerLotwCount = 0;
+    int ServerEqslCount = 0;
+    long LotwAutoTryTime = 0, EqslAutoTryTime = 0;
+    bool UpgradeDeclined = false;
+    // cmdButton(0) "Update Program" shown (lblUpdate red).
+    bool UpdateProgramShown = false;
+    // What the last reply decided (the "Updater" frame's rows).
+    VersionReply::Outcome LastOutcome;
+
     // Start-up: the version-check socket's remote host and port 9001.
     void prepareVersionServer();
+    // Start-up, first of all: the embedded browser's feature values for the
+    // running program's file name.
+    void writeBrowserFeatures();
 
-    // Opens the version-server dialogue (nothing yet: the dialogue comes
-    // with the update check).
-    void GetLastestVersions() {}
-    // A banner line that announces the current program version.
-    void NewVersionNotice(const QString &) {}
+    // Starts one check (closes any previous one first).
+    void GetLastestVersions();
+    // "Check" (0); other indexes do nothing here.
+    void Command3_Click(int Index);
+    // A login-message line: true when it announces a version.
+    bool NewVersionNotice(const QString &line);
+
+    // A list's download; after it the list is read again and a check runs.
+    bool downloadList(RefList list);
+    ReferenceListDownload &lists() { return *lists_; }
+
+    // "Update Program": downloads and checks the package; never runs it.
+    bool cmdButton0_Click();
+    // "Later" in the update window.
+    void UpgradeLater();
+    ProgramUpdate &programUpdate() { return *programUpdate_; }
+    VersionCheck &versionCheck() { return *check_; }
 
 private:
+    VersionReply::Status buildStatus() const;
+    void applyReply(const QString &text);
+
     Program &program_;
+    VersionCheck *check_ = nullptr;
+    ReferenceListDownload *lists_ = nullptr;
+    ProgramUpdate *programUpdate_ = nullptr;
 };
