@@ -1,6 +1,7 @@
 #include "updates/updates.h"
 #include "core/core.h"
 #include "core/program.h"
+#include "nodedir/nodedirectory.h"
 #include "nodelink/nodelink.h"
 #include "platform/featureregistry.h"
 #include "updates/browserfeatures.h"
@@ -128,6 +129,7 @@ VersionReply::Status Updates::buildStatus() const
     s.LotwListSize = data.members().LotwListSize();
     s.StateCount = data.states().StateCount();
     s.EqslCount = data.members().EqslCount();
+    s.NodeListVersion = program_.nodeDirectory().list.NodeListVersion;
     s.ShowEqsl = set.ShowEqsl;
     return s;
 }
@@ -147,6 +149,7 @@ void Updates::applyReply(const QString &text)
     l.EqslCount = data.members().EqslCount();
     l.EqslListStamp = data.members().EqslListStamp();
     l.StateCount = data.states().StateCount();
+    l.NodeListVersion = program_.nodeDirectory().list.NodeListVersion;
     l.CtyDatCurrent = data.countries().CtyFileCurrent();
     l.nowSeconds = program_.clock().nowLocal().time().msecsSinceStartOfDay() / 1000.0;
     l.LotwAutoTryTime = LotwAutoTryTime;
@@ -163,6 +166,7 @@ void Updates::applyReply(const QString &text)
         ServerLotwCount = *o.ServerLotwCount;
     if (o.ServerEqslCount)
         ServerEqslCount = *o.ServerEqslCount;
+    showNodeListState();
     lists_->ServerLotwCount = ServerLotwCount;
     lists_->ServerEqslCount = ServerEqslCount;
     UpdateProgramShown = o.newerProgram;
@@ -172,6 +176,25 @@ void Updates::applyReply(const QString &text)
         lists_->download(RefList::Eqsl);
     else if (o.autoDownload == VersionReply::AutoDownload::Lotw)
         lists_->download(RefList::Lotw);
+}
+
+void Updates::showNodeListState()
+{
+    NodeDirectory &dir = program_.nodeDirectory();
+    if (!NodeListUrl.isEmpty())
+        dir.NodeListUrl = NodeListUrl;
+    if (program_.core().settings.HideMakerNodes)
+        return;
+    if (dir.list.NodeListVersion < ServerNodeListVersion) {
+        dir.view.txtCluster0 = QString::number(dir.list.NodeListVersion);
+        dir.view.txtCluster1 = QString::number(ServerNodeListVersion);
+        // Tall enough to show the download area when the window opens.
+        dir.NodeListFormHeight = 6885;
+        dir.view.caption = QStringLiteral("Select Telnet Cluster.  (An Updated Node List is Available)");
+    } else {
+        dir.NodeListFormHeight = 0;
+        dir.view.caption = QStringLiteral("Select Telnet Cluster");
+    }
 }
 
 bool Updates::downloadList(RefList list) { return lists_->download(list); }

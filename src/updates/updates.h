@@ -67,6 +67,8 @@ public:
 private:
     VersionReply::Status buildStatus() const;
     void applyReply(const QString &text);
+    // The node-list window's caption and versions after a reply.
+    void showNodeListState();
 
     Program &program_;
     VersionCheck *check_ = nullptr;

@@ -69,7 +69,29 @@ std::optional<QString> noticeVersion(const QString &line)
 }
 
 namespace {
-bool autoTryDue(double now, long last) { return std::fabs(now - double(last)) > 300.0; }
+struct Offer
+{
+    bool offered = false;
+    bool autoStart = false;
+    QString text;
+};
+// A list is offered when the server's count is larger than the local one
+// and is not the count the local list was loaded at; an automatic download
+// waits 300 seconds after the last one it started (lastTry is updated).
+Offer offerList(int server, const QString &serverText, int localSize, int stamp, bool autoOn, double now,
+                long &lastTry)
+{
+    Offer o;
+    if (server <= localSize || server == stamp)
+        return o;
+    o.offered = true;
+    o.text = QString::number(localSize) + QStringLiteral("  -> ") + serverText;
+    if (autoOn && std::fabs(now - double(lastTry)) > 300.0) {
+        lastTry = long(Vb::roundHalfEven(now));
+        o.autoStart = true;
+    }
+    return o;
+}
 } // namespace
 
 Outcome evaluate(const QString &reply, const Local &l)
@@ -104,17 +126,11 @@ Outcome evaluate(const QString &reply, const Local &l)
     bool lotwAuto = false;
     if (l.ShowLotw) {
         o.ServerLotwCount = wholeNumber(f[7]);
-        const int server = *o.ServerLotwCount;
-        if (server > l.LotwListSize && server != l.LotwListStamp) {
-            o.lotwOffered = true;
-            o.lotwText = QString::number(l.LotwListSize) + QStringLiteral("  -> ") + f[7];
-            if (l.AutoLotw && autoTryDue(l.nowSeconds, l.LotwAutoTryTime)) {
-                o.LotwAutoTryTime = long(Vb::roundHalfEven(l.nowSeconds));
-                lotwAuto = true;
-            }
-        } else {
-            o.lotwText = f[7];
-        }
+        const Offer offer = offerList(*o.ServerLotwCount, f[7], l.LotwListSize, l.LotwListStamp, l.AutoLotw,
+                                      l.nowSeconds, o.LotwAutoTryTime);
+        o.lotwOffered = offer.offered;
+        o.lotwText = offer.offered ? offer.text : f[7];
+        lotwAuto = offer.autoStart;
     }
 
     // Replies of 11 to 13 fields carry no eQSL count: the count held stays.
@@ -123,17 +139,12 @@ Outcome evaluate(const QString &reply, const Local &l)
         o.ServerEqslCount = wholeNumber(f[13]);
     if (l.ShowEqsl && f.size() >= 15) {
         o.eqslCompared = true;
-        const int server = *o.ServerEqslCount;
-        if (server > l.EqslCount && server != l.EqslListStamp) {
-            o.eqslOffered = true;
-            o.eqslText = QString::number(l.EqslCount) + QStringLiteral("  -> ") + f[13];
-            if (l.AutoEqsl && autoTryDue(l.nowSeconds, l.EqslAutoTryTime)) {
-                o.EqslAutoTryTime = long(Vb::roundHalfEven(l.nowSeconds));
-                eqslAuto = true;
-            }
-        } else {
-            o.eqslText = QString::number(l.EqslCount);
-        }
+        const Offer offer = offerList(*o.ServerEqslCount, f[13], l.EqslCount, l.EqslListStamp, l.AutoEqsl,
+                                      l.nowSeconds, o.EqslAutoTryTime);
+        o.eqslOffered = offer.offered;
+        // The local count, where the LoTW row shows the server's.
+        o.eqslText = offer.offered ? offer.text : QString::number(l.EqslCount);
+        eqslAuto = offer.autoStart;
     }
     o.autoDownload = eqslAuto ? AutoDownload::Eqsl : lotwAuto ? AutoDownload::Lotw : AutoDownload::None;
     return o;

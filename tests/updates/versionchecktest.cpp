@@ -1,4 +1,5 @@
 #include "core/core.h"
+#include "nodedir/nodedirectory.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include "updates/updates.h"
@@ -78,6 +79,12 @@ TEST_F(VersionCheckTest, DialogueReportsAndTakesTheReply)
     EXPECT_EQ(tp->core().scheduler().UpdateCheckMinutes, 0);
     EXPECT_EQ(up.VersionServerAttempt, 0);
     EXPECT_EQ(tp->core().settings.VersionServerAddress, QStringLiteral("127.0.0.1"));
+    // The node-list window learns of the newer list and where it is.
+    NodeDirectory &dir = tp->nodeDirectory();
+    EXPECT_EQ(dir.NodeListUrl, QStringLiteral("http://nodes.example/list"));
+    EXPECT_EQ(dir.view.txtCluster1, QStringLiteral("2300"));
+    EXPECT_EQ(dir.NodeListFormHeight, 6885);
+    EXPECT_EQ(dir.view.caption, QStringLiteral("Select Telnet Cluster.  (An Updated Node List is Available)"));
 }
 
 TEST_F(VersionCheckTest, AShortReplyChangesNothingAndSaysBye)
