@@ -199,6 +199,40 @@ void Updates::showNodeListState()
 
 bool Updates::downloadList(RefList list) { return lists_->download(list); }
 
+bool Updates::chkStatus_Click(int Index)
+{
+    switch (Index) {
+    case 1:
+    case 2: return downloadList(RefList::Lotw);
+    case 5:
+    case 6: return downloadList(RefList::Eqsl);
+    case 3:
+    case 4:
+        // The state texts take the shared buttons when both lists are old.
+        return downloadList(LastOutcome.ctyDatOutOfDate && !LastOutcome.statesOutOfDate ? RefList::CtyDat
+                                                                                        : RefList::State);
+    default: return false;
+    }
+}
+
+void Updates::AutoLoTW_Click()
+{
+    Settings &s = program_.core().settings;
+    s.AutoLotw = !s.AutoLotw;
+    if (s.AutoLotw)
+        downloadList(RefList::Lotw);
+    program_.core().DelayedWriteCfg();
+}
+
+void Updates::AutoeQSL_Click()
+{
+    Settings &s = program_.core().settings;
+    s.AutoEqsl = !s.AutoEqsl;
+    if (s.AutoEqsl)
+        downloadList(RefList::Eqsl);
+    program_.core().DelayedWriteCfg();
+}
+
 bool Updates::cmdButton0_Click() { return programUpdate_->download(program_.core().ProgramVersion); }
 
 void Updates::UpgradeLater()

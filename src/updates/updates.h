@@ -56,6 +56,14 @@ public:
     // A list's download; after it the list is read again and a check runs.
     bool downloadList(RefList list);
     ReferenceListDownload &lists() { return *lists_; }
+    // The list buttons: 2 LoTW, 5 eQSL, 3 and 4 the country file while the
+    // last reply showed it out of date (and the states current), else the
+    // state list; 1 and 6 are the status-area LoTW and eQSL buttons.
+    bool chkStatus_Click(int Index);
+    // "Auto Update LoTW" / "Auto Update eQSL": switched on, a download
+    // starts at once.
+    void AutoLoTW_Click();
+    void AutoeQSL_Click();
 
     // "Update Program": downloads and checks the package; never runs it.
     bool cmdButton0_Click();

@@ -126,3 +126,43 @@ TEST_F(ReferenceListTest, ModuleDownloadRunsACheckAfterwards)
     EXPECT_TRUE(tp->core().settings.CheckViaInternet); // "Check" sets it
     up.versionCheck().close();
 }
+
+TEST_F(ReferenceListTest, ButtonsPickTheirList)
+{
+    Updates &up = tp->updates();
+    up.lists().Scheme = QStringLiteral("http");
+    up.lists().LotwHost = up.lists().EqslHost = up.lists().CtyHost = up.lists().StateHost = web.authority();
+    web.reply(404, "none");
+    struct Case
+    {
+        int index;
+        bool ctyOld, statesOld;
+        const char *path;
+    } cases[] = {
+        {2, false, false, "/lotw/lotw.txt"},
+        {6, false, false, "/qslcard/DownloadedFiles/AGMemberList.txt"},
+        {4, true, false, "/cty/cty.dat"},
+        {3, true, true, "/kavlo/state.txt"}, // the state texts won the buttons
+        {3, false, true, "/kavlo/state.txt"},
+    };
+    for (const Case &c : cases) {
+        up.LastOutcome.ctyDatOutOfDate = c.ctyOld;
+        up.LastOutcome.statesOutOfDate = c.statesOld;
+        QSignalSpy done(&up.lists(), &ReferenceListDownload::finished);
+        ASSERT_TRUE(up.chkStatus_Click(c.index));
+        ASSERT_TRUE(waitUntil([&] { return done.count() == 1; }));
+        EXPECT_EQ(web.paths().last(), QString::fromLatin1(c.path)) << c.index;
+        up.versionCheck().close();
+    }
+    EXPECT_FALSE(up.chkStatus_Click(7));
+
+    // Switching the automatic option on downloads at once; off starts nothing.
+    const qsizetype before = web.paths().size();
+    QSignalSpy done(&up.lists(), &ReferenceListDownload::finished);
+    up.AutoLoTW_Click();
+    ASSERT_TRUE(waitUntil([&] { return done.count() == 1; }));
+    EXPECT_EQ(web.paths().size(), before + 1);
+    up.AutoLoTW_Click();
+    EXPECT_FALSE(up.lists().busy());
+    EXPECT_FALSE(tp->core().settings.AutoLotw);
+}
