@@ -215,23 +215,17 @@ bool Updates::chkStatus_Click(int Index)
     }
 }
 
-void Updates::AutoLoTW_Click()
+void Updates::toggleAutoUpdate(bool &option, RefList list)
 {
-    Settings &s = program_.core().settings;
-    s.AutoLotw = !s.AutoLotw;
-    if (s.AutoLotw)
-        downloadList(RefList::Lotw);
+    option = !option;
+    if (option)
+        downloadList(list);
     program_.core().DelayedWriteCfg();
 }
 
-void Updates::AutoeQSL_Click()
-{
-    Settings &s = program_.core().settings;
-    s.AutoEqsl = !s.AutoEqsl;
-    if (s.AutoEqsl)
-        downloadList(RefList::Eqsl);
-    program_.core().DelayedWriteCfg();
-}
+void Updates::AutoLoTW_Click() { toggleAutoUpdate(program_.core().settings.AutoLotw, RefList::Lotw); }
+
+void Updates::AutoeQSL_Click() { toggleAutoUpdate(program_.core().settings.AutoEqsl, RefList::Eqsl); }
 
 bool Updates::cmdButton0_Click() { return programUpdate_->download(program_.core().ProgramVersion); }
 

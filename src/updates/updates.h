@@ -77,6 +77,7 @@ private:
     void applyReply(const QString &text);
     // The node-list window's caption and versions after a reply.
     void showNodeListState();
+    void toggleAutoUpdate(bool &option, RefList list);
 
     Program &program_;
     VersionCheck *check_ = nullptr;
