@@ -156,8 +156,8 @@ int Core::restoreTextColour(QString &setting)
 
 bool Core::Main()
 {
-    // The embedded browser's emulation level is a setting of the Windows
-    // browser engine; the web views here have no such level to set.
+    // Browser feature values: before any window exists.
+    program_.updates().writeBrowserFeatures();
     readDebugSwitch();
     return Form_Load();
 }

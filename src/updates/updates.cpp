@@ -4,15 +4,50 @@
 #include "core/program.h"
 #include "display/displaywindows.h"
 #include "nodedir/commsettings.h"
+#include "nodedir/nodedirectory.h"
+#include "nodelink/nodelink.h"
+#include "platform/featureregistry.h"
+#include "spots/referencedata.h"
 #include "ui/events.h"
 #include "ui/form1.h"
+#include "updates/browserfeatures.h"
+#include "updates/programupdate.h"
 #include "updates/qsloptions.h"
 #include "updates/userwebpages.h"
+#include "updates/versioncheck.h"
 #include "updates/webviews.h"
+#include <QCoreApplication>
+#include <QTime>
 
-Updates::Updates(Program &program) : program_(program)
+Updates::Updates(Program &program)
+    : program_(program), check_(new VersionCheck), lists_(new ReferenceListDownload(program)),
+      programUpdate_(new ProgramUpdate(program))
 {
+    check_->status = [this] { return buildStatus(); };
+    program_.core().scheduler().hooks.GetLastestVersions = [this] { GetLastestVersions(); };
+    QObject::connect(check_, &VersionCheck::received, check_, [this](const QString &text) {
+        program_.nodeLink().updateText2(QStringLiteral(" -> ") + text, 0);
+    });
+    QObject::connect(check_, &VersionCheck::reportSent, check_, [this](const QString &peer) {
+        // The next check follows the full interval after a report that got through.
+        program_.core().scheduler().UpdateCheckMinutes = 0;
+        VersionServerAttempt = 0;
+        if (!peer.isEmpty())
+            program_.core().settings.VersionServerAddress = peer;
+    });
+    QObject::connect(check_, &VersionCheck::replied, check_, [this](const QString &text) { applyReply(text); });
+    QObject::connect(check_, &VersionCheck::failed, check_,
+                     [this](const QString &) { VersionServerPort = VersionReply::nextPort(VersionServerPort); });
+    QObject::connect(lists_, &ReferenceListDownload::finished, lists_,
+                     [this](RefList, bool, const QString &) { Command3_Click(0); });
     connectQslAndWeb();
+}
+
+Updates::~Updates()
+{
+    delete check_;
+    delete lists_;
+    delete programUpdate_;
 }
 
 void Updates::prepareVersionServer()
@@ -22,8 +57,6 @@ void Updates::prepareVersionServer()
 }
 
 // ---- QSL options, web views and the user's web pages
-Updates::~Updates() = default;
-
 void Updates::ShowWebPage(const QString &address)
 {
     webViews_->ShowWebPage(address);
@@ -67,6 +100,8 @@ void Updates::connectQslAndWeb()
     SettingsHooks &h = program_.core().settingsHooks;
     h.addWebPageButton = [u](int index, const QString &caption) { u->addStartupButton(index, caption); };
     // The last step of every settings read.
+    // The QSL options' status buttons download the member lists.
+    q->chkStatusExecute = [this](int Index) { chkStatus_Click(Index); };
     h.RejectNotSetup = [q, u] {
         q->applySettings();
         q->RejectNotSetup();
@@ -74,3 +109,190 @@ void Updates::connectQslAndWeb()
     };
 }
 // ---- end of QSL options, web views and the user's web pages
+void Updates::writeBrowserFeatures()
+{
+    applyBrowserFeatures(FeatureRegistry::instance(), QCoreApplication::applicationFilePath());
+}
+
+void Updates::GetLastestVersions()
+{
+    UpdateProgramShown = false;
+    check_->close();
+    bool portOk = false;
+    WinsockUpdateRemotePort = VersionServerPort.toInt(&portOk);
+    if (!portOk || WinsockUpdateRemotePort <= 0 || WinsockUpdateRemotePort > 65535)
+        WinsockUpdateRemotePort = 9001;
+    const QString remembered = program_.core().settings.VersionServerAddress;
+    switch (VersionServerAttempt) {
+    case 0:
+        if (program_.core().DebugMode) {
+            WinsockUpdateRemoteHost = DebugServerHost;
+        } else if (!remembered.isEmpty()) {
+            WinsockUpdateRemoteHost = remembered;
+            VersionServerAttempt = 1;
+        } else {
+            VersionServerAttempt = 2;
+        }
+        break;
+    case 1:
+        WinsockUpdateRemoteHost = VersionServerHost;
+        VersionServerAttempt = 2;
+        break;
+    default:
+        WinsockUpdateRemoteHost = VersionServerHost2;
+        VersionServerAttempt = 0;
+        break;
+    }
+    if (WinsockUpdateRemoteHost.isEmpty())
+        WinsockUpdateRemoteHost = VersionServerHost;
+    check_->start(WinsockUpdateRemoteHost, quint16(WinsockUpdateRemotePort));
+}
+
+void Updates::Command3_Click(int Index)
+{
+    if (Index != 0)
+        return;
+    program_.core().settings.CheckViaInternet = true;
+    GetLastestVersions();
+    LastOutcome = VersionReply::Outcome{};
+}
+
+bool Updates::NewVersionNotice(const QString &line)
+{
+    const auto version = VersionReply::noticeVersion(line);
+    if (!version)
+        return false;
+    if (!UpgradeDeclined)
+        UpdateProgramShown = VersionReply::isNewer(*version, program_.core().ProgramVersion);
+    return true;
+}
+
+VersionReply::Status Updates::buildStatus() const
+{
+    VersionReply::Status s;
+    NodeLink &link = program_.nodeLink();
+    const Settings &set = program_.core().settings;
+    // The login call of slot 1 once a slot is set up, else the user's own.
+    if (link.SlotCount >= 1 && link.Slots.size() > 1)
+        s.ownCall = link.slot(1).LoginCall;
+    else if (!link.Slots.empty())
+        s.ownCall = link.slot(0).LoginCall;
+    for (int i = 1; i <= link.SlotCount && size_t(i) < link.Slots.size(); ++i) {
+        const NodeSlot &sl = link.slot(i);
+        if (!sl.SlotConnected)
+            continue;
+        s.slotCalls << sl.LoginCall;
+        s.slotNodes << sl.SlotNodeName;
+        s.slotTypes << sl.NodeType;
+    }
+    const ReferenceData &data = program_.referenceData();
+    s.ProgramVersion = program_.core().ProgramVersion;
+    s.ShowLotw = set.ShowLotw;
+    s.LotwListSize = data.members().LotwListSize();
+    s.StateCount = data.states().StateCount();
+    s.EqslCount = data.members().EqslCount();
+    s.NodeListVersion = program_.nodeDirectory().list.NodeListVersion;
+    s.ShowEqsl = set.ShowEqsl;
+    return s;
+}
+
+void Updates::applyReply(const QString &text)
+{
+    const Settings &set = program_.core().settings;
+    const ReferenceData &data = program_.referenceData();
+    VersionReply::Local l;
+    l.ProgramVersion = program_.core().ProgramVersion;
+    l.ShowLotw = set.ShowLotw;
+    l.ShowEqsl = set.ShowEqsl;
+    l.AutoLotw = set.AutoLotw;
+    l.AutoEqsl = set.AutoEqsl;
+    l.LotwListSize = data.members().LotwListSize();
+    l.LotwListStamp = data.members().LotwListStamp();
+    l.EqslCount = data.members().EqslCount();
+    l.EqslListStamp = data.members().EqslListStamp();
+    l.StateCount = data.states().StateCount();
+    l.NodeListVersion = program_.nodeDirectory().list.NodeListVersion;
+    l.CtyDatCurrent = data.countries().CtyFileCurrent();
+    l.nowSeconds = program_.clock().nowLocal().time().msecsSinceStartOfDay() / 1000.0;
+    l.LotwAutoTryTime = LotwAutoTryTime;
+    l.EqslAutoTryTime = EqslAutoTryTime;
+    const VersionReply::Outcome o = VersionReply::evaluate(text, l);
+    if (o.refused)
+        return;
+    LastOutcome = o;
+    if (o.ServerNodeListVersion)
+        ServerNodeListVersion = *o.ServerNodeListVersion;
+    if (o.NodeListUrl)
+        NodeListUrl = *o.NodeListUrl;
+    if (o.ServerLotwCount)
+        ServerLotwCount = *o.ServerLotwCount;
+    if (o.ServerEqslCount)
+        ServerEqslCount = *o.ServerEqslCount;
+    showNodeListState();
+    lists_->ServerLotwCount = ServerLotwCount;
+    lists_->ServerEqslCount = ServerEqslCount;
+    UpdateProgramShown = o.newerProgram;
+    LotwAutoTryTime = o.LotwAutoTryTime;
+    EqslAutoTryTime = o.EqslAutoTryTime;
+    if (o.autoDownload == VersionReply::AutoDownload::Eqsl)
+        lists_->download(RefList::Eqsl);
+    else if (o.autoDownload == VersionReply::AutoDownload::Lotw)
+        lists_->download(RefList::Lotw);
+}
+
+void Updates::showNodeListState()
+{
+    NodeDirectory &dir = program_.nodeDirectory();
+    if (!NodeListUrl.isEmpty())
+        dir.NodeListUrl = NodeListUrl;
+    if (program_.core().settings.HideMakerNodes)
+        return;
+    if (dir.list.NodeListVersion < ServerNodeListVersion) {
+        dir.view.txtCluster0 = QString::number(dir.list.NodeListVersion);
+        dir.view.txtCluster1 = QString::number(ServerNodeListVersion);
+        // Tall enough to show the download area when the window opens.
+        dir.NodeListFormHeight = 6885;
+        dir.view.caption = QStringLiteral("Select Telnet Cluster.  (An Updated Node List is Available)");
+    } else {
+        dir.NodeListFormHeight = 0;
+        dir.view.caption = QStringLiteral("Select Telnet Cluster");
+    }
+}
+
+bool Updates::downloadList(RefList list) { return lists_->download(list); }
+
+bool Updates::chkStatus_Click(int Index)
+{
+    switch (Index) {
+    case 1:
+    case 2: return downloadList(RefList::Lotw);
+    case 5:
+    case 6: return downloadList(RefList::Eqsl);
+    case 3:
+    case 4:
+        // The state texts take the shared buttons when both lists are old.
+        return downloadList(LastOutcome.ctyDatOutOfDate && !LastOutcome.statesOutOfDate ? RefList::CtyDat
+                                                                                        : RefList::State);
+    default: return false;
+    }
+}
+
+void Updates::toggleAutoUpdate(bool &option, RefList list)
+{
+    option = !option;
+    if (option)
+        downloadList(list);
+    program_.core().DelayedWriteCfg();
+}
+
+void Updates::AutoLoTW_Click() { toggleAutoUpdate(program_.core().settings.AutoLotw, RefList::Lotw); }
+
+void Updates::AutoeQSL_Click() { toggleAutoUpdate(program_.core().settings.AutoEqsl, RefList::Eqsl); }
+
+bool Updates::cmdButton0_Click() { return programUpdate_->download(program_.core().ProgramVersion); }
+
+void Updates::UpgradeLater()
+{
+    UpgradeDeclined = true;
+    UpdateProgramShown = false;
+}

@@ -1,4 +1,6 @@
 #pragma once
+#include "updates/referencelists.h"
+#include "updates/versionreply.h"
 #include <QString>
 #include <memory>
 
@@ -6,17 +8,22 @@ class Program;
 class QslOptions;
 class UserWebPages;
 class WebViews;
+class ProgramUpdate;
+class VersionCheck;
 
-// Updates, downloads and web views. What exists so far is the version
-// server's address that start-up prepares.
+// Updates, downloads and web views: the version-server dialogue, the
+// reference-list downloads and the program update package.
 class Updates
 {
 public:
     explicit Updates(Program &program);
+    ~Updates();
 
-    // The maker's version server and the program's page.
+    // The maker's version servers and the program's page.
     static inline const QString VersionServerHost = QStringLiteral("version.velmora.net");
     static inline const QString MakerProgramPage = QStringLiteral("https://www.velmora.net/");
+    QString VersionServerHost2 = QStringLiteral("version2.velmora.net");
+    QString DebugServerHost = QStringLiteral("127.0.0.1");
 
     // The version-check socket's remote end (WinsockUpdate).
     QString WinsockUpdateRemoteHost;
@@ -24,14 +31,50 @@ public:
     QString VersionServerPort;
     QString ProgramWebPage;
 
+    // ---- version-server dialogue state
+    int VersionServerAttempt = 0;
+    int ServerNodeListVersion = 0;
+    QString NodeListUrl;
+    int ServerLotwCount = 0;
+    int ServerEqslCount = 0;
+    long LotwAutoTryTime = 0, EqslAutoTryTime = 0;
+    bool UpgradeDeclined = false;
+    // cmdButton(0) "Update Program" shown (lblUpdate red).
+    bool UpdateProgramShown = false;
+    // What the last reply decided (the "Updater" frame's rows).
+    VersionReply::Outcome LastOutcome;
+
     // Start-up: the version-check socket's remote host and port 9001.
     void prepareVersionServer();
+    // Start-up, first of all: the embedded browser's feature values for the
+    // running program's file name.
+    void writeBrowserFeatures();
 
-    // Opens the version-server dialogue (nothing yet: the dialogue comes
-    // with the update check).
-    void GetLastestVersions() {}
-    // A banner line that announces the current program version.
-    void NewVersionNotice(const QString &) {}
+    // Starts one check (closes any previous one first).
+    void GetLastestVersions();
+    // "Check" (0); other indexes do nothing here.
+    void Command3_Click(int Index);
+    // A login-message line: true when it announces a version.
+    bool NewVersionNotice(const QString &line);
+
+    // A list's download; after it the list is read again and a check runs.
+    bool downloadList(RefList list);
+    ReferenceListDownload &lists() { return *lists_; }
+    // The list buttons: 2 LoTW, 5 eQSL, 3 and 4 the country file while the
+    // last reply showed it out of date (and the states current), else the
+    // state list; 1 and 6 are the status-area LoTW and eQSL buttons.
+    bool chkStatus_Click(int Index);
+    // "Auto Update LoTW" / "Auto Update eQSL": switched on, a download
+    // starts at once.
+    void AutoLoTW_Click();
+    void AutoeQSL_Click();
+
+    // "Update Program": downloads and checks the package; never runs it.
+    bool cmdButton0_Click();
+    // "Later" in the update window.
+    void UpgradeLater();
+    ProgramUpdate &programUpdate() { return *programUpdate_; }
+    VersionCheck &versionCheck() { return *check_; }
 
     // ---- QSL options, web views and the user's web pages (qsloptions.*,
     // webviews.*, userwebpages.*). The constructor connects the menu entries
@@ -42,10 +85,15 @@ public:
     // The page window: WebPageUrl, then ShowWebPage().
     void ShowWebPage(const QString &address);
     int OpenUrl(const QString &address);
-    ~Updates();
     // ---- end of QSL options and web views
 
 private:
+    VersionReply::Status buildStatus() const;
+    void applyReply(const QString &text);
+    // The node-list window's caption and versions after a reply.
+    void showNodeListState();
+    void toggleAutoUpdate(bool &option, RefList list);
+
     Program &program_;
     // ---- QSL options and web views
     void connectQslAndWeb();
@@ -53,4 +101,7 @@ private:
     std::unique_ptr<WebViews> webViews_;
     std::unique_ptr<UserWebPages> userWebPages_;
     // ---- end of QSL options and web views
+    VersionCheck *check_ = nullptr;
+    ReferenceListDownload *lists_ = nullptr;
+    ProgramUpdate *programUpdate_ = nullptr;
 };

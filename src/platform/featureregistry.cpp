@@ -1,0 +1,7 @@
+#include "platform/featureregistry.h"
+
+FeatureRegistry &FeatureRegistry::instance()
+{
+    static FeatureRegistry registry;
+    return registry;
+}
