@@ -23,11 +23,6 @@ namespace {
 
 bool is(const QString &type, const char *code) { return type == QLatin1String(code); }
 
-void setRed(QWidget *w, bool red)
-{
-    w->setStyleSheet(red ? QStringLiteral("QGroupBox { color: #ff0000; }") : QString());
-}
-
 // The row `row` of a cell table, which grows by whole rows keeping its
 // contents.
 void ensureRow(NodeUsers::Cells &c, int row)
@@ -207,7 +202,7 @@ void UserListings::cmdUpdate_MouseUp(int Index)
     }
     if (sent && updating) {
         t.Frame5->setTitle(QStringLiteral("Updating"));
-        setRed(t.Frame5, true);
+        UsersTab::setRed(t.Frame5, true);
     }
     if (QPushButton *b = t.cmdUpdate[Index])
         b->show();
@@ -409,7 +404,7 @@ bool UserListings::ClusterCfg(const QString &line)
             return false;
         u.CfgListing = true;
         t.Frame1->hide();
-        setRed(t.Frame5, true);
+        UsersTab::setRed(t.Frame5, true);
         u.CfgUserCount = u.CfgNodeCount = u.UsersPaneLines = 0;
         if (!dxs && !dxn && mode != 1) {
             u.UsersListWidth = 61;
@@ -441,7 +436,7 @@ bool UserListings::ClusterCfg(const QString &line)
             nu.views().UpdateLocalsNonSysop();
         }
         u.CfgListing = false;
-        setRed(t.Frame5, false);
+        UsersTab::setRed(t.Frame5, false);
         t.lstLocalUsers->show();
         Form1 &f = program_.form1();
         if (f.SSTab1 && f.SSTab1->currentIndex() == 4)
@@ -563,7 +558,7 @@ bool UserListings::NetworkCfg(const QString &line)
             if (!is(nl.slot(nl.CurrentSlot).NodeType, "ARC")) {
                 addListRow(QString());
                 t.Frame5->setTitle(QStringLiteral("Network"));
-                setRed(t.Frame5, false);
+                UsersTab::setRed(t.Frame5, false);
             }
         } else {
             const QString row = rtrim(line);
@@ -600,7 +595,7 @@ bool UserListings::Passives(const QString &line)
             u.PassListing = false;
             addListRow(QString());
             t.Frame5->setTitle(QStringLiteral("Network"));
-            setRed(t.Frame5, false);
+            UsersTab::setRed(t.Frame5, false);
             nu.views().Frame5_Resize();
             return true;
         }

@@ -105,6 +105,11 @@ void UsersTab::setTwips(QWidget *w, const char *which, double value)
     Twips::place(w, get("twipsLeft"), get("twipsTop"), get("twipsWidth"), get("twipsHeight"));
 }
 
+void UsersTab::setRed(QWidget *frame, bool red)
+{
+    frame->setStyleSheet(red ? QStringLiteral("QGroupBox { color: #ff0000; }") : QString());
+}
+
 QString UsersTab::rowText(const QListWidget *list, int row)
 {
     if (row < 0 || row >= list->count())

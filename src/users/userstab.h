@@ -33,6 +33,9 @@ struct UsersTab
     static double twips(const QWidget *w, const char *which);
     static void setTwips(QWidget *w, const char *which, double value);
 
+    // A frame's caption in red (a listing arrives) or back in black.
+    static void setRed(QWidget *frame, bool red);
+
     // A list row's text, empty beyond the list.
     static QString rowText(const QListWidget *list, int row);
     // Replaces row `row` (or appends it at the end) when its text differs.

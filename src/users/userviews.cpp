@@ -28,11 +28,6 @@ void setCaptionIfDiffers(QGroupBox *f, const QString &text)
     if (f->title() != text)
         f->setTitle(text);
 }
-
-void setColour(QWidget *w, bool red)
-{
-    w->setStyleSheet(red ? QStringLiteral("QGroupBox { color: #ff0000; }") : QString());
-}
 } // namespace
 
 UserViews::UserViews(Program &program) : program_(program) {}
@@ -140,7 +135,7 @@ void UserViews::UpdateLocalsNonSysop()
     u.PeakLocalUsers = std::max(u.PeakLocalUsers, u.NodeUserPairCount);
     t.Frame5->setTitle(QStringLiteral("Local Users = ") + QString::number(u.NodeUserPairCount)
                        + QStringLiteral("     Peak = ") + QString::number(u.PeakLocalUsers));
-    setColour(t.Frame5, false);
+    UsersTab::setRed(t.Frame5, false);
     list->show();
     if (!usersTabShown() && program_.form1().SSTab1)
         program_.form1().SSTab1->setTabText(kUsersTab,
@@ -248,7 +243,7 @@ void UserViews::UpdateLocalsSysop()
     t.Frame5->setTitle(QStringLiteral("Local Users = ") + QString::number(u.LocalUserCount)
                        + (wide ? QStringLiteral("  Maximum Hit = ") : QStringLiteral("  Max Hit = "))
                        + QString::number(u.PeakLocalUsers));
-    setColour(t.Frame5, false);
+    UsersTab::setRed(t.Frame5, false);
     if (nu.hooks.WriteHTML)
         nu.hooks.WriteHTML();
 }

@@ -5,6 +5,7 @@
 #include "users/nodeusers.h"
 #include "users/userlistings.h"
 #include "users/userstab.h"
+#include "users/userviews.h"
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QListWidget>
@@ -230,6 +231,57 @@ TEST_F(UsersFixture, AFloodedListingIsBounded)
     flood += "W1AW-2 de N0ARC 12-Jan-2024 1230Z arc >\r\n";
     play(flood, [&] { return !u().CfgListing && list()->count() == LocalUser::kMaxEntries; });
     EXPECT_EQ(list()->count(), LocalUser::kMaxEntries);
+}
+
+} // namespace
+
+namespace {
+
+struct ViewFixture : ::testing::Test
+{
+    TestProgram tp;
+    NodeUsers &nu() { return tp->nodeUsers(); }
+    QListWidget *list() { return nu().tab().lstLocalUsers; }
+    void show(const QStringList &pairs)
+    {
+        tp->nodeLink().ReplyMode = 5;
+        nu().ConfigNodeCalls = QStringList{QStringLiteral("N1")};
+        nu().local.NodeUserPairs = pairs;
+        nu().views().UpdateLocalsNonSysop();
+    }
+};
+
+TEST_F(ViewFixture, SixUsersOfOneNodeTakeTwoRowsAndTheClickFindsTheCall)
+{
+    show({"N1:U1", "N1:U2", "N1:U3", "N1:U4", "N1:U5", "N1:(U6)"});
+    ASSERT_EQ(list()->count(), 3);
+    EXPECT_EQ(list()->item(0)->text(), QString());
+    EXPECT_EQ(list()->item(1)->text(),
+              viewRow({{0, "N1"}, {11, "U1"}, {23, "U2"}, {35, "U3"}, {47, "U4"}, {59, "U5"}}));
+    // The sixth user opens the second row, without the node call, and keeps
+    // its parentheses on screen.
+    EXPECT_EQ(list()->item(2)->text(), viewRow({{11, "(U6)"}}));
+    EXPECT_EQ(nu().tab().Frame5->title(), QStringLiteral("Local Users = 6     Peak = 6"));
+
+    nu().local.UsersClickX = 30 * UserViews::kFixedsysCharWidth;
+    EXPECT_EQ(nu().views().who(1), QStringLiteral("U2"));
+    EXPECT_EQ(nu().views().who(2), QString());
+    EXPECT_EQ(nu().views().who(-1), QString());
+    EXPECT_EQ(nu().views().who(99), QString());
+    tp->nodeLink().ReplyMode = 2;
+    EXPECT_EQ(nu().views().who(1), QString());
+}
+
+TEST_F(ViewFixture, OtherViewsLeaveTheOrdinaryListAlone)
+{
+    show({"N1:U1"});
+    ASSERT_EQ(list()->count(), 2);
+    tp->nodeLink().ReplyMode = 1;
+    nu().local.NodeUserPairs = QStringList{QStringLiteral("N1:U9")};
+    nu().views().UpdateLocalsNonSysop();
+    EXPECT_EQ(list()->item(1)->text(), viewRow({{0, "N1"}, {11, "U1"}}));
+    nu().views().UpdateLocalsSysop();
+    EXPECT_FALSE(list()->isHidden());
 }
 
 } // namespace
