@@ -130,6 +130,21 @@ TEST_F(UsersFixture, ANodeCallThatIsNoCallNeverGoesBackIntoACommand)
         EXPECT_FALSE(l.contains(QStringLiteral("sh/dx"))) << l.toStdString();
 }
 
+TEST_F(UsersFixture, ABurstOfLogInsAsksTheNodeOnce)
+{
+    login(QStringLiteral("DXS"));
+    nl().ReplyMode = 5;
+    u().LastLoginSlot = 1;
+    auto asked = [&] { return node.received().count(QStringLiteral("sh/c GB7DJK")); };
+    play("User W1A has logged in\r\nUser W1B has logged in\r\nUser W1C has logged in\r\n",
+         [&] { return u().LastLoginUser == QLatin1String("W1C"); });
+    ASSERT_TRUE(waitUntil([&] { return asked() >= 1; }));
+    tp->clock().advance(5000);
+    play("User W1D has logged in\r\n", [&] { return asked() == 2; });
+    EXPECT_EQ(asked(), 2);
+    EXPECT_EQ(tab().lstLocalUpdate[1]->count(), 4);
+}
+
 TEST_F(UsersFixture, ArcSysopListingFillsPortTelnetAndNodeLists)
 {
     login(QStringLiteral("ARC"));
