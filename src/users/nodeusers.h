@@ -1,9 +1,16 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <vector>
+#include "users/localuser.h"
 
 class Program;
+struct UsersTab;
+class UserLogins;
+class UserListings;
+class UserViews;
 
 // Node users and sysop information. What exists so far is the stores
 // start-up creates and the read-back of the node-users page.
@@ -11,6 +18,7 @@ class NodeUsers
 {
 public:
     explicit NodeUsers(Program &program);
+    ~NodeUsers();
 
     // A two-dimensional store (columns x rows), from index 0.
     struct Cells
@@ -43,6 +51,26 @@ public:
     // with the users view).
     void ReadHTML();
 
+    // ---- user log-ins, user listings and the users views
+    LocalUser local;
+    UsersTab &tab() { return *tab_; }
+    UserLogins &logins() { return *logins_; }
+    UserListings &listings() { return *listings_; }
+    UserViews &views() { return *views_; }
+    // What the users views call of parts built elsewhere; unset = nothing.
+    struct Hooks
+    {
+        std::function<void()> WriteHTML, ResizeLocals, ResizeLocalUsers;
+    } hooks;
+    // ---- end of user log-ins, user listings and the users views
+
 private:
     Program &program_;
+    // ---- user log-ins, user listings and the users views
+    std::unique_ptr<UsersTab> tab_;
+    std::unique_ptr<UserLogins> logins_;
+    std::unique_ptr<UserListings> listings_;
+    std::unique_ptr<UserViews> views_;
+    void wireUsersTab();
+    // ---- end of user log-ins, user listings and the users views
 };

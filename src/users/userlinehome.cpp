@@ -1,14 +1,21 @@
 #include "users/userlinehome.h"
+#include "core/program.h"
+#include "users/nodeusers.h"
+#include "users/userlistings.h"
+#include "users/userlogins.h"
 
 namespace UserLines {
 
-bool LocalUsers(Program &, const QString &) { return false; }
+// ---- user log-ins and the user, configuration, network and passive listings
+bool LocalUsers(Program &program, const QString &line) { return program.nodeUsers().logins().LocalUsers(line); }
+bool Users(Program &program, const QString &line) { return program.nodeUsers().listings().Users(line); }
+bool UserAGWorBPQ(Program &program, const QString &line) { return program.nodeUsers().listings().UserAGWorBPQ(line); }
+bool ClusterCfg(Program &program, const QString &line) { return program.nodeUsers().listings().ClusterCfg(line); }
+bool NetworkCfg(Program &program, const QString &line) { return program.nodeUsers().listings().NetworkCfg(line); }
+bool Passives(Program &program, const QString &line) { return program.nodeUsers().listings().Passives(line); }
+// ---- end of user log-ins and listings
+
 bool GettingMailMsg(Program &, const QString &) { return false; }
-bool Users(Program &, const QString &) { return false; }
-bool UserAGWorBPQ(Program &, const QString &) { return false; }
-bool ClusterCfg(Program &, const QString &) { return false; }
-bool NetworkCfg(Program &, const QString &) { return false; }
-bool Passives(Program &, const QString &) { return false; }
 bool Directory(Program &, const QString &) { return false; }
 
 }
