@@ -1,6 +1,9 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QDateTime>
+#include <QUrl>
+#include <functional>
 #include <vector>
 
 class Program;
@@ -43,6 +46,38 @@ public:
     // with the users view).
     void ReadHTML();
 
+    // ---- mail directory and mail reading (maildirectory.cpp, mailread.cpp)
+    // MailDir has one column per MailDirectory::Field and rows 0 to
+    // MailDirCount; row 0 stands for the list's header line.
+    int MailDirCount = 0;
+    bool DirListing = false;
+    bool MailRxActive = false;
+    int MailRxSlot = 0;
+    long MailRxReceived = 0;
+    // The unread-mail reminder is due (raised once an hour, see NagUser).
+    bool MailNagDue = true;
+    // The connected local users' calls as listed; supplied by the users
+    // log-in records. Empty while unset.
+    std::function<QStringList()> LocalUserCalls;
+    // Line handlers: true when the line was claimed.
+    bool Directory(const QString &line);
+    bool GettingMailMsg(const QString &line);
+    void NagUser();
+    // ---- end of mail directory and mail reading
+
+    // ---- call-book look-ups (callbook.cpp, frmqrz.cpp)
+    // The program's browser window; while unset, look-ups open in the
+    // default browser.
+    std::function<void(const QUrl &)> ShowWebPage;
+    QString WebPageUrl;
+    // "Dx Call Lookup": the call-book settings window.
+    void LookupDxCall_Click();
+    // ---- end of call-book look-ups
+
 private:
     Program &program_;
+    // mail directory and mail reading
+    void addDirectoryEntry(const QStringList &fields);
+    void endMessage();
+    QDateTime lastNag_;
 };

@@ -1,0 +1,2 @@
+#include "users/maildirectory.h"
+#include <gtest/gtest.h>
