@@ -144,3 +144,12 @@ void frmQrz::cmdQRZ_Click(int Index)
         break;
     }
 }
+
+void NodeUsers::LookupDxCall_Click()
+{
+    if (!frmQrz_)
+        frmQrz_ = std::make_unique<frmQrz>(program_);
+    frmQrz_->Form_Load();
+    frmQrz_->show();
+    frmQrz_->raise();
+}

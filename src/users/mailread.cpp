@@ -56,7 +56,7 @@ bool NodeUsers::GettingMailMsg(const QString &line)
             header = {MailDir.at(To, row),   MailDir.at(From, row), MailDir.at(Number, row),
                       MailDir.at(Date, row), MailDir.at(Time, row), MailDir.at(Subject, row)};
         } else {
-            header[2] = number.trimmed();
+            header[2] = MailDirectory::numberText(number);
         }
         MailRxReceived = 0;
         program_.form1().lstDir->setVisible(true);

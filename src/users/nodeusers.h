@@ -4,9 +4,13 @@
 #include <QDateTime>
 #include <QUrl>
 #include <functional>
+#include <memory>
 #include <vector>
 
+#include "users/userslistactions.h"
+
 class Program;
+class frmQrz;
 
 // Node users and sysop information. What exists so far is the stores
 // start-up creates and the read-back of the node-users page.
@@ -14,6 +18,7 @@ class NodeUsers
 {
 public:
     explicit NodeUsers(Program &program);
+    ~NodeUsers();
 
     // A two-dimensional store (columns x rows), from index 0.
     struct Cells
@@ -72,7 +77,23 @@ public:
     QString WebPageUrl;
     // "Dx Call Lookup": the call-book settings window.
     void LookupDxCall_Click();
+    frmQrz *qrzWindow() const { return frmQrz_.get(); }
     // ---- end of call-book look-ups
+
+    // ---- users list actions and sysop options (userslistpress.cpp)
+    // X (twips) of the last press on lstLocalUsers.
+    int UsersClickX = 0;
+    // A press with `Button` and `Shift` on a call taken from a list of the
+    // users tab (the owner of the list takes the call from the pressed row
+    // with UsersListActions). Returns what was done; RemoveRow asks the
+    // caller to drop the pressed row of the log-in log or tally.
+    UsersListActions::Action UsersListPress(UsersListActions::List list, int Button, int Shift, const QString &call);
+    void NagOk_Click();
+    void SysopHelp_Click();
+    void txttalk_Change();
+    // Lays the users tab out again (the users views supply it).
+    std::function<void()> ResizeLocals;
+    // ---- end of users list actions and sysop options
 
 private:
     Program &program_;
@@ -80,4 +101,5 @@ private:
     void addDirectoryEntry(const QStringList &fields);
     void endMessage();
     QDateTime lastNag_;
+    std::unique_ptr<frmQrz> frmQrz_;
 };
