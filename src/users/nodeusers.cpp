@@ -31,4 +31,3 @@ NodeUsers::NodeUsers(Program &program) : program_(program)
 
 NodeUsers::~NodeUsers() = default;
 
-void NodeUsers::ReadHTML() {}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "users/userslistactions.h"
+#include "users/userspage.h"
 
 class Program;
 class frmQrz;
@@ -94,6 +95,21 @@ public:
     // Lays the users tab out again (the users views supply it).
     std::function<void()> ResizeLocals;
     // ---- end of users list actions and sysop options
+
+    // ---- node users web page (userspagefile.cpp)
+    // Start of the page's "All Users" list; emptied by the users tab's clear
+    // button so that the next write stamps it anew.
+    QString UsersSince;
+    // The sysop users view's current users for the page (port, telnet and
+    // node-link entries, tally rows). While unset the page lists the
+    // telnet users of UserEntries only.
+    std::function<UsersPageData()> UsersPageSource;
+    // Takes what ReadHTML restored; while unset the telnet users go back
+    // into UserEntries (from index 1) and the rest waits in UsersPageRead.
+    std::function<void(const UsersPageData &)> UsersPageRestore;
+    UsersPageData UsersPageRead;
+    void WriteHTML();
+    // ---- end of node users web page
 
 private:
     Program &program_;
