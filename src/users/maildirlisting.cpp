@@ -68,6 +68,9 @@ bool NodeUsers::Directory(const QString &line)
         list->clear();
         return true;
     }
+    // A listing that never ends (a node gone wrong) stops growing the table.
+    if (MailDirCount >= kMaxMailDirEntries)
+        return true;
     QStringList fields;
     switch (MailDirectory::cutEntry(line, type, fields)) {
     case MailDirectory::Cut::Entry:

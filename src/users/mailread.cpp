@@ -78,6 +78,10 @@ bool NodeUsers::GettingMailMsg(const QString &line)
         endMessage();
         return true;
     }
+    // A message that never ends is cut in the reader; its lines are still
+    // taken until the prompt.
+    if (MailRxReceived >= kMaxMailRxChars)
+        return true;
     reader.appendBodyLine(line);
     MailRxReceived += line.isEmpty() ? 3 : line.size() + 2;
     frmMailRx &w = reader.window();

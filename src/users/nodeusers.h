@@ -56,6 +56,9 @@ public:
     // MailDir has one column per MailDirectory::Field and rows 0 to
     // MailDirCount; row 0 stands for the list's header line.
     int MailDirCount = 0;
+    static constexpr int kMaxMailDirEntries = 5000;
+    // Body characters a message may bring into the reader.
+    static constexpr long kMaxMailRxChars = 2000000;
     bool DirListing = false;
     bool MailRxActive = false;
     int MailRxSlot = 0;

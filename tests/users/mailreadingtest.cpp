@@ -170,4 +170,20 @@ TEST_F(MailReading, TheReminderTalksToLocalUsersWithUnreadMail)
     EXPECT_TRUE(node.waitForLine(QStringLiteral("T W1AW-5 <info> You have unread mail.  Please enter READ 7")));
 }
 
+TEST_F(MailReading, AListingThatNeverEndsIsBounded)
+{
+    login(QStringLiteral("DXS"));
+    QByteArray lines;
+    for (int i = 0; i < NodeUsers::kMaxMailDirEntries + 10; ++i)
+        lines += kSpiderEntry7;
+    node.send(kSpiderHeader);
+    ASSERT_TRUE(waitUntil([&] { return users().DirListing; }));
+    node.send(lines);
+    node.send(kSpiderEntry9 + prompt(QStringLiteral("DXS")));
+    ASSERT_TRUE(waitUntil([&] { return !users().DirListing; }, 20000));
+    EXPECT_EQ(users().MailDirCount, NodeUsers::kMaxMailDirEntries);
+    EXPECT_EQ(list()->count(), NodeUsers::kMaxMailDirEntries + 1);
+    EXPECT_EQ(users().MailDir.at(MailDirectory::Number, NodeUsers::kMaxMailDirEntries), QStringLiteral("7"));
+}
+
 }
