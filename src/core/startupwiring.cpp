@@ -1,5 +1,6 @@
 #include "core/core.h"
 #include "core/program.h"
+#include "users/nodeusers.h"
 #include "filters/nodefilters.h"
 #include "alarms/alarms.h"
 #include "filters/bandrowpages.h"
@@ -54,5 +55,7 @@ void Program::wireStartupCalls()
     nodeLink().hooks.ResizeLocalUsers = [this] { mainShell().ResizeLocalUsers(); };
     displayWindows().hooks.Form_Resize = [this] { mainShell().Form_Resize(); };
     displayWindows().hooks.SetupSpotNrs = [this] { mainShell().SetupSpotNrs(); };
+    nodeUsers().hooks.ResizeLocals = [this] { mainShell().ResizeLocals(); };
+    nodeUsers().hooks.ResizeLocalUsers = [this] { mainShell().ResizeLocalUsers(); };
     // ---- end of main window layout
 }

@@ -3,12 +3,17 @@
 #include "alarms/soundqueue.h"
 #include "core/core.h"
 #include "core/program.h"
+#include "platform/richtextpane.h"
+#include "spots/spots.h"
 #include "ui/events.h"
 #include "ui/form1.h"
+#include "users/frmqrz.h"
+#include "users/maildirectory.h"
 #include "users/userlistings.h"
 #include "users/userlogins.h"
 #include "users/userstab.h"
 #include "users/userviews.h"
+#include <QAction>
 #include <QCheckBox>
 #include <QPushButton>
 
@@ -20,12 +25,30 @@ NodeUsers::NodeUsers(Program &program) : program_(program)
     listings_ = std::make_unique<UserListings>(program);
     views_ = std::make_unique<UserViews>(program);
     wireUsersTab();
+    // The users page and the mail reminder read the users these parts keep.
+    hooks.WriteHTML = [this] { WriteHTML(); };
+    LocalUserCalls = [this] { return local.LocalUserCalls.mid(1); };
     // ---- end of user log-ins, user listings and the users views
+    // ---- mail directory and mail reading
+    MailDir.create(MailDirectory::FieldCount - 1, 0);
+    // The spot-listing parser leaves the lines of a mail listing alone.
+    program_.spots().DirListing = [this] { return DirListing; };
+    // ---- end of mail directory and mail reading
+
+    // ---- call-book look-ups, users list actions and sysop options
+    Form1 &f = program_.form1();
+    if (f.LookupDxCall)
+        Events::onMenuClick(f.LookupDxCall, [this] { LookupDxCall_Click(); });
+    if (f.NagOk)
+        Events::onMenuClick(f.NagOk, [this] { NagOk_Click(); });
+    if (f.SysopHelp)
+        Events::onMenuClick(f.SysopHelp, [this] { SysopHelp_Click(); });
+    if (f.txttalk)
+        QObject::connect(f.txttalk, &QPlainTextEdit::textChanged, f.txttalk, [this] { txttalk_Change(); });
+    // ---- end of call-book look-ups, users list actions and sysop options
 }
 
 NodeUsers::~NodeUsers() = default;
-
-void NodeUsers::ReadHTML() {}
 
 // ---- user log-ins, user listings and the users views
 void NodeUsers::wireUsersTab()

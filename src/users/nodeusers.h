@@ -1,16 +1,22 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <QDateTime>
+#include <QUrl>
 #include <functional>
 #include <memory>
 #include <vector>
 #include "users/localuser.h"
+
+#include "users/userslistactions.h"
+#include "users/userspage.h"
 
 class Program;
 struct UsersTab;
 class UserLogins;
 class UserListings;
 class UserViews;
+class frmQrz;
 
 // Node users and sysop information. What exists so far is the stores
 // start-up creates and the read-back of the node-users page.
@@ -64,8 +70,73 @@ public:
     } hooks;
     // ---- end of user log-ins, user listings and the users views
 
+    // ---- mail directory and mail reading (maildirectory.cpp, mailread.cpp)
+    // MailDir has one column per MailDirectory::Field and rows 0 to
+    // MailDirCount; row 0 stands for the list's header line.
+    int MailDirCount = 0;
+    static constexpr int kMaxMailDirEntries = 5000;
+    // Body characters a message may bring into the reader.
+    static constexpr long kMaxMailRxChars = 2000000;
+    bool DirListing = false;
+    bool MailRxActive = false;
+    int MailRxSlot = 0;
+    long MailRxReceived = 0;
+    // The unread-mail reminder is due (raised once an hour, see NagUser).
+    bool MailNagDue = true;
+    // The connected local users' calls as listed; supplied by the users
+    // log-in records. Empty while unset.
+    std::function<QStringList()> LocalUserCalls;
+    // Line handlers: true when the line was claimed.
+    bool Directory(const QString &line);
+    bool GettingMailMsg(const QString &line);
+    void NagUser();
+    // ---- end of mail directory and mail reading
+
+    // ---- call-book look-ups (callbook.cpp, frmqrz.cpp)
+    // The program's browser window; while unset, look-ups open in the
+    // default browser.
+    std::function<void(const QUrl &)> ShowWebPage;
+    QString WebPageUrl;
+    // "Dx Call Lookup": the call-book settings window.
+    void LookupDxCall_Click();
+    frmQrz *qrzWindow() const { return frmQrz_.get(); }
+    // ---- end of call-book look-ups
+
+    // ---- users list actions and sysop options (userslistpress.cpp)
+    // X (twips) of the last press on lstLocalUsers.
+    int UsersClickX = 0;
+    // A press with `Button` and `Shift` on a call taken from a list of the
+    // users tab (the owner of the list takes the call from the pressed row
+    // with UsersListActions). Returns what was done; RemoveRow asks the
+    // caller to drop the pressed row of the log-in log or tally.
+    UsersListActions::Action UsersListPress(UsersListActions::List list, int Button, int Shift, const QString &call);
+    void NagOk_Click();
+    void SysopHelp_Click();
+    void txttalk_Change();
+    // ---- end of users list actions and sysop options
+
+    // ---- node users web page (userspagefile.cpp)
+    // Start of the page's "All Users" list; emptied by the users tab's clear
+    // button so that the next write stamps it anew.
+    QString UsersSince;
+    // The sysop users view's current users for the page (port, telnet and
+    // node-link entries, tally rows). While unset the page lists the
+    // telnet users of UserEntries only.
+    std::function<UsersPageData()> UsersPageSource;
+    // Takes what ReadHTML restored; while unset the telnet users go back
+    // into UserEntries (from index 1) and the rest waits in UsersPageRead.
+    std::function<void(const UsersPageData &)> UsersPageRestore;
+    UsersPageData UsersPageRead;
+    void WriteHTML();
+    // ---- end of node users web page
+
+    // mail directory and mail reading
+    void addDirectoryEntry(const QStringList &fields);
+    void endMessage();
 private:
     Program &program_;
+    QDateTime lastNag_;
+    std::unique_ptr<frmQrz> frmQrz_;
     // ---- user log-ins, user listings and the users views
     std::unique_ptr<UsersTab> tab_;
     std::unique_ptr<UserLogins> logins_;

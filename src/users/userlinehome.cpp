@@ -15,7 +15,9 @@ bool NetworkCfg(Program &program, const QString &line) { return program.nodeUser
 bool Passives(Program &program, const QString &line) { return program.nodeUsers().listings().Passives(line); }
 // ---- end of user log-ins and listings
 
-bool GettingMailMsg(Program &, const QString &) { return false; }
-bool Directory(Program &, const QString &) { return false; }
+// ---- mail directory and mail reading
+bool GettingMailMsg(Program &program, const QString &line) { return program.nodeUsers().GettingMailMsg(line); }
+bool Directory(Program &program, const QString &line) { return program.nodeUsers().Directory(line); }
+// ---- end of mail directory and mail reading
 
 }
