@@ -25,6 +25,7 @@ NodeUsers::NodeUsers(Program &program) : program_(program)
     listings_ = std::make_unique<UserListings>(program);
     views_ = std::make_unique<UserViews>(program);
     wireUsersTab();
+    wireListPresses();
     // The users page and the mail reminder read the users these parts keep.
     hooks.WriteHTML = [this] { WriteHTML(); };
     LocalUserCalls = [this] { return local.LocalUserCalls.mid(1); };

@@ -103,8 +103,6 @@ public:
     // ---- end of call-book look-ups
 
     // ---- users list actions and sysop options (userslistpress.cpp)
-    // X (twips) of the last press on lstLocalUsers.
-    int UsersClickX = 0;
     // A press with `Button` and `Shift` on a call taken from a list of the
     // users tab (the owner of the list takes the call from the pressed row
     // with UsersListActions). Returns what was done; RemoveRow asks the
@@ -143,5 +141,7 @@ private:
     std::unique_ptr<UserListings> listings_;
     std::unique_ptr<UserViews> views_;
     void wireUsersTab();
+    // Presses on the users tab's lists (userslistmouse.cpp).
+    void wireListPresses();
     // ---- end of user log-ins, user listings and the users views
 };

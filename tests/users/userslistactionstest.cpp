@@ -6,6 +6,9 @@
 #include "ui/form1.h"
 #include "users/nodeusers.h"
 #include "users/userslistactions.h"
+#include "users/userstab.h"
+#include <QListWidget>
+#include <QTest>
 #include <QAction>
 #include <QGroupBox>
 
@@ -120,3 +123,33 @@ TEST_F(ListPress, SysopMenu)
     EXPECT_TRUE(a.text.contains(QStringLiteral("local users and sends them")));
     EXPECT_TRUE(a.text.endsWith(QStringLiteral("about unread mail.")));
 }
+
+TEST_F(ListPress, PressesOnTheListsRowsActOnTheirCalls)
+{
+    login(QStringLiteral("DXS"));
+    tp->form1().show();
+    tp->form1().SSTab1->setCurrentIndex(4);
+    UsersTab &t = users().tab();
+    auto press = [](QListWidget *list, int row, Qt::KeyboardModifiers keys) {
+        list->show();
+        const QRect r = list->visualItemRect(list->item(row));
+        QTest::mousePress(list->viewport(), Qt::LeftButton, keys, r.center());
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, keys, r.center());
+    };
+    // The telnet list's row gives its call to the station query.
+    QListWidget *telnet = t.lstTelnet[0];
+    ASSERT_NE(telnet, nullptr);
+    telnet->clear();
+    telnet->addItem(QStringLiteral("K1ABC      12 Jan 1200"));
+    press(telnet, 0, Qt::NoModifier);
+    EXPECT_TRUE(node.waitForLine(QStringLiteral("SH/STATION K1ABC")));
+    // Ctrl+Alt on the log-in log removes the pressed row only.
+    QListWidget *log = t.lstLocalUpdate[0];
+    ASSERT_NE(log, nullptr);
+    log->clear();
+    log->addItems({QStringLiteral("1200Z: K1ABC"), QStringLiteral("1201Z: G4XYZ")});
+    press(log, 0, Qt::ControlModifier | Qt::AltModifier);
+    ASSERT_EQ(log->count(), 1);
+    EXPECT_EQ(log->item(0)->text(), QStringLiteral("1201Z: G4XYZ"));
+}
+
