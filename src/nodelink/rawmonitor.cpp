@@ -8,9 +8,17 @@
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
+// One allocation per shown line: the monitor takes every line of every node.
 QString tagged(const QString &text, const QString &call)
 {
-    return kCrLf + text + QStringLiteral(" (") + call + QLatin1Char(')');
+    QString line;
+    line.reserve(text.size() + call.size() + 5);
+    line += kCrLf;
+    line += text;
+    line += QLatin1String(" (");
+    line += call;
+    line += QLatin1Char(')');
+    return line;
 }
 }
 
