@@ -7,9 +7,9 @@
 #include "platform/vbrecords.h"
 #include "spots/referencedata.h"
 
-const RefListSpec &refListSpec(RefList list)
+const RefListEntry &refListEntry(RefList list)
 {
-    static const RefListSpec specs[4] = {
+    static const RefListEntry entries[4] = {
         {QStringLiteral("/lotw/lotw.txt"), QString(), QStringLiteral("lotw.txt"), 32 * 1024 * 1024},
         {QStringLiteral("/qslcard/DownloadedFiles/AGMemberList.txt"), QStringLiteral("List of AG"),
          QStringLiteral("eqsl.txt"), 16 * 1024 * 1024},
@@ -18,18 +18,18 @@ const RefListSpec &refListSpec(RefList list)
         {QStringLiteral("/kavlo/state.txt"), QStringLiteral("28 FEB 2006"), QStringLiteral("state.dat"),
          1024 * 1024},
     };
-    return specs[int(list)];
+    return entries[int(list)];
 }
 
 namespace RefListRules {
 
 bool acceptable(RefList list, const QByteArray &body)
 {
-    const RefListSpec &spec = refListSpec(list);
-    if (body.isEmpty() || body.size() > spec.maxBytes || body.contains('\0'))
+    const RefListEntry &entry = refListEntry(list);
+    if (body.isEmpty() || body.size() > entry.maxBytes || body.contains('\0'))
         return false;
     const QString text = Cp1252::decode(body);
-    if (!text.startsWith(spec.startTest))
+    if (!text.startsWith(entry.startTest))
         return false;
     const QString start = text.left(256).trimmed();
     if (start.startsWith(QLatin1Char('<')))
@@ -75,7 +75,7 @@ ReferenceListDownload::~ReferenceListDownload() = default;
 QUrl ReferenceListDownload::url(RefList list) const
 {
     const QString hosts[4] = {LotwHost, EqslHost, CtyHost, StateHost};
-    return QUrl(Scheme + QStringLiteral("://") + hosts[int(list)] + refListSpec(list).path);
+    return QUrl(Scheme + QStringLiteral("://") + hosts[int(list)] + refListEntry(list).path);
 }
 
 bool ReferenceListDownload::busy() const { return fetch_->busy(); }
@@ -86,7 +86,7 @@ bool ReferenceListDownload::download(RefList list)
         return false;
     fetch_->disconnect(this);
     fetch_->setTimeoutMs(TimeoutMs);
-    fetch_->setMaxBytes(refListSpec(list).maxBytes);
+    fetch_->setMaxBytes(refListEntry(list).maxBytes);
     connect(fetch_, &HttpFetch::finished, this, [this, list](const HttpFetch::Result &r) {
         onFetched(list, r.ok, r.error, r.body);
     });
@@ -101,9 +101,9 @@ bool ReferenceListDownload::download(RefList list)
 void ReferenceListDownload::onFetched(RefList list, bool fetchOk, const QString &error,
                                       const QByteArray &body)
 {
-    const RefListSpec &spec = refListSpec(list);
+    const RefListEntry &entry = refListEntry(list);
     auto fail = [&](const QString &why) {
-        LastMessage = spec.fileName + QStringLiteral(" not updated: ") + why;
+        LastMessage = entry.fileName + QStringLiteral(" not updated: ") + why;
         program_.core().LogError(QStringLiteral("ReferenceListDownload"), 0, LastMessage);
         Q_EMIT finished(list, false, LastMessage);
     };
@@ -115,10 +115,10 @@ void ReferenceListDownload::onFetched(RefList list, bool fetchOk, const QString 
     if (list == RefList::State && !RefListRules::stateLines(answer))
         return fail(QStringLiteral("the state list is too short"));
     int err = 0;
-    if (!TextFile::write(program_.folder().path(spec.fileName), RefListRules::fileText(list, answer), &err))
+    if (!TextFile::write(program_.folder().path(entry.fileName), RefListRules::fileText(list, answer), &err))
         return fail(QStringLiteral("the file could not be written (error %1)").arg(err));
     reRead(list);
-    LastMessage = spec.fileName + QStringLiteral(" updated");
+    LastMessage = entry.fileName + QStringLiteral(" updated");
     Q_EMIT finished(list, true, LastMessage);
 }
 

@@ -12,14 +12,14 @@ class Program;
 // The four reference lists the spot road reads, renewed from the web.
 enum class RefList { Lotw, Eqsl, CtyDat, State };
 
-struct RefListSpec
+struct RefListEntry
 {
     QString path;        // on the list's host
     QString startTest;   // the answer must begin with this (exact letters)
     QString fileName;    // in the program folder
     qint64 maxBytes;     // a larger answer is refused
 };
-const RefListSpec &refListSpec(RefList list);
+const RefListEntry &refListEntry(RefList list);
 
 namespace RefListRules {
 // Whether a downloaded answer may replace the stored list. Beyond its start

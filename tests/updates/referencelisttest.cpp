@@ -85,7 +85,7 @@ TEST_F(ReferenceListTest, BadAnswersLeaveTheStoredListAndAreReported)
 TEST_F(ReferenceListTest, AListLargerThanItsBoundIsRefused)
 {
     put("cty.dat", QStringLiteral("kept"));
-    web.reply(200, "Sov Mil" + QByteArray(int(refListSpec(RefList::CtyDat).maxBytes), 'x'));
+    web.reply(200, "Sov Mil" + QByteArray(int(refListEntry(RefList::CtyDat).maxBytes), 'x'));
     EXPECT_FALSE(fetch(RefList::CtyDat));
     EXPECT_EQ(file("cty.dat"), QStringLiteral("kept"));
 }
