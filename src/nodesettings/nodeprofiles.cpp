@@ -13,6 +13,20 @@ const QString kTpz = QStringLiteral("TPZ");
 const QString kClx = QStringLiteral("CLX");
 }
 
+// The identity boxes of a program that keeps a location and a grid but no
+// e-mail address.
+void NodeProfiles::showLocationAndGrid()
+{
+    hide("lblEmail", 0);
+    hide("txtMyEmail", 0);
+    show("lblLocation", 0);
+    show("txtMyLocation", 0);
+    show("lblMyQRA", 0);
+    show("txtMyQRA", 0);
+    if (window_)
+        window_->setIdentityLabelVisible(1, true);
+}
+
 bool NodeProfiles::take(const QString &code)
 {
     if (ProfileNodeType == code)
@@ -138,14 +152,7 @@ void NodeProfiles::QvzSetup(int slot)
     caption("chkSettings", 3, QStringLiteral("Grid"));
     visible("chkSettings", {10, 11, 12, 14, 17, 18, 19}, true);
 
-    hide("lblEmail", 0);
-    hide("txtMyEmail", 0);
-    show("lblLocation", 0);
-    show("txtMyLocation", 0);
-    show("lblMyQRA", 0);
-    show("txtMyQRA", 0);
-    if (window_)
-        window_->setIdentityLabelVisible(1, true);
+    showLocationAndGrid();
 
     call(hooks.CaptionSetup);
 
@@ -323,14 +330,7 @@ void NodeProfiles::DxsSetup(int)
     visible("chkSettings", {10, 11, 12}, true);
     hide("chkSettings", 14);
 
-    hide("lblEmail", 0);
-    hide("txtMyEmail", 0);
-    show("lblLocation", 0);
-    show("txtMyLocation", 0);
-    show("lblMyQRA", 0);
-    show("txtMyQRA", 0);
-    if (window_)
-        window_->setIdentityLabelVisible(1, true);
+    showLocationAndGrid();
 
     call(hooks.CaptionSetup);
 

@@ -64,6 +64,7 @@ public:
 private:
     // The guard of every profile: false when its code is in force already.
     bool take(const QString &code);
+    void showLocationAndGrid();
     void storePrompt(int slot, const QString &prompt);
     void emptyLoginPane();
     void call(const std::function<void()> &f) const;

@@ -3,6 +3,7 @@
 #include "nodelink/nodelink.h"
 #include "nodelink/nodeprogram.h"
 #include "support/fakenode.h"
+#include "support/fakenoderow.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include <gtest/gtest.h>
@@ -15,13 +16,7 @@ inline void loginRow1(TestProgram &tp, FakeNode &node, const QByteArray &banner,
 {
     node.setBanner(banner);
     node.whenLineIs(QStringLiteral("W1AW-2"), afterCall);
-    NodeRows &rows = tp->nodeRows();
-    rows.ensureRows(1);
-    NodeRow &row = rows.row(1);
-    row.txtAddress = QStringLiteral("127.0.0.1");
-    row.txtPort = QString::number(node.port());
-    row.txtMyCall = QStringLiteral("W1AW-2");
-    row.txtNode = QStringLiteral("TESTNODE");
+    pointRowAtFakeNode(tp->nodeRows(), 1, node);
     NodeLink &nl = tp->nodeLink();
     nl.txtConn_Click(1);
     ASSERT_TRUE(waitUntil([&] { return nl.slot(1).SlotLoggedIn; })) << banner.constData();

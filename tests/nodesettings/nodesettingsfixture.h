@@ -8,6 +8,7 @@
 #include "nodesettings/settingsreports.h"
 #include "platform/vbtimer.h"
 #include "support/fakenode.h"
+#include "support/fakenoderow.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
@@ -52,13 +53,7 @@ struct NodeSettingsFixture : ::testing::Test
     {
         node.setBanner(kSpiderBanner);
         node.whenLineIs(QStringLiteral("W1AW-2"), kSpiderLogin);
-        NodeRows &rows = tp->nodeRows();
-        rows.ensureRows(1);
-        NodeRow &row = rows.row(1);
-        row.txtAddress = QStringLiteral("127.0.0.1");
-        row.txtPort = QString::number(node.port());
-        row.txtMyCall = QStringLiteral("W1AW-2");
-        row.txtNode = QStringLiteral("TESTNODE");
+        pointRowAtFakeNode(tp->nodeRows(), 1, node);
         nl().txtConn_Click(1);
         ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; }));
         ASSERT_EQ(nl().ShownSlot, 1);

@@ -1,4 +1,5 @@
 #include "support/testprogram.h"
+#include "support/fakenoderow.h"
 #include "alarms/alarms.h"
 #include "nodedir/noderows.h"
 #include "nodelink/nodelink.h"
@@ -34,12 +35,6 @@ TestProgram::~TestProgram() = default;
 
 void TestProgram::connectRow1(quint16 port, const QString &loginCall)
 {
-    NodeRows &rows = program->nodeRows();
-    rows.ensureRows(1);
-    NodeRow &row = rows.row(1);
-    row.txtAddress = QStringLiteral("127.0.0.1");
-    row.txtPort = QString::number(port);
-    row.txtMyCall = loginCall;
-    row.txtNode = QStringLiteral("TESTNODE");
+    pointRowAtPort(program->nodeRows(), 1, port, loginCall);
     program->nodeLink().txtConn_Click(1);
 }
