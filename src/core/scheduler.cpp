@@ -3,6 +3,7 @@
 #include "core/program.h"
 #include "core/userinfo.h"
 #include "ui/form1.h"
+#include "users/nodeusers.h"
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLabel>
@@ -203,11 +204,9 @@ void Scheduler::tick(int Index)
         break;
     case 31:
         self.setEnabled(false);
-        if (hooks.SendAskNode) {
-            const QStringList calls = ask(hooks.ConfigNodeCalls);
-            for (const QString &call : calls)
+        if (hooks.SendAskNode)
+            for (const QString &call : program_.nodeUsers().configCallsToAsk())
                 hooks.SendAskNode(QStringLiteral("show/config ") + call);
-        }
         break;
     case 32:
         versionCheck();

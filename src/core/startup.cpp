@@ -5,12 +5,15 @@
 #include "core/frmsettings.h"
 #include "core/program.h"
 #include "messages/wwvhistory.h"
+#include "display/display.h"
+#include "display/dxtablayout.h"
 #include "filters/nodefilters.h"
 #include "filters/bandrowpages.h"
 #include "localclients/localclients.h"
 #include "messages/nodemessages.h"
 #include "nodedir/nodedirectory.h"
 #include "nodedir/noderows.h"
+#include "nodelink/nodelink.h"
 #include "nodesettings/nodesettings.h"
 #include "platform/vbruntime.h"
 #include "spots/referencedata.h"
@@ -90,10 +93,7 @@ Core::Core(Program &program) : program_(program)
 void Core::wireModules()
 {
     Scheduler::Hooks &sh = scheduler_.hooks;
-    sh.WriteCfg = [this] {
-        if (WriteCfg() == CfgResult::Quit)
-            endProgram();
-    };
+    sh.WriteCfg = [this] { WriteCfg(); };
     sh.EnableLoggingSpots = [this] { timeDate.EnableLoggingSpots(); };
     sh.CurrentSlotConnected = [this] { return currentSlotConnected(); };
 
@@ -241,7 +241,6 @@ bool Core::Form_Load()
     step([&] { quit = ReadCfg() == CfgResult::Quit; });
     if (quit) {
         FormLoading = false;
-        QuitRequested = true;
         return false;
     }
     step([&] { NodePassword = userInfo_.ReadPassword(UserInfoEditor::PasswordFileName); });
@@ -264,18 +263,18 @@ bool Core::Form_Load()
             if (nodeLink.setSlotNodeCall)
                 nodeLink.setSlotNodeCall(0, s.TncClusterCall);
             if (s.TncKA == QLatin1String("Tx")) {
-                TncKeepAliveRx = false;
+                p.nodeLink().TncKeepAliveRx = false;
             } else {
                 s.TncKA = QStringLiteral("Rx");
-                TncKeepAliveRx = true;
+                p.nodeLink().TncKeepAliveRx = true;
             }
-            // A file without "TncKAtime" keeps the telnet default.
-            s.KeepAliveMinutes0 = s.TncKAtime.trimmed().isEmpty()
-                                      ? s.KeepAliveMinutesDefault0
-                                      : int(Vb::roundHalfEven(Vb::Val(s.TncKAtime)));
+            // No minutes stored (no record, or the "0" a file without one
+            // is saved with): the telnet default.
+            const int minutes = int(Vb::roundHalfEven(Vb::Val(s.TncKAtime)));
+            s.KeepAliveMinutes0 = minutes > 0 ? minutes : s.KeepAliveMinutesDefault0;
         } else {
             s.KeepAliveMinutes0 = s.KeepAliveMinutesDefault0;
-            TncKeepAliveRx = true;
+            p.nodeLink().TncKeepAliveRx = true;
         }
     });
 
@@ -368,7 +367,7 @@ bool Core::Form_Load()
         if (s.WxWebView)
             p.mainShell().cmdWx_Click(4);
     });
-    step([&] { run(display.LayoutDxTabPanel); });
+    step([&] { p.display().tabLayout().LayoutDxTabPanel(); });
     users.UsersLineWidth = 61;
     step([&] { users.MailDir.create(7, 0); });
 
@@ -439,7 +438,6 @@ bool Core::Form_Load()
 
     // 31. Spots.
     step([&] { run(spotRoad.ResetDupeTable); });
-    step([&] { run(spotRoad.ResetDupeFrequencies); });
     step([&] { timeDate.EnableLoggingSpots(); });
     if (s.SaveSpotsToLog && s.ReloadOnStart) {
         step([&] { run(display.showFrmSpots); });

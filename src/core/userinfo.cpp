@@ -272,14 +272,16 @@ void UserInfoEditor::SaveUserInfo()
     const QString qth = info.MyQTH;
     if (hooks.UnloadDialog)
         hooks.UnloadDialog();
+    // A Quit (the folder may not be written, or the user's Abort or Cancel
+    // in the reading) has ended the program: nothing more to check.
     if (hooks.WriteCfg)
         hooks.WriteCfg();
-    else
-        program_.core().WriteCfg();
+    else if (program_.core().WriteCfg() == Core::CfgResult::Quit)
+        return;
     if (hooks.ReadCfg)
         hooks.ReadCfg();
-    else
-        program_.core().ReadCfg();
+    else if (program_.core().ReadCfg() == Core::CfgResult::Quit)
+        return;
     // The settings file cannot hold a double quote inside a text; a name or
     // QTH that only lost its quotes was saved all the same.
     if (withoutQuotes(info.MyName) != withoutQuotes(name)

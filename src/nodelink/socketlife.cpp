@@ -119,7 +119,7 @@ void NodeLink::NodeConnected()
 
 void NodeLink::WinsockOut_Close(int Index)
 {
-    if (ProgramClosing)
+    if (programClosing())
         return;
     WinsockControl *sock = WinsockOut(Index);
     if (!sock || Index < 1)
@@ -206,7 +206,7 @@ int NodeLink::retryDelayMs(double r)
 
 void NodeLink::AutoReconnectNode(int s)
 {
-    if (ProgramClosing)
+    if (programClosing())
         return;
     if (!rowAuto(program_, SlotRow(s)))
         return;
@@ -215,6 +215,11 @@ void NodeLink::AutoReconnectNode(int s)
         return;
     t->setInterval(retryDelayMs(QRandomGenerator::global()->generateDouble()));
     t->restart();
+}
+
+bool NodeLink::programClosing() const
+{
+    return program_.core().shutDown.ProgramClosing;
 }
 
 void NodeLink::TmrConnRetry_Timer(int Index)
@@ -229,6 +234,9 @@ void NodeLink::TmrConnRetry_Timer(int Index)
         return;
     }
     t->setEnabled(false);
+    // A retry that falls due while the program closes opens nothing.
+    if (programClosing())
+        return;
     WinsockControl *sock = WinsockOut(Index);
     NodeSlot &ns = slot(Index);
     if (sock->State() == WinsockControl::sckConnected && ns.SlotLoggedIn)
@@ -277,7 +285,7 @@ void NodeLink::TmrConnTimeOut_Timer(int Index)
 
 void NodeLink::WinsockOut_Error(int Index, int Number, const QString &Description)
 {
-    if (Index < 1 || Index >= int(Slots.size()))
+    if (Index < 1 || Index >= int(Slots.size()) || programClosing())
         return;
     CurrentSlot = Index;
     CountNodeDisconnect(Index);
