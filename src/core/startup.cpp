@@ -272,7 +272,7 @@ bool Core::Form_Load()
             // A file without "TncKAtime" keeps the telnet default.
             s.KeepAliveMinutes0 = s.TncKAtime.trimmed().isEmpty()
                                       ? s.KeepAliveMinutesDefault0
-                                      : int(Vb::roundHalfEven(Vb::Val(s.TncKAtime)));
+                                      : Vb::CLng(Vb::Val(s.TncKAtime));
         } else {
             s.KeepAliveMinutes0 = s.KeepAliveMinutesDefault0;
             TncKeepAliveRx = true;

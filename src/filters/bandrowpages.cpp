@@ -39,7 +39,7 @@ namespace {
 // missed-spot request reads.
 const char *const kTag = "Tag";
 
-int colourOf(const QString &setting) { return int(Vb::Val(setting)); }
+int colourOf(const QString &setting) { return Vb::Fix32(Vb::Val(setting)); }
 
 // Moves a widget to a new top (twips), keeping its left, width and height.
 void setTop(QWidget *w, int top)

@@ -249,7 +249,7 @@ void NodeLink::TmrConnRetry_Timer(int Index)
         sock->setRemoteHost(r.lblIP);
         rl.RetryUseIp = true;
     }
-    sock->setRemotePort(int(Vb::Val(r.txtPort)));
+    sock->setRemotePort(Vb::Fix32(Vb::Val(r.txtPort)));
     if (VbTimer *to = TmrConnTimeOut(Index)) {
         to->setInterval(5000);
         to->restart();

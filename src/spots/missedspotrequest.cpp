@@ -196,7 +196,7 @@ QString Spots::txtGetNr_Change(const QString &text)
 {
     const QString t = MissedSpots::normaliseGetNr(text);
     Settings &s = program_.core().settings;
-    const int value = int(Vb::roundHalfEven(Vb::Val(t)));
+    const int value = Vb::CLng(Vb::Val(t));
     if (s.TncMode)
         s.GetNrTnc = value;
     else

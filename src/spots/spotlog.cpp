@@ -215,11 +215,11 @@ bool SpotLog::parseRecord(QStringView line, CurrentSpot &spot)
     for (QChar c : freq)
         if (!((c >= u'0' && c <= u'9') || c == u'.'))
             return false;
-    spot.SpotFreq = Vb::Val(freq);
+    spot.SpotFreq = SpotText::kHzValue(Vb::Val(freq));
     if (spot.SpotFreq <= 0)
         return false;
     SpotText::setText(spot.SpotTimeText, time);
-    spot.SpotTimeNumber = int(Vb::Val(time));
+    spot.SpotTimeNumber = Vb::Fix32(Vb::Val(time));
     QString *const fields[] = {&spot.DxCall,         &spot.Spotter,        &spot.OriginNode,
                                &spot.SpotComment,    &spot.LotwMark,       &spot.DxItuZone,
                                &spot.SpotterItuZone, &spot.DxCqZone,       &spot.SpotterCqZone,

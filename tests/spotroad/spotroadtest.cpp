@@ -408,3 +408,56 @@ TEST_F(SpotRoad, RestartReloadsTodaysSpotsThroughTheDuplicateStores)
 }
 
 } // namespace
+
+namespace {
+
+// A QV11 record with the fields the tests vary; the rest as nodes send them.
+QByteArray qv11(const QString &freq, const QString &call, const QString &date, const QString &time,
+                const QString &dxItu = QStringLiteral("32"))
+{
+    const QStringList f = {QStringLiteral("QV11"), freq, call, date, time, QStringLiteral("cq up"),
+                           QStringLiteral("DL1ABC"), QString(), QString(), QStringLiteral("GB7DJK"), dxItu,
+                           QStringLiteral("30"), QStringLiteral("28"), QStringLiteral("14"), QString(),
+                           QString(), QString(), QString(), QString()};
+    return f.join(u'^').toLatin1() + "\r\n";
+}
+
+} // namespace
+
+// Numbers from a node far outside their range: each hostile spot is dropped
+// or keeps its field as text, the program goes on, and the next good spot is
+// shown and logged as usual.
+TEST_F(SpotRoad, NumbersOutsideTheirRangeNeverReachTheArithmetic)
+{
+    connectTo(kSpider, kSpiderLogin);
+    const QString longFreq = QStringLiteral("1") + QString(69, u'4') + QStringLiteral(".0");
+    node.send(classic(QStringLiteral("DL1ABC"), QStringLiteral("702e302"), QStringLiteral("T1FRQ"),
+                      QStringLiteral("exponent"), QStringLiteral("1150")));
+    node.send(classic(QStringLiteral("DL1ABC"), longFreq, QStringLiteral("T2FRQ"), QStringLiteral("digits"),
+                      QStringLiteral("1151")));
+    node.send(qv11(QStringLiteral("702e302"), QStringLiteral("T3FRQ"), QStringLiteral("05-Jan-2026"),
+                   QStringLiteral("1152Z")));
+    node.send(qv11(QStringLiteral("14010.0"), QStringLiteral("T4YR"), QStringLiteral("05-Jan-6089"),
+                   QStringLiteral("1153Z")));
+    node.send(qv11(QStringLiteral("14011.0"), QStringLiteral("T5ZN"), QStringLiteral("05-Jan-2026"),
+                   QStringLiteral("1154Z"), QStringLiteral("-3000000000")));
+    node.send(qv11(QStringLiteral("14012.0"), QStringLiteral("T6ZN"), QStringLiteral("05-Jan-2026"),
+                   QStringLiteral("1155Z"), QStringLiteral("-1E300")));
+    node.send(qv11(QStringLiteral("14013.0"), QStringLiteral("T7TM"), QStringLiteral("05-Jan-2026"),
+                   QStringLiteral("1E40Z")));
+    node.send(classic(QStringLiteral("DL1ABC"), QStringLiteral("14025.0"), QStringLiteral("VK0EK"),
+                      QStringLiteral("good"), QStringLiteral("1159")));
+    ASSERT_TRUE(waitUntil([&] { return paneLines().join(u'\n').contains(QStringLiteral("VK0EK")); }));
+    const QString pane = paneLines().join(u'\n');
+    // No frequency: no spot.
+    for (const char *call : {"T1FRQ", "T2FRQ", "T3FRQ"})
+        EXPECT_FALSE(pane.contains(QLatin1String(call))) << call;
+    // The good spot is in the day's log with a sane frequency.
+    const QStringList records = logRecords();
+    ASSERT_FALSE(records.isEmpty());
+    EXPECT_TRUE(records.last().contains(QStringLiteral("VK0EK")));
+    for (const QString &r : records) {
+        EXPECT_EQ(r.split(u',').size(), 19) << r.toStdString();
+        EXPECT_LT(r.section(u',', 1, 1).size(), 16) << r.toStdString();
+    }
+}
