@@ -50,18 +50,20 @@ void drain()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+void writeFile(const QString &name, const QByteArray &bytes)
+{
+    const QString path = program()->folder().path(name);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(bytes);
+}
+
 void readFile(const QString &name, const std::uint8_t *data, std::size_t size,
               const std::function<void(Program &)> &read)
 {
-    TestProgram &t = program();
-    const QString path = t->folder().path(name);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return;
-    f.write(reinterpret_cast<const char *>(data), qint64(size));
-    f.close();
-    read(*t);
+    writeFile(name, QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
+    read(*program());
     drain();
 }
 

@@ -20,6 +20,9 @@ TestProgram &program();
 // too before the next one.
 void drain();
 
+// Writes bytes as the program folder's file `name` (replacing it whole).
+void writeFile(const QString &name, const QByteArray &bytes);
+
 // Writes data as the program folder's file `name` (replacing it whole), then
 // calls read(program) and lets queued work run.
 void readFile(const QString &name, const std::uint8_t *data, std::size_t size,
