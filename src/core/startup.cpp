@@ -335,8 +335,7 @@ bool Core::Form_Load()
             setMenuTick(QStringLiteral("AutoFilter"), true);
     });
     step([&] { form.SysopEnabled->menuAction()->setVisible(false); });
-    step([&] { Alarms &alarms = p.alarms();
-        alarms.SoundDevicePresent = alarms.soundDeviceProbe && alarms.soundDeviceProbe(); });
+    step([&] { p.alarms().SoundDevicePresent = p.soundOut().deviceCount() > 0; });
     step([&] { run(spotRoad.frmReject_Load); });
 
     // 21. The UTC offset of the spot parsers.

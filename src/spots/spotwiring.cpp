@@ -12,6 +12,7 @@
 #include "ui/twips.h"
 #include <QAction>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -71,6 +72,7 @@ void Spots::connectProgram()
     };
 
     Events::onMenuClick(program_.form1().RejSpots, [this] { RejSpots_Click(); });
+    Events::onButtonClick(program_.form1().cmdGetSpots, [this] { cmdGetSpots_Click(); });
 }
 
 void Spots::RejSpots_Click()
