@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -405,6 +406,72 @@ TEST_F(SpotRoad, RestartReloadsTodaysSpotsThroughTheDuplicateStores)
     ASSERT_TRUE(waitForPane(3));
     EXPECT_TRUE(paneLines().at(2).contains(QStringLiteral("NEW1")));
     EXPECT_EQ(logRecords().size(), 3);
+}
+
+// A DX Spider "sh/dx" listing line: the frequency in columns 1-10, the call
+// from column 11, the date, the time and "Z", the comment and the spotter.
+QByteArray listingLine(const QString &freq, const QString &call, const QString &time, const QString &comment,
+                       const QString &spotter)
+{
+    return (freq.rightJustified(9) + u' ' + call.leftJustified(13) + QStringLiteral("  5-Jan-2026 ") + time
+            + QStringLiteral("Z ") + comment.leftJustified(30) + u'<' + spotter + u'>')
+               .toLatin1()
+           + "\r\n";
+}
+
+// Every start replays today's log and then fetches the node's history, which
+// repeats what the log holds, its comments shorter than the live lines had
+// them: each spot is logged once.
+TEST_F(SpotRoad, FourStartsOnOneDayLogEachSpotOnce)
+{
+    const QString comment = QStringLiteral("UP 2 PSE QRZ.COM TNX QSO");
+    // What the first start hears live, whole, the node lists later cut.
+    QByteArray history;
+    for (const auto &[freq, call, time, spotter] :
+         {std::tuple{"14025.0", "VK0EK", "1001", "DL1ABC"}, std::tuple{"7001.5", "JA1AA", "1002", "G4XYZ"},
+          std::tuple{"21010.0", "ZS6AA", "1003", "K1TTT"}}) {
+        history += listingLine(freq, call, time, comment.left(12), spotter);
+    }
+    const QByteArray prompt = kSpiderLogin.mid(kSpiderLogin.indexOf("W1AW-2 de"));
+    for (int run = 0; run < 4; ++run) {
+        SCOPED_TRACE(run);
+        if (run > 0) {
+            node.closeClient();
+            ASSERT_TRUE(node.waitForClosed());
+            tp.restart();
+            start();
+            tp->core().settings.ReloadOnStart = true;
+            tp->spots().ReloadSpots();
+            // The node has heard one more spot since the last start.
+            history = listingLine("14001.0", QStringLiteral("NEW%1").arg(run), QStringLiteral("110%1").arg(run),
+                                  QStringLiteral("CQ"), QStringLiteral("W3LPL"))
+                      + history;
+            tp->core().setMenuTick(QStringLiteral("GetMissedOnes"), true);
+        }
+        node.clearRules();
+        node.whenLineStartsWith(QStringLiteral("sh/dx"), history + prompt);
+        node.whenLineStartsWith(QStringLiteral("sh/mydx"), history + prompt);
+        connectTo(kSpider, kSpiderLogin);
+        if (run == 0) {
+            node.send(classic(QStringLiteral("DL1ABC"), QStringLiteral("14025.0"), QStringLiteral("VK0EK"), comment,
+                              QStringLiteral("1001")));
+            node.send(classic(QStringLiteral("G4XYZ"), QStringLiteral("7001.5"), QStringLiteral("JA1AA"), comment,
+                              QStringLiteral("1002")));
+            node.send(classic(QStringLiteral("K1TTT"), QStringLiteral("21010.0"), QStringLiteral("ZS6AA"), comment,
+                              QStringLiteral("1003")));
+            ASSERT_TRUE(waitForPane(3));
+        } else {
+            const QString fresh = QStringLiteral("NEW%1").arg(run);
+            ASSERT_TRUE(waitUntil([&] { return paneLines().filter(fresh).size() == 1; }));
+            ASSERT_TRUE(waitUntil([&] { return nl().slot(1).ShDxListingDone; }));
+        }
+        EXPECT_EQ(logRecords().size(), 3 + run);
+    }
+    QStringList calls;
+    for (const QString &r : logRecords())
+        calls << r.section(u',', 2, 2);
+    calls.sort();
+    EXPECT_EQ(calls, (QStringList{"JA1AA", "NEW1", "NEW2", "NEW3", "VK0EK", "ZS6AA"}));
 }
 
 } // namespace
