@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -424,6 +425,27 @@ TEST_F(SpotRoad, RestartReloadsTodaysSpotsThroughTheDuplicateStores)
     ASSERT_TRUE(waitForPane(3));
     EXPECT_TRUE(paneLines().at(2).contains(QStringLiteral("NEW1")));
     EXPECT_EQ(logRecords().size(), 3);
+}
+
+TEST_F(SpotRoad, AFailedRecordShowsInTheTechnicalPagesToolTipAsText)
+{
+    connectTo(kSpider, kSpiderLogin);
+    // An AR17 record needs 19 fields: this one fails and is counted.
+    const QString bad = QStringLiteral("AR17^<b>X</b>^14025.0");
+    node.send(bad.toLatin1() + "\r\n");
+    QLabel *errors = f().lblTech[10];
+    ASSERT_TRUE(waitUntil([&] { return errors->text() == QStringLiteral("AR17 Errors = 1"); }))
+        << errors->text().toStdString();
+    EXPECT_FALSE(errors->isHidden());
+    // The tool tip, rendered as Qt renders tool tips, reads the record with
+    // its tags.
+    const QString tip = errors->toolTip();
+    QTextDocument shown;
+    if (Qt::mightBeRichText(tip))
+        shown.setHtml(tip);
+    else
+        shown.setPlainText(tip);
+    EXPECT_EQ(shown.toPlainText(), bad) << tip.toStdString();
 }
 
 } // namespace
