@@ -275,6 +275,9 @@ SortedViews::SortedViews(Program &program, SpotDisplay &display)
         // Push buttons: each choice is cleared again, so no two are linked.
         b->setAutoExclusive(false);
         Events::onOptionClick(b, [this, i] { optSortBy_Click(i); });
+        // The keys held at the press choose the order of the view the click
+        // then shows.
+        Events::onMouseDown(b, [this, i](int, int Shift) { optSortBy_MouseDown(i, Shift); });
     }
     f.optSortBy[4]->setToolTip(QStringLiteral("Spotter's Node."));
     f.optSortBy[6]->setToolTip(QStringLiteral("Dx Station's State/Province"));

@@ -311,22 +311,21 @@ int SpotLog::DeleteLogFiles(const QDate &today, int KeepSpotsDays)
     QSet<QString> keep;
     for (int i = 0; i <= KeepSpotsDays; ++i)
         keep.insert(logFileName(today.addDays(-i)));
+    // Only this year's folder: the folders of other years are the user's
+    // record and are never touched.
     int deleted = 0;
-    for (int year : {today.year(), today.year() - 1}) {
-        QDir dir(QDir(root_).filePath(QString::number(year)));
-        if (!dir.exists())
+    QDir dir(QDir(root_).filePath(QString::number(today.year())));
+    if (!dir.exists())
+        return 0;
+    const QStringList names = dir.entryList({QStringLiteral("dx-*.txt")}, QDir::Files | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        QDate day;
+        if (!isLogFileName(name, &day) || keep.contains(name))
             continue;
-        const QStringList names =
-            dir.entryList({QStringLiteral("dx-*.txt")}, QDir::Files | QDir::NoDotAndDotDot);
-        for (const QString &name : names) {
-            QDate day;
-            if (!isLogFileName(name, &day) || keep.contains(name))
-                continue;
-            if (file_.isOpen() && name == logFileName(fileDay_))
-                continue;
-            if (dir.remove(name))
-                ++deleted;
-        }
+        if (file_.isOpen() && name == logFileName(fileDay_))
+            continue;
+        if (dir.remove(name))
+            ++deleted;
     }
     return deleted;
 }

@@ -9,6 +9,7 @@
 #include "ui/events.h"
 #include "ui/form1.h"
 #include "ui/mousepointer.h"
+#include "ui/plaintooltip.h"
 #include "ui/twips.h"
 #include <QAction>
 #include <QCheckBox>
@@ -40,9 +41,12 @@ void Spots::connectProgram()
         QLabel *label = p->form1().lblTech[index];
         if (!label)
             return;
+        // The tool tips carry node text (a failed record, a node's country
+        // token): shown as text, never as markup.
+        label->setTextFormat(Qt::PlainText);
         label->setText(caption);
         if (toolTip)
-            label->setToolTip(*toolTip);
+            label->setToolTip(plainToolTip(*toolTip));
         label->show();
     };
     hooks.DelayedWriteCfg = [p] { p->core().DelayedWriteCfg(); };

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -127,6 +128,28 @@ struct SpotRoad : ::testing::Test
                 return i;
         return -1;
     }
+    // The band counter labels follow the spots at the next pass of the event
+    // loop, not with each spot: waits until every named band's total label
+    // reads its count ("ALL" is the total of all bands).
+    bool waitForTotals(std::initializer_list<std::pair<const char *, int>> totals)
+    {
+        auto shown = [&] {
+            for (const auto &[caption, count] : totals) {
+                const QLabel *label = f().lblBandTotal[button(caption)];
+                if (!label || label->text() != QString::number(count))
+                    return false;
+            }
+            return true;
+        };
+        if (waitUntil(shown))
+            return true;
+        for (const auto &[caption, count] : totals) {
+            const QLabel *label = f().lblBandTotal[button(caption)];
+            ADD_FAILURE() << caption << ": " << (label ? label->text().toStdString() : "no label")
+                          << ", expected " << count;
+        }
+        return false;
+    }
     // The expanded pane line's field at a column of the layout.
     QString field(const QString &line, int column, int width)
     {
@@ -164,9 +187,7 @@ TEST_P(EveryNodeProgram, FillsThePaneInTimeOrderPerBandAndLogsEachSpot)
         EXPECT_EQ(field(pane[i], lay.ColumnPos[1], 5), times[i]) << v.name << i;
     }
     // Band counters and the band views.
-    EXPECT_EQ(f().lblBandTotal[0]->text(), QStringLiteral("3"));
-    EXPECT_EQ(f().lblBandTotal[button("20")]->text(), QStringLiteral("2"));
-    EXPECT_EQ(f().lblBandTotal[button("40")]->text(), QStringLiteral("1"));
+    EXPECT_TRUE(waitForTotals({{"ALL", 3}, {"20", 2}, {"40", 1}})) << v.name;
     f().optBand[button("20")]->click();
     EXPECT_EQ(paneLines(), (QStringList{pane[0], pane[2]})) << v.name;
     f().optBand[button("40")]->click();
@@ -281,7 +302,7 @@ TEST_F(SpotRoad, RejectedSpotsAndDuplicatesAreCountedAndNeverShown)
     EXPECT_FALSE(rejected->isHidden());
     EXPECT_EQ(rejected->text(), QStringLiteral("Dx Spots Rejected = 1"));
     EXPECT_EQ(rejected->toolTip(), QStringLiteral("Rejected by DX Call (\"PIRATE1\") = "));
-    EXPECT_EQ(f().lblBandTotal[0]->text(), QStringLiteral("2"));
+    EXPECT_TRUE(waitForTotals({{"ALL", 2}}));
     EXPECT_EQ(logRecords().size(), 2);
 
     // Unticking "Enabled" lifts the lists at once.
@@ -376,8 +397,7 @@ TEST_F(SpotRoad, RestartReloadsTodaysSpotsThroughTheDuplicateStores)
     EXPECT_EQ(paneLines(), before);
     EXPECT_TRUE(paneLines().at(0).contains(QStringLiteral("tnx \"QSO\", 73")));
     EXPECT_FALSE(f().RtbDx->isHidden());
-    QCoreApplication::processEvents(); // the counter labels follow
-    EXPECT_EQ(f().lblBandTotal[0]->text(), QStringLiteral("2"));
+    EXPECT_TRUE(waitForTotals({{"ALL", 2}, {"20", 1}, {"40", 1}}));
     EXPECT_FALSE(road.ReloadBusy);
     EXPECT_FALSE(nl().ReloadBusy);
     EXPECT_FALSE(tp.temp.has(QStringLiteral("2026/dx-02-Jan-2026.txt")));
@@ -472,6 +492,27 @@ TEST_F(SpotRoad, FourStartsOnOneDayLogEachSpotOnce)
         calls << r.section(u',', 2, 2);
     calls.sort();
     EXPECT_EQ(calls, (QStringList{"JA1AA", "NEW1", "NEW2", "NEW3", "VK0EK", "ZS6AA"}));
+}
+
+TEST_F(SpotRoad, AFailedRecordShowsInTheTechnicalPagesToolTipAsText)
+{
+    connectTo(kSpider, kSpiderLogin);
+    // An AR17 record needs 19 fields: this one fails and is counted.
+    const QString bad = QStringLiteral("AR17^<b>X</b>^14025.0");
+    node.send(bad.toLatin1() + "\r\n");
+    QLabel *errors = f().lblTech[10];
+    ASSERT_TRUE(waitUntil([&] { return errors->text() == QStringLiteral("AR17 Errors = 1"); }))
+        << errors->text().toStdString();
+    EXPECT_FALSE(errors->isHidden());
+    // The tool tip, rendered as Qt renders tool tips, reads the record with
+    // its tags.
+    const QString tip = errors->toolTip();
+    QTextDocument shown;
+    if (Qt::mightBeRichText(tip))
+        shown.setHtml(tip);
+    else
+        shown.setPlainText(tip);
+    EXPECT_EQ(shown.toPlainText(), bad) << tip.toStdString();
 }
 
 } // namespace
