@@ -118,7 +118,6 @@ public:
     // What other subsystems tell: a mail directory listing or a mail send is
     // in progress; the spotter countries of the node-side filter editor.
     std::function<bool()> DirListing;
-    std::function<bool()> MailSending;
     std::function<MissedSpots::SpotterCountrySelection()> spotterCountrySelection;
     // The main window's menu item "Reject Ann or Dx Spots": opens the reject
     // window (not modal), which reads "reject.dat" as it loads.
