@@ -204,6 +204,7 @@ void NodeLink::Disconnected(int s)
     if (VbTimer *t = TmrConnTimeOut(s))
         t->setEnabled(false);
     ns.SlotConnected = false;
+    Q_EMIT slotDropped(s);
     AutoReconnectNode(s);
 }
 
