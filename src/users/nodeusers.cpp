@@ -60,6 +60,5 @@ void NodeUsers::wireUsersTab()
     node->setChecked(program_.core().settings.LoginNode);
     QObject::connect(node, &QCheckBox::toggled, node,
                      [this](bool on) { program_.core().settings.LoginNode = on; });
-    program_.alarms().soundQueue().sources.LastLoginUser = [this] { return local.LastLoginUser; };
 }
 // ---- end of user log-ins, user listings and the users views
