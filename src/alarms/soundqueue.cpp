@@ -9,6 +9,7 @@
 #include "display/display.h"
 #include "messages/announcements.h"
 #include "messages/nodemessages.h"
+#include "messages/talk.h"
 #include "nodelink/nodelink.h"
 #include "platform/soundout.h"
 #include "spots/spots.h"
@@ -112,7 +113,7 @@ QString SoundQueue::buildRecord(const QString &type, const QString &given, bool 
         return withFields(type + caret
                           + CleanCall(program_.nodeMessages().announcements().LastAnnounceCall, false));
     if (type == QLatin1String("TalkAlert"))
-        return withFields(type + caret + CleanCall(ask(sources.LastTalkCall), false));
+        return withFields(type + caret + CleanCall(program_.nodeMessages().talk().LastTalkCall, false));
     if (type == QLatin1String("Wwv"))
         return withFields(type + caret + QString::number(askInt(sources.SolarFlux)) + caret
                           + QString::number(askInt(sources.AIndex)) + caret

@@ -31,7 +31,6 @@ public:
     // (or 0).
     struct Sources
     {
-        std::function<QString()> LastTalkCall;
         std::function<QString()> LastLoginUser;
         std::function<int()> SolarFlux, AIndex, KIndex;
     } sources;

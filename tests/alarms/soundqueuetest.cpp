@@ -1,5 +1,6 @@
 #include "alarmfixture.h"
 #include "messages/nodemessages.h"
+#include "messages/talk.h"
 #include "platform/vbtimer.h"
 #include <QPushButton>
 
@@ -54,7 +55,7 @@ TEST_F(SoundQueueTest, RecordsCarryTheValuesOfTheMoment)
 {
     s().SoundOptions.fill(true);
     q().sources.LastLoginUser = [] { return QStringLiteral("G4AAA"); };
-    q().sources.LastTalkCall = [] { return QStringLiteral("(DL1AB-5"); };
+    (*tp)->nodeMessages().talk().LastTalkCall = QStringLiteral("(DL1AB-5");
     q().sources.SolarFlux = [] { return 151; };
     q().sources.AIndex = [] { return 7; };
     q().sources.KIndex = [] { return 2; };
