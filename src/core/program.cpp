@@ -37,6 +37,7 @@ Program::Program(const ProgramFolder &folder, Services services)
       secretStore_(services.secretStore ? std::move(services.secretStore)
                                         : std::make_unique<SecretStore>()),
       runModal_(std::move(services.runModal)),
+      shippedFiles_(std::move(services.shippedFiles)),
       nodeRows_(std::make_unique<NodeRows>())
 {
     folder_.ensureExists();

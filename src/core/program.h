@@ -51,6 +51,9 @@ public:
         // Runs a modal window and returns its result; QDialog::exec when not
         // given. Tests answer modal windows without blocking.
         std::function<int(QDialog &)> runModal;
+        // The folder of the files the program ships with, copied into the
+        // program folder at start where it lacks them; empty: none.
+        QString shippedFiles;
     };
 
     explicit Program(const ProgramFolder &folder, Services services = {});
@@ -60,6 +63,8 @@ public:
     Clock &clock() { return *clock_; }
     Prompter &prompter() { return *prompter_; }
     SecretStore &secretStore() { return *secretStore_; }
+    const QString &shippedFilesFolder() const { return shippedFiles_; }
+    void setShippedFilesFolder(const QString &folder) { shippedFiles_ = folder; }
     // Shows a window modally (every modal window of the program goes here).
     int runModal(QDialog &dialog);
 
@@ -131,6 +136,7 @@ private:
     std::unique_ptr<Prompter> prompter_;
     std::unique_ptr<SecretStore> secretStore_;
     std::function<int(QDialog &)> runModal_;
+    QString shippedFiles_;
     std::unique_ptr<NodeRows> nodeRows_;
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<Core> core_;
