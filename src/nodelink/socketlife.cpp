@@ -192,6 +192,7 @@ void NodeLink::Disconnected(int s)
     ns.BannerPending = false;
     ShDxReplyActive = false;
     ns.Ar17Mode = ns.ClassicSpotNode = ns.HistoryCmdChosen = ns.ShTncUnsupported = false;
+    ns.SpotFormatAsked = false;
     ns.SysopLogin = false;
     if (VbTimer *t = TmrConnTimeOut(s))
         t->setEnabled(false);
