@@ -9,7 +9,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
-    Program program(ProgramFolder::fromArguments(QApplication::arguments()));
+    Program::Services services;
+    // The build puts the files the program comes with beside it.
+    services.shippedFiles = QApplication::applicationDirPath() + QStringLiteral("/data");
+    Program program(ProgramFolder::fromArguments(QApplication::arguments()), std::move(services));
     // Ends the process at once: no further event of any window runs (the
     // shut-down has closed the windows; a failed save ends it here too).
     program.core().quitProgram = [] {

@@ -326,8 +326,6 @@ Core::CfgResult Core::readCfgFile()
                 step();
             } catch (const SettingsRecordError &e) {
                 failed(e.number, e.description);
-            } catch (const NodeRows::LoadError &e) {
-                failed(e.number, e.description);
             }
         };
 
@@ -366,13 +364,18 @@ Core::CfgResult Core::readCfgFile()
             // Live slots stay with their nodes' rows, wherever the rebuilt
             // table puts them.
             const RowTies ties = RowTies::take(program_.nodeLink(), program_.nodeRows());
+            std::vector<NodeRows::LoadProblem> problems;
             try {
-                program_.nodeRows().LoadNodeCfg(records, s.LoginCall0);
+                problems = program_.nodeRows().LoadNodeCfg(records, s.LoginCall0);
             } catch (...) {
                 ties.restore(program_.nodeLink(), program_.nodeRows());
                 throw;
             }
             ties.restore(program_.nodeLink(), program_.nodeRows());
+            // A damaged record costs only its own damaged fields: logged, no box.
+            for (const NodeRows::LoadProblem &bad : problems)
+                LogError(QStringLiteral("LoadNodeCfg"), bad.number,
+                         QStringLiteral("NodeOut record %1: %2").arg(bad.record).arg(bad.what));
         });
         guarded([&] {
             if (s.LoginCall0.size() < 3) {

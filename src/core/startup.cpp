@@ -3,6 +3,8 @@
 #include "core/core.h"
 #include "core/filehelpers.h"
 #include "core/frmsettings.h"
+#include "core/shippedfiles.h"
+#include "nodedir/commsettings.h"
 #include "core/program.h"
 #include "messages/wwvhistory.h"
 #include "display/display.h"
@@ -109,7 +111,6 @@ void Core::wireModules()
     UserInfoEditor::Hooks &uh = userInfo_.hooks;
     uh.CaptionSetup = [this] { program_.form1().setWindowTitle(QStringLiteral("Velmora")); };
     uh.cmdButton_Click = [this](int Index) { run([&] { if (nodeLink.cmdButton_Click) nodeLink.cmdButton_Click(Index); }); };
-    uh.CleanCall = [](const QString &Call, bool KeepSuffix) { return CleanCall(Call, KeepSuffix); };
 
     showIdentityDialog = [this] {
         frmSettings dialog(program_);
@@ -159,7 +160,19 @@ bool Core::Main()
     // Browser feature values: before any window exists.
     program_.updates().writeBrowserFeatures();
     readDebugSwitch();
+    installShippedFiles();
+    // Which device each port number opens, before anything opens a port.
+    program_.commSetup().readComPorts();
     return Form_Load();
+}
+
+void Core::installShippedFiles()
+{
+    const ShippedFiles::Result r =
+        ShippedFiles::install(program_.shippedFilesFolder(), program_.folder().root());
+    for (const QString &rel : r.failed)
+        LogError(QStringLiteral("installShippedFiles"), 75, QStringLiteral("Path/File access error"),
+                 program_.folder().path(rel));
 }
 
 bool Core::Form_Load()
@@ -270,8 +283,8 @@ bool Core::Form_Load()
             }
             // No minutes stored (no record, or the "0" a file without one
             // is saved with): the telnet default.
-            const int minutes = int(Vb::roundHalfEven(Vb::Val(s.TncKAtime)));
-            s.KeepAliveMinutes0 = minutes > 0 ? minutes : s.KeepAliveMinutesDefault0;
+            const auto minutes = Vb::CLng(Vb::Val(s.TncKAtime));
+            s.KeepAliveMinutes0 = minutes > 0 ? int(minutes) : s.KeepAliveMinutesDefault0;
         } else {
             s.KeepAliveMinutes0 = s.KeepAliveMinutesDefault0;
             p.nodeLink().TncKeepAliveRx = true;
@@ -334,8 +347,7 @@ bool Core::Form_Load()
             setMenuTick(QStringLiteral("AutoFilter"), true);
     });
     step([&] { form.SysopEnabled->menuAction()->setVisible(false); });
-    step([&] { Alarms &alarms = p.alarms();
-        alarms.SoundDevicePresent = alarms.soundDeviceProbe && alarms.soundDeviceProbe(); });
+    step([&] { p.alarms().SoundDevicePresent = p.soundOut().deviceCount() > 0; });
     step([&] { run(spotRoad.frmReject_Load); });
 
     // 21. The UTC offset of the spot parsers.

@@ -2,6 +2,9 @@
 #include "core/core.h"
 #include "core/passwordfile.h"
 #include "core/program.h"
+#include "core/callsign.h"
+#include "nodelink/nodelink.h"
+#include "platform/vbruntime.h"
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -70,11 +73,10 @@ double UserInfoEditor::leadingNumber(const QString &text)
     return ok ? v : 0.0;
 }
 
-double UserInfoEditor::timeZoneBias() const
+double UserInfoEditor::timeZoneBias()
 {
-    if (hooks.GetTimeZoneBias)
-        return hooks.GetTimeZoneBias();
-    return -program_.clock().utcOffsetSeconds() / 3600.0;
+    // Reading the bias also refreshes the offset the time helpers use.
+    return Vb::Val(program_.core().timeDate.GetTimeZoneBias());
 }
 
 UserInfoEditor::LocationParse UserInfoEditor::parseLocation(const QString &text,
@@ -202,10 +204,9 @@ void UserInfoEditor::cmdOk_Click(int /*Index*/, const UserInfoBoxes &boxes)
     // 1-2: the own call, without SSID; else the cleaned call of the current link.
     info.LoginCall0 = storedCall(boxes.txtUserInfo[0]);
     info.LoginCallBase0 = info.LoginCall0;
-    if (info.LoginCall0.isEmpty() && hooks.CurrentLoginCall) {
-        const QString current = hooks.CurrentLoginCall();
-        const QString cleaned =
-            hooks.CleanCall ? hooks.CleanCall(current, false) : current.trimmed();
+    NodeLink &link = program_.nodeLink();
+    if (info.LoginCall0.isEmpty() && link.CurrentSlot >= 0 && link.CurrentSlot < int(link.Slots.size())) {
+        const QString cleaned = CleanCall(link.slot(link.CurrentSlot).LoginCall, false);
         if (cleaned.size() > 2) {
             info.LoginCall0 = cleaned;
             info.LoginCallBase0 = storedCall(cleaned);
@@ -274,13 +275,9 @@ void UserInfoEditor::SaveUserInfo()
         hooks.UnloadDialog();
     // A Quit (the folder may not be written, or the user's Abort or Cancel
     // in the reading) has ended the program: nothing more to check.
-    if (hooks.WriteCfg)
-        hooks.WriteCfg();
-    else if (program_.core().WriteCfg() == Core::CfgResult::Quit)
+    if (program_.core().WriteCfg() == Core::CfgResult::Quit)
         return;
-    if (hooks.ReadCfg)
-        hooks.ReadCfg();
-    else if (program_.core().ReadCfg() == Core::CfgResult::Quit)
+    if (program_.core().ReadCfg() == Core::CfgResult::Quit)
         return;
     // The settings file cannot hold a double quote inside a text; a name or
     // QTH that only lost its quotes was saved all the same.

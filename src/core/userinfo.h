@@ -65,14 +65,6 @@ public:
         std::function<void()> CaptionSetup;
         // The connect road of the main window's buttons (updates / node link).
         std::function<void(int Index)> cmdButton_Click;
-        // LoginCall(CurrentSlot) and CleanCall (node link, string helpers).
-        std::function<QString()> CurrentLoginCall;
-        std::function<QString(const QString &Call, bool KeepSuffix)> CleanCall;
-        // Settings file; unset = Core::WriteCfg / Core::ReadCfg.
-        std::function<void()> WriteCfg;
-        std::function<void()> ReadCfg;
-        // Hours UTC minus local (time helpers); unset = from the clock.
-        std::function<double()> GetTimeZoneBias;
         // Set by the dialog while it lives.
         std::function<void()> UnloadDialog;
     };
@@ -88,7 +80,7 @@ public:
 
 private:
     void showSaveFailure();
-    double timeZoneBias() const;
+    double timeZoneBias();
     Settings &settings() const;
     QString &nodePassword() const;
 
