@@ -12,6 +12,8 @@
 #include "ui/form1.h"
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QFile>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -213,6 +215,23 @@ TEST_F(LoginFixture, KeepAliveTxGiveUpClosesTheSocket)
     EXPECT_FALSE(tp->nodeRows().row(1).KeepAliveRxMode); // the row keeps its own mode
 }
 
+// Nodes that answer "bye" by closing their side, as node programs do.
+struct ClosesAfterBye : QObject
+{
+    QList<FakeNode *> nodes;
+    QTimer poll;
+    explicit ClosesAfterBye(QList<FakeNode *> n) : nodes(std::move(n))
+    {
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, this, [this] {
+            for (FakeNode *n : nodes)
+                if (n->openCount() > 0 && n->received().contains(QStringLiteral("bye")))
+                    n->closeClient();
+        });
+        poll.start();
+    }
+};
+
 TEST_F(LoginFixture, ClosingAsksWritesSettingsAndSaysByeToConnectedNodes)
 {
     FakeNode second, closed;
@@ -223,28 +242,60 @@ TEST_F(LoginFixture, ClosingAsksWritesSettingsAndSaysByeToConnectedNodes)
     addRow(1, node);
     addRow(2, second);
     addRow(3, closed);
+    // Rows 1 and 2 reconnect by themselves when their node drops.
+    tp->nodeRows().row(1).chkAuto = 1;
+    tp->nodeRows().row(2).chkAuto = 1;
     for (int r = 1; r <= 3; ++r)
         connectRow(r);
-    ASSERT_TRUE(waitUntil([&] { return nl().slot(3).SlotLoggedIn && nl().slot(2).SlotLoggedIn; }));
+    ASSERT_TRUE(waitUntil([&] { return nl().slot(3).SlotLoggedIn && nl().slot(2).SlotLoggedIn
+                                       && nl().slot(1).SlotLoggedIn; }));
     nl().txtConn_Click(3); // the user disconnects row 3
     ASSERT_TRUE(closed.waitForClosed(0));
+    const QString status1 = nl().rowLink(1).lblStatus;
+    const QString drops1 = nl().rowLink(1).lblDisconnects;
+
+    ClosesAfterBye byeCloses({&node, &second});
     tp.prompter->answer(MsgAnswer::OK);
     EXPECT_FALSE(tp->core().shutDown.Form_QueryUnload(0));
     ASSERT_EQ(tp.prompter->asked().size(), 1);
     EXPECT_EQ(tp.prompter->asked()[0].text, QStringLiteral("Do you really want to end this program? "));
     EXPECT_EQ(tp.prompter->asked()[0].title, QStringLiteral("Velmora"));
     EXPECT_TRUE(QFile::exists(tp->folder().path(QStringLiteral("kavlo.ini"))));
-    EXPECT_TRUE(node.waitForLine(QStringLiteral("bye")));
-    EXPECT_TRUE(second.waitForLine(QStringLiteral("bye")));
+    EXPECT_TRUE(node.received(0).contains(QStringLiteral("bye")));
+    EXPECT_TRUE(second.received(0).contains(QStringLiteral("bye")));
     EXPECT_FALSE(closed.received().contains(QStringLiteral("bye")));
+    ASSERT_TRUE(node.waitForClosed(0));
+    ASSERT_TRUE(second.waitForClosed(0));
+
+    // Their drops came during the closing: nothing reconnects, retries, is
+    // counted or shown. A retry falls due 0.35 to 0.61 s after a drop here.
+    spinFor(1500);
+    EXPECT_EQ(node.connectionCount(), 1);
+    EXPECT_EQ(second.connectionCount(), 1);
+    EXPECT_EQ(closed.connectionCount(), 1);
+    for (int s : {1, 2})
+        EXPECT_FALSE(nl().TmrConnRetry(s)->Enabled()) << s;
+    EXPECT_EQ(nl().rowLink(1).lblStatus, status1);
+    EXPECT_EQ(nl().rowLink(1).lblDisconnects, drops1);
+    EXPECT_TRUE(tp->core().QuitRequested) << "the process ends after the windows";
 }
 
 TEST_F(LoginFixture, CancelKeepsRunning)
 {
+    node.setBanner("Welcome to DXSpider\r\nlogin: ");
+    node.whenLineIs(QStringLiteral("W1AW-2"), "W1AW-2 de GB7DJK 12-Jan-2024 1200Z dxspider >\r\n");
+    addRow(1, node);
+    tp->nodeRows().row(1).chkAuto = 1;
+    connectRow(1);
+    ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; }));
     tp.prompter->answer(MsgAnswer::Cancel);
     EXPECT_TRUE(tp->core().shutDown.Form_QueryUnload(0));
-    EXPECT_FALSE(tp->core().shutDown.ProgramClosing);
     EXPECT_TRUE(QFile::exists(tp->folder().path(QStringLiteral("kavlo.ini"))));
+    EXPECT_FALSE(node.received().contains(QStringLiteral("bye")));
+    // The link still lives: a node that drops is reconnected.
+    node.closeClient(0);
+    EXPECT_TRUE(node.waitForConnections(2, 10000));
+    EXPECT_FALSE(tp->core().QuitRequested);
 }
 
 // A reconnect is a login like the first: the node gets the same questions,
