@@ -10,6 +10,8 @@
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
+#include <QAction>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QFile>
@@ -401,3 +403,28 @@ TEST(KeepAliveRoundRobin, RotatesOverEveryConnectedSlotInUse)
 }
 
 } // namespace
+
+namespace {
+// A node that refuses "sh/tnc": the users view turns to the configuration
+// listing, and the sysop menu goes.
+TEST_F(LoginFixture, ShTncRefusalAsksForTheConfigurationInstead)
+{
+    node.setBanner("DL0XYZ CLX node\r\nlogin: ");
+    node.whenLineIs(QStringLiteral("W1AW-2"), "w1aw-2 de DL0XYZ 12-Jan-2024 1200Z clx >\r\n");
+    node.whenLineIs(QStringLiteral("sh/tnc"), "SH/TNC command error\r\n");
+    addRow(1, node);
+    connectRow(1);
+    ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; }));
+    QAction *sysop = tp->form1().SysopEnabled->menuAction();
+    sysop->setVisible(true);
+    nl().slot(0).SysopLogin = true;
+    nl().ReplyMode = 4;
+    nl().SendAsIs(QStringLiteral("sh/tnc"), 1);
+    const QString ask = QStringLiteral("show/config ") + nl().slot(1).SlotNodeCall;
+    ASSERT_TRUE(node.waitForLine(ask)) << ask.toStdString();
+    EXPECT_EQ(nl().ReplyMode, 5);
+    EXPECT_TRUE(nl().slot(1).ShTncUnsupported);
+    EXPECT_FALSE(sysop->isVisible());
+    EXPECT_FALSE(nl().slot(nl().ShownSlot).SysopLogin);
+}
+}

@@ -11,6 +11,8 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QTimer>
+#include "nodedir/frmcomm.h"
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -189,16 +191,28 @@ TEST_F(ScriptFixture, IncompleteFirstRowStopsTheScriptAndShowsTheWindow)
     EXPECT_FALSE(tp->core().scheduler().TimeCounter(13).Enabled());
 }
 
+// Run pressed in the TNC window while the link kind is telnet: OK opens the
+// communications window to choose the TNC there, Cancel opens nothing.
 TEST_F(ScriptFixture, RunOutsideTncModeAsksForTheLinkKind)
 {
-    tp->core().settings.TncMode = false;
-    store({{QStringLiteral("c gb7dxc"), QStringLiteral("x"), QStringLiteral("10")}});
-    script().Run();
-    ASSERT_EQ(tp.prompter->asked().size(), 1);
-    EXPECT_EQ(tp.prompter->asked()[0].title, QStringLiteral("TNC Not Enabled"));
-    EXPECT_EQ(tp.prompter->asked()[0].text, QStringLiteral("Please Select \"TNC\" in \"Node Connection\""));
-    EXPECT_FALSE(script().TncScriptRunning);
-    EXPECT_TRUE(pty.received().isEmpty());
+    for (const MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::OK}) {
+        tp->core().settings.TncMode = false;
+        store({{QStringLiteral("c gb7dxc"), QStringLiteral("x"), QStringLiteral("10")}});
+        tp.prompter->clear();
+        tp.prompter->answer(answer);
+        FrmTnc &window = script().frmTNC();
+        window.show();
+        QPushButton *run = window.cmdMode[2];
+        ASSERT_TRUE(run && run->isVisible() && run->isEnabled());
+        run->click();
+        ASSERT_EQ(tp.prompter->asked().size(), 1);
+        EXPECT_EQ(tp.prompter->asked()[0].title, QStringLiteral("TNC Not Enabled"));
+        EXPECT_EQ(tp.prompter->asked()[0].text, QStringLiteral("Please Select \"TNC\" in \"Node Connection\""));
+        EXPECT_FALSE(script().TncScriptRunning);
+        EXPECT_TRUE(pty.received().isEmpty());
+        const bool shown = tp->commWindowLoaded() && tp->commWindow().isVisible();
+        EXPECT_EQ(shown, answer == MsgAnswer::OK);
+    }
 }
 
 TEST_F(ScriptFixture, InitialisationCommandsGoOutInOrder)
