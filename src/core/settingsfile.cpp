@@ -459,6 +459,10 @@ Core::CfgResult Core::readCfgFile()
 
 Core::CfgResult Core::WriteCfg()
 {
+    // The program is ending (a refused save or the user's choice): nothing
+    // more is written, and the refusal is not shown twice.
+    if (QuitRequested)
+        return CfgResult::Quit;
     Settings &s = settings;
     Form1 &form = program_.form1();
 
@@ -482,6 +486,9 @@ Core::CfgResult Core::WriteCfg()
     Wait::until([this] {
         return !(settingsHooks.schedulerElementEnabled && settingsHooks.schedulerElementEnabled(22));
     });
+    // A save that ran during the wait may have ended the program.
+    if (QuitRequested)
+        return CfgResult::Quit;
 
     // 3.-6. The whole file, in the order of the key table.
     SettingsWriteContext ctx{s, program_.secretStore()};
