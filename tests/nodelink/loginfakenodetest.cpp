@@ -9,13 +9,24 @@
 #include "support/spiderscripts.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
+#include "display/displaywindows.h"
+#include "display/frmar17.h"
 #include "ui/form1.h"
+#include "users/nodeusers.h"
+#include "users/localuser.h"
+#include <QCheckBox>
+#include <QLabel>
 #include <QAction>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QFile>
 #include <QTimer>
+#include <QTest>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include "platform/richtextpane.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -426,5 +437,90 @@ TEST_F(LoginFixture, ShTncRefusalAsksForTheConfigurationInstead)
     EXPECT_TRUE(nl().slot(1).ShTncUnsupported);
     EXPECT_FALSE(sysop->isVisible());
     EXPECT_FALSE(nl().slot(nl().ShownSlot).SysopLogin);
+}
+}
+
+namespace {
+// The keep-alive's first tick runs the link at 3 minutes Rx; the row keeps
+// what the user configured, and that is what the settings save.
+TEST_F(LoginFixture, AKeepAliveTickLeavesTheRowsConfiguredValues)
+{
+    node.setBanner("DL0XYZ CLX node\r\nlogin: ");
+    node.whenLineIs(QStringLiteral("W1AW-2"), "w1aw-2 de DL0XYZ 12-Jan-2024 1200Z clx >\r\n");
+    addRow(1, node);
+    tp->nodeRows().row(1).KeepAliveRxMode = false;
+    tp->nodeRows().row(1).KeepAliveMinutes = 5;
+    connectRow(1);
+    ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; }));
+    // A tick every 100 ms at this scale.
+    ASSERT_TRUE(waitUntil([&] { return nl().slot(1).KeepAliveMinutes == 3; }));
+    EXPECT_TRUE(nl().slot(1).KeepAliveRxMode);
+    const QStringList records = tp->nodeRows().nodeOutValues();
+    ASSERT_EQ(records.size(), 1);
+    const QStringList fields = records.first().split(u'^');
+    ASSERT_EQ(fields.size(), 10);
+    EXPECT_EQ(fields[8], u"False");
+    EXPECT_EQ(fields[9], u"5");
+}
+
+// "DX ArPc enabled" classifies an AR-Cluster node: the display-format window
+// says so, also before it was ever opened.
+TEST_F(LoginFixture, AnAr17NodeIsNamedInTheDisplayFormatWindow)
+{
+    node.setBanner("Welcome to AR-Cluster Version 6\r\nPlease enter your call: ");
+    node.whenLineIs(QStringLiteral("W1AW-2"), "W1AW-2 de N0ARC 12-Jan-2024 1200Z arc >\r\n");
+    node.whenLineIs(QStringLiteral("set/dx_arpc on"), "DX ArPc enabled\r\n");
+    addRow(1, node);
+    connectRow(1);
+    ASSERT_TRUE(waitUntil([&] { return nl().slot(1).Ar17Mode; }));
+    frmAR17 *w = tp->displayWindows().ar17();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("lblAR17(0)"))->text(), u"Node is AR17 Capable");
+    EXPECT_EQ(w->chkAR17[8]->text(), u"Orig State/Province");
+    EXPECT_EQ(w->chkAR17[13]->text(), u"DX State");
+    EXPECT_TRUE(w->lblAR17[1]->isHidden());
+}
+
+// A DxNet node's call heads the configuration-listing call list, and every
+// login starts the users view's count afresh.
+TEST_F(LoginFixture, ADxNetLoginPutsItsCallFirstAndResetsTheLocalUserCount)
+{
+    tp->nodeUsers().local.LocalUserCount = 7;
+    node.setBanner("DL0DXN DxNet. V6.1\r\nlogin: ");
+    node.whenLineIs(QStringLiteral("W1AW-2"), "W1AW-2 de DL0DXN DxNet>\r\n");
+    addRow(1, node);
+    connectRow(1);
+    ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; }));
+    ASSERT_EQ(nl().slot(1).NodeType, u"DXN");
+    const QStringList &calls = tp->nodeUsers().ConfigNodeCalls;
+    ASSERT_FALSE(calls.isEmpty());
+    EXPECT_EQ(calls[0], u"DL0DXN");
+    EXPECT_EQ(tp->nodeUsers().local.LocalUserCount, 0);
+}
+}
+
+namespace {
+// Enter on the command line: the history buttons appear, and on the weather
+// tab the reply is to be written in black.
+TEST_F(LoginFixture, EnterShowsTheHistoryButtonsAndTheWeatherTabWritesBlack)
+{
+    node.setBanner("DL0XYZ CLX node\r\nlogin: ");
+    node.whenLineIs(QStringLiteral("W1AW-2"), "w1aw-2 de DL0XYZ 12-Jan-2024 1200Z clx >\r\n");
+    addRow(1, node);
+    connectRow(1);
+    ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; }));
+    Form1 &f = tp->form1();
+    f.show();
+    for (int i : {3, 7})
+        ASSERT_TRUE(f.cmdRawplus[i]->isHidden()) << i;
+    f.SSTab1->setCurrentIndex(9);
+    f.rtbWx->setSelColor(255);
+    QTest::keyClicks(f.txtCmdLine, QStringLiteral("sh/wx"));
+    QTest::keyClick(f.txtCmdLine, Qt::Key_Return);
+    EXPECT_TRUE(node.waitForLine(QStringLiteral("sh/wx")));
+    for (int i : {3, 7})
+        EXPECT_FALSE(f.cmdRawplus[i]->isHidden()) << i;
+    EXPECT_EQ(f.rtbWx->SelColor(), 0);
 }
 }

@@ -9,10 +9,15 @@
 #include "support/waituntil.h"
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
 #include "nodedir/frmcomm.h"
 #include <QPushButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include "ui/form1.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -285,4 +290,41 @@ TEST_F(ScriptFixture, SixStoredRowsKeepTheirPlaceAndAddNoSeventh)
     EXPECT_EQ(w2.txtTimeOut[1]->text(), QStringLiteral("65"));
     EXPECT_EQ(script().grid.size(), 3);
     EXPECT_TRUE(w2.txtCmd.has(2));
+}
+
+namespace {
+// In TNC mode a lone "*" typed on the command line goes to the TNC port as
+// that one byte (the port is opened for it), and stays in the box.
+TEST_F(ScriptFixture, AStarOnTheCommandLineGoesBareToTheTnc)
+{
+    ASSERT_FALSE(tp->tncLink().MSComm1.PortOpen());
+    QLineEdit *cmd = tp->form1().txtCmdLine;
+    cmd->setText(QStringLiteral("*"));
+    QTest::keyClick(cmd, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !pty.received().isEmpty(); }));
+    spinFor(200);
+    EXPECT_EQ(pty.received(), QByteArray("*"));
+    EXPECT_EQ(cmd->text(), u"*");
+    EXPECT_FALSE(tp->nodeLink().monitor.text().contains(QStringLiteral("<- *")));
+}
+}
+
+
+namespace {
+// Started in TNC mode with the Rx keep-alive: the indicator stands, and a
+// NUL byte from the TNC counts as activity of the link.
+TEST_F(ScriptFixture, StartedInTncModeANulFromTheTncClearsTheIdleCount)
+{
+    tp.temp.put(QStringLiteral("kavlo.ini"),
+                QByteArray("\"My Call\",\"G4ABC\"\r\n\"Tnc\",-1\r\n\"TncPort\",") + QByteArray::number(kPort)
+                    + "\r\n\"TncBaud\",9600\r\n\"TncFlowControl\",\"None\"\r\n\"TncKA\",\"Rx\"\r\n");
+    ASSERT_TRUE(tp->core().Main());
+    EXPECT_TRUE(tp->form1().lblTnc[0]->isVisible());
+    ASSERT_TRUE(tp->tncLink().MSComm1.PortOpen());
+    tp->tncLink().makeTncSlotCurrent();
+    NodeSlot &s = tncSlot();
+    s.IdleTicks = 9;
+    ASSERT_TRUE(pty.write(QByteArray(1, '\0')));
+    EXPECT_TRUE(waitUntil([&] { return s.IdleTicks == 0; }));
+}
 }
