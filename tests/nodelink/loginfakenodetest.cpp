@@ -524,3 +524,27 @@ TEST_F(LoginFixture, EnterShowsTheHistoryButtonsAndTheWeatherTabWritesBlack)
     EXPECT_EQ(f.rtbWx->SelColor(), 0);
 }
 }
+
+namespace {
+// Log-ins from other nodes name those nodes: each is asked for its
+// configuration once, by the delayed request or by the log-in handler.
+TEST_F(LoginFixture, NodesNamedByLoginLinesAreEachAskedForTheirConfigurationOnce)
+{
+    node.setBanner("DL0XYZ CLX node\r\nlogin: ");
+    node.whenLineIs(QStringLiteral("W1AW-2"), "w1aw-2 de DL0XYZ 12-Jan-2024 1200Z clx >\r\n");
+    addRow(1, node);
+    connectRow(1);
+    ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; }));
+    ASSERT_EQ(nl().ShownSlot, 1);
+    nl().ReplyMode = 5;
+    node.send("Logging in user on node GB7AAA: G1ABC\r\n"
+              "Logging in user on node GB7AAA: G1ABD\r\n"
+              "Logging in user on node GB7BBB: G2ABC\r\n"
+              "Logging in user on node GB7AAA: G1ABE\r\n");
+    ASSERT_TRUE(node.waitForLine(QStringLiteral("show/config GB7BBB")));
+    spinFor(300); // past the delayed request (1 s at this scale is 10 ms)
+    const QStringList got = node.received(0);
+    EXPECT_EQ(got.count(QStringLiteral("show/config GB7AAA")), 1) << got.join(u'|').toStdString();
+    EXPECT_EQ(got.count(QStringLiteral("show/config GB7BBB")), 1) << got.join(u'|').toStdString();
+}
+}
