@@ -25,6 +25,7 @@
 #include "ui/twips.h"
 #include "updates/updates.h"
 #include "users/nodeusers.h"
+#include "users/userstab.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -33,8 +34,12 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTabWidget>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QVariant>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -203,6 +208,32 @@ bool Core::Form_Load()
             MainShell::setBackColour(widget(name), colour);
     };
     auto whole = [](const QString &text) { return leadingWhole(text); };
+    // The design figures start-up gives some controls, in twips. The main
+    // window's layout passes place most of them again afterwards (the users
+    // frames and list with the users tab's pass, the talk frame with the
+    // talk layout); these are the places they have until then.
+    struct Rect
+    {
+        double left, top, width, height;
+    };
+    auto rect = [](const QWidget *w) {
+        return Rect{Twips::fromPixelsX(w, w->x()), Twips::fromPixelsY(w, w->y()),
+                    Twips::fromPixelsX(w, w->width()), Twips::fromPixelsY(w, w->height())};
+    };
+    auto reshape = [&rect](QWidget *w, std::optional<double> left, std::optional<double> top,
+                           std::optional<double> width, std::optional<double> height) {
+        if (!w)
+            return;
+        const Rect r = rect(w);
+        const double l = left.value_or(r.left), t = top.value_or(r.top), wd = width.value_or(r.width),
+                     h = height.value_or(r.height);
+        // The users tab keeps its controls' twips on them for its own rules.
+        if (w->property("twipsLeft").isValid())
+            UsersTab::place(w, l, t, wd, h);
+        else
+            Twips::place(w, l, t, wd, h);
+    };
+    UsersTab &usersTab = users.tab();
 
     // 1-2. Fonts, version and caption (BandNames are built with the tables).
     step([&] { SetFormFont(&form); });
@@ -332,7 +363,15 @@ bool Core::Form_Load()
     step([&] { p.nodeDirectory().GetQvClusters(); });
     step([&] { p.nodeDirectory().ReadNodeData(); });
 
-    // 19. Caption and placement (Frame4/Frame5 come with the shell layout).
+    // 19. The users frames, caption and placement.
+    step([&] {
+        QWidget *update0 = usersTab.cmdUpdate[0];
+        if (!usersTab.Frame5 || !update0)
+            return;
+        const double width = rect(usersTab.Frame5).left + rect(update0).width + 105;
+        reshape(usersTab.Frame5, {}, {}, width, 555);
+        reshape(usersTab.Frame4, {}, {}, width, {});
+    });
     step([&] {
         form.setWindowTitle(s.LoginCall0);
         form.move(Twips::toPixelsX(&form, s.FormLeft), Twips::toPixelsY(&form, s.FormTop));
@@ -353,7 +392,20 @@ bool Core::Form_Load()
     // 21. The UTC offset of the spot parsers.
     step([&] { timeDate.applyGmtOffsetSetting(s.GmtOffsetText); });
 
-    // 22. The UTC date label.
+    // 22. Users list, country-page buttons and frames; the UTC date label.
+    step([&] {
+        reshape(usersTab.lstLocalUsers, {}, {}, 8880, {});
+        // The frame without a border, as the sysop users view wants it too.
+        if (usersTab.Frame4)
+            usersTab.Frame4->setFlat(true);
+        if (QWidget *top = form.cmdCty[0])
+            for (int i : {1, 3, 2})
+                reshape(form.cmdCty[i], {}, rect(top).top, {}, {});
+        if (form.fraContinent && form.fraPR) {
+            const Rect c = rect(form.fraContinent);
+            reshape(form.fraPR, {}, c.top + c.height - 130, {}, {});
+        }
+    });
     step([&] {
         if (QLabel *date = form.lblclock[1])
             date->setText(scheduler_.utcDateText());
@@ -379,9 +431,11 @@ bool Core::Form_Load()
         if (s.WxWebView)
             p.mainShell().cmdWx_Click(4);
     });
+    step([&] { reshape(usersTab.lstLocalUsers, 120, 480, {}, {}); });
     step([&] { p.display().tabLayout().LayoutDxTabPanel(); });
     users.UsersLineWidth = 61;
     step([&] { users.MailDir.create(7, 0); });
+    step([&] { reshape(form.fraTalk, 100, {}, {}, {}); });
 
     // 24. Filter-by boxes.
     for (int i = 0; i < 3; ++i)

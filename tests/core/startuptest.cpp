@@ -12,6 +12,10 @@
 #include "nodelink/nodelink.h"
 #include "ui/mainshell.h"
 #include "updates/updates.h"
+#include "users/nodeusers.h"
+#include "users/userstab.h"
+#include <QGroupBox>
+#include <QListWidget>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -336,4 +340,27 @@ TEST(Startup, TheIdentityEntryOpensTheDialogAndOkSavesEverything)
                      | QFileDevice::WriteOther),
               QFileDevice::Permissions());
     EXPECT_TRUE(t.prompter->asked().isEmpty()) << t.prompter->texts().join(u'|').toStdString();
+}
+
+// The places the load gives controls of other pages before their own
+// layout passes run.
+TEST(Startup, LoadPlacesTheUsersListCountryButtonsAndFrames)
+{
+    TestProgram t;
+    t.temp.put(QStringLiteral("kavlo.ini"), records({R"("My Call","W1AW")"}));
+    ASSERT_TRUE(t->core().Main());
+    Form1 &f = t->form1();
+    auto twips = [](const QWidget *w) {
+        return QRectF(Twips::fromPixelsX(w, w->x()), Twips::fromPixelsY(w, w->y()),
+                      Twips::fromPixelsX(w, w->width()), Twips::fromPixelsY(w, w->height()));
+    };
+    const QWidget *users = t->nodeUsers().tab().lstLocalUsers;
+    EXPECT_NEAR(twips(users).left(), 120, 15);
+    EXPECT_NEAR(twips(users).top(), 480, 15);
+    for (int i : {1, 2, 3})
+        EXPECT_EQ(f.cmdCty[i]->y(), f.cmdCty[0]->y()) << i;
+    const QRectF continent = twips(f.fraContinent);
+    EXPECT_NEAR(twips(f.fraPR).top(), continent.top() + continent.height() - 130, 15);
+    EXPECT_NEAR(twips(f.fraTalk).left(), 100, 15);
+    EXPECT_TRUE(t->nodeUsers().tab().Frame4->isFlat());
 }
