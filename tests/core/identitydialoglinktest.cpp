@@ -104,4 +104,22 @@ TEST_F(IdentityDialogOnLinks, SlotsKeepTheirNodesWhenTheReadingReordersTheRows)
     EXPECT_EQ(automatic.connectionCount(), 2);
 }
 
+// An own call that is only a suffix is replaced, on reading, by the call
+// slot 1 logs in with; an open identity dialog shows it.
+TEST_F(IdentityDialogOnLinks, AnOwnCallOfOnlyASuffixTakesTheFirstLinksCall)
+{
+    FakeNode node;
+    likeClx(node, QStringLiteral("W1XYZ-7"));
+    addRow(1, node, QStringLiteral("DL0XYZ"), 0, QStringLiteral("W1XYZ-7"));
+    nl().txtConn_Click(1);
+    ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; }));
+    frmSettings dialog(*tp);
+    dialog.show();
+    tp.temp.put(QStringLiteral("kavlo.ini"), "\"My Call\",\"-15\"\r\n");
+    ASSERT_EQ(tp->core().ReadCfg(), Core::CfgResult::Done);
+    EXPECT_EQ(tp->core().settings.LoginCall0, u"W1XYZ-7");
+    EXPECT_EQ(dialog.findChild<QLineEdit *>(QStringLiteral("txtUserInfo(0)"))->text(), u"W1XYZ-7");
 }
+
+}
+
