@@ -3,6 +3,7 @@
 #include "platform/programfolder.h"
 #include "platform/prompter.h"
 #include "platform/secretstore.h"
+#include "platform/soundout.h"
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -54,6 +55,10 @@ public:
         // The folder of the files the program ships with, copied into the
         // program folder at start where it lacks them; empty: none.
         QString shippedFiles;
+        // The sound output device; Qt Multimedia when not given. Tests give
+        // a recording one (the system's sound service may take seconds to
+        // answer where there is none).
+        std::unique_ptr<SoundOut> soundOut;
     };
 
     explicit Program(const ProgramFolder &folder, Services services = {});
@@ -65,6 +70,8 @@ public:
     SecretStore &secretStore() { return *secretStore_; }
     const QString &shippedFilesFolder() const { return shippedFiles_; }
     void setShippedFilesFolder(const QString &folder) { shippedFiles_ = folder; }
+    // The sound output device (every clip the program plays goes here).
+    SoundOut &soundOut() { return *soundOut_; }
     // Shows a window modally (every modal window of the program goes here).
     int runModal(QDialog &dialog);
 
@@ -135,6 +142,7 @@ private:
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Prompter> prompter_;
     std::unique_ptr<SecretStore> secretStore_;
+    std::unique_ptr<SoundOut> soundOut_;
     std::function<int(QDialog &)> runModal_;
     QString shippedFiles_;
     std::unique_ptr<NodeRows> nodeRows_;

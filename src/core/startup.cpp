@@ -286,7 +286,7 @@ bool Core::Form_Load()
             // A file without "TncKAtime" keeps the telnet default.
             s.KeepAliveMinutes0 = s.TncKAtime.trimmed().isEmpty()
                                       ? s.KeepAliveMinutesDefault0
-                                      : int(Vb::roundHalfEven(Vb::Val(s.TncKAtime)));
+                                      : Vb::CLng(Vb::Val(s.TncKAtime));
         } else {
             s.KeepAliveMinutes0 = s.KeepAliveMinutesDefault0;
             TncKeepAliveRx = true;
@@ -349,8 +349,7 @@ bool Core::Form_Load()
             setMenuTick(QStringLiteral("AutoFilter"), true);
     });
     step([&] { form.SysopEnabled->menuAction()->setVisible(false); });
-    step([&] { Alarms &alarms = p.alarms();
-        alarms.SoundDevicePresent = alarms.soundDeviceProbe && alarms.soundDeviceProbe(); });
+    step([&] { p.alarms().SoundDevicePresent = p.soundOut().deviceCount() > 0; });
     step([&] { run(spotRoad.frmReject_Load); });
 
     // 21. The UTC offset of the spot parsers.

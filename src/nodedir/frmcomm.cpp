@@ -462,7 +462,7 @@ void frmComm::txtK3port_Change()
     showDevices();
     if (k3Busy_)
         return;
-    program_.core().settings.K3Port = QString::number(int(Vb::Val(txtK3port->text())));
+    program_.core().settings.K3Port = QString::number(Vb::Fix32(Vb::Val(txtK3port->text())));
     Check1_Click();
 }
 

@@ -72,10 +72,7 @@ public:
         std::function<void(const QString &caption, int colour)> setFreqFilterCaption;
         // Empties the fifteen band-time rows of the band-time filter page.
         std::function<void()> clearBandTimeRows;
-        // The chat window: splits a chat-group line into the group list
-        // (ChatGroup), reloads its buttons when open (LoadGroups), shows it.
-        std::function<bool(const QString &text)> ChatGroup;
-        std::function<void()> LoadGroups;
+        // The chat window: shows it.
         std::function<void()> showChat;
     } hooks;
 
