@@ -52,13 +52,13 @@ public:
         // Runs a modal window and returns its result; QDialog::exec when not
         // given. Tests answer modal windows without blocking.
         std::function<int(QDialog &)> runModal;
-        // The folder of the files the program ships with, copied into the
-        // program folder at start where it lacks them; empty: none.
-        QString shippedFiles;
         // The sound output device; Qt Multimedia when not given. Tests give
         // a recording one (the system's sound service may take seconds to
         // answer where there is none).
         std::unique_ptr<SoundOut> soundOut;
+        // The folder of the files the program ships with, copied into the
+        // program folder at start where it lacks them; empty: none.
+        QString shippedFiles;
     };
 
     explicit Program(const ProgramFolder &folder, Services services = {});
@@ -68,10 +68,10 @@ public:
     Clock &clock() { return *clock_; }
     Prompter &prompter() { return *prompter_; }
     SecretStore &secretStore() { return *secretStore_; }
-    const QString &shippedFilesFolder() const { return shippedFiles_; }
-    void setShippedFilesFolder(const QString &folder) { shippedFiles_ = folder; }
     // The sound output device (every clip the program plays goes here).
     SoundOut &soundOut() { return *soundOut_; }
+    const QString &shippedFilesFolder() const { return shippedFiles_; }
+    void setShippedFilesFolder(const QString &folder) { shippedFiles_ = folder; }
     // Shows a window modally (every modal window of the program goes here).
     int runModal(QDialog &dialog);
 

@@ -137,7 +137,9 @@ TimeDate::TimeDate(Program &program) : program_(program) {}
 QDateTime TimeDate::utcNow() const
 {
     const QDateTime utc = program_.clock().nowUtc();
-    return QDateTime(utc.date(), utc.time());
+    // The same date and time fields, kept as UTC: a local-time value would
+    // look the time zone up on every call, and this runs for every spot.
+    return QDateTime(utc.date(), utc.time(), Qt::UTC);
 }
 
 int TimeDate::UtcOffsetSeconds() const

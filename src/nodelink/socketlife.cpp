@@ -200,6 +200,7 @@ void NodeLink::Disconnected(int s)
     // otherwise a reconnect would choose no history command and ask neither
     // the settings report nor the sun times.
     ns.SunAskedOnce = false;
+    ns.SpotFormatAsked = false;
     ns.SysopLogin = false;
     if (VbTimer *t = TmrConnTimeOut(s))
         t->setEnabled(false);

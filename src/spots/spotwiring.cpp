@@ -24,6 +24,7 @@ void Spots::connectProgram()
 {
     Program *p = &program_;
     hooks.SendAsIs = [p](const QString &text, int slot) { p->nodeLink().SendAsIs(text, slot); };
+    hooks.AskSpotFormat = [p](int slot) { p->nodeLink().AskSpotFormat(slot); };
     hooks.updateText2 = [p](const QString &text, int slot, bool rawSpotLine) {
         NodeLink &link = p->nodeLink();
         // A flagged spot echo shows only in the "DX Spots" display mode.

@@ -264,6 +264,28 @@ TEST_F(SpotRoad, ClassicLayoutPutsTheFieldsInTheirColumns)
     EXPECT_EQ(l.size(), 79);
 }
 
+// A node whose program the login does not recognise: its first classic spot
+// makes the program ask for the prompt once, and every spot is shown and
+// logged without waiting for an answer that may never come.
+TEST_F(SpotRoad, ANodeNotRecognisedIsAskedOnceAndEverySpotGoesOn)
+{
+    node.setBanner("Welcome to the club node\r\nlogin: ");
+    node.whenLineIs(QStringLiteral("W1AW-2"), "W1AW-2 de XX9ZZ 05-Jan-2026 1200Z >\r\n");
+    tp.connectRow1(node.port());
+    ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotConnected; }));
+    ASSERT_TRUE(node.waitForLine(QStringLiteral("W1AW-2")));
+    ASSERT_FALSE(nl().slot(1).ClassicSpotNode || nl().slot(1).Ar17Mode) << "the node stays unknown";
+    QByteArray spots;
+    for (int i = 0; i < 20; ++i)
+        spots += classic(QStringLiteral("DL1ABC"), QStringLiteral("14025.0"),
+                         QStringLiteral("VK%1EK").arg(i), QStringLiteral("CQ"), QStringLiteral("1150"));
+    node.send(spots);
+    ASSERT_TRUE(waitForPane(20));
+    EXPECT_EQ(logRecords().size(), 20);
+    ASSERT_TRUE(waitUntil([&] { return node.received().contains(QString()); }));
+    EXPECT_EQ(node.received().count(QString()), 1) << "one empty line for the whole run";
+}
+
 TEST_F(SpotRoad, RejectedSpotsAndDuplicatesAreCountedAndNeverShown)
 {
     // The reject window opens from its menu item and its lists work at once.
