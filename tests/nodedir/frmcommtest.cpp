@@ -426,3 +426,19 @@ TEST_F(FrmCommTest, ASerialLinkSwitchedOnByOneApplyIsReadAndEchoed)
     EXPECT_FALSE(t->form1().MSComm2->PortOpen());
     EXPECT_FALSE(core().scheduler().TimeCounter(0).Enabled());
 }
+
+// The device boxes have a frame of their own, clear of every other part of
+// the window and inside it.
+TEST_F(FrmCommTest, TheDeviceFrameCoversNoOtherControl)
+{
+    frmComm &w = window();
+    const QRect devices = w.fraDevices->geometry();
+    EXPECT_TRUE(w.rect().contains(devices));
+    for (QWidget *other : w.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (other == w.fraDevices || !other->isVisibleTo(&w))
+            continue;
+        EXPECT_FALSE(devices.intersects(other->geometry())) << other->objectName().toStdString();
+    }
+    for (QComboBox *box : w.cboDevice)
+        EXPECT_TRUE(w.fraDevices->rect().contains(box->geometry())) << box->objectName().toStdString();
+}
