@@ -93,10 +93,6 @@ public:
     // ---- end of mail directory and mail reading
 
     // ---- call-book look-ups (callbook.cpp, frmqrz.cpp)
-    // The program's browser window; while unset, look-ups open in the
-    // default browser.
-    std::function<void(const QUrl &)> ShowWebPage;
-    QString WebPageUrl;
     // "Dx Call Lookup": the call-book settings window.
     void LookupDxCall_Click();
     frmQrz *qrzWindow() const { return frmQrz_.get(); }
