@@ -195,11 +195,11 @@ void SoundQueue::ClearSound_Click()
     WaveQueue.clear();
     if (QLabel *l = program_.form1().lblTech[8])
         l->setText(QStringLiteral("0"));
-    program_.alarms().soundOut().stopAll();
+    program_.soundOut().stopAll();
     ToggleSound();
 }
 
 void SoundQueue::Command5_Click()
 {
-    program_.alarms().soundOut().stopAll();
+    program_.soundOut().stopAll();
 }

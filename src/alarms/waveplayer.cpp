@@ -29,8 +29,8 @@ QString withWavSuffix(const QString &name)
 }
 }
 
-WavePlayer::WavePlayer(Program &program, std::function<SoundOut &()> device)
-    : program_(program), device_(std::move(device))
+WavePlayer::WavePlayer(Program &program)
+    : program_(program)
 {
 }
 
@@ -99,7 +99,7 @@ void WavePlayer::PlayWaveFile(const QString &Path)
     }
     QElapsedTimer since;
     since.start();
-    SoundOut &out = device_();
+    SoundOut &out = program_.soundOut();
     while (!out.startIfIdle(file)) {
         Wait::pause(timing.retry);
         if (since.elapsed() > timing.giveUp)
@@ -174,7 +174,7 @@ void WavePlayer::PlayWaveDxSpot(const QStringList &Fields)
     Wait::yield();
     const QString chime = joinPath(kWav, QStringLiteral("dxalert.wav"));
     const QString file = resolve(chime);
-    if (file.isEmpty() || !device_().startIfIdle(file)) {
+    if (file.isEmpty() || !program_.soundOut().startIfIdle(file)) {
         // After another spot's chime a busy device skips this one, so that a
         // burst of spots does not queue a chime for each.
         if (!LastWasDxAlert)

@@ -140,7 +140,7 @@ void BandModePage::setStatus(const QString &caption, int colour)
     grid->setStyleSheet(QStringLiteral("QGroupBox::title { color: %1; }").arg(c.name()));
 }
 
-int BandModePage::colourSetting(const QString &text) const { return int(Vb::Val(text)); }
+int BandModePage::colourSetting(const QString &text) const { return Vb::Fix32(Vb::Val(text)); }
 
 // ---- telling
 

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QVariant>
 #include <exception>
 
@@ -39,7 +40,7 @@ namespace {
 // missed-spot request reads.
 const char *const kTag = "Tag";
 
-int colourOf(const QString &setting) { return int(Vb::Val(setting)); }
+int colourOf(const QString &setting) { return Vb::Fix32(Vb::Val(setting)); }
 
 // Moves a widget to a new top (twips), keeping its left, width and height.
 void setTop(QWidget *w, int top)
@@ -203,8 +204,9 @@ void frmDXBM::cmdExit_Click()
     std::array<bool, BandMask::Bands> ticked{};
     for (int i = 0; i < BandMask::Bands; ++i)
         ticked[size_t(i)] = chkBand2[i]->isChecked();
-    program_.nodeFilters().bandRows().ApplyBandMask(BandMask::fromBoxes(ticked));
-    close();
+    // A failed apply keeps the dialog, so the user sees the choice was not taken.
+    if (program_.nodeFilters().bandRows().ApplyBandMask(BandMask::fromBoxes(ticked)))
+        close();
 }
 
 // ---- the pages
@@ -613,27 +615,43 @@ void BandRowPages::DXBM_Click()
             dialog_ = nullptr;
         });
     }
+    if (QTabWidget *tabs = program_.form1().SSTab1)
+        tabs->setCurrentIndex(5);
     dialog_->show(); // modeless
 }
 
-void BandRowPages::ApplyBandMask(int mask)
+bool BandRowPages::ApplyBandMask(int mask)
 {
     Program &p = program_;
-    Settings &s = p.core().settings;
-    SpotDisplay &display = p.display();
-    s.DxBandMask = mask & BandMask::AllBits;
-    NodeFilters &filters = p.nodeFilters();
-    if (p.nodeLink().slot(p.nodeLink().CurrentSlot).NodeType == QLatin1String("DXS"))
-        filters.bandMode().SetBandModeDefaults();
-    else
-        filters.bandMode().FreqsARC();
-    display.layout.FreqFieldWidth = 9;
-    display.SetupBands(); // band buttons and counters, all counters cleared
-    filters.SetupFilterBands();
-    p.core().WriteCfg();
-    filters.FreqDxbmColours();
-    display.SelectedBandButton = 0;
-    display.CurrentBand = 0;
-    if (QRadioButton *all = p.form1().optBand[0])
-        all->setChecked(true);
+    try {
+        Settings &s = p.core().settings;
+        SpotDisplay &display = p.display();
+        s.DxBandMask = mask & BandMask::AllBits;
+        NodeFilters &filters = p.nodeFilters();
+        if (p.nodeLink().slot(p.nodeLink().CurrentSlot).NodeType == QLatin1String("DXS"))
+            filters.bandMode().SetBandModeDefaults();
+        else
+            filters.bandMode().FreqsARC();
+        display.layout.FreqFieldWidth = 9;
+        display.SetupBands(); // band buttons and counters, all counters cleared
+        filters.SetupFilterBands();
+        p.mainShell().SetBandsLoadedPositions();
+        if (p.core().WriteCfg() != Core::CfgResult::Done) {
+            p.core().LogError(QStringLiteral("frmDXBM - Click"), 75, QStringLiteral("Path/File access error"));
+            return false;
+        }
+        filters.FreqDxbmColours();
+        // The frequency field's width changed with the bands: the columns
+        // and the header follow it, so DX lines and header stay in step.
+        display.ArPcScreenSetup();
+        p.mainShell().ResizeTabElements();
+        display.SelectedBandButton = 0;
+        display.CurrentBand = 0;
+        if (QRadioButton *all = p.form1().optBand[0])
+            all->setChecked(true);
+        return true;
+    } catch (const std::exception &e) {
+        p.core().LogError(QStringLiteral("frmDXBM - Click"), 0, QString::fromLocal8Bit(e.what()));
+        return false;
+    }
 }

@@ -25,12 +25,7 @@ NodeSettings::NodeSettings(Program &program)
 {
     connectControls();
     wireProfilesAndUserInfo(); // node-type profiles and user information
-    // The user-status report carries the chat groups of the chat window.
     Chat &chat = program_.nodeMessages().chat();
-    hooks.ChatGroup = [&chat](const QString &text) {
-        chat.statusReport(text);
-        return true;
-    };
     hooks.showChat = [&chat] { chat.showWindow(); };
 }
 

@@ -68,10 +68,7 @@ public:
     // What these rules need of pages built elsewhere; unset = nothing.
     struct Hooks
     {
-        // The chat window: splits a chat-group line into the group list
-        // (ChatGroup), reloads its buttons when open (LoadGroups), shows it.
-        std::function<bool(const QString &text)> ChatGroup;
-        std::function<void()> LoadGroups;
+        // The chat window: shows it.
         std::function<void()> showChat;
     } hooks;
 

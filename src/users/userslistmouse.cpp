@@ -1,6 +1,7 @@
 // The users tab's lists answer a press on a call: the list's row gives the
 // call, the button and the Shift/Ctrl/Alt keys the action.
 #include "core/program.h"
+#include "ui/events.h"
 #include "ui/form1.h"
 #include "ui/twips.h"
 #include "users/nodeusers.h"
@@ -14,26 +15,6 @@
 namespace {
 
 using UsersListActions::List;
-
-// Buttons and keys as the classic mouse events count them.
-int buttonOf(Qt::MouseButton b)
-{
-    switch (b) {
-    case Qt::LeftButton:
-        return 1;
-    case Qt::RightButton:
-        return 2;
-    case Qt::MiddleButton:
-        return 4;
-    default:
-        return 0;
-    }
-}
-
-int shiftOf(Qt::KeyboardModifiers m)
-{
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
 
 class ListPress : public QObject
 {
@@ -59,7 +40,7 @@ private:
             return false;
         if (kind_ == List::Locals)
             placeWhoBelowUsers();
-        const auto action = users_.UsersListPress(kind_, buttonOf(e->button()), shiftOf(e->modifiers()), call);
+        const auto action = users_.UsersListPress(kind_, Events::mouseButtonOf(e->button()), Events::shiftStateOf(e->modifiers()), call);
         if (action == UsersListActions::Action::RemoveRow && row >= 0)
             delete list_->takeItem(row);
         return false;

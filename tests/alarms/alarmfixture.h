@@ -38,9 +38,8 @@ protected:
         tp = std::make_unique<TestProgram>();
         Program &p = **tp;
         p.core().settings.applyDefaults(9000);
-        auto dev = std::make_unique<RecordingSoundOut>();
-        out = dev.get();
-        a().setSoundOut(std::move(dev));
+        out = tp->sound;
+        out->devices = 1;
         a().SoundDevicePresent = true;
         WavePlayer::Timing &t = a().player().timing;
         t.afterStart = 1;

@@ -1,5 +1,6 @@
 #include "alarmfixture.h"
 #include "messages/nodemessages.h"
+#include "messages/talk.h"
 #include "platform/vbtimer.h"
 #include <QPushButton>
 
