@@ -32,6 +32,9 @@ struct UsersPageRoad : NodeFixture
         login(QStringLiteral("ARC"));
         tp->form1().show();
         tp->form1().SSTab1->setCurrentIndex(4);
+    }
+    void sysopView()
+    {
         tab().cmdUpdate[1]->click(); // "Sysop"
         ASSERT_TRUE(node.waitForLine(QStringLiteral("sh/tnc")));
     }
@@ -70,6 +73,7 @@ struct UsersPageRoad : NodeFixture
 
 TEST_F(UsersPageRoad, ThePageListsTheListingAndSurvivesARestart)
 {
+    sysopView();
     QStringList lines = listing("K1ABC      User    TEL   44\r\n"
                                 "W1AW       User    TEL   45\r\n"
                                 "K2XYZ      User    AGW   3\r\n"
@@ -139,6 +143,7 @@ TEST_F(UsersPageRoad, ThePageListsTheListingAndSurvivesARestart)
 
 TEST_F(UsersPageRoad, ClearingTheTallyStartsANewPeriod)
 {
+    sysopView();
     QStringList lines = listing("K1ABC      User    TEL   44\r\n");
     const QString since = lines.filter(QStringLiteral("From ")).value(0);
     ASSERT_FALSE(since.isEmpty());
