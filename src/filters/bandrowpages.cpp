@@ -41,7 +41,7 @@ namespace {
 // missed-spot request reads.
 const char *const kTag = "Tag";
 
-int colourOf(const QString &setting) { return int(Vb::Val(setting)); }
+int colourOf(const QString &setting) { return Vb::Fix32(Vb::Val(setting)); }
 
 // Moves a widget to a new top (twips), keeping its left, width and height.
 void setTop(QWidget *w, int top)
@@ -272,7 +272,7 @@ void BandRowPages::buildMissedPage()
     Events::onCheckClick(enabled, [this] { CheckBandBoxes(); });
     QObject::connect(enabled, &QCheckBox::clicked, enabled, [this](bool) { SetMissed(); });
     auto *byFrame = new QGroupBox(QStringLiteral("Filter by"), frame);
-    byFrame->setObjectName(QStringLiteral("fraFilterBy"));
+    byFrame->setObjectName(QStringLiteral("Frame7"));
     Twips::place(byFrame, 2520, 840, 1400, 1100);
     const char *const byCaptions[] = {"Frequency", "Spotter Cty", "Call"};
     for (int i = 0; i < 3; ++i) {
@@ -330,6 +330,7 @@ void BandRowPages::buildBandTimePage()
         auto *stop = txtStopTime.load(i, new QLineEdit(fraStop));
         Twips::place(stop, 60, top, 1000, 285);
     }
+    f.cmdSettingsAsk.load(2, new QPushButton(QStringLiteral("Ask"), frame))->setToolTip(Form1::settingsAskTip());
     if (!f.cmdHelp.has(5))
         f.cmdHelp.load(5, new QPushButton(QStringLiteral("Help"), frame));
     Command4 = new QPushButton(QStringLiteral("Tell"), frame);
@@ -474,12 +475,20 @@ void BandRowPages::Command4_Click()
     for (int n = 0; n < commands.size() - 2; ++n)
         if (!commands[n].isEmpty())
             link.SendAsIs(commands[n] + (n == 0 ? QStringLiteral("\r\n") : QString()), 0);
-    for (int i = 0; i < BandRows::Rows; ++i) {
-        chkBandTime[i]->setChecked(false);
-        txtStartTime[i]->clear();
-        txtStopTime[i]->clear();
-    }
+    clearBandTimeRows();
     link.SendAsIs(commands[commands.size() - 2] + QStringLiteral("\r\n"), 0);
+}
+
+void BandRowPages::clearBandTimeRows()
+{
+    for (int i = 0; i < BandRows::Rows; ++i) {
+        if (chkBandTime[i])
+            chkBandTime[i]->setChecked(false);
+        if (txtStartTime[i])
+            txtStartTime[i]->clear();
+        if (txtStopTime[i])
+            txtStopTime[i]->clear();
+    }
 }
 
 bool BandRowPages::ReadBandTime(const QString &line)
@@ -567,6 +576,8 @@ void BandRowPages::SetupFreqRanges()
         for (QWidget *w : {fraBand, fraStart, fraStop})
             setHeight(w, l.columnHeight);
         const int buttons = topOf(fraBand) + heightOf(fraBand) + 60;
+        if (QPushButton *ask = f.cmdSettingsAsk[2])
+            Twips::place(ask, 60, buttons, 840, 300);
         if (Command4)
             Twips::place(Command4, 60, buttons + 320, 840, 300);
         if (QPushButton *help = f.cmdHelp[5])

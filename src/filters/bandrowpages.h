@@ -60,6 +60,8 @@ public:
     void chkBandTime_Click(int Index);
     void ArrangeFreqFrames();
     void Command4_Click();
+    // Every band-time row unticked and its times emptied.
+    void clearBandTimeRows();
     // The node's band-time report on the query slot; true when claimed.
     bool ReadBandTime(const QString &line);
 

@@ -85,7 +85,7 @@ void LocalClients::K3Setup(int mode)
     port->setPortOpen(false);
     s.RadioPortEnabled = 0;
     if (mode == 1) {
-        ControlError e = port->setCommPort(int(Vb::Val(s.K3Port)));
+        ControlError e = port->setCommPort(Vb::Fix32(Vb::Val(s.K3Port)));
         if (!e)
             e = port->setHandshaking(CommControl::comNone);
         if (!e)
