@@ -448,4 +448,25 @@ TEST_F(SpotRoad, AFailedRecordShowsInTheTechnicalPagesToolTipAsText)
     EXPECT_EQ(shown.toPlainText(), bad) << tip.toStdString();
 }
 
+TEST_F(SpotRoad, TheTechnicalPageShowsTheSkimmerDuplicateRate)
+{
+    connectTo("CW Skimmer Server\r\nPlease enter your callsign: ", "W1AW de SKIMMER >\r\n");
+    QLabel *rate = f().lblTech[4];
+    const QString design = rate->text();
+    // The same spot a minute later is a skimmer duplicate: one of two.
+    node.send(classic(QStringLiteral("DK0XX"), QStringLiteral("14025.0"), QStringLiteral("VK0EK"),
+                      QStringLiteral("CQ"), QStringLiteral("1159")));
+    node.send(classic(QStringLiteral("DK0XX"), QStringLiteral("14025.1"), QStringLiteral("VK0EK"),
+                      QStringLiteral("CQ"), QStringLiteral("1200")));
+    ASSERT_TRUE(waitUntil([&] { return tp->spots().skimmer.SkimmerSpotCount == 2; }));
+    EXPECT_EQ(paneLines().size(), 1);
+    // The rate is refreshed by the clock's tick only while the technical
+    // page is shown.
+    spinFor(1500);
+    EXPECT_EQ(rate->text(), design);
+    f().SSTab1->setCurrentIndex(0);
+    EXPECT_TRUE(waitUntil([&] { return rate->text() == QStringLiteral("Skimmer Dupes =  50.00%"); }))
+        << rate->text().toStdString();
+}
+
 } // namespace
