@@ -13,6 +13,7 @@
 #include "ui/twips.h"
 #include <QAction>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -23,6 +24,7 @@ void Spots::connectProgram()
 {
     Program *p = &program_;
     hooks.SendAsIs = [p](const QString &text, int slot) { p->nodeLink().SendAsIs(text, slot); };
+    hooks.AskSpotFormat = [p](int slot) { p->nodeLink().AskSpotFormat(slot); };
     hooks.updateText2 = [p](const QString &text, int slot, bool rawSpotLine) {
         NodeLink &link = p->nodeLink();
         // A flagged spot echo shows only in the "DX Spots" display mode.
@@ -75,6 +77,7 @@ void Spots::connectProgram()
     };
 
     Events::onMenuClick(program_.form1().RejSpots, [this] { RejSpots_Click(); });
+    Events::onButtonClick(program_.form1().cmdGetSpots, [this] { cmdGetSpots_Click(); });
 }
 
 void Spots::RejSpots_Click()
