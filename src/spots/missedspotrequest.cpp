@@ -145,9 +145,11 @@ void Spots::cmdMissed_Click(int Index)
         // The node answers an empty line with its prompt; the time to that
         // prompt is the node's command time, taken off the answering time of
         // the next listing.
+        const int slot = link.CurrentSlot;
         executeStartedAt_ = timeOfDaySeconds();
-        latencySlot_ = link.CurrentSlot;
-        link.SendAsIs(QString(), 0);
+        latencySlot_ = slot;
+        if (!link.SendAsIs(QString(), slot))
+            latencySlot_ = -1; // nothing went out: no prompt to wait for
     }
 }
 
