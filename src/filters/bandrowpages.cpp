@@ -288,6 +288,7 @@ void BandRowPages::buildMissedPage()
     Twips::place(txtGetNr[0], 2520, 2700, 700, 285);
     txtGetNr[0]->setToolTip(QStringLiteral("Number of spots to fetch"));
     Events::onTextChange(txtGetNr[0], [this] { program_.spots().txtGetNr_Change(txtGetNr[0]->text()); });
+    program_.spots().missedFrame.build(frame, program_.spots());
     cmdDefault.load(0, new QPushButton(QStringLiteral("Default"), frame));
     Twips::place(cmdDefault[0], 120, 4000, 1000, 375);
     Events::onButtonClick(cmdDefault[0], [this] { cmdDefault_Click(0); });
