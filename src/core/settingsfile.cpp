@@ -446,6 +446,11 @@ Core::CfgResult Core::readCfgFile()
         // An empty SMTP server stays empty: the e-mail address is no host name.
         guarded([&] { homePosition(s); });
         guarded([&] {
+            if (s.LoggerEnabled)
+                if (auto &h = settingsHooks.EnableLogger)
+                    h(s.LoggerPort);
+        });
+        guarded([&] {
             if (settingsHooks.RejectNotSetup)
                 settingsHooks.RejectNotSetup();
         });
