@@ -484,9 +484,10 @@ TEST_F(LoginFixture, AnAr17NodeIsNamedInTheDisplayFormatWindow)
 
 // A DxNet node's call heads the configuration-listing call list, and every
 // login starts the users view's count afresh.
-TEST_F(LoginFixture, ADxNetLoginPutsItsCallFirstAndResetsTheLocalUserCount)
+TEST_F(LoginFixture, ADxNetLoginPutsItsCallFirstResetsTheLocalUserCountAndRelaysTheDxPane)
 {
     tp->nodeUsers().local.LocalUserCount = 7;
+    tp->form1().lblDX[1]->setText(QStringLiteral("stale"));
     node.setBanner("DL0DXN DxNet. V6.1\r\nlogin: ");
     node.whenLineIs(QStringLiteral("W1AW-2"), "W1AW-2 de DL0DXN DxNet>\r\n");
     addRow(1, node);
@@ -497,6 +498,10 @@ TEST_F(LoginFixture, ADxNetLoginPutsItsCallFirstAndResetsTheLocalUserCount)
     ASSERT_FALSE(calls.isEmpty());
     EXPECT_EQ(calls[0], u"DL0DXN");
     EXPECT_EQ(tp->nodeUsers().local.LocalUserCount, 0);
+    // Classified as a classic node: the DX pane's columns are laid out anew.
+    ASSERT_TRUE(waitUntil([&] { return nl().slot(1).ClassicSpotNode; }));
+    EXPECT_NE(tp->form1().lblDX[1]->text(), u"stale");
+    EXPECT_FALSE(tp->form1().lblDX[1]->text().isEmpty());
 }
 }
 
