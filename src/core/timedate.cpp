@@ -119,6 +119,8 @@ NodeDateParse parseNodeDate(QStringView text)
 
     const int day = digitsValue(dayText);
     const int year = digitsValue(yearText);
+    if (year < FirstDateYear || year > LastDateYear)
+        return r;
     r.text.reserve(11);
     r.text.append(dayText);
     r.text.append(QLatin1Char('-'));
@@ -292,12 +294,12 @@ void TimeDate::ParseHhmm(QString &Hhmm)
     if (v == LastHhmmValue)
         return;
     LastHhmmValue = v;
-    const int hour = int(Vb::Val(QStringView(Hhmm).first(2)));
+    const int hour = Vb::Fix32(Vb::Val(QStringView(Hhmm).first(2)));
     if (hour != LastHhmmHour) {
         LastHhmmHour = hour;
         LastHhmmHourMinutes = hour * 60;
     }
-    HhmmMinutes = LastHhmmHourMinutes + int(Vb::Val(QStringView(Hhmm).sliced(2, 2)));
+    HhmmMinutes = LastHhmmHourMinutes + Vb::Fix32(Vb::Val(QStringView(Hhmm).sliced(2, 2)));
 }
 
 void TimeDate::EnableLoggingSpots()

@@ -233,6 +233,9 @@ Q_SIGNALS:
     void rowDisplayChanged(int row);
     // A connect attempt of a slot has started, to this host.
     void connectAttempt(int slot, const QString &host);
+    // A slot's link has gone (closed, lost or timed out): dialogues that
+    // wait on that node stop waiting.
+    void slotDropped(int slot);
 
 private:
 

@@ -5,10 +5,13 @@
 #include "display/display.h"
 #include "display/displaywindows.h"
 #include "display/frmar17.h"
+#include "messages/chatgroups.h"
+#include "messages/nodemessages.h"
 #include "nodelink/loginmodule.h"
 #include "nodelink/nodelink.h"
 #include "nodelink/nodelogin.h"
 #include "nodesettings/nodesettings.h"
+#include "nodesettings/reportlabels.h"
 #include "ui/form1.h"
 #include "ui/mainshell.h"
 #include <QAction>
@@ -165,7 +168,7 @@ bool SettingsReports::ClxSettings(const QString &line)
     return true;
 }
 
-bool SettingsReports::StatUser(const QString &line)
+bool SettingsReports::StatUser(const QString &nodeLine)
 {
     NodeLink &nl = program_.nodeLink();
     const int s = nl.CurrentSlot;
@@ -174,6 +177,7 @@ bool SettingsReports::StatUser(const QString &line)
     const int shown = nl.ShownSlot;
     if (nl.WxReplyPending && shown >= 0 && shown < int(nl.Slots.size()) && nl.slot(shown).NodeType == u"DXS")
         return false;
+    const QString line = ReportLabels::aligned(nodeLine);
     bool claimed = false;
     try {
         NodeSettings &ns = program_.nodeSettings();
@@ -181,10 +185,9 @@ bool SettingsReports::StatUser(const QString &line)
             if (line.contains(QLatin1String("               :"))) {
                 ChatGroupText += line.mid(17);
             } else {
-                if (ns.hooks.ChatGroup)
-                    ns.hooks.ChatGroup(ChatGroupText);
-                if (ns.hooks.LoadGroups)
-                    ns.hooks.LoadGroups();
+                // The chat window takes the joined groups, and its group
+                // buttons follow while it is open.
+                program_.nodeMessages().chat().statusReport(ChatGroupText);
                 ChatGroupPending = false;
             }
         }

@@ -9,9 +9,11 @@
 #include "ui/events.h"
 #include "ui/form1.h"
 #include "ui/mousepointer.h"
+#include "ui/plaintooltip.h"
 #include "ui/twips.h"
 #include <QAction>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -40,9 +42,12 @@ void Spots::connectProgram()
         QLabel *label = p->form1().lblTech[index];
         if (!label)
             return;
+        // The tool tips carry node text (a failed record, a node's country
+        // token): shown as text, never as markup.
+        label->setTextFormat(Qt::PlainText);
         label->setText(caption);
         if (toolTip)
-            label->setToolTip(*toolTip);
+            label->setToolTip(plainToolTip(*toolTip));
         label->show();
     };
     hooks.DelayedWriteCfg = [p] { p->core().DelayedWriteCfg(); };
@@ -72,6 +77,7 @@ void Spots::connectProgram()
     };
 
     Events::onMenuClick(program_.form1().RejSpots, [this] { RejSpots_Click(); });
+    Events::onButtonClick(program_.form1().cmdGetSpots, [this] { cmdGetSpots_Click(); });
 }
 
 void Spots::RejSpots_Click()
