@@ -7,6 +7,8 @@
 #include "platform/winsockcontrol.h"
 #include "ui/form1.h"
 #include <QLabel>
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -165,6 +167,50 @@ void NodeLink::InputCharacter(unsigned char b)
     }
 }
 
+void NodeLink::InputBytes(const char *bytes, qsizetype n)
+{
+    const int me = CurrentSlot;
+    const char *p = bytes;
+    const char *const end = bytes + n;
+    while (p < end) {
+        // A handler of the line just ended may have run events that moved
+        // the current slot.
+        CurrentSlot = me;
+        if (me < 0 || me >= int(Slots.size()))
+            return;
+        NodeSlot &s = Slots[size_t(me)];
+        // A logged-in telnet slot does nothing per character but store it:
+        // a run of ordinary characters goes into the line buffer in one
+        // step, exactly as one by one (written in place over the filler
+        // blanks, appended past them, the line cut at its bound).
+        if (s.SlotLoggedIn && !tncMode() && s.LineBuffer.size() == s.LineBufferSize
+            && s.LineBufferPos < kMaxLineLength && static_cast<unsigned char>(*p) > 13) {
+            const char *q = p;
+            while (q < end && static_cast<unsigned char>(*q) > 13)
+                ++q;
+            const qsizetype run = std::min<qsizetype>(q - p, kMaxLineLength - s.LineBufferPos);
+            const qsizetype inPlace = std::min<qsizetype>(run, s.LineBufferSize - s.LineBufferPos);
+            if (inPlace > 0)
+                std::memcpy(s.LineBuffer.data() + s.LineBufferPos, p, size_t(inPlace));
+            if (run > inPlace) {
+                s.LineBuffer.append(p + inPlace, run - inPlace);
+                s.LineBufferSize = int(s.LineBuffer.size());
+            }
+            s.LineBufferPos += int(run);
+            p += run;
+            if (s.LineBufferPos >= kMaxLineLength) {
+                int len = int(s.LineBuffer.size());
+                const char *d = s.LineBuffer.constData();
+                while (len > 0 && d[len - 1] == ' ')
+                    --len;
+                finishLine(s, len);
+            }
+            continue;
+        }
+        InputCharacter(static_cast<unsigned char>(*p++));
+    }
+}
+
 void NodeLink::WinsockOut_DataArrival(int Index)
 {
     if (ReloadBusy || DataArrivalBusy)
@@ -198,10 +244,8 @@ void NodeLink::WinsockOut_DataArrival(int Index)
         }
     }
     const QByteArray RxBytes = sock->GetData();
-    for (char c : RxBytes) {
-        CurrentSlot = Index;
-        InputCharacter(static_cast<unsigned char>(c));
-    }
+    CurrentSlot = Index;
+    InputBytes(RxBytes.constData(), RxBytes.size());
     DataArrivalSlot = 0;
     DataArrivalBusy = false;
     drainWaitingSockets();

@@ -96,6 +96,9 @@ public:
     // ---- line intake (lineintake.cpp)
     void WinsockOut_DataArrival(int Index);
     void InputCharacter(unsigned char b);
+    // The bytes of one read of CurrentSlot, first to last, as InputCharacter
+    // takes them one by one.
+    void InputBytes(const char *bytes, qsizetype n);
     void ReadNetwork();
     // Repairs the percent escapes of a line in place; returns the count.
     static int repairPercentEscapes(QByteArray &line);
