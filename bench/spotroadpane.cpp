@@ -67,6 +67,14 @@ struct PaneRoad
             QApplication::processEvents();
         }
     }
+    // One round of the lines warms the buffers and the stored texts.
+    void warm(const std::vector<QString> &lines)
+    {
+        NodeLink &nl = tp->nodeLink();
+        for (const QString &l : lines)
+            nl.InputLine(l);
+        QApplication::processEvents();
+    }
     TestProgram tp;
 };
 
@@ -75,9 +83,7 @@ void road(benchmark::State &state, bool shown, bool classic)
     PaneRoad r(shown, classic);
     const auto lines = makeLines();
     NodeLink &nl = r.tp->nodeLink();
-    for (const QString &l : lines) // warm the buffers and the stored texts
-        nl.InputLine(l);
-    QApplication::processEvents();
+    r.warm(lines);
     const qint64 logBefore = QFile(r.tp.temp.path(QStringLiteral("2026/dx-05-Jan-2026.txt"))).size();
     size_t i = 0;
     int n = 0;
@@ -104,9 +110,7 @@ void roadPerPass(benchmark::State &state, bool shown, bool classic)
     PaneRoad r(shown, classic);
     const auto lines = makeLines();
     NodeLink &nl = r.tp->nodeLink();
-    for (const QString &l : lines) // warm the buffers and the stored texts
-        nl.InputLine(l);
-    QApplication::processEvents();
+    r.warm(lines);
     // The reads: whole lines up to the chunk, as a steady flood fills them.
     QByteArray all;
     for (const QString &l : lines)

@@ -31,6 +31,16 @@ constexpr PromptRule kPrompts[] = {
     {"RE-ENTER PASSWORD:", 18, PromptRule::PasswordAlways},
 };
 
+// The length of a line buffer without the blanks at its end.
+int withoutTrailingBlanks(const QByteArray &buf)
+{
+    const char *d = buf.constData();
+    int n = int(buf.size());
+    while (n > 0 && d[n - 1] == ' ')
+        --n;
+    return n;
+}
+
 inline char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 
 bool startsWithUpper(const QByteArray &buf, const char *text, int n)
@@ -110,11 +120,7 @@ void NodeLink::InputCharacter(unsigned char b)
     }
     if (b == 13) {
         // Filler blanks and any the node sent at the end of the line go.
-        const char *d = s.LineBuffer.constData();
-        int n = int(s.LineBuffer.size());
-        while (n > 0 && d[n - 1] == ' ')
-            --n;
-        finishLine(s, n);
+        finishLine(s, withoutTrailingBlanks(s.LineBuffer));
         return;
     }
     ++s.LineBufferPos;
@@ -130,11 +136,7 @@ void NodeLink::InputCharacter(unsigned char b)
 
     // A node that never ends its line is cut off here, as if it had.
     if (s.LineBufferPos >= kMaxLineLength) {
-        int n = int(s.LineBuffer.size());
-        const char *d = s.LineBuffer.constData();
-        while (n > 0 && d[n - 1] == ' ')
-            --n;
-        finishLine(s, n);
+        finishLine(s, withoutTrailingBlanks(s.LineBuffer));
         return;
     }
 
@@ -198,13 +200,8 @@ void NodeLink::InputBytes(const char *bytes, qsizetype n)
             }
             s.LineBufferPos += int(run);
             p += run;
-            if (s.LineBufferPos >= kMaxLineLength) {
-                int len = int(s.LineBuffer.size());
-                const char *d = s.LineBuffer.constData();
-                while (len > 0 && d[len - 1] == ' ')
-                    --len;
-                finishLine(s, len);
-            }
+            if (s.LineBufferPos >= kMaxLineLength)
+                finishLine(s, withoutTrailingBlanks(s.LineBuffer));
             continue;
         }
         InputCharacter(static_cast<unsigned char>(*p++));
