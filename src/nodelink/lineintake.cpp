@@ -31,6 +31,15 @@ constexpr PromptRule kPrompts[] = {
     {"RE-ENTER PASSWORD:", 18, PromptRule::PasswordAlways},
 };
 
+// Past this many characters a line can no longer begin with a prompt: the
+// characters the prompt test compares are all in and will not change.
+constexpr int kLongestPrompt = [] {
+    int n = 0;
+    for (const PromptRule &p : kPrompts)
+        n = std::max(n, p.length);
+    return n;
+}();
+
 // The length of a line buffer without the blanks at its end.
 int withoutTrailingBlanks(const QByteArray &buf)
 {
@@ -181,11 +190,13 @@ void NodeLink::InputBytes(const char *bytes, qsizetype n)
         if (me < 0 || me >= int(Slots.size()))
             return;
         NodeSlot &s = Slots[size_t(me)];
-        // A logged-in telnet slot does nothing per character but store it:
-        // a run of ordinary characters goes into the line buffer in one
-        // step, exactly as one by one (written in place over the filler
-        // blanks, appended past them, the line cut at its bound).
-        if (s.SlotLoggedIn && !tncMode() && s.LineBuffer.size() == s.LineBufferSize
+        // A telnet slot that is logged in, or whose line is past every
+        // prompt, does nothing per character but store it: a run of ordinary
+        // characters goes into the line buffer in one step, exactly as one by
+        // one (written in place over the filler blanks, appended past them,
+        // the line cut at its bound).
+        if ((s.SlotLoggedIn || s.LineBufferPos >= kLongestPrompt) && !tncMode()
+            && s.LineBuffer.size() == s.LineBufferSize
             && s.LineBufferPos < kMaxLineLength && static_cast<unsigned char>(*p) > 13) {
             const char *q = p;
             while (q < end && static_cast<unsigned char>(*q) > 13)
