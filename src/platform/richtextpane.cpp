@@ -112,7 +112,7 @@ void RichTextPane::scheduleFlush()
     if (flushScheduled_)
         return;
     flushScheduled_ = true;
-    // At most one document edit (and so one repaint of the pane) per frame:
+    // At most one document edit (and so one repaint of the pane) in 50 ms:
     // a quiet pane shows its line at the next pass, a flood is drawn in
     // batches while the event loop serves everything else in between.
     const qint64 since = lastFlush_.isValid() ? lastFlush_.elapsed() : kFlushIntervalMs;

@@ -51,7 +51,7 @@ public:
     void flushCaret();
     // Writes the appended lines that wait into the document, all in one edit
     // (runs by itself at the next pass of the event loop, at most once in
-    // 20 ms; every reader and writer of the pane calls it first).
+    // 50 ms; every reader and writer of the pane calls it first).
     void flushAppends();
 
     // Drops the first `count` lines under the first row (at most as many as
@@ -95,7 +95,7 @@ private:
     bool flushScheduled_ = false;
     // When the waiting lines last went into the document by themselves.
     QElapsedTimer lastFlush_;
-    static constexpr qint64 kFlushIntervalMs = 20;
+    static constexpr qint64 kFlushIntervalMs = 50;
     // Appends only note where the caret belongs: moving the widget's caret
     // scrolls and lays out the view, which is done once per event-loop pass
     // instead of once per line.

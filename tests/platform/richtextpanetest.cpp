@@ -59,7 +59,7 @@ TEST(RichTextPane, AHiddenPaneWritesItsLinesWhenShown)
 }
 
 // A shown pane fed a line per pass of the event loop, as a flood feeds it:
-// the lines reach the document in batches, at most one edit per 20 ms, and
+// the lines reach the document in batches, at most one edit per 50 ms, and
 // every line arrives in order.
 TEST(RichTextPane, AFloodOfAppendsIsWrittenInBatchesNotPerPass)
 {
@@ -77,7 +77,7 @@ TEST(RichTextPane, AFloodOfAppendsIsWrittenInBatchesNotPerPass)
     }
     const qint64 ms = t.elapsed();
     // A loaded machine only makes the run longer, so the bound looser.
-    EXPECT_LE(edits, ms / 20 + 2) << ms << " ms";
+    EXPECT_LE(edits, ms / 50 + 2) << ms << " ms";
     EXPECT_LT(edits, kLines);
     EXPECT_EQ(pane.plainText(), expected(0, kLines));
 }
