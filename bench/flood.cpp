@@ -12,7 +12,8 @@
 // Reported: CPU seconds of the program from the first byte to idle, wall
 // time, spots per second, peak resident memory over the idle program, the
 // longest gap between the ticks of a 10 ms timer (the longest event-loop
-// stall), and how many spots reached the daily log and the DX pane.
+// stall, with the processor time of the program's thread within it), and
+// how many spots reached the daily log and the DX pane.
 #include "core/core.h"
 #include "core/program.h"
 #include "display/display.h"
@@ -35,6 +36,7 @@
 #include <vector>
 #include <netinet/in.h>
 #include <signal.h>
+#include <time.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -152,6 +154,13 @@ double cpuSeconds()
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 // A field of /proc/self/status in KiB ("VmRSS:", "VmHWM:").
@@ -272,14 +281,23 @@ int main(int argc, char **argv)
         log.poll();
         const long before = log.records;
 
+        // The longest gap between ticks, and how much of it the program's
+        // thread spent on the processor (the rest is a shared machine's).
         qint64 longestGapMs = 0;
+        double longestGapCpuMs = 0;
+        double cpuAtTick = threadCpuMs();
         QElapsedTimer sinceTick;
         QTimer tick;
         tick.setTimerType(Qt::PreciseTimer);
         tick.setInterval(10);
         QObject::connect(&tick, &QTimer::timeout, [&] {
-            longestGapMs = std::max(longestGapMs, sinceTick.elapsed());
-            sinceTick.restart();
+            const qint64 gap = sinceTick.restart();
+            const double cpuNow = threadCpuMs();
+            if (gap > longestGapMs) {
+                longestGapMs = gap;
+                longestGapCpuMs = cpuNow - cpuAtTick;
+            }
+            cpuAtTick = cpuNow;
         });
 
         const double cpu0 = cpuSeconds();
@@ -311,7 +329,8 @@ int main(int argc, char **argv)
         std::printf("  wall             %.3f s (%.0f spots/s)\n", secs, double(o.lines) / secs);
         std::printf("  idle rss         %.1f MiB\n", double(idleRssKiB) / 1024.0);
         std::printf("  peak rss growth  %.1f MiB\n", double(peakKiB - idleRssKiB) / 1024.0);
-        std::printf("  longest stall    %lld ms (10 ms timer)\n", static_cast<long long>(longestGapMs));
+        std::printf("  longest stall    %lld ms (10 ms timer; %.0f ms of it on the processor)\n",
+                    static_cast<long long>(longestGapMs), longestGapCpuMs);
         std::printf("  daily log        %ld of %ld spots\n", log.records - before, o.lines);
         std::printf("  pane lines       %d\n", paneLines);
         status = all ? 0 : 1;
