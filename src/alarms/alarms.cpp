@@ -1,7 +1,5 @@
 #include "alarms/alarms.h"
 #include "alarms/frmalarmsetup.h"
-#include <QAudioDevice>
-#include <QMediaDevices>
 // ---- sound queue, playback, sound options window and alarm e-mail
 #include "alarms/alarmmail.h"
 #include "alarms/frmsoundoptions.h"
@@ -41,16 +39,11 @@ void Alarms::LoadCountryStates()
     player_->LoadCountryStates();
 }
 
-bool Alarms::hasSoundDevice()
-{
-    return !QMediaDevices::audioOutputs().isEmpty();
-}
-
 // ---- sound queue, playback, sound options window and alarm e-mail
 
 void Alarms::plugInSound()
 {
-    player_ = std::make_unique<WavePlayer>(program_, [this]() -> SoundOut & { return soundOut(); });
+    player_ = std::make_unique<WavePlayer>(program_);
     alarmMail_ = std::make_unique<AlarmMail>(program_);
     soundQueue_ = std::make_unique<SoundQueue>(program_, *player_, *alarmMail_);
     player_->showStatus = [this](const QString &text) { soundWindow().lblSound->setText(text); };
@@ -145,18 +138,6 @@ void Alarms::unplugSound()
     sh.EmailWatchdog = nullptr;
     sh.CloseNotice = nullptr;
     core.shutDown.hooks.CdoSendInProgress = nullptr;
-}
-
-SoundOut &Alarms::soundOut()
-{
-    if (!soundOut_)
-        soundOut_ = std::make_unique<QtSoundOut>();
-    return *soundOut_;
-}
-
-void Alarms::setSoundOut(std::unique_ptr<SoundOut> out)
-{
-    soundOut_ = std::move(out);
 }
 
 void Alarms::WaveQue(const QString &RequestType)

@@ -9,7 +9,6 @@
 class Program;
 class QUrl;
 class frmAlarmSetup;
-class SoundOut;
 class WavePlayer;
 class SoundQueue;
 class AlarmMail;
@@ -35,11 +34,6 @@ public:
     // Loads the alarm editor without showing it, reads "freq.dat" into it
     // (frmAlarmSetup.ReadFreqs) and unloads it.
     void loadAlarmEditorAndReadFreqs();
-    // Asks the system for its sound output devices.
-    static bool hasSoundDevice();
-    // What start-up asks; tests replace it (the system's sound service may
-    // take seconds to answer where there is none).
-    std::function<bool()> soundDeviceProbe = &Alarms::hasSoundDevice;
 
     // ---- alarm lists, alarm files and the alarm editor
     // Tests the spot road's current spot against the lists; sets
@@ -87,10 +81,6 @@ public:
     } editorHooks;
     // ---- end of alarm lists, files and editor
     // ---- sound queue, playback, sound options window and alarm e-mail
-    // The sound device: Qt Multimedia, created at its first use; tests put a
-    // recording one in its place.
-    SoundOut &soundOut();
-    void setSoundOut(std::unique_ptr<SoundOut> out);
     WavePlayer &player() { return *player_; }
     SoundQueue &soundQueue() { return *soundQueue_; }
     AlarmMail &alarmMail() { return *alarmMail_; }
@@ -111,7 +101,6 @@ private:
     // The editor's hooks and the e-mail status, to the sound and mail parts.
     void joinEditorToSoundAndMail();
     void unplugSound();
-    std::unique_ptr<SoundOut> soundOut_;
     std::unique_ptr<WavePlayer> player_;
     std::unique_ptr<AlarmMail> alarmMail_;
     std::unique_ptr<SoundQueue> soundQueue_;

@@ -235,7 +235,7 @@ void frmSound::preview(const QString &path)
         lblSound->setText(QStringLiteral("File not found = ") + program_.folder().path(path));
         return;
     }
-    program_.alarms().soundOut().playToEnd(file);
+    program_.soundOut().playToEnd(file);
 }
 
 void frmSound::optBandWaves_Click(int Index)

@@ -2,6 +2,8 @@
 #include "alarms/alarms.h"
 #include "core/core.h"
 #include "core/program.h"
+#include "messages/nodemessages.h"
+#include "messages/wwvbulletins.h"
 #include "nodelink/nodelink.h"
 #include "platform/soundout.h"
 #include "platform/wait.h"
@@ -27,8 +29,8 @@ QString withWavSuffix(const QString &name)
 }
 }
 
-WavePlayer::WavePlayer(Program &program, std::function<SoundOut &()> device)
-    : program_(program), device_(std::move(device))
+WavePlayer::WavePlayer(Program &program)
+    : program_(program)
 {
 }
 
@@ -97,7 +99,7 @@ void WavePlayer::PlayWaveFile(const QString &Path)
     }
     QElapsedTimer since;
     since.start();
-    SoundOut &out = device_();
+    SoundOut &out = program_.soundOut();
     while (!out.startIfIdle(file)) {
         Wait::pause(timing.retry);
         if (since.elapsed() > timing.giveUp)
@@ -172,7 +174,7 @@ void WavePlayer::PlayWaveDxSpot(const QStringList &Fields)
     Wait::yield();
     const QString chime = joinPath(kWav, QStringLiteral("dxalert.wav"));
     const QString file = resolve(chime);
-    if (file.isEmpty() || !device_().startIfIdle(file)) {
+    if (file.isEmpty() || !program_.soundOut().startIfIdle(file)) {
         // After another spot's chime a busy device skips this one, so that a
         // burst of spots does not queue a chime for each.
         if (!LastWasDxAlert)
@@ -254,15 +256,18 @@ void WavePlayer::Playwave(const QString &Record)
             PlayWaveChr(f.value(3));
         }
     } else if (type == QLatin1String("Gmf")) {
+        // The level clips are named by the propagation bulletins, which own
+        // the names; a field level is announced once.
+        WwvBulletins &levels = program_.nodeMessages().wwv();
         if (full) {
             clip("Gmf.wav");
-            playClip(kWav, withWavSuffix(GmfSoundFile));
+            playClip(kWav, withWavSuffix(levels.GmfSoundFile));
         }
-        GmfSoundFile.clear();
+        levels.GmfSoundFile.clear();
     } else if (type == QLatin1String("SA")) {
         if (full) {
             clip("sa.wav");
-            playClip(kWav, withWavSuffix(SaSoundFile));
+            playClip(kWav, withWavSuffix(program_.nodeMessages().wwv().SaSoundFile));
         }
     } else if (type == QLatin1String("From")) {
         if (full)

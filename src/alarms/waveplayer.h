@@ -4,7 +4,6 @@
 #include <functional>
 
 class Program;
-class SoundOut;
 
 // Plays one sound request: an event clip, then by the user's switches the
 // spoken state or country, the band, a spelled call, the propagation figures.
@@ -13,7 +12,7 @@ class SoundOut;
 class WavePlayer
 {
 public:
-    WavePlayer(Program &program, std::function<SoundOut &()> device);
+    explicit WavePlayer(Program &program);
 
     // Voice-file tables: the ".wav" names of a folder, upper-cased, without
     // the extension, in order from index 0; the count is the highest index
@@ -23,10 +22,6 @@ public:
 
     // The request played before this one was a "DxAlert".
     bool LastWasDxAlert = false;
-    // Level clips of the geomagnetic field and the solar activity that the
-    // propagation readings name ("Gmf" empties its name after playing).
-    QString GmfSoundFile, SaSoundFile;
-
     // Pauses of the clip sequence (ms).
     struct Timing
     {
@@ -67,5 +62,4 @@ private:
     bool option(int i) const;
     void playClip(const QString &folder, const QString &name);
     Program &program_;
-    std::function<SoundOut &()> device_;
 };

@@ -36,7 +36,10 @@ Program::Program(const ProgramFolder &folder, Services services)
                                   : std::unique_ptr<Prompter>(new BoxPrompter)),
       secretStore_(services.secretStore ? std::move(services.secretStore)
                                         : std::make_unique<SecretStore>()),
+      soundOut_(services.soundOut ? std::move(services.soundOut)
+                                  : std::make_unique<QtSoundOut>()),
       runModal_(std::move(services.runModal)),
+      shippedFiles_(std::move(services.shippedFiles)),
       nodeRows_(std::make_unique<NodeRows>())
 {
     folder_.ensureExists();

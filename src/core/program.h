@@ -3,6 +3,7 @@
 #include "platform/programfolder.h"
 #include "platform/prompter.h"
 #include "platform/secretstore.h"
+#include "platform/soundout.h"
 #include <QObject>
 #include <functional>
 #include <memory>
@@ -51,6 +52,13 @@ public:
         // Runs a modal window and returns its result; QDialog::exec when not
         // given. Tests answer modal windows without blocking.
         std::function<int(QDialog &)> runModal;
+        // The sound output device; Qt Multimedia when not given. Tests give
+        // a recording one (the system's sound service may take seconds to
+        // answer where there is none).
+        std::unique_ptr<SoundOut> soundOut;
+        // The folder of the files the program ships with, copied into the
+        // program folder at start where it lacks them; empty: none.
+        QString shippedFiles;
     };
 
     explicit Program(const ProgramFolder &folder, Services services = {});
@@ -60,6 +68,10 @@ public:
     Clock &clock() { return *clock_; }
     Prompter &prompter() { return *prompter_; }
     SecretStore &secretStore() { return *secretStore_; }
+    // The sound output device (every clip the program plays goes here).
+    SoundOut &soundOut() { return *soundOut_; }
+    const QString &shippedFilesFolder() const { return shippedFiles_; }
+    void setShippedFilesFolder(const QString &folder) { shippedFiles_ = folder; }
     // Shows a window modally (every modal window of the program goes here).
     int runModal(QDialog &dialog);
 
@@ -130,7 +142,9 @@ private:
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Prompter> prompter_;
     std::unique_ptr<SecretStore> secretStore_;
+    std::unique_ptr<SoundOut> soundOut_;
     std::function<int(QDialog &)> runModal_;
+    QString shippedFiles_;
     std::unique_ptr<NodeRows> nodeRows_;
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<Core> core_;

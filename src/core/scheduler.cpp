@@ -3,6 +3,7 @@
 #include "core/program.h"
 #include "core/userinfo.h"
 #include "ui/form1.h"
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLabel>
@@ -181,7 +182,8 @@ void Scheduler::tick(int Index)
         listingRequest();
         break;
     case 22:
-        run(hooks.CloseOpenFileNumber);
+        // The end of the settings file's quiet period. The call-book key is
+        // read whole, so no file stays open for this element to close.
         self.setEnabled(false);
         break;
     case 24:
@@ -352,9 +354,9 @@ void Scheduler::versionCheck()
 
 bool Scheduler::pauseBoxVisible() const
 {
-    if (hooks.PauseBoxVisible)
-        return hooks.PauseBoxVisible();
-    auto *box = program_.form1().findChild<QWidget *>(QStringLiteral("cmdScroll(0)"));
+    // The DX pane's pause box; its own frame decides, not whether the main
+    // window is on screen.
+    const QCheckBox *box = program_.form1().cmdScroll[0];
     return box && !box->isHidden();
 }
 

@@ -96,9 +96,6 @@ public:
         std::function<void()> EnableLoggingSpots;
         // 17: blink of the DX pane's pause box (display).
         std::function<void()> BlinkPauseBox;
-        // 24, 30: the pause box cmdScroll(0) is visible (display); unset =
-        // looked up on the main window by name.
-        std::function<bool()> PauseBoxVisible;
         // 18: the connection table (node directory).
         std::function<int()> HighestNodeRow;
         std::function<bool(int row)> RowAutoTicked;
@@ -106,8 +103,6 @@ public:
         // 21: sysop flag SysopLogin(0) and the send to one slot (node link).
         std::function<bool()> SysopLogin0;
         std::function<void(int slot, const QString &text)> SendToSlot;
-        // 22: close the call-book key file (node users).
-        std::function<void()> CloseOpenFileNumber;
         // 24: sound queue (alarms).
         std::function<int()> WaveQueueCount;
         std::function<void()> playque;

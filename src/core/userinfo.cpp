@@ -2,6 +2,7 @@
 #include "core/core.h"
 #include "core/passwordfile.h"
 #include "core/program.h"
+#include "platform/vbruntime.h"
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -70,11 +71,10 @@ double UserInfoEditor::leadingNumber(const QString &text)
     return ok ? v : 0.0;
 }
 
-double UserInfoEditor::timeZoneBias() const
+double UserInfoEditor::timeZoneBias()
 {
-    if (hooks.GetTimeZoneBias)
-        return hooks.GetTimeZoneBias();
-    return -program_.clock().utcOffsetSeconds() / 3600.0;
+    // Reading the bias also refreshes the offset the time helpers use.
+    return Vb::Val(program_.core().timeDate.GetTimeZoneBias());
 }
 
 UserInfoEditor::LocationParse UserInfoEditor::parseLocation(const QString &text,
@@ -272,14 +272,8 @@ void UserInfoEditor::SaveUserInfo()
     const QString qth = info.MyQTH;
     if (hooks.UnloadDialog)
         hooks.UnloadDialog();
-    if (hooks.WriteCfg)
-        hooks.WriteCfg();
-    else
-        program_.core().WriteCfg();
-    if (hooks.ReadCfg)
-        hooks.ReadCfg();
-    else
-        program_.core().ReadCfg();
+    program_.core().WriteCfg();
+    program_.core().ReadCfg();
     // The settings file cannot hold a double quote inside a text; a name or
     // QTH that only lost its quotes was saved all the same.
     if (withoutQuotes(info.MyName) != withoutQuotes(name)

@@ -68,11 +68,6 @@ public:
         // LoginCall(CurrentSlot) and CleanCall (node link, string helpers).
         std::function<QString()> CurrentLoginCall;
         std::function<QString(const QString &Call, bool KeepSuffix)> CleanCall;
-        // Settings file; unset = Core::WriteCfg / Core::ReadCfg.
-        std::function<void()> WriteCfg;
-        std::function<void()> ReadCfg;
-        // Hours UTC minus local (time helpers); unset = from the clock.
-        std::function<double()> GetTimeZoneBias;
         // Set by the dialog while it lives.
         std::function<void()> UnloadDialog;
     };
@@ -88,7 +83,7 @@ public:
 
 private:
     void showSaveFailure();
-    double timeZoneBias() const;
+    double timeZoneBias();
     Settings &settings() const;
     QString &nodePassword() const;
 

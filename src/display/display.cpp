@@ -12,6 +12,7 @@
 #include "ui/form1.h"
 #include "ui/mousepointer.h"
 #include "ui/twips.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -398,8 +399,8 @@ void SpotDisplay::UpdateText5(const QString &line, const DisplaySpot &spot)
     }
 
     if (f.cmdScroll[0]->isChecked()) {
-        if (options.SoundOptions[0] && hooks.beep)
-            hooks.beep();
+        if (options.SoundOptions[0])
+            QApplication::beep();
         if (hooks.startScrollPause)
             hooks.startScrollPause();
     }

@@ -46,7 +46,6 @@ struct DisplayHooks
     std::function<void(int)> SortBy;
     std::function<void()> ResizeTabElements;
     std::function<bool()> ReloadBusy;
-    std::function<void()> beep;
     std::function<void()> startScrollPause;                // scheduler elements 14 and 17
 };
 

@@ -43,14 +43,12 @@ public:
 
     // What these windows call of other subsystems; an unset hook does
     // nothing, except that the node commands then go through the node link's
-    // SendAskNode and the country table is reloaded by the reference data.
+    // SendAskNode.
     struct Hooks
     {
         std::function<void(const QString &)> SendAskNode;
         std::function<void()> Form_Resize;        // the main window's layout
-        std::function<void()> ReadWLCty;
         std::function<void()> SetupSpotNrs;
-        std::function<void(int)> cmdScroll_Click; // back to live scrolling
         std::function<void(const QUrl &)> ShowWebPage;
     } hooks;
 

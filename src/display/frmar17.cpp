@@ -249,11 +249,8 @@ void frmAR17::cmdAR17_Click(int Index)
     settings.AR17Top = int(Twips::fromPixelsY(this, y()));
     form_.ClearAr17Labels();
     showState();
-    if (windows.hooks.ReadWLCty)
-        windows.hooks.ReadWLCty();
-    else
-        program_.referenceData().ReadWLCty(
-            OwnLocation{settings.HomeLatitude, settings.HomeLongitude, settings.ArKm});
+    // Bearings and distances follow the unit just chosen.
+    program_.referenceData().ReadWLCty();
     program_.core().DelayedWriteCfg();
 }
 

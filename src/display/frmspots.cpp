@@ -3,6 +3,7 @@
 #include "core/program.h"
 #include "display/display.h"
 #include "display/displaywindows.h"
+#include "display/dxpaneclicks.h"
 #include "display/spotmemory.h"
 #include "spots/spots.h"
 #include "ui/events.h"
@@ -241,7 +242,6 @@ void frmSpots::reloadNow()
     // from inside the first would replay the day twice over its open files.
     if (spots.ReloadBusy)
         return;
-    DisplayWindows &w = program_.displayWindows();
     Form1 &main = program_.form1();
     spots.ReloadBusy = true;
     setCursor(Qt::BusyCursor);
@@ -252,9 +252,8 @@ void frmSpots::reloadNow()
         spots.ReloadBusy = false;
         unsetCursor();
     });
-    if (w.hooks.cmdScroll_Click)
-        w.hooks.cmdScroll_Click(0);
     SpotDisplay &display = program_.display();
+    display.paneClicks().cmdScroll_Click(0);
     display.DxSortMode = 1;
     if (display.hooks.SortBy)
         display.hooks.SortBy(1);

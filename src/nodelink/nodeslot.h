@@ -39,6 +39,8 @@ struct NodeSlot
     bool SlotStatReplySeen = false;
     bool Ar17Mode = false;
     bool ClassicSpotNode = false;
+    // The node was asked for its prompt because its spot format is not known.
+    bool SpotFormatAsked = false;
     bool HistoryCmdChosen = false;
     bool ShTncUnsupported = false;
     bool SysopLogin = false;

@@ -200,10 +200,12 @@ void NodeLink::Disconnected(int s)
     // otherwise a reconnect would choose no history command and ask neither
     // the settings report nor the sun times.
     ns.SunAskedOnce = false;
+    ns.SpotFormatAsked = false;
     ns.SysopLogin = false;
     if (VbTimer *t = TmrConnTimeOut(s))
         t->setEnabled(false);
     ns.SlotConnected = false;
+    Q_EMIT slotDropped(s);
     AutoReconnectNode(s);
 }
 
@@ -263,7 +265,7 @@ void NodeLink::TmrConnRetry_Timer(int Index)
         sock->setRemoteHost(r.lblIP);
         rl.RetryUseIp = true;
     }
-    sock->setRemotePort(int(Vb::Val(r.txtPort)));
+    sock->setRemotePort(Vb::Fix32(Vb::Val(r.txtPort)));
     if (VbTimer *to = TmrConnTimeOut(Index)) {
         to->setInterval(5000);
         to->restart();

@@ -68,14 +68,7 @@ public:
     // What these rules need of pages built elsewhere; unset = nothing.
     struct Hooks
     {
-        // The band/mode filter page's frame fraFreq(2): caption and colour.
-        std::function<void(const QString &caption, int colour)> setFreqFilterCaption;
-        // Empties the fifteen band-time rows of the band-time filter page.
-        std::function<void()> clearBandTimeRows;
-        // The chat window: splits a chat-group line into the group list
-        // (ChatGroup), reloads its buttons when open (LoadGroups), shows it.
-        std::function<bool(const QString &text)> ChatGroup;
-        std::function<void()> LoadGroups;
+        // The chat window: shows it.
         std::function<void()> showChat;
     } hooks;
 

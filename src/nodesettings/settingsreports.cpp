@@ -5,6 +5,8 @@
 #include "display/display.h"
 #include "display/displaywindows.h"
 #include "display/frmar17.h"
+#include "messages/chatgroups.h"
+#include "messages/nodemessages.h"
 #include "nodelink/loginmodule.h"
 #include "nodelink/nodelink.h"
 #include "nodelink/nodelogin.h"
@@ -183,10 +185,9 @@ bool SettingsReports::StatUser(const QString &nodeLine)
             if (line.contains(QLatin1String("               :"))) {
                 ChatGroupText += line.mid(17);
             } else {
-                if (ns.hooks.ChatGroup)
-                    ns.hooks.ChatGroup(ChatGroupText);
-                if (ns.hooks.LoadGroups)
-                    ns.hooks.LoadGroups();
+                // The chat window takes the joined groups, and its group
+                // buttons follow while it is open.
+                program_.nodeMessages().chat().statusReport(ChatGroupText);
                 ChatGroupPending = false;
             }
         }

@@ -2,9 +2,12 @@
 // window's missed-spots frame, sent through the node link.
 #include "core/core.h"
 #include "core/program.h"
+#include "filters/nodefilters.h"
+#include "messages/nodemessages.h"
 #include "nodelink/nodelink.h"
 #include "platform/vbruntime.h"
 #include "spots/missedspots.h"
+#include "spots/referencedata.h"
 #include "spots/spots.h"
 #include "ui/form1.h"
 #include <QAbstractButton>
@@ -26,6 +29,24 @@ QString indexed(const char *name, int i)
 bool shown(const QWidget *w)
 {
     return !w->isHidden();
+}
+// The spotter countries ticked on the node-side filter page (type 0 of the
+// band chosen there), in continent and row order.
+MissedSpots::SpotterCountrySelection spotterCountrySelection(Program &p)
+{
+    MissedSpots::SpotterCountrySelection sel;
+    const NodeFilters &f = p.nodeFilters();
+    const int band = f.CtyFilterBand;
+    if (band < 0 || band >= NodeFilters::Bands)
+        return sel;
+    sel.valid = true;
+    sel.pass = f.CtyFilterPass[size_t(band)][0];
+    const CountryTable &countries = p.referenceData().countries();
+    for (int c = 0; c < CountryFilter::Continents; ++c)
+        for (int r = 0; r <= countries.ContinentEntityCount(c); ++r)
+            if (f.CtyFilterTable.ticked(band, 0, c, r))
+                sel.prefixes << countries.ContinentPrefixes(c, r);
+    return sel;
 }
 } // namespace
 
@@ -75,8 +96,7 @@ MissedSpots::Request Spots::missedSpotRequest()
     r.byCall = by[2];
     if (auto *call = control<QLineEdit>(p, QStringLiteral("txtCall(0)")))
         r.call = call->text();
-    if (spotterCountrySelection)
-        r.countries = spotterCountrySelection();
+    r.countries = spotterCountrySelection(p);
     return r;
 }
 
@@ -87,7 +107,7 @@ void Spots::GetEm()
     const int q = link.QuerySlot;
     if (q < 0 || q >= int(link.Slots.size()) || !link.Slots[size_t(q)].SlotConnected)
         return;
-    if (MailSending && MailSending())
+    if (program_.nodeMessages().mailComposer.MailSending)
         return;
     listing.ShDxRequestTime = timeOfDaySeconds();
     MissedSpots::Request r = missedSpotRequest();
@@ -196,7 +216,7 @@ QString Spots::txtGetNr_Change(const QString &text)
 {
     const QString t = MissedSpots::normaliseGetNr(text);
     Settings &s = program_.core().settings;
-    const int value = int(Vb::roundHalfEven(Vb::Val(t)));
+    const int value = Vb::CLng(Vb::Val(t));
     if (s.TncMode)
         s.GetNrTnc = value;
     else

@@ -264,11 +264,11 @@ bool SpotLog::parseRecord(QStringView line, CurrentSpot &spot)
     for (QChar c : freq)
         if (!((c >= u'0' && c <= u'9') || c == u'.'))
             return false;
-    spot.SpotFreq = Vb::Val(freq);
+    spot.SpotFreq = SpotText::kHzValue(Vb::Val(freq));
     if (spot.SpotFreq <= 0)
         return false;
     SpotText::setText(spot.SpotTimeText, time);
-    spot.SpotTimeNumber = int(Vb::Val(time));
+    spot.SpotTimeNumber = Vb::Fix32(Vb::Val(time));
     QString *const fields[] = {&spot.DxCall,         &spot.Spotter,        &spot.OriginNode,
                                &spot.SpotComment,    &spot.LotwMark,       &spot.DxItuZone,
                                &spot.SpotterItuZone, &spot.DxCqZone,       &spot.SpotterCqZone,
@@ -311,22 +311,21 @@ int SpotLog::DeleteLogFiles(const QDate &today, int KeepSpotsDays)
     QSet<QString> keep;
     for (int i = 0; i <= KeepSpotsDays; ++i)
         keep.insert(logFileName(today.addDays(-i)));
+    // Only this year's folder: the folders of other years are the user's
+    // record and are never touched.
     int deleted = 0;
-    for (int year : {today.year(), today.year() - 1}) {
-        QDir dir(QDir(root_).filePath(QString::number(year)));
-        if (!dir.exists())
+    QDir dir(QDir(root_).filePath(QString::number(today.year())));
+    if (!dir.exists())
+        return 0;
+    const QStringList names = dir.entryList({QStringLiteral("dx-*.txt")}, QDir::Files | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        QDate day;
+        if (!isLogFileName(name, &day) || keep.contains(name))
             continue;
-        const QStringList names =
-            dir.entryList({QStringLiteral("dx-*.txt")}, QDir::Files | QDir::NoDotAndDotDot);
-        for (const QString &name : names) {
-            QDate day;
-            if (!isLogFileName(name, &day) || keep.contains(name))
-                continue;
-            if (file_.isOpen() && name == logFileName(fileDay_))
-                continue;
-            if (dir.remove(name))
-                ++deleted;
-        }
+        if (file_.isOpen() && name == logFileName(fileDay_))
+            continue;
+        if (dir.remove(name))
+            ++deleted;
     }
     return deleted;
 }

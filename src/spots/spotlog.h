@@ -46,9 +46,10 @@ public:
     // spot is then not to be used.
     static bool parseRecord(QStringView line, CurrentSpot &spot);
 
-    // Deletes the log files of the year folders of today and of the year
-    // before whose day is more than KeepSpotsDays days back (and the reload's
-    // side files "dx-dd-Mmm-yyyytmp.txt"). Other files are left alone.
+    // Deletes the log files of today's year folder whose day is more than
+    // KeepSpotsDays days back (and the reload's side files
+    // "dx-dd-Mmm-yyyytmp.txt"). Other files, and other years' folders, are
+    // left alone.
     // Returns the number deleted, or -1 for a negative KeepSpotsDays.
     int DeleteLogFiles(const QDate &today, int KeepSpotsDays);
 

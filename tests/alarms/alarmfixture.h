@@ -6,12 +6,16 @@
 #include "alarms/waveplayer.h"
 #include "core/core.h"
 #include "display/display.h"
+#include "messages/nodemessages.h"
+#include "messages/talk.h"
+#include "messages/wwvbulletins.h"
 #include "nodelink/nodelink.h"
 #include "platform/recordingsoundout.h"
 #include "spots/spots.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
+#include "users/nodeusers.h"
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
@@ -34,9 +38,8 @@ protected:
         tp = std::make_unique<TestProgram>();
         Program &p = **tp;
         p.core().settings.applyDefaults(9000);
-        auto dev = std::make_unique<RecordingSoundOut>();
-        out = dev.get();
-        a().setSoundOut(std::move(dev));
+        out = tp->sound;
+        out->devices = 1;
         a().SoundDevicePresent = true;
         WavePlayer::Timing &t = a().player().timing;
         t.afterStart = 1;

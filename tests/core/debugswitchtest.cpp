@@ -1,6 +1,5 @@
 #include "core/core.h"
 #include "core/debugswitch.h"
-#include "alarms/alarms.h"
 #include "support/testprogram.h"
 #include "ui/form1.h"
 #include <QAction>
@@ -32,9 +31,11 @@ std::unique_ptr<Program> restart(const TempFolder &temp)
     Program::Services services;
     services.prompter = std::make_unique<ScriptedPrompter>();
     services.secretStore = std::make_unique<SecretStore>(temp.path(QStringLiteral(".key/secret.key")));
-    auto program = std::make_unique<Program>(temp.folder(), std::move(services));
-    program->alarms().soundDeviceProbe = [] { return false; };
-    return program;
+    // No sound service is asked for its devices: there is none to answer.
+    auto sound = std::make_unique<RecordingSoundOut>();
+    sound->devices = 0;
+    services.soundOut = std::move(sound);
+    return std::make_unique<Program>(temp.folder(), std::move(services));
 }
 const QByteArray kSettings = "\"My Call\",\"W1AW\"\r\n";
 }

@@ -1,7 +1,9 @@
 #include "core/core.h"
 #include "core/frmsettings.h"
 #include "support/testprogram.h"
+#include "support/timescale.h"
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -12,24 +14,21 @@ namespace {
 class FrmSettingsTest : public ::testing::Test
 {
 protected:
-    FrmSettingsTest()
-    {
-        rules().hooks.WriteCfg = [this] { ++writes; };
-        rules().hooks.ReadCfg = [] {};
-    }
     UserInfoEditor &rules() { return p->core().userInfo(); }
     static QLineEdit *box(frmSettings &d, const QString &name)
     {
         return d.findChild<QLineEdit *>(name);
     }
 
+    // Each save waits out the quiet period the reading before it began.
+    TimeScale scale{0.02};
     TestProgram p;
-    int writes = 0;
 };
 
 TEST_F(FrmSettingsTest, OkStoresTheBoxesTypedIntoTheDialog)
 {
     for (int button : {0, 1}) { // "Exit" stores exactly like "&Ok"
+        QFile::remove(p.temp.path(QStringLiteral("kavlo.ini")));
         frmSettings dialog(*p);
         dialog.show();
         EXPECT_TRUE(rules().frmSettingsShowing);
@@ -56,11 +55,11 @@ TEST_F(FrmSettingsTest, OkStoresTheBoxesTypedIntoTheDialog)
         EXPECT_EQ(i.MyQTH, u"Boston");
         EXPECT_EQ(i.HomeCluster, u"kavlo-1"); // capitals come from typing only
         EXPECT_EQ(i.MyEmail, u"ann@example.org");
-        EXPECT_EQ(i.MyGrid, u"fn42");
+        EXPECT_EQ(i.MyGrid, u"FN42"); // read back from the file in capitals
         EXPECT_EQ(i.MyLocation, u"42 21 N 71 3 W");
         EXPECT_EQ(p->core().NodePassword, u"secret pw");
         EXPECT_EQ(i.GmtOffsetText, u"Ok");
-        EXPECT_EQ(writes, button + 1);
+        EXPECT_TRUE(p.temp.get(QStringLiteral("kavlo.ini")).contains("\"Boston\"")) << "saved";
         EXPECT_FALSE(p.temp.get(QStringLiteral("kavlo.pwd")).contains("secret"));
     }
 }

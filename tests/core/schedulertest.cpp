@@ -3,6 +3,7 @@
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
+#include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -67,11 +68,10 @@ TEST_F(DeferredSaveTest, TenChangesWriteTheFileOnceTwoSecondsAfterTheLast)
 TEST_F(SchedulerTest, PeriodicQueuesDrainAtTheirIntervalsAndRespectTheirGuards)
 {
     int sounds = 0, mails = 0, loggerRuns = 0, dxLines = 0;
-    bool paused = false, mailBusy = false;
+    bool mailBusy = false;
     auto &h = sched().hooks;
     h.WaveQueueCount = [] { return 3; };
     h.playque = [&] { ++sounds; };
-    h.PauseBoxVisible = [&] { return paused; };
     h.EmailQueueCount = [] { return 1; };
     h.EmailBusy = [&] { return mailBusy; };
     h.RunEmailQueue = [&] { ++mails; };
@@ -91,7 +91,7 @@ TEST_F(SchedulerTest, PeriodicQueuesDrainAtTheirIntervalsAndRespectTheirGuards)
     EXPECT_GT(dxLines, sounds);    // every 100 ms
 
     // A paused DX pane holds sounds and sorted lines; a busy e-mail holds the queue.
-    paused = true;
+    p->form1().cmdScroll[0]->show();
     mailBusy = true;
     const int s = sounds, m = mails, d = dxLines, l = loggerRuns;
     spinFor(200);

@@ -1,29 +1,19 @@
 #include "core/core.h"
 #include "core/userinfo.h"
 #include "support/testprogram.h"
+#include "support/timescale.h"
 #include <QFile>
 #include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-// The identity rules on a whole program, with the settings file simulated as
-// the real one behaves: the writer drops nothing, the reader drops quotes.
+// The identity rules on a whole program and its settings file in a
+// temporary folder.
 class UserInfoTest : public ::testing::Test
 {
 protected:
-    UserInfoTest()
-    {
-        ed().hooks.WriteCfg = [this] {
-            ++writes;
-            savedName = p->core().settings.MyName;
-            savedQth = p->core().settings.MyQTH;
-        };
-        ed().hooks.ReadCfg = [this] {
-            p->core().settings.MyName = QString(savedName).remove(u'"');
-            p->core().settings.MyQTH = QString(savedQth).remove(u'"');
-        };
-    }
+    bool saved() const { return p.temp.has(QStringLiteral("kavlo.ini")); }
     UserInfoEditor &ed() { return p->core().userInfo(); }
     UserInfoBoxes filled()
     {
@@ -38,9 +28,9 @@ protected:
     }
     QStringList messages() const { return p.prompter->texts(); }
 
+    // Each save waits out the quiet period the reading before it began.
+    TimeScale scale{0.02};
     TestProgram p;
-    int writes = 0;
-    QString savedName, savedQth;
 };
 
 TEST_F(UserInfoTest, OkStoresEveryValueAndTheProtectedPassword)
@@ -58,7 +48,7 @@ TEST_F(UserInfoTest, OkStoresEveryValueAndTheProtectedPassword)
     EXPECT_EQ(i.GmtOffsetText, u"Ok"); // the box was not touched
     EXPECT_FLOAT_EQ(p->core().timeDate.GmtOffsetHours, 5.0f);
     EXPECT_EQ(p->core().NodePassword, u" pass word");
-    EXPECT_EQ(writes, 1);
+    EXPECT_TRUE(saved());
     EXPECT_TRUE(messages().isEmpty());
     const QByteArray file = p.temp.get(QStringLiteral("kavlo.pwd"));
     EXPECT_FALSE(file.contains("pass word"));
@@ -95,7 +85,7 @@ TEST_F(UserInfoTest, OffsetTooLargeIsReportedAndNothingSaved)
     UserInfoBoxes b = filled();
     b.txtUserInfo[5] = QStringLiteral("1") + QString(45, u'0');
     ed().cmdOk_Click(1, b);
-    EXPECT_EQ(writes, 0);
+    EXPECT_FALSE(saved());
     EXPECT_EQ(messages(), QStringList({QStringLiteral("Overflow")}));
     EXPECT_FALSE(p.temp.has(QStringLiteral("kavlo.pwd")));
 }
@@ -132,10 +122,10 @@ TEST_F(UserInfoTest, QuoteInNameIsNotASaveFailureButALostSaveIs)
     EXPECT_TRUE(messages().isEmpty()) << messages().join(u'|').toStdString();
     EXPECT_EQ(p->core().settings.MyName, u"Ann Red");
 
-    // A write that did not reach the file reads back the old values.
-    ed().hooks.WriteCfg = [] {};
-    savedQth = QStringLiteral("Old town");
-    ed().cmdOk_Click(0, filled());
+    // A QTH the file cannot hold reads back otherwise: the save is reported.
+    b = filled();
+    b.txtUserInfo[2] = QStringLiteral("\u0141\u00f3d\u017a");
+    ed().cmdOk_Click(0, b);
     ASSERT_EQ(p.prompter->asked().size(), 1);
     EXPECT_EQ(p.prompter->asked()[0].text,
               u"Unable to save User Info\r\nDo you have write permission for this folder?");
@@ -150,7 +140,7 @@ TEST_F(UserInfoTest, UnwritablePasswordFileStopsTheSaveAndKeepsTheDialog)
     ed().hooks.UnloadDialog = [&] { ++unloads; };
     ed().cmdOk_Click(0, filled());
     EXPECT_EQ(unloads, 0);
-    EXPECT_EQ(writes, 0);
+    EXPECT_FALSE(saved());
     EXPECT_EQ(messages().size(), 1);
     ed().hooks.UnloadDialog = nullptr;
 }

@@ -7,6 +7,8 @@
 #include "display/frmar17.h"
 #include "nodelink/nodelink.h"
 #include "platform/vbtimer.h"
+#include "spots/countrytable.h"
+#include "spots/referencedata.h"
 #include "spots/spots.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
@@ -260,7 +262,6 @@ struct FormatWindow : ::testing::Test
         auto &h = t->displayWindows().hooks;
         h.SendAskNode = [this](const QString &c) { sent << c; };
         h.Form_Resize = [this] { ++resizes; };
-        h.ReadWLCty = [this] { ++ctyReloads; };
         t->core().scheduler().hooks.WriteCfg = [this] {
             ++writes;
             t->core().WriteCfg();
@@ -301,7 +302,30 @@ struct FormatWindow : ::testing::Test
     TimeScale scale{0.02};
     TestProgram t;
     QStringList sent;
-    int resizes = 0, ctyReloads = 0, writes = 0;
+    int resizes = 0, writes = 0;
+    // A country file (of the length a real one has) whose first entity is
+    // far from home, read as start-up reads it (in miles); returns that
+    // entity's distance text.
+    QString loadCountries()
+    {
+        Settings &s = t->core().settings;
+        s.HomeLatitude = 42;
+        s.HomeLongitude = 71;
+        static const char *const continents[] = {"EU", "NA", "AF", "AS", "SA", "OC"};
+        QString text;
+        for (int i = 0; i < 320; ++i)
+            text += QStringLiteral("Land %1:").arg(i).leftJustified(26) + QStringLiteral("15:  28:  ")
+                    + QLatin1String(continents[i % 6])
+                    + QStringLiteral(":   50.00:   -10.00:    -1.0:  Q%1:\r\n").arg(i, 3, 10, QLatin1Char('0'));
+        t.temp.put(QStringLiteral("cty.dat"), text.toLatin1());
+        t->referenceData().ReadWLCty();
+        return countryDistance();
+    }
+    QString countryDistance()
+    {
+        const auto &rows = t->referenceData().countries().EntityTable();
+        return rows.empty() ? QString() : rows.front().distance;
+    }
 };
 
 TEST_F(FormatWindow, OpensOnTheDxTabShowingTheSwitchesInForce)
@@ -337,6 +361,8 @@ TEST_F(FormatWindow, OpensOnTheDxTabShowingTheSwitchesInForce)
 TEST_F(FormatWindow, ApplyOnTheExpandedPageRelaysTheColumnsSavesOnceAndShowsTheNotice)
 {
     setShownNode(QStringLiteral("ARC"));
+    const QString miles = loadCountries();
+    ASSERT_FALSE(miles.isEmpty());
     frmAR17 &w = open();
     box(4)->setChecked(true);  // DX Cty
     box(20)->setChecked(true); // Bearing
@@ -363,7 +389,8 @@ TEST_F(FormatWindow, ApplyOnTheExpandedPageRelaysTheColumnsSavesOnceAndShowsTheN
     for (int i = 4; i <= 18; ++i)
         EXPECT_EQ(t->form1().optSortBy[i]->isHidden(), !buttons.shown.test(i)) << i;
     EXPECT_EQ(resizes, 1);
-    EXPECT_EQ(ctyReloads, 1);
+    // The country table was read again: its distances are in kilometres now.
+    EXPECT_GT(countryDistance().trimmed().toInt(), miles.trimmed().toInt());
 
     ASSERT_TRUE(t->frmMsgLoaded());
     FrmMsg &notice = t->frmMsg();
@@ -433,6 +460,9 @@ TEST_F(FormatWindow, ApplyOnTheClassicPageTellsTheNodeAndTakesTheWidth)
 TEST_F(FormatWindow, ApplyWithABadWidthIsRefusedWithAMessageAndChangesNothing)
 {
     t->core().settings.ClassicDisplay = true;
+    const QString before = loadCountries();
+    // A moved home would give other distances, were the table read again.
+    t->core().settings.HomeLatitude = -30;
     open();
     box(7)->setChecked(true);
     // Typed but never left: the box's own check has not run.
@@ -444,7 +474,7 @@ TEST_F(FormatWindow, ApplyWithABadWidthIsRefusedWithAMessageAndChangesNothing)
     EXPECT_FALSE(t->core().settings.ArOrigCty);
     EXPECT_FALSE(t->core().scheduler().TimeCounter(9).Enabled()) << "no save was asked";
     EXPECT_FALSE(button(0)->isHidden());
-    EXPECT_EQ(ctyReloads, 0);
+    EXPECT_EQ(countryDistance(), before);
 }
 
 TEST_F(FormatWindow, TitleBarCloseOnlyHidesCancelDiscards)

@@ -68,7 +68,6 @@ struct SpotLogWindow : ::testing::Test
             t->core().WriteCfg();
         };
         t->displayWindows().hooks.SetupSpotNrs = [this] { ++spotNrSetups; };
-        t->displayWindows().hooks.cmdScroll_Click = [this](int) { ++scrollResets; };
         t->display().hooks.SortBy = [this](int mode) { sortModes << mode; };
         t->spots().hooks.updateText2 = [this](const QString &text, int, bool) { monitor << text; };
         t->spots().hooks.UpdateText5 = [this](const QString &line) { shownLines << line; };
@@ -97,7 +96,7 @@ struct SpotLogWindow : ::testing::Test
 
     TimeScale scale{0.02};
     TestProgram t;
-    int writes = 0, spotNrSetups = 0, scrollResets = 0;
+    int writes = 0, spotNrSetups = 0;
     QList<int> sortModes;
     QStringList monitor, shownLines;
 };
@@ -214,6 +213,11 @@ TEST_F(SpotLogWindow, ReloadNowReplaysTodaysLogAndGivesTheMainWindowBack)
     t->core().settings.SaveSpotsToLog = true;
     frmSpots &w = open();
     w.Text1[1]->setText(QStringLiteral("6"));
+    // The DX pane was paused: the reload returns it to live scrolling.
+    QCheckBox *pause = t->form1().cmdScroll[0];
+    pause->show();
+    pause->setChecked(true);
+    t->core().scheduler().TimeCounter(14).setEnabled(true);
     bool mainDisabledDuringReload = false;
     t->spots().hooks.setReloadCount = [&](int n) {
         mainDisabledDuringReload = !t->form1().isEnabled();
@@ -228,7 +232,9 @@ TEST_F(SpotLogWindow, ReloadNowReplaysTodaysLogAndGivesTheMainWindowBack)
     EXPECT_EQ(t->core().settings.ReloadHours, 6);
     EXPECT_EQ(t->display().DxSortMode, 1);
     EXPECT_EQ(sortModes, QList<int>{1});
-    EXPECT_EQ(scrollResets, 1);
+    EXPECT_TRUE(pause->isHidden());
+    EXPECT_FALSE(pause->isChecked());
+    EXPECT_FALSE(t->core().scheduler().TimeCounter(14).Enabled());
     EXPECT_EQ(monitor.last(), QStringLiteral("Reload Complete\r\n"));
 }
 

@@ -346,7 +346,7 @@ TEST_F(BandModePageTest, NothingGoesOutWhileTheShownConnectionIsDown)
     connectNode(kArCluster);
     nl().ShownSlot = 2;
     page().cmdtelldxbm2->click();
-    page().cmdSettingsAsk[1]->click();
+    page().askButton()->click();
     spinFor(200);
     EXPECT_TRUE(node.received().isEmpty());
     EXPECT_EQ(page().statusCaption(), QStringLiteral("Cluster Frequency Filter Settings Unknown."));
@@ -355,7 +355,7 @@ TEST_F(BandModePageTest, NothingGoesOutWhileTheShownConnectionIsDown)
 TEST_F(BandModePageTest, AskClusterPerDialect)
 {
     connectNode(kArCluster);
-    page().cmdSettingsAsk[1]->click();
+    page().askButton()->click();
     EXPECT_EQ(receivedLines(1), QStringList{QStringLiteral("SH/FILTER DXBM")});
     EXPECT_EQ(page().statusCaption(), QStringLiteral("Asking Node"));
     EXPECT_EQ(page().statusColour(), 255);
@@ -364,7 +364,7 @@ TEST_F(BandModePageTest, AskClusterPerDialect)
 TEST_F(BandModePageTest, SpiderAskIsTheWholeFilterListing)
 {
     connectNode(kSpider);
-    page().cmdSettingsAsk[1]->click();
+    page().askButton()->click();
     EXPECT_EQ(receivedLines(1), QStringList{QStringLiteral("SH/FILTER")});
     EXPECT_TRUE(page().statusCaption().isEmpty());
 }

@@ -4,6 +4,10 @@
 #include "support/spiderscripts.h"
 #include "display/displaywindows.h"
 #include "display/frmar17.h"
+#include "messages/chatgroups.h"
+#include "messages/frmchat.h"
+#include "messages/nodemessages.h"
+#include <QRadioButton>
 #include <QAction>
 #include <QTabWidget>
 
@@ -202,20 +206,22 @@ TEST_F(SettingsReportsTest, AStationReportWithoutEndLineEndsAtThePrompt)
 TEST_F(SettingsReportsTest, ChatWindowsAskEndsWithoutTheBlankLine)
 {
     connectNode();
-    QStringList groups;
-    int reloads = 0;
-    ns().hooks.ChatGroup = [&](const QString &t) {
-        groups << t;
-        return true;
-    };
-    ns().hooks.LoadGroups = [&] { ++reloads; };
+    // The chat window is open: its group options follow the report.
+    Chat &chat = tp->nodeMessages().chat();
+    chat.showWindow();
     ns().ChatStatPending = true;
     fromNode(QStringLiteral("       Callsign: W1AW"));
     fromNode(QStringLiteral("     Chat Group: CONTEST, DX, "));
     fromNode(QStringLiteral("               : FOO, BAR"));
+    EXPECT_EQ(chat.ChatGroupCount, 0) << "the list is read once it has ended";
     fromNode(QStringLiteral("   Type of User: U"));
-    EXPECT_EQ(groups, QStringList{QStringLiteral("     Chat Group: CONTEST, DX, FOO, BAR")});
-    EXPECT_EQ(reloads, 1);
+    const QStringList joined{QStringLiteral("CONTEST"), QStringLiteral("DX"), QStringLiteral("FOO"),
+                             QStringLiteral("BAR")};
+    EXPECT_EQ(chat.ChatGroups.mid(0, 4), joined);
+    QStringList options;
+    for (int i : chat.window().optChat.indexes())
+        options << chat.window().optChat[i]->text();
+    EXPECT_EQ(options, joined);
     EXPECT_FALSE(ns().ChatStatPending);
     EXPECT_TRUE(sent().isEmpty());
     EXPECT_EQ(f().fraUserInfo[0]->title(), QStringLiteral("User Information @ GB7DJK"));

@@ -5,7 +5,10 @@
 #include "nodedir/noderows.h"
 #include "nodelink/nodelink.h"
 #include "platform/vbtimer.h"
+#include "spots/countrytable.h"
 #include "spots/missedspots.h"
+#include "spots/referencedata.h"
+#include "spots/referencefixtures.h"
 #include "spots/spots.h"
 #include "support/fakenode.h"
 #include "support/testprogram.h"
@@ -218,11 +221,58 @@ TEST_F(MissedSpotsOnANode, BandButtonAsksTheShownSlotInItsDialect)
               "Hello W1AW-2, this is GB7DJK running DXSpider V1.50 build 0.40\r\n"
               "W1AW-2 de GB7DJK 05-Jan-2026 1200Z dxspider >\r\n");
     node.clearReceived();
-    tp->form1().cmdGetSpots->setText(QStringLiteral("Get 80"));
-    tp->spots().cmdGetSpots_Click();
+    // The band shown captions the button (the display's part); the user
+    // presses it.
+    QPushButton *getBand = tp->form1().cmdGetSpots;
+    getBand->setText(QStringLiteral("Get 80"));
+    getBand->show();
+    getBand->click();
     EXPECT_TRUE(received(QStringLiteral("sh/dx/20 on 80m")));
     EXPECT_TRUE(nl().ShDxReplyActive);
     EXPECT_FALSE(nl().slot(1).ShDxListingDone);
+}
+
+TEST_F(MissedSpotsOnANode, SpotterCountriesAreThoseTickedOnTheCountryFilterPage)
+{
+    connectTo("Welcome to AR-Cluster Version 6\r\nPlease enter your call: ",
+              "W1AW-2 de N0ARC 05-Jan-2026 1200Z arc >\r\n");
+    tp.temp.put(QStringLiteral("cty.dat"),
+                Fixtures::ctyFile(Fixtures::entities(
+                    310, {{QStringLiteral("DL"), QStringLiteral("Germany"), QStringLiteral("EU"), 51, -10},
+                          {QStringLiteral("F"), QStringLiteral("France"), QStringLiteral("EU"), 46, -2}})));
+    tp->referenceData().ReadWLCty();
+    Settings &s = tp->core().settings;
+    s.GetNr = 100;
+    s.FilterBy = 0b10; // by spotter country
+    showOnPage();
+    // The spotter-country boxes of the "All" band, DL and F ticked.
+    NodeFilters &filters = tp->nodeFilters();
+    const CountryTable &countries = tp->referenceData().countries();
+    const int eu = CountryTable::continentIndex(u"EU");
+    filters.CtyFilterBand = 0;
+    for (int r = 0; r <= countries.ContinentEntityCount(eu); ++r) {
+        const QString &prefix = countries.ContinentPrefixes(eu, r);
+        if (prefix == u"DL" || prefix == u"F")
+            filters.CtyFilterTable.set(0, 0, eu, r, 1);
+    }
+    QPushButton *getAll = tp->form1().cmdGetSpots;
+    getAll->setText(QStringLiteral("Get ALL"));
+    getAll->show();
+
+    struct Case
+    {
+        bool pass;
+        const char *sent;
+    } cases[] = {
+        {true, "sh/dx/100 where (((spottercty='DL')or (spottercty='F')))"},
+        {false, "sh/dx/100 where (((spottercty<>'DL')and (spottercty<>'F')))"},
+    };
+    for (const Case &c : cases) {
+        filters.CtyFilterPass[0][0] = c.pass;
+        node.clearReceived();
+        getAll->click();
+        EXPECT_TRUE(received(QString::fromLatin1(c.sent))) << c.sent;
+    }
 }
 
 TEST_F(MissedSpotsOnANode, SkimmerServerGetsTheNumberAfterABlank)

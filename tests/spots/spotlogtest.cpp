@@ -201,7 +201,7 @@ TEST_F(DailyLog, ReloadStopsWhenAsked)
     EXPECT_FALSE(spots().ReloadStop);
 }
 
-TEST_F(DailyLog, DeleteLogFilesKeepsTheLastDaysAndOnlyTouchesLogFiles)
+TEST_F(DailyLog, DeleteLogFilesKeepsTheLastDaysAndOnlyTouchesThisYearsLogFiles)
 {
     const char *names[] = {"2026/dx-05-Jan-2026.txt", "2026/dx-01-Jan-2026.txt",
                            "2025/dx-29-Dec-2025.txt", "2025/dx-28-Dec-2025.txt",
@@ -221,7 +221,8 @@ TEST_F(DailyLog, DeleteLogFilesKeepsTheLastDaysAndOnlyTouchesLogFiles)
         const char *name;
         bool kept;
     } expected[] = {{"2026/dx-05-Jan-2026.txt", true},     {"2026/dx-01-Jan-2026.txt", true},
-                    {"2025/dx-29-Dec-2025.txt", true},     {"2025/dx-28-Dec-2025.txt", false},
+                    // Last year's folder is never touched, old or not.
+                    {"2025/dx-29-Dec-2025.txt", true},     {"2025/dx-28-Dec-2025.txt", true},
                     {"2026/dx-04-Jan-2026tmp.txt", false}, {"2026/dx-my-notes.txt", true},
                     {"2026/dx-31-Feb-2026.txt", true},     {"2024/dx-01-Jan-2024.txt", true},
                     {"dx-01-Jan-2026.txt", true}};
@@ -231,7 +232,8 @@ TEST_F(DailyLog, DeleteLogFilesKeepsTheLastDaysAndOnlyTouchesLogFiles)
     spots().DeleteLogFiles();
     EXPECT_TRUE(tp.temp.has(QStringLiteral("2026/dx-05-Jan-2026.txt")));
     EXPECT_FALSE(tp.temp.has(QStringLiteral("2026/dx-01-Jan-2026.txt")));
-    EXPECT_FALSE(tp.temp.has(QStringLiteral("2025/dx-29-Dec-2025.txt")));
+    EXPECT_TRUE(tp.temp.has(QStringLiteral("2025/dx-29-Dec-2025.txt")));
+    EXPECT_TRUE(tp.temp.has(QStringLiteral("2025/dx-28-Dec-2025.txt")));
 }
 
 TEST(SpotLogFrequency, ShortestTextWithAPoint)

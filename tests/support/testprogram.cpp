@@ -1,6 +1,5 @@
 #include "support/testprogram.h"
 #include "support/fakenoderow.h"
-#include "alarms/alarms.h"
 #include "nodedir/noderows.h"
 #include "nodelink/nodelink.h"
 #include <QDialog>
@@ -24,11 +23,13 @@ void TestProgram::restart()
             return answerModal(dialog);
         return realModals ? dialog.exec() : int(QDialog::Rejected);
     };
+    auto soundOut = std::make_unique<RecordingSoundOut>();
+    soundOut->devices = 0;
+    sound = soundOut.get();
+    services.soundOut = std::move(soundOut);
     clock = services.clock.get();
     prompter = static_cast<ScriptedPrompter *>(services.prompter.get());
     program = std::make_unique<Program>(temp.folder(), std::move(services));
-    // No sound service is asked for its devices: there is none to answer.
-    program->alarms().soundDeviceProbe = [] { return false; };
 }
 
 TestProgram::~TestProgram() = default;

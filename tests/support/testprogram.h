@@ -1,5 +1,6 @@
 #pragma once
 #include "core/program.h"
+#include "platform/recordingsoundout.h"
 #include "support/scriptedprompter.h"
 #include "support/tempfolder.h"
 #include <QStringList>
@@ -18,6 +19,9 @@ struct TestProgram
     TempFolder temp;
     Clock *clock = nullptr;              // owned by program
     ScriptedPrompter *prompter = nullptr; // owned by program
+    // The sound device: records what would play; it reports no device
+    // until a test gives it one (devices).
+    RecordingSoundOut *sound = nullptr;  // owned by program
     std::unique_ptr<Program> program;
     // Modal windows: recorded by objectName and closed at once (rejected),
     // unless a test asks for the real, blocking one.
