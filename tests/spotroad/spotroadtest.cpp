@@ -517,7 +517,7 @@ TEST_F(SpotRoad, FourStartsOnOneDayLogEachSpotOnce)
 }
 
 // A DX Spider QV11 record of a live spot.
-QByteArray qv11(const QString &freq, const QString &call, const QString &time, const QString &spotter)
+QByteArray liveRecord(const QString &freq, const QString &call, const QString &time, const QString &spotter)
 {
     QStringList f{QStringLiteral("QV11"), freq, call, QStringLiteral("05-Jan-2026"), time,
                   QStringLiteral("CQ"), spotter, QString(), QString(), QStringLiteral("GB7DJK"),
@@ -550,8 +550,8 @@ struct SpiderHistory : SpotRoad
 TEST_F(SpiderHistory, AnEmptyHistoryHoldsNoLiveSpotBack)
 {
     answerHistory(prompt,
-                  qv11("14025.0", "VK0EK", "1150", "DL1ABC") + qv11("7001.5", "JA1AA", "1155", "DL1ABC")
-                      + qv11("14200.0", "ZS6XX", "1159", "DL1ABC"),
+                  liveRecord("14025.0", "VK0EK", "1150", "DL1ABC") + liveRecord("7001.5", "JA1AA", "1155", "DL1ABC")
+                      + liveRecord("14200.0", "ZS6XX", "1159", "DL1ABC"),
                   1000);
     connectTo(kSpider, kSpiderLogin);
     ASSERT_TRUE(waitUntil([&] { return paneLines().size() == 3; }, 2500)) << paneLines().size();
