@@ -5,6 +5,7 @@
 #include "nodedir/noderows.h"
 #include "nodelink/nodelink.h"
 #include "platform/vbtimer.h"
+#include "platform/winsocklistener.h"
 #include "spots/spots.h"
 #include "support/fakenode.h"
 #include "support/testprogram.h"
@@ -82,20 +83,26 @@ protected:
     // A node on slot 1, shown and queried.
     int connectNode()
     {
-        NodeRows &rows = tp->nodeRows();
-        rows.ensureRows(1);
-        NodeRow &row = rows.row(1);
-        row.txtNode = QStringLiteral("NODE1");
-        row.txtAddress = QStringLiteral("127.0.0.1");
-        row.txtPort = QString::number(node.port());
-        row.txtMyCall = QStringLiteral("W1AW");
-        link.txtConn_Click(1);
-        const int s = link.rowLink(1).RowSlot;
-        EXPECT_TRUE(waitUntil([&] { return link.slot(s).SlotSessionStarted; }));
-        EXPECT_TRUE(node.waitForConnections(1));
+        const int s = connectRow(1, node);
         link.ShownSlot = link.QuerySlot = link.CurrentSlot = s;
+        return s;
+    }
+    // Connection-table row r to a fake node; the slot it got.
+    int connectRow(int r, FakeNode &to)
+    {
+        NodeRows &rows = tp->nodeRows();
+        rows.ensureRows(r);
+        NodeRow &row = rows.row(r);
+        row.txtNode = QStringLiteral("NODE%1").arg(r);
+        row.txtAddress = QStringLiteral("127.0.0.1");
+        row.txtPort = QString::number(to.port());
+        row.txtMyCall = QStringLiteral("W1AW");
+        link.txtConn_Click(r);
+        const int s = link.rowLink(r).RowSlot;
+        EXPECT_TRUE(waitUntil([&] { return s > 0 && link.slot(s).SlotSessionStarted; }));
+        EXPECT_TRUE(to.waitForConnections(1));
         link.slot(s).LoginCall = QStringLiteral("W1AW");
-        link.slot(s).SlotNodeName = QStringLiteral("NODE1");
+        link.slot(s).SlotNodeName = row.txtNode;
         return s;
     }
 
@@ -253,6 +260,51 @@ TEST_F(LoggerServerTest, PlainClientsGetQueuedLinesAndRawClientsGetRecordsAtOnce
     EXPECT_TRUE(raw->waitForLine(QStringLiteral("#")));
 }
 
+TEST_F(LoggerServerTest, ARawClientSpeaksToTheSlotOfItsOwnNumberAndEchoReachesEveryRawClient)
+{
+    node.setMode(FakeNode::Mode::Silent);
+    FakeNode second;
+    second.setMode(FakeNode::Mode::Silent);
+    ASSERT_EQ(connectNode(), 1);
+    ASSERT_EQ(connectRow(2, second), 2);
+    ASSERT_EQ(link.ShownSlot, 1);
+
+    auto one = greeted();
+    auto two = greeted();
+    auto plain = greeted();
+    ASSERT_EQ(lc.highestClient(), 3);
+    one->send("SET/KAVLO\r\n");
+    two->send("set/kavlo\r\n");
+    ASSERT_TRUE(waitUntil([&] { return lc.Clients[1].LoggerClientMode == 1 && lc.Clients[2].LoggerClientMode == 1; }));
+    // The switch itself is relayed, each to its own slot's node.
+    EXPECT_TRUE(node.waitForLine(QStringLiteral("SET/KAVLO")));
+    EXPECT_TRUE(second.waitForLine(QStringLiteral("set/kavlo")));
+    node.clearReceived();
+    second.clearReceived();
+
+    // Raw client 2 reaches slot 2 whichever slot the window shows; a plain
+    // client reaches the shown one.
+    two->send("sh/dx 3\r\n");
+    EXPECT_TRUE(second.waitForLine(QStringLiteral("sh/dx 3")));
+    plain->send("sh/wwv\r\n");
+    EXPECT_TRUE(node.waitForLine(QStringLiteral("sh/wwv")));
+    EXPECT_FALSE(node.received().contains(QStringLiteral("sh/dx 3")));
+    EXPECT_FALSE(second.received().contains(QStringLiteral("sh/wwv")));
+
+    // "echo #" is answered to every raw client and still goes to the node.
+    one->clear();
+    two->clear();
+    plain->clear();
+    two->send("echo #\r\n");
+    EXPECT_TRUE(two->waitForLine(QStringLiteral("#")));
+    EXPECT_TRUE(one->waitForLine(QStringLiteral("#")));
+    EXPECT_TRUE(second.waitForLine(QStringLiteral("echo #")));
+    spinFor(50);
+    EXPECT_FALSE(plain->lines().contains(QStringLiteral("#")));
+    EXPECT_FALSE(node.received().contains(QStringLiteral("echo #")));
+    EXPECT_TRUE(link.monitor.text().contains(QStringLiteral("log2<- #")));
+}
+
 TEST_F(LoggerServerTest, SelectionSubscribersGetTheUsersClicksAndSendNothingToTheNode)
 {
     node.setMode(FakeNode::Mode::Silent);
@@ -377,3 +429,42 @@ TEST(Qv11Record, HasTwentySeparatorsWhateverTheFieldsHold)
 }
 
 } // namespace
+
+// "LoggerOnLan" means the same wherever it stands in the settings file: the
+// file as the program writes it (the switch after "LoggingProgram") opens
+// the server to the network at the start, and so it stays after a save and
+// a restart. Without the switch the server keeps to the loopback address.
+TEST(LoggerOnLan, SurvivesASaveAndARestartWhereverItStands)
+{
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const QByteArray port = QByteArray::number(probe.serverPort());
+    probe.close();
+    const struct
+    {
+        const char *name;
+        QByteArray file;
+        QHostAddress expected;
+    } cases[] = {
+        {"written order", "\"LoggerPort\"," + port + "\r\n\"LoggingProgram\",#TRUE#\r\n\"LoggerOnLan\",#TRUE#\r\n",
+         QHostAddress(QHostAddress::Any)},
+        {"switch first", "\"LoggerOnLan\",#TRUE#\r\n\"LoggingProgram\",#TRUE#\r\n\"LoggerPort\"," + port + "\r\n",
+         QHostAddress(QHostAddress::Any)},
+        {"no switch", "\"LoggingProgram\",#TRUE#\r\n\"LoggerPort\"," + port + "\r\n",
+         QHostAddress(QHostAddress::LocalHost)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgram t;
+        t.temp.put(QStringLiteral("kavlo.ini"), "\"My Call\",\"W1AW\"\r\n" + c.file);
+        ASSERT_TRUE(t->core().Main());
+        WinsockListener &listener = t->localClients().listener();
+        EXPECT_EQ(listener.LocalPort(), port.toInt());
+        EXPECT_EQ(listener.listeningAddress(), c.expected);
+        t->core().WriteCfg();
+        t.restart();
+        ASSERT_TRUE(t->core().Main());
+        EXPECT_EQ(t->localClients().listener().listeningAddress(), c.expected) << "after a save and a restart";
+        EXPECT_EQ(t->core().settings.LoggerOnLan, c.expected == QHostAddress(QHostAddress::Any));
+    }
+}
