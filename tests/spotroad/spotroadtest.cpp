@@ -519,6 +519,74 @@ TEST_F(SpotRoad, FourStartsOnOneDayLogEachSpotOnce)
     EXPECT_EQ(calls, (QStringList{"JA1AA", "NEW1", "NEW2", "NEW3", "VK0EK", "ZS6AA"}));
 }
 
+// A DX Spider QV11 record of a live spot.
+QByteArray liveRecord(const QString &freq, const QString &call, const QString &time, const QString &spotter)
+{
+    QStringList f{QStringLiteral("QV11"), freq, call, QStringLiteral("05-Jan-2026"), time,
+                  QStringLiteral("CQ"), spotter, QString(), QString(), QStringLiteral("GB7DJK"),
+                  QStringLiteral("5"), QStringLiteral("05"), QString(), QStringLiteral("14"), QString(),
+                  QString(), QString(), QString(), QStringLiteral("QD"), QStringLiteral("JN58"), QString()};
+    return f.join(u'^').toLatin1() + "\r\n";
+}
+
+struct SpiderHistory : SpotRoad
+{
+    // The login asks the history; the node's answer to it is the rule set here.
+    void answerHistory(const QByteArray &now, const QByteArray &later, int afterMs)
+    {
+        tp->core().setMenuTick(QStringLiteral("GetMissedOnes"), true);
+        for (const char *command : {"sh/dx", "sh/mydx"})
+            node.whenLineStartsWith(QString::fromLatin1(command), now, later, afterMs);
+    }
+    QStringList paneCalls()
+    {
+        QStringList calls;
+        for (const QString &l : paneLines())
+            calls << field(l, tp->display().layout.ColumnPos[2], 14);
+        return calls;
+    }
+    const QByteArray prompt = kSpiderLogin.mid(kSpiderLogin.indexOf("W1AW-2 de"));
+};
+
+// A node without stored spots answers the history with its prompt alone:
+// the live spots that follow are shown and logged as they come.
+TEST_F(SpiderHistory, AnEmptyHistoryHoldsNoLiveSpotBack)
+{
+    answerHistory(prompt,
+                  liveRecord("14025.0", "VK0EK", "1150", "DL1ABC") + liveRecord("7001.5", "JA1AA", "1155", "DL1ABC")
+                      + liveRecord("14200.0", "ZS6XX", "1159", "DL1ABC"),
+                  1000);
+    connectTo(kSpider, kSpiderLogin);
+    ASSERT_TRUE(waitUntil([&] { return paneLines().size() == 3; }, 2500)) << paneLines().size();
+    EXPECT_EQ(paneCalls(), (QStringList{"VK0EK", "JA1AA", "ZS6XX"}));
+    EXPECT_EQ(logRecords().size(), 3);
+    // The request is over: a live classic line later is shown at once, too.
+    node.send(classic(QStringLiteral("DL1ABC"), QStringLiteral("21001.0"), QStringLiteral("PY2AA"),
+                      QStringLiteral("CQ"), QStringLiteral("1200")));
+    ASSERT_TRUE(waitForPane(4));
+    EXPECT_EQ(paneCalls().last(), QStringLiteral("PY2AA"));
+}
+
+// DX Spider sends its prompt first and the listing a moment later; the
+// listing still reaches the pane, oldest spot first.
+TEST_F(SpiderHistory, AListingThatFollowsItsPromptIsStillShown)
+{
+    // The node's pause is real time; the program's wait for the lines runs
+    // at half its time, still well past that pause.
+    VbTimer::setTimeScale(0.5);
+    answerHistory(prompt,
+                  listingLine("14200.0", "ZS6XX", "1159", "CQ", "G4ABC")
+                      + listingLine("7001.5", "JA1AA", "1155", "CQ", "G4ABC")
+                      + listingLine("14025.0", "VK0EK", "1150", "CQ", "G4ABC"),
+                  1500);
+    connectTo(kSpider, kSpiderLogin);
+    ASSERT_TRUE(waitUntil([&] { return paneLines().size() == 3; }, 8000)) << paneLines().size();
+    EXPECT_EQ(paneCalls(), (QStringList{"VK0EK", "JA1AA", "ZS6XX"}));
+    EXPECT_EQ(logRecords().size(), 3);
+    EXPECT_TRUE(nl().slot(1).ShDxListingDone);
+    EXPECT_FALSE(nl().slot(1).ShDxListingActive);
+}
+
 TEST_F(SpotRoad, AFailedRecordShowsInTheTechnicalPagesToolTipAsText)
 {
     connectTo(kSpider, kSpiderLogin);
