@@ -4,6 +4,7 @@
 #include "core/core.h"
 #include "core/filehelpers.h"
 #include "core/program.h"
+#include "filters/rangefield.h"
 #include "spots/countrytable.h"
 #include "spots/referencedata.h"
 #include "ui/events.h"
@@ -203,6 +204,9 @@ void frmAlarmSetup::buildControls()
                 t->setAutoFillBackground(true);
                 Twips::place(t, b % 2 == 0 ? 1000 : 1820, top, 800, kRowHeight);
                 Events::onTextChange(t, [this, b] { Text1_Change(b); });
+                // A decimal left as typed shows its number once editing ends.
+                QObject::connect(t, &QLineEdit::editingFinished, t,
+                                 [t] { setTextQuietly(t, AlarmFiles::normalisedRangeText(t->text())); });
                 t->setVisible(s.tickable);
             }
             box->setVisible(s.tickable);
@@ -455,7 +459,10 @@ void frmAlarmSetup::Text1_Change(int Index)
 {
     QLineEdit *box = Text1[Index];
     const QString normal = AlarmFiles::normalisedRangeText(box->text());
-    if (normal != box->text())
+    // While the user types a decimal ("14000.") it stays as typed, or the
+    // point could never be entered; its number is taken all the same.
+    const bool typingDecimal = box->isModified() && RangeField::decimalInProgress(box->text());
+    if (normal != box->text() && !typingDecimal)
         setTextQuietly(box, normal);
     st().RangeText[size_t(Index)] = normal;
 }

@@ -291,6 +291,26 @@ TEST_F(EditorTest, DefaultResetsTheRangesUntilTheEditorIsOpenedAgain)
     EXPECT_EQ(w().Text1[71]->text(), QStringLiteral("14060"));
 }
 
+TEST_F(EditorTest, ARangeTypedKeyByKeyCanHoldADecimal)
+{
+    frmAlarmSetup &e = open();
+    QLineEdit *field = e.Text1[72];
+    e.show();
+    const struct
+    {
+        const char *typed, *whileTyping, *done;
+    } cases[] = {{"14000.5", "14000.5", "14000.5"}, {"1.50", "1.50", "1.5"}, {"12a", "12", "12"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(c.typed));
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.whileTyping));
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.done));
+    }
+}
+
 TEST_F(EditorTest, TestEmailSavesFirstAndHelpButtonsOpenTheirPages)
 {
     frmAlarmSetup &e = open();
