@@ -38,6 +38,9 @@ public:
         int greetStep = 0;
         QStringList greeting;
         bool greeted = false;
+        // Arrivals of this client's data, less one per minute: a client
+        // that floods locks out itself, not the others.
+        int LoggerArrivalCount = 0;
     };
     // Indexed by element; entry 0 stands for the listener and is never used.
     std::vector<LoggerClient> Clients;
@@ -51,9 +54,8 @@ public:
 
     int AnyLoggerClientMode = 0;
     bool SelectionSubscribers = false;
-    int LoggerArrivalCount = 0;
-    // Arrivals (all clients together) beyond this count are dropped until
-    // the count has decayed by one per minute.
+    // Arrivals of one client beyond this count are dropped until its count
+    // has decayed by one per minute.
     static constexpr int kArrivalLimit = 40;
     // A client line without a line end is cut at this length; what follows
     // is dropped until the line ends.

@@ -187,6 +187,7 @@ void LocalClients::WinsockIn_ConnectionRequest(int Index, qintptr requestID)
     c.lastBreak = QChar();
     c.greeted = false;
     c.greetStep = 0;
+    c.LoggerArrivalCount = 0;
     c.greetTimer->stop();
     if (ControlError e = sock->Accept(*listener_, requestID)) {
         core.LogError(QStringLiteral("WinsockIn_ConnectionRequest"), e.Number, e.Description);
@@ -257,8 +258,9 @@ void LocalClients::WinsockIn_DataArrival(int Index, qint64 bytesTotal)
         AnyLoggerClientMode = 1;
     }
 
-    ++LoggerArrivalCount;
-    if (LoggerArrivalCount > kArrivalLimit)
+    int &arrivals = c.LoggerArrivalCount;
+    ++arrivals;
+    if (arrivals > kArrivalLimit)
         return;
 
     // Complete lines are taken one by one; each is one command at most. A
@@ -283,7 +285,7 @@ void LocalClients::WinsockIn_DataArrival(int Index, qint64 bytesTotal)
     // Each line after the first of one arrival counts as an arrival of its
     // own, so a batch of lines cannot get round the limit.
     for (int n = 0; n < lines.size(); ++n) {
-        if (n > 0 && ++LoggerArrivalCount > kArrivalLimit)
+        if (n > 0 && ++Clients[size_t(Index)].LoggerArrivalCount > kArrivalLimit)
             break;
         if (!WinsockIn(Index))
             return;
@@ -367,8 +369,9 @@ bool LocalClients::IsQuitCommand(const QString &line) const
 
 void LocalClients::DecreaseLoggerInputCount()
 {
-    if (LoggerArrivalCount > 0)
-        --LoggerArrivalCount;
+    for (size_t i = 1; i < Clients.size(); ++i)
+        if (Clients[i].LoggerArrivalCount > 0)
+            --Clients[i].LoggerArrivalCount;
 }
 
 // ---- closing one client --------------------------------------------------------

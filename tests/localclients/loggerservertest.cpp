@@ -343,7 +343,9 @@ TEST_F(LoggerServerTest, TheArrivalLimitDropsAFloodUntilItDecays)
     node.setMode(FakeNode::Mode::Silent);
     connectNode();
     auto c = greeted();
-    lc.LoggerArrivalCount = LocalClients::kArrivalLimit - 1;
+    auto other = greeted();
+    int &count = lc.Clients[1].LoggerArrivalCount;
+    count = LocalClients::kArrivalLimit - 1;
     // One arrival of many lines counts one arrival per line.
     c->send("a\r\nb\r\nc\r\n");
     ASSERT_TRUE(node.waitForLine(QStringLiteral("a")));
@@ -352,10 +354,13 @@ TEST_F(LoggerServerTest, TheArrivalLimitDropsAFloodUntilItDecays)
     c->send("d\r\n");
     spinFor(50);
     EXPECT_EQ(node.received(), QStringList{"a"});
-    const int count = lc.LoggerArrivalCount;
+    // The flood of one client leaves the others their say.
+    other->send("from the other\r\n");
+    EXPECT_TRUE(node.waitForLine(QStringLiteral("from the other")));
+    const int before = count;
     tp->core().scheduler().hooks.DecreaseLoggerInputCount();
-    EXPECT_EQ(lc.LoggerArrivalCount, count - 1);
-    lc.LoggerArrivalCount = 0;
+    EXPECT_EQ(count, before - 1);
+    count = 0;
     c->send("e\r\n");
     EXPECT_TRUE(node.waitForLine(QStringLiteral("e")));
 }
