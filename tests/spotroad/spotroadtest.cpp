@@ -3,6 +3,7 @@
 #include "display/display.h"
 #include "display/displaywindows.h"
 #include "display/frmspots.h"
+#include "localclients/localclients.h"
 #include "nodedir/noderows.h"
 #include "nodelink/nodelink.h"
 #include "platform/richtextpane.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTcpSocket>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 #include <tuple>
@@ -265,6 +267,44 @@ TEST_F(SpotRoad, ClassicLayoutPutsTheFieldsInTheirColumns)
     EXPECT_EQ(l.mid(71, 5), QStringLiteral("1150Z"));   // columns 72 to 76
     EXPECT_EQ(l.mid(77, 2), QStringLiteral(" 5"));      // the day, 78 and 79
     EXPECT_EQ(l.size(), 79);
+}
+
+// A spot reaches a raw logging program once, as one record, whether or not a
+// spot listing is awaited, a skimmer spot as much as another.
+TEST_F(SpotRoad, EachSpotReachesARawLoggingProgramOnce)
+{
+    Settings &s = tp->core().settings;
+    s.LoggerEnabled = true;
+    s.CommOptions[1] = true;
+    LocalClients &lc = tp->localClients();
+    lc.EnableLogger(0);
+    connectTo(kSpider, kSpiderLogin);
+    QTcpSocket raw;
+    raw.connectToHost(QStringLiteral("127.0.0.1"), quint16(lc.loggerPort()));
+    QByteArray got;
+    auto records = [&] {
+        got += raw.readAll();
+        return QString::fromLatin1(got).split(QStringLiteral("\r\n")).filter(QStringLiteral("QV11^"));
+    };
+    ASSERT_TRUE(waitUntil([&] { got += raw.readAll(); return got.contains("Hello >"); }, 5000));
+    raw.write("SET/KAVLO\r\n");
+    ASSERT_TRUE(waitUntil([&] { return lc.Clients[1].LoggerClientMode == 1; }));
+    for (bool listingAwaited : {false, true}) {
+        SCOPED_TRACE(listingAwaited);
+        nl().ShDxReplyActive = listingAwaited;
+        got.clear();
+        const QString n = listingAwaited ? QStringLiteral("7") : QStringLiteral("6");
+        node.send(classic(QStringLiteral("W2XYZ-#"), QStringLiteral("14025.5"), QStringLiteral("K1AB") + n,
+                          QStringLiteral("CW 12 dB 22 WPM CQ"), QStringLiteral("1150")));
+        node.send(classic(QStringLiteral("W3ABC"), QStringLiteral("14030.0"), QStringLiteral("K2DE") + n,
+                          QStringLiteral("up 2"), QStringLiteral("1151")));
+        ASSERT_TRUE(waitUntil([&] { return records().size() >= 2; }));
+        spinFor(100);
+        const QStringList r = records();
+        ASSERT_EQ(r.size(), 2) << r.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(r[0].contains(QStringLiteral("^K1AB") + n + u'^'));
+        EXPECT_TRUE(r[1].contains(QStringLiteral("^K2DE") + n + u'^'));
+    }
 }
 
 // A node whose program the login does not recognise: its first classic spot
