@@ -1,5 +1,6 @@
 // Bytes to dispatched lines: the intake's byte routine and the whole line
-// chain, on typical spot traffic of a logged-in slot.
+// chain, on typical spot traffic of a logged-in slot (the spots repeat, so
+// after the first pass the duplicate test ends their road).
 #include "core/core.h"
 #include "nodelink/nodelink.h"
 #include "support/testprogram.h"
@@ -8,43 +9,68 @@
 
 namespace {
 
+// A flood as a busy node sends it: spot lines with an announcement now and
+// then; a WWV bulletin comes once in the thousand lines (nodes send one every
+// three hours).
 QByteArray spotTraffic()
 {
     const char *lines[] = {
         "DX de K1TTT:     14025.0  JA1ABC       CW 599 loud                    1234Z\r\n",
         "DX de DL8AAM-#:   7012.5  VK2XYZ       CW 21 dB 24 WPM CQ             1235Z FN42\r\n",
         "DX de W3LPL:     21074.0  ZS6ABC       FT8 -12 dB                     1236Z\r\n",
-        "WWV de W0MU <18>:   SFI=150, A=5, K=1, No Storms -> No Storms\r\n",
         "To ALL de G4ABC: contest starts at 0000Z\r\n",
     };
-    QByteArray out;
-    for (int i = 0; i < 200; ++i)
-        out += lines[i % 5];
+    QByteArray out = "WWV de W0MU <18>:   SFI=150, A=5, K=1, No Storms -> No Storms\r\n";
+    for (int i = 1; i < 1000; ++i)
+        out += lines[i % 4];
     return out;
 }
 
-void BM_BytesToDispatchedLines(benchmark::State &state)
+// The slot as the login leaves it for a DX Spider node (recognised: classic
+// spot lines known), or for a node whose program the login did not recognise.
+void setUpSlot(NodeLink &link, bool recognised)
 {
-    TestProgram tp;
-    NodeLink &link = tp->nodeLink();
     link.monitor.RawDisplayMode = 3; // the pane is measured by its own bench
+    link.SizeNodeSlots(1);
     link.SlotCount = 1;
     NodeSlot &s = link.slot(1);
-    s.SlotLoggedIn = true;
+    s.SlotLoggedIn = recognised;
     s.SlotConnected = true;
+    s.NodeType = recognised ? QStringLiteral("DXS") : QString();
+    s.ClassicSpotNode = recognised;
+    s.SunAskedOnce = true;
+}
+
+void feed(NodeLink &link, const QByteArray &bytes)
+{
+    for (char c : bytes) {
+        link.CurrentSlot = 1;
+        link.InputCharacter(static_cast<unsigned char>(c));
+    }
+}
+
+void intake(benchmark::State &state, bool recognised)
+{
+    TestProgram tp;
+    tp->core().settings.applyDefaults(9000);
+    NodeLink &link = tp->nodeLink();
+    setUpSlot(link, recognised);
     const QByteArray bytes = spotTraffic();
     const qint64 linesPerPass = bytes.count('\r');
-    for (auto _ : state) {
-        for (char c : bytes) {
-            link.CurrentSlot = 1;
-            link.InputCharacter(static_cast<unsigned char>(c));
-        }
-    }
+    // One pass before the clock runs: an unknown node is asked for its
+    // prompt once, on its first spot.
+    feed(link, bytes);
+    for (auto _ : state)
+        feed(link, bytes);
     state.counters["lines/s"] = benchmark::Counter(double(linesPerPass) * double(state.iterations()),
                                                    benchmark::Counter::kIsRate);
     state.SetBytesProcessed(qint64(bytes.size()) * qint64(state.iterations()));
 }
+
+void BM_BytesToDispatchedLines(benchmark::State &state) { intake(state, true); }
+void BM_BytesToDispatchedLinesNodeNotRecognised(benchmark::State &state) { intake(state, false); }
 BENCHMARK(BM_BytesToDispatchedLines)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BytesToDispatchedLinesNodeNotRecognised)->Unit(benchmark::kMicrosecond);
 
 }
 

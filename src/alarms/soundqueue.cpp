@@ -9,9 +9,12 @@
 #include "display/display.h"
 #include "messages/announcements.h"
 #include "messages/nodemessages.h"
+#include "messages/talk.h"
+#include "messages/wwvbulletins.h"
 #include "nodelink/nodelink.h"
 #include "platform/soundout.h"
 #include "spots/spots.h"
+#include "users/nodeusers.h"
 #include "ui/form1.h"
 #include <QAction>
 #include <QCheckBox>
@@ -37,9 +40,6 @@ int gateOf(const QString &type)
             return gate;
     return -1;
 }
-
-QString ask(const std::function<QString()> &f) { return f ? f() : QString(); }
-int askInt(const std::function<int()> &f) { return f ? f() : 0; }
 }
 
 SoundQueue::SoundQueue(Program &program, WavePlayer &player, AlarmMail &mail)
@@ -111,14 +111,17 @@ QString SoundQueue::buildRecord(const QString &type, const QString &given, bool 
     if (type == QLatin1String("AnnAlert"))
         return withFields(type + caret
                           + CleanCall(program_.nodeMessages().announcements().LastAnnounceCall, false));
+    // The values of the moment, read from their owners now: the record is
+    // played a second or more later, when they may have changed.
     if (type == QLatin1String("TalkAlert"))
-        return withFields(type + caret + CleanCall(ask(sources.LastTalkCall), false));
-    if (type == QLatin1String("Wwv"))
-        return withFields(type + caret + QString::number(askInt(sources.SolarFlux)) + caret
-                          + QString::number(askInt(sources.AIndex)) + caret
-                          + QString::number(askInt(sources.KIndex)));
+        return withFields(type + caret + CleanCall(program_.nodeMessages().talk().LastTalkCall, false));
+    if (type == QLatin1String("Wwv")) {
+        const WwvBulletins &w = program_.nodeMessages().wwv();
+        return withFields(type + caret + QString::number(w.SolarFlux) + caret + QString::number(w.AIndex) + caret
+                          + QString::number(w.KIndex));
+    }
     if (type == QLatin1String("ConnectAlert") || type == QLatin1String("Disconnected"))
-        return withFields(type + caret + ask(sources.LastLoginUser));
+        return withFields(type + caret + program_.nodeUsers().local.LastLoginUser);
     return type;
 }
 

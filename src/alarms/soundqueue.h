@@ -27,15 +27,6 @@ public:
     // Requests refused because the queue was full.
     int DroppedRequests = 0;
 
-    // Values of other subsystems that some records carry; unset reads empty
-    // (or 0).
-    struct Sources
-    {
-        std::function<QString()> LastTalkCall;
-        std::function<QString()> LastLoginUser;
-        std::function<int()> SolarFlux, AIndex, KIndex;
-    } sources;
-
     // A type name ("DxAlert", "Alert", ...). A caller that captured the
     // fields itself passes them after the type, joined by "^".
     void WaveQue(const QString &RequestType);

@@ -2,6 +2,8 @@
 #include "alarms/alarms.h"
 #include "core/core.h"
 #include "core/program.h"
+#include "messages/nodemessages.h"
+#include "messages/wwvbulletins.h"
 #include "nodelink/nodelink.h"
 #include "platform/soundout.h"
 #include "platform/wait.h"
@@ -254,15 +256,18 @@ void WavePlayer::Playwave(const QString &Record)
             PlayWaveChr(f.value(3));
         }
     } else if (type == QLatin1String("Gmf")) {
+        // The level clips are named by the propagation bulletins, which own
+        // the names; a field level is announced once.
+        WwvBulletins &levels = program_.nodeMessages().wwv();
         if (full) {
             clip("Gmf.wav");
-            playClip(kWav, withWavSuffix(GmfSoundFile));
+            playClip(kWav, withWavSuffix(levels.GmfSoundFile));
         }
-        GmfSoundFile.clear();
+        levels.GmfSoundFile.clear();
     } else if (type == QLatin1String("SA")) {
         if (full) {
             clip("sa.wav");
-            playClip(kWav, withWavSuffix(SaSoundFile));
+            playClip(kWav, withWavSuffix(program_.nodeMessages().wwv().SaSoundFile));
         }
     } else if (type == QLatin1String("From")) {
         if (full)

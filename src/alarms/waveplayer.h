@@ -22,10 +22,6 @@ public:
 
     // The request played before this one was a "DxAlert".
     bool LastWasDxAlert = false;
-    // Level clips of the geomagnetic field and the solar activity that the
-    // propagation readings name ("Gmf" empties its name after playing).
-    QString GmfSoundFile, SaSoundFile;
-
     // Pauses of the clip sequence (ms).
     struct Timing
     {

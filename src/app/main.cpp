@@ -7,7 +7,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));
-    Program program(ProgramFolder::fromArguments(QApplication::arguments()));
+    Program::Services services;
+    // The build puts the files the program comes with beside it.
+    services.shippedFiles = QApplication::applicationDirPath() + QStringLiteral("/data");
+    Program program(ProgramFolder::fromArguments(QApplication::arguments()), std::move(services));
     program.core().quitProgram = [] { QCoreApplication::exit(0); };
     // The user chose not to create a settings file: end without a window.
     if (!program.core().Main())

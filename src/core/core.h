@@ -129,6 +129,8 @@ public:
 
 private:
     void readDebugSwitch();
+    // The files the program comes with, into a program folder that lacks them.
+    void installShippedFiles();
 
     Program &program_;
 

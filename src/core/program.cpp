@@ -39,6 +39,7 @@ Program::Program(const ProgramFolder &folder, Services services)
       soundOut_(services.soundOut ? std::move(services.soundOut)
                                   : std::make_unique<QtSoundOut>()),
       runModal_(std::move(services.runModal)),
+      shippedFiles_(std::move(services.shippedFiles)),
       nodeRows_(std::make_unique<NodeRows>())
 {
     folder_.ensureExists();

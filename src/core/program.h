@@ -56,6 +56,9 @@ public:
         // a recording one (the system's sound service may take seconds to
         // answer where there is none).
         std::unique_ptr<SoundOut> soundOut;
+        // The folder of the files the program ships with, copied into the
+        // program folder at start where it lacks them; empty: none.
+        QString shippedFiles;
     };
 
     explicit Program(const ProgramFolder &folder, Services services = {});
@@ -67,6 +70,8 @@ public:
     SecretStore &secretStore() { return *secretStore_; }
     // The sound output device (every clip the program plays goes here).
     SoundOut &soundOut() { return *soundOut_; }
+    const QString &shippedFilesFolder() const { return shippedFiles_; }
+    void setShippedFilesFolder(const QString &folder) { shippedFiles_ = folder; }
     // Shows a window modally (every modal window of the program goes here).
     int runModal(QDialog &dialog);
 
@@ -139,6 +144,7 @@ private:
     std::unique_ptr<SecretStore> secretStore_;
     std::unique_ptr<SoundOut> soundOut_;
     std::function<int(QDialog &)> runModal_;
+    QString shippedFiles_;
     std::unique_ptr<NodeRows> nodeRows_;
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<Core> core_;

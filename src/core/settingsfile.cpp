@@ -308,8 +308,6 @@ Core::CfgResult Core::ReadCfg()
                 step();
             } catch (const SettingsRecordError &e) {
                 failed(e.number, e.description);
-            } catch (const NodeRows::LoadError &e) {
-                failed(e.number, e.description);
             }
         };
 
@@ -340,7 +338,10 @@ Core::CfgResult Core::ReadCfg()
         });
         guarded([&] {
             const QString records = ctx.NodeOutText.isEmpty() ? fallbackNodeRecord(ctx) : ctx.NodeOutText;
-            program_.nodeRows().LoadNodeCfg(records, s.LoginCall0);
+            // A damaged record costs only its own damaged fields: logged, no box.
+            for (const NodeRows::LoadProblem &bad : program_.nodeRows().LoadNodeCfg(records, s.LoginCall0))
+                LogError(QStringLiteral("LoadNodeCfg"), bad.number,
+                         QStringLiteral("NodeOut record %1: %2").arg(bad.record).arg(bad.what));
         });
         guarded([&] {
             if (s.LoginCall0.size() < 3) {

@@ -3,6 +3,8 @@
 #include "core/core.h"
 #include "core/filehelpers.h"
 #include "core/frmsettings.h"
+#include "core/shippedfiles.h"
+#include "nodedir/commsettings.h"
 #include "core/program.h"
 #include "messages/wwvhistory.h"
 #include "filters/nodefilters.h"
@@ -159,7 +161,19 @@ bool Core::Main()
     // Browser feature values: before any window exists.
     program_.updates().writeBrowserFeatures();
     readDebugSwitch();
+    installShippedFiles();
+    // Which device each port number opens, before anything opens a port.
+    program_.commSetup().readComPorts();
     return Form_Load();
+}
+
+void Core::installShippedFiles()
+{
+    const ShippedFiles::Result r =
+        ShippedFiles::install(program_.shippedFilesFolder(), program_.folder().root());
+    for (const QString &rel : r.failed)
+        LogError(QStringLiteral("installShippedFiles"), 75, QStringLiteral("Path/File access error"),
+                 program_.folder().path(rel));
 }
 
 bool Core::Form_Load()
@@ -272,7 +286,7 @@ bool Core::Form_Load()
             // A file without "TncKAtime" keeps the telnet default.
             s.KeepAliveMinutes0 = s.TncKAtime.trimmed().isEmpty()
                                       ? s.KeepAliveMinutesDefault0
-                                      : int(Vb::roundHalfEven(Vb::Val(s.TncKAtime)));
+                                      : Vb::CLng(Vb::Val(s.TncKAtime));
         } else {
             s.KeepAliveMinutes0 = s.KeepAliveMinutesDefault0;
             TncKeepAliveRx = true;

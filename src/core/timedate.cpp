@@ -119,6 +119,8 @@ NodeDateParse parseNodeDate(QStringView text)
 
     const int day = digitsValue(dayText);
     const int year = digitsValue(yearText);
+    if (year < FirstDateYear || year > LastDateYear)
+        return r;
     r.text.reserve(11);
     r.text.append(dayText);
     r.text.append(QLatin1Char('-'));
@@ -135,7 +137,9 @@ TimeDate::TimeDate(Program &program) : program_(program) {}
 QDateTime TimeDate::utcNow() const
 {
     const QDateTime utc = program_.clock().nowUtc();
-    return QDateTime(utc.date(), utc.time());
+    // The same date and time fields, kept as UTC: a local-time value would
+    // look the time zone up on every call, and this runs for every spot.
+    return QDateTime(utc.date(), utc.time(), Qt::UTC);
 }
 
 int TimeDate::UtcOffsetSeconds() const
@@ -290,12 +294,12 @@ void TimeDate::ParseHhmm(QString &Hhmm)
     if (v == LastHhmmValue)
         return;
     LastHhmmValue = v;
-    const int hour = int(Vb::Val(QStringView(Hhmm).first(2)));
+    const int hour = Vb::Fix32(Vb::Val(QStringView(Hhmm).first(2)));
     if (hour != LastHhmmHour) {
         LastHhmmHour = hour;
         LastHhmmHourMinutes = hour * 60;
     }
-    HhmmMinutes = LastHhmmHourMinutes + int(Vb::Val(QStringView(Hhmm).sliced(2, 2)));
+    HhmmMinutes = LastHhmmHourMinutes + Vb::Fix32(Vb::Val(QStringView(Hhmm).sliced(2, 2)));
 }
 
 void TimeDate::EnableLoggingSpots()

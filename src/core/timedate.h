@@ -9,6 +9,10 @@ class Program;
 
 // Day numbers: day 1 is 1 January 2005; a minute stamp is day x 1440 plus the
 // minutes since UTC midnight. Dates from 2005 to 2099 are in range.
+// Years a date from outside may carry: beyond them the minute stamps
+// (day number x 1440) would no longer fit their 32 bits.
+constexpr int FirstDateYear = 1900;
+constexpr int LastDateYear = 2999;
 int dayNumber(int year, int month, int day);
 int dayNumber(const QDate &date);
 // A date as dd-Mmm-yyyy with English month names ("05-Jan-2021").

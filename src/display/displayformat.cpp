@@ -157,7 +157,7 @@ void DisplayFormatForm::optFormat_Click(int Index)
 void DisplayFormatForm::txtSpotWidth_LostFocus()
 {
     widthText = clampedWidthText(widthText);
-    s_.SpotWidth = int(Vb::roundHalfEven(Vb::Val(widthText)));
+    s_.SpotWidth = Vb::CLng(Vb::Val(widthText));
 }
 
 DisplayFormatForm::ApplyResult DisplayFormatForm::apply()
@@ -220,7 +220,7 @@ std::optional<int> DisplayFormatForm::spotWidthFrom(QStringView text)
     const double v = Vb::Val(text);
     if (!(v >= SpotWidthMin && v <= SpotWidthMax))
         return std::nullopt;
-    return int(Vb::roundHalfEven(v));
+    return Vb::CLng(v);
 }
 
 QString DisplayFormatForm::clampedWidthText(QStringView text)

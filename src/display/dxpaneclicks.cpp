@@ -6,6 +6,7 @@
 #include "nodelink/nodelink.h"
 #include "platform/richtextpane.h"
 #include "platform/vbruntime.h"
+#include "spots/spottext.h"
 #include "ui/events.h"
 #include "ui/form1.h"
 #include "ui/twips.h"
@@ -53,7 +54,7 @@ PaneRegion paneRegion(double x, int cw, const SpotLineLayout &layout, bool Class
 
 qint64 frequencyHz(QStringView freqText)
 {
-    return qint64(Vb::roundHalfEven(Vb::Val(freqText) * 1000.0));
+    return qint64(Vb::roundHalfEven(SpotText::kHzValue(Vb::Val(freqText)) * 1000.0));
 }
 
 QString radioTuneCommand(QStringView freqText)

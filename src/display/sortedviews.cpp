@@ -93,7 +93,7 @@ QString DottedToNumber(QStringView text)
     // Whole numbers only: the value needs 33 bits at most, exact in 64.
     qint64 value = 0;
     for (QStringView p : parts)
-        value = value * 256 + qint64(Vb::Val(p));
+        value = value * 256 + Vb::Fix32(Vb::Val(p));
     QString s = QString::number(value);
     if (s.size() < 9)
         s.prepend(QLatin1String("00"));
@@ -129,8 +129,8 @@ QString SpotTime(QStringView line, const SpotLineLayout &layout, bool *ok)
     if (line.isEmpty() || line.startsWith(u"*****"))
         return QStringLiteral("0000");
     const int c = layout.ColumnPos[1];
-    const int hh = int(Vb::Val(slice(line, c, 2)));
-    const int mm = int(Vb::Val(slice(line, c + 2, 2)));
+    const int hh = Vb::Fix32(Vb::Val(slice(line, c, 2)));
+    const int mm = Vb::Fix32(Vb::Val(slice(line, c + 2, 2)));
     if (hh < 0 || hh > 23) {
         if (ok)
             *ok = false;
@@ -207,7 +207,7 @@ FreqFilterResult filterFreqEntries(DxSorter &sorter, const FreqViewClock &clock,
             continue;
         }
         const QString call = slice(line, layout.ColumnPos[2], 12).trimmed().toString();
-        const int band = int(Vb::Val(key.mid(32, 2)));
+        const int band = Vb::Fix32(Vb::Val(key.mid(32, 2)));
         const double freq = Vb::Val(key.left(10));
         if (call != prevCall) {
             prevCall = call;
@@ -275,6 +275,9 @@ SortedViews::SortedViews(Program &program, SpotDisplay &display)
         // Push buttons: each choice is cleared again, so no two are linked.
         b->setAutoExclusive(false);
         Events::onOptionClick(b, [this, i] { optSortBy_Click(i); });
+        // The keys held at the press choose the order of the view the click
+        // then shows.
+        Events::onMouseDown(b, [this, i](int, int Shift) { optSortBy_MouseDown(i, Shift); });
     }
     f.optSortBy[4]->setToolTip(QStringLiteral("Spotter's Node."));
     f.optSortBy[6]->setToolTip(QStringLiteral("Dx Station's State/Province"));
@@ -565,7 +568,7 @@ void SortedViews::DxSort(const QString &line)
             if (++read % 20 == 0)
                 Wait::yield();
             if (s.ArDate && hour >= 1 && hour <= 22
-                && int(Vb::Val(slice(l, layout.ColumnPos[17], 2))) != today)
+                && Vb::Fix32(Vb::Val(slice(l, layout.ColumnPos[17], 2))) != today)
                 return;
             QString hhmm = slice(l, layout.ColumnPos[1], 4).toString();
             td.ParseHhmm(hhmm);
@@ -623,7 +626,7 @@ void SortedViews::DxSort(const QString &line)
         const QString &key = cboDxSpot.at(ascending ? k : n - 1 - k);
         if (key.isEmpty())
             continue;
-        const int band = std::clamp(int(Vb::Val(QStringView(key).mid(32, 2))), 0,
+        const int band = std::clamp(Vb::Fix32(Vb::Val(QStringView(key).mid(32, 2))), 0,
                                     BandTable::EntryCount - 1);
         const QStringView l = QStringView(key).mid(FreqKeyLineColumn - 1);
         c.insertBlock();

@@ -74,11 +74,11 @@ void BandModePage::build()
     cmdtelldxbm2 = new QPushButton(QStringLiteral("Tell Cluster"), grid);
     cmdtelldxbm2->setObjectName(QStringLiteral("cmdtelldxbm2"));
     cmdtelldxbm2->setToolTip(QStringLiteral("Press this to update your settings at the cluster."));
-    cmdSettingsAsk.load(1, new QPushButton(QStringLiteral("Ask Cluster"), grid));
+    program_.form1().cmdSettingsAsk.load(1, new QPushButton(QStringLiteral("Ask Cluster"), grid))
+        ->setToolTip(Form1::settingsAskTip());
     Events::onOptionClick(optPassDXBM, [this] { optPassDXBM_Click(); });
     Events::onOptionClick(optRejectDXBM, [this] { optRejectDXBM_Click(); });
     Events::onButtonClick(cmdtelldxbm2, [this] { cmdtelldxbm2_Click(); });
-    Events::onButtonClick(cmdSettingsAsk[1], [this] { cmdSettingsAsk_Click(1); });
     setStatus(BandModeFilter::unknownCaption(), 255);
     layoutRows();
 }
@@ -140,7 +140,7 @@ void BandModePage::setStatus(const QString &caption, int colour)
     grid->setStyleSheet(QStringLiteral("QGroupBox::title { color: %1; }").arg(c.name()));
 }
 
-int BandModePage::colourSetting(const QString &text) const { return int(Vb::Val(text)); }
+int BandModePage::colourSetting(const QString &text) const { return Vb::Fix32(Vb::Val(text)); }
 
 // ---- telling
 
@@ -204,25 +204,7 @@ void BandModePage::chkBand_MouseUp(int Index)
     MainShell::setBackColour(Text1[highField(Index)], colour);
 }
 
-// ---- asking
-
-void BandModePage::cmdSettingsAsk_Click(int Index)
-{
-    if (Index != 1)
-        return;
-    NodeLink &link = program_.nodeLink();
-    link.QuerySlot = link.ShownSlot;
-    if (link.QuerySlot < 0 || link.QuerySlot >= int(link.Slots.size()) || !link.slot(link.QuerySlot).SlotConnected)
-        return;
-    if (link.slot(link.QuerySlot).NodeType == u"DXS") {
-        if (auto *bob = program_.form1().findChild<QAbstractButton *>(QStringLiteral("chkSettings(1)")))
-            bob->setChecked(true);
-        if (link.SendAskNode(QStringLiteral("SH/FILTER")))
-            setStatus(QString(), statusColour_);
-    } else if (link.SendAskNode(QStringLiteral("SH/FILTER DXBM"))) {
-        setStatus(BandModeFilter::askingCaption(), 255);
-    }
-}
+QPushButton *BandModePage::askButton() const { return program_.form1().cmdSettingsAsk[1]; }
 
 // ---- the node's report
 
@@ -353,8 +335,8 @@ void BandModePage::layoutRows()
         Twips::place(optRejectDXBM, 1700, buttonTop, 1000, 375);
     if (optPassDXBM)
         Twips::place(optPassDXBM, 2760, buttonTop, 1000, 375);
-    if (cmdSettingsAsk[1])
-        Twips::place(cmdSettingsAsk[1], 3840, buttonTop, 1455, 375);
+    if (QPushButton *ask = askButton())
+        Twips::place(ask, 3840, buttonTop, 1455, 375);
     const int gridHeight = lastTop + 1230;
     if (fraFreq[2])
         Twips::place(fraFreq[2], 120, 240, 6760, gridHeight);

@@ -25,7 +25,6 @@ public:
     ControlArray<QGroupBox> fraFrequencies{QStringLiteral("fraFrequencies")}; // (2..4) the columns
     ControlArray<QCheckBox> chkBand{QStringLiteral("chkBand")};               // 31..75
     ControlArray<QLineEdit> Text1{QStringLiteral("Text1")};                   // 60..149
-    ControlArray<QPushButton> cmdSettingsAsk{QStringLiteral("cmdSettingsAsk")}; // (1) "Ask Cluster"
     QRadioButton *optPassDXBM = nullptr;
     QRadioButton *optRejectDXBM = nullptr;
     QPushButton *cmdtelldxbm2 = nullptr;
@@ -39,6 +38,10 @@ public:
     bool boxShown(int k) const;
     bool fieldShown(int field) const;
 
+    // "Ask Cluster": the main window's cmdSettingsAsk(1), in fraFreq(2); the
+    // node settings own what it does.
+    QPushButton *askButton() const;
+
     // ---- status caption of fraFreq(2) and its colour (255 red, 0 black)
     QString statusCaption() const;
     int statusColour() const { return statusColour_; }
@@ -50,7 +53,6 @@ public:
     void optPassDXBM_Click();
     void optRejectDXBM_Click();
     void chkBand_MouseUp(int Index);
-    void cmdSettingsAsk_Click(int Index);
     // The node's band/mode report for the current slot; true when claimed.
     bool ReadDxBM(const QString &line);
     // The boxes dressed for a node program (names, presence, ranges).

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTabWidget>
 #include <QVariant>
 #include <exception>
 
@@ -39,7 +40,7 @@ namespace {
 // missed-spot request reads.
 const char *const kTag = "Tag";
 
-int colourOf(const QString &setting) { return int(Vb::Val(setting)); }
+int colourOf(const QString &setting) { return Vb::Fix32(Vb::Val(setting)); }
 
 // Moves a widget to a new top (twips), keeping its left, width and height.
 void setTop(QWidget *w, int top)
@@ -203,8 +204,9 @@ void frmDXBM::cmdExit_Click()
     std::array<bool, BandMask::Bands> ticked{};
     for (int i = 0; i < BandMask::Bands; ++i)
         ticked[size_t(i)] = chkBand2[i]->isChecked();
-    program_.nodeFilters().bandRows().ApplyBandMask(BandMask::fromBoxes(ticked));
-    close();
+    // A failed apply keeps the dialog, so the user sees the choice was not taken.
+    if (program_.nodeFilters().bandRows().ApplyBandMask(BandMask::fromBoxes(ticked)))
+        close();
 }
 
 // ---- the pages
@@ -274,7 +276,7 @@ void BandRowPages::buildMissedPage()
     Events::onCheckClick(enabled, [this] { CheckBandBoxes(); });
     QObject::connect(enabled, &QCheckBox::clicked, enabled, [this](bool) { SetMissed(); });
     auto *byFrame = new QGroupBox(QStringLiteral("Filter by"), frame);
-    byFrame->setObjectName(QStringLiteral("fraFilterBy"));
+    byFrame->setObjectName(QStringLiteral("Frame7"));
     Twips::place(byFrame, 2520, 840, 1400, 1100);
     const char *const byCaptions[] = {"Frequency", "Spotter Cty", "Call"};
     for (int i = 0; i < 3; ++i) {
@@ -327,6 +329,7 @@ void BandRowPages::buildBandTimePage()
         auto *stop = txtStopTime.load(i, new QLineEdit(fraStop));
         Twips::place(stop, 60, top, 1000, 285);
     }
+    f.cmdSettingsAsk.load(2, new QPushButton(QStringLiteral("Ask"), frame))->setToolTip(Form1::settingsAskTip());
     Command4 = new QPushButton(QStringLiteral("Tell"), frame);
     Command4->setObjectName(QStringLiteral("Command4"));
     Command4->setToolTip(QStringLiteral("Press this to update your settings at the cluster."));
@@ -469,12 +472,20 @@ void BandRowPages::Command4_Click()
     for (int n = 0; n < commands.size() - 2; ++n)
         if (!commands[n].isEmpty())
             link.SendAsIs(commands[n] + (n == 0 ? QStringLiteral("\r\n") : QString()), 0);
-    for (int i = 0; i < BandRows::Rows; ++i) {
-        chkBandTime[i]->setChecked(false);
-        txtStartTime[i]->clear();
-        txtStopTime[i]->clear();
-    }
+    clearBandTimeRows();
     link.SendAsIs(commands[commands.size() - 2] + QStringLiteral("\r\n"), 0);
+}
+
+void BandRowPages::clearBandTimeRows()
+{
+    for (int i = 0; i < BandRows::Rows; ++i) {
+        if (chkBandTime[i])
+            chkBandTime[i]->setChecked(false);
+        if (txtStartTime[i])
+            txtStartTime[i]->clear();
+        if (txtStopTime[i])
+            txtStopTime[i]->clear();
+    }
 }
 
 bool BandRowPages::ReadBandTime(const QString &line)
@@ -551,6 +562,8 @@ void BandRowPages::SetupFreqRanges()
         for (QWidget *w : {fraBand, fraStart, fraStop})
             setHeight(w, l.columnHeight);
         const int buttons = topOf(fraBand) + heightOf(fraBand) + 60;
+        if (QPushButton *ask = f.cmdSettingsAsk[2])
+            Twips::place(ask, 60, buttons, 840, 300);
         if (Command4)
             Twips::place(Command4, 60, buttons + 320, 840, 300);
         if (cmdDefault[0] && bm.fraFrequencies[0])
@@ -602,27 +615,43 @@ void BandRowPages::DXBM_Click()
             dialog_ = nullptr;
         });
     }
+    if (QTabWidget *tabs = program_.form1().SSTab1)
+        tabs->setCurrentIndex(5);
     dialog_->show(); // modeless
 }
 
-void BandRowPages::ApplyBandMask(int mask)
+bool BandRowPages::ApplyBandMask(int mask)
 {
     Program &p = program_;
-    Settings &s = p.core().settings;
-    SpotDisplay &display = p.display();
-    s.DxBandMask = mask & BandMask::AllBits;
-    NodeFilters &filters = p.nodeFilters();
-    if (p.nodeLink().slot(p.nodeLink().CurrentSlot).NodeType == QLatin1String("DXS"))
-        filters.bandMode().SetBandModeDefaults();
-    else
-        filters.bandMode().FreqsARC();
-    display.layout.FreqFieldWidth = 9;
-    display.SetupBands(); // band buttons and counters, all counters cleared
-    filters.SetupFilterBands();
-    p.core().WriteCfg();
-    filters.FreqDxbmColours();
-    display.SelectedBandButton = 0;
-    display.CurrentBand = 0;
-    if (QRadioButton *all = p.form1().optBand[0])
-        all->setChecked(true);
+    try {
+        Settings &s = p.core().settings;
+        SpotDisplay &display = p.display();
+        s.DxBandMask = mask & BandMask::AllBits;
+        NodeFilters &filters = p.nodeFilters();
+        if (p.nodeLink().slot(p.nodeLink().CurrentSlot).NodeType == QLatin1String("DXS"))
+            filters.bandMode().SetBandModeDefaults();
+        else
+            filters.bandMode().FreqsARC();
+        display.layout.FreqFieldWidth = 9;
+        display.SetupBands(); // band buttons and counters, all counters cleared
+        filters.SetupFilterBands();
+        p.mainShell().SetBandsLoadedPositions();
+        if (p.core().WriteCfg() != Core::CfgResult::Done) {
+            p.core().LogError(QStringLiteral("frmDXBM - Click"), 75, QStringLiteral("Path/File access error"));
+            return false;
+        }
+        filters.FreqDxbmColours();
+        // The frequency field's width changed with the bands: the columns
+        // and the header follow it, so DX lines and header stay in step.
+        display.ArPcScreenSetup();
+        p.mainShell().ResizeTabElements();
+        display.SelectedBandButton = 0;
+        display.CurrentBand = 0;
+        if (QRadioButton *all = p.form1().optBand[0])
+            all->setChecked(true);
+        return true;
+    } catch (const std::exception &e) {
+        p.core().LogError(QStringLiteral("frmDXBM - Click"), 0, QString::fromLocal8Bit(e.what()));
+        return false;
+    }
 }

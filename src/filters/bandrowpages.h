@@ -60,6 +60,8 @@ public:
     void chkBandTime_Click(int Index);
     void ArrangeFreqFrames();
     void Command4_Click();
+    // Every band-time row unticked and its times emptied.
+    void clearBandTimeRows();
     // The node's band-time report on the query slot; true when claimed.
     bool ReadBandTime(const QString &line);
 
@@ -74,9 +76,10 @@ public:
     // ---- the band mask
     void DXBM_Click();
     frmDXBM *bandMaskDialog() const { return dialog_; }
-    // Stores a new mask and makes the band row, the filter pages and the
-    // settings file follow it.
-    void ApplyBandMask(int mask);
+    // Stores a new mask and makes the band row, the filter pages, the DX
+    // line columns and the settings file follow it. False when a step
+    // failed (logged; the later steps are not run).
+    bool ApplyBandMask(int mask);
 
 private:
     void buildMissedPage();

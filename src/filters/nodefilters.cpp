@@ -139,7 +139,7 @@ bool NodeFilters::shownSlotConnected() const
 int NodeFilters::colourSetting(bool pass) const
 {
     const Settings &s = program_.core().settings;
-    return int(Vb::Val(pass ? s.ColourBandPass : s.ColourBandReject));
+    return Vb::Fix32(Vb::Val(pass ? s.ColourBandPass : s.ColourBandReject));
 }
 
 void NodeFilters::setValue(QAbstractButton *button, bool on)

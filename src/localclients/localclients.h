@@ -119,12 +119,11 @@ public:
     void setTxtVQLog(const QString &text);
 
     void K3Setup(int mode);
-    // One poll of the radio (the spot entry window's 250-ms timer).
+    // One poll of the radio (the spot entry window's 250-ms timer): a new
+    // answer goes into the open spot window's frequency box.
     void ReadRadio();
+    // The radio's last answer; emptied so that the next one is taken again.
     QString RadioLastReply;
-    int K3Read = 0; // the spot entry window's radio box
-    // The spot entry window's frequency box txtDxFreq.
-    std::function<void(const QString &)> showRadioFrequency;
     // The box text for a radio "IF" answer: " 14025.62".
     static QString radioFrequencyText(const QString &reply);
 

@@ -1,11 +1,14 @@
 #include "core/core.h"
 #include "core/program.h"
 #include "localclients/localclients.h"
+#include "messages/frmdx.h"
+#include "messages/nodemessages.h"
 #include "nodedir/frmcomm.h"
 #include "platform/commcontrol.h"
 #include "platform/ddelink.h"
 #include "platform/vbruntime.h"
 #include "ui/form1.h"
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalBlocker>
 
@@ -82,7 +85,7 @@ void LocalClients::K3Setup(int mode)
     port->setPortOpen(false);
     s.RadioPortEnabled = 0;
     if (mode == 1) {
-        ControlError e = port->setCommPort(int(Vb::Val(s.K3Port)));
+        ControlError e = port->setCommPort(Vb::Fix32(Vb::Val(s.K3Port)));
         if (!e)
             e = port->setHandshaking(CommControl::comNone);
         if (!e)
@@ -119,8 +122,8 @@ void LocalClients::ReadRadio()
         const QString text = port->Input();
         if (text != RadioLastReply) {
             RadioLastReply = text;
-            if (showRadioFrequency)
-                showRadioFrequency(radioFrequencyText(text));
+            if (FrmDx *w = program_.nodeMessages().frmDxIfLoaded())
+                w->txtDxFreq->setText(radioFrequencyText(text));
         }
     }
     if (ControlError e = port->Output(QStringLiteral("IF;")))

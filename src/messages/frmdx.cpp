@@ -2,6 +2,7 @@
 #include "core/core.h"
 #include "core/filehelpers.h"
 #include "core/program.h"
+#include "localclients/localclients.h"
 #include "messages/nodemessages.h"
 #include "nodelink/nodelink.h"
 #include "platform/vbruntime.h"
@@ -169,8 +170,6 @@ void FrmDx::emptyBoxes()
     txtDXSpot->clear();
     txtDxFreq->clear();
     RichTextBox1->clear();
-    if (const auto &h = program_.nodeMessages().messageHooks.clearRadioLastReply)
-        h();
 }
 
 void FrmDx::cmdSendSpot_Click()
@@ -189,6 +188,7 @@ void FrmDx::cmdSendSpot_Click()
     // A refused spot keeps what the user typed, to be corrected.
     if (SendDxSpot())
         emptyBoxes();
+    program_.localClients().RadioLastReply.clear();
 }
 
 void FrmDx::cmdCancelSpot_Click()
@@ -202,8 +202,8 @@ void FrmDx::chkK3read_Click() { program_.nodeMessages().K3Read = chkK3read->isCh
 void FrmDx::tmrRadio_Timer()
 {
     NodeMessages &m = program_.nodeMessages();
-    if (isVisible() && m.K3Read == 1 && m.messageHooks.ReadRadio)
-        m.messageHooks.ReadRadio();
+    if (isVisible() && m.K3Read == 1)
+        program_.localClients().ReadRadio();
 }
 
 void FrmDx::resetBack(QWidget *w) { w->setPalette(QApplication::palette(w)); }
@@ -228,6 +228,7 @@ bool FrmDx::RichTextBox1_KeyPress(int KeyAscii)
         return false;
     if (SendDxSpot())
         emptyBoxes();
+    program_.localClients().RadioLastReply.clear();
     return true;
 }
 
@@ -288,8 +289,7 @@ void FrmDx::Form_Unload()
         program_.core().DelayedWriteCfg();
         s.K3ReadSpotFreq = m.K3Read ? 1 : 0;
     }
-    if (m.messageHooks.clearRadioLastReply)
-        m.messageHooks.clearRadioLastReply();
+    program_.localClients().RadioLastReply.clear();
 }
 
 void FrmDx::closeEvent(QCloseEvent *event)

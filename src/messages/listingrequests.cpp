@@ -8,6 +8,7 @@
 #include "nodelink/nodelogin.h"
 #include "platform/richtextpane.h"
 #include "platform/vbruntime.h"
+#include "platform/vbtimer.h"
 #include "ui/events.h"
 #include "ui/form1.h"
 #include "ui/twips.h"
@@ -29,6 +30,10 @@ QString padCut(const QString &s, int width) { return s.leftJustified(width, QLat
 
 ListingRequests::ListingRequests(Program &program) : program_(program)
 {
+    annListLimit_ = new VbTimer(this);
+    annListLimit_->setInterval(AnnListLimitMs);
+    connect(annListLimit_, &VbTimer::Timer, this, &ListingRequests::abandonAnnList);
+    connect(&program_.nodeLink(), &NodeLink::slotDropped, this, &ListingRequests::linkDropped);
     Form1 &f = program_.form1();
     const char *captions[] = {"5 Spots", "25 Spots", "Get Ann", "Get MyAnn", "Get Sun", "100 Spots"};
     QWidget *page = f.tabPage(8);
@@ -93,8 +98,6 @@ QString ListingRequests::getCommand(int Index, QStringView t, bool wcy)
 void ListingRequests::cmdGet_Click(int Index)
 {
     try {
-        if (hooks.web1Blocked && hooks.web1Blocked())
-            return;
         NodeLink &nl = program_.nodeLink();
         nl.QuerySlot = nl.ShownSlot;
         const int q = nl.QuerySlot;
@@ -113,7 +116,7 @@ void ListingRequests::cmdGet_Click(int Index)
         resetWebView();
         const QString t = nl.slot(q).NodeType;
         if (Index == 2) {
-            AnnListRequested = true;
+            requestAnnList(q);
             if (t == QLatin1String("DXS")) {
                 AnnListing = true;
                 program_.nodeMessages().ListingLineCount = 1;
@@ -122,7 +125,7 @@ void ListingRequests::cmdGet_Click(int Index)
                 clearPane();
             }
         } else if (Index == 3) {
-            AnnListRequested = true;
+            requestAnnList(q);
         }
         const QString c = getCommand(Index, t, wcy());
         if (!c.isEmpty())
@@ -132,12 +135,36 @@ void ListingRequests::cmdGet_Click(int Index)
     }
 }
 
+void ListingRequests::requestAnnList(int slot)
+{
+    AnnListRequested = true;
+    AnnListSlot = slot;
+    annListLimit_->restart();
+}
+
+void ListingRequests::abandonAnnList()
+{
+    annListLimit_->setEnabled(false);
+    if (!AnnListRequested)
+        return;
+    const QString t = program_.nodeMessages().slotNodeType(AnnListSlot);
+    if (AnnListing && t != QLatin1String("QVZ") && t != QLatin1String("DXS")) {
+        RedisplayAnnounce();
+        clearBuffer();
+    }
+    AnnListRequested = false;
+    AnnListing = false;
+    DxnAnnPending = false;
+}
+
+void ListingRequests::linkDropped(int slot)
+{
+    if (AnnListRequested && slot == AnnListSlot)
+        abandonAnnList();
+}
+
 void ListingRequests::resetWebView()
 {
-    if (hooks.resetWeb1) {
-        hooks.resetWeb1();
-        return;
-    }
     Form1 &f = program_.form1();
     if (auto *pane = f.findChild<QWidget *>(QStringLiteral("txtWWV")))
         pane->setVisible(true);
@@ -203,6 +230,7 @@ bool ListingRequests::GettingAnn(const QString &line)
             program_.nodeMessages().ListingLineCount = 0;
             overflowLogged_ = false;
             AnnListing = true;
+            annListLimit_->restart();
             clearPane();
             if (t == QLatin1String("DXS")) {
                 SpiderAnnWx(line);
@@ -217,10 +245,12 @@ bool ListingRequests::GettingAnn(const QString &line)
         if (line.contains(QLatin1String("Announcement database is empty."))) {
             AnnListRequested = false;
             AnnListing = false;
+            annListLimit_->setEnabled(false);
             return true;
         }
         return false;
     }
+    annListLimit_->restart();
 
     if (program_.loginModule().login().RcvdPrompt(line)) {
         if (t != QLatin1String("QVZ") && t != QLatin1String("DXS")) {
@@ -230,6 +260,7 @@ bool ListingRequests::GettingAnn(const QString &line)
         AnnListing = false;
         AnnListRequested = false;
         DxnAnnPending = false;
+        annListLimit_->setEnabled(false);
         findHtml();
         return true;
     }

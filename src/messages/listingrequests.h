@@ -8,6 +8,7 @@
 
 class Program;
 class QPushButton;
+class VbTimer;
 
 // The request buttons of the announcement tab (announcement listings, WWV or
 // WCY bulletins, sun data) and the reader of the announcement listing the
@@ -24,8 +25,12 @@ public:
     static constexpr int BufferTop = 100;
 
     // An announcement listing was asked for and has not ended: live
-    // announcements are left to this reader meanwhile.
+    // announcements are left to this reader meanwhile. It ends at the
+    // node's prompt, and also when the link of the asked node drops or the
+    // node sends nothing of the listing within the time limit.
     bool AnnListRequested = false;
+    int AnnListSlot = 0;
+    static constexpr int AnnListLimitMs = 60000;
     // The listing's header has been seen (DX Spider: the request was sent).
     bool AnnListing = false;
     // Listing lines, filled from position 100 downwards.
@@ -57,11 +62,6 @@ public:
         std::function<void()> clearAnnouncePane, FindHTML;
         // True when the announcement is to be left out.
         std::function<bool(const QString &to, const QString &from, const QString &text)> RejectAnn;
-        // The hidden browser is busy or has its navigation-error flag set.
-        std::function<bool()> web1Blocked;
-        // Empty address, stop, request address cleared, view hidden; the
-        // WWV text pane shown and its two browser buttons hidden.
-        std::function<void()> resetWeb1;
         // The weather listing is being taken (its own reader's flag).
         std::function<bool()> WxListing;
         // The WCY option of the WWV tab is chosen.
@@ -78,10 +78,16 @@ private:
     void store(const QString &line);
     void otherEntry(const QString &line);
     void dxnEntry(const QString &joined);
+    // The WWV text pane shown, its two browser buttons hidden.
     void resetWebView();
+    void requestAnnList(int slot);
+    // The request given up: what the listing brought so far is drawn.
+    void abandonAnnList();
+    void linkDropped(int slot);
     bool wcy() const;
     QString currentType() const;
 
     Program &program_;
     bool overflowLogged_ = false;
+    VbTimer *annListLimit_ = nullptr; // restarted by every line of the listing
 };

@@ -43,6 +43,25 @@ MailComposer::MailComposer(Program &program) : program_(program)
         pace_->setEnabled(false);
         sendNextLine();
     });
+    limit_ = new VbTimer(this);
+    limit_->setInterval(DialogueLimitMs);
+    connect(limit_, &VbTimer::Timer, this, &MailComposer::abandonDialogue);
+    connect(&program_.nodeLink(), &NodeLink::slotDropped, this, &MailComposer::linkDropped);
+}
+
+void MailComposer::abandonDialogue()
+{
+    MailSending = false;
+    limit_->setEnabled(false);
+    pace_->setEnabled(false);
+    pendingLines_.clear();
+    endPending_ = false;
+}
+
+void MailComposer::linkDropped(int slot)
+{
+    if (MailSending && slot == MailSlot)
+        abandonDialogue();
 }
 
 MailComposer::~MailComposer() { delete window_; }
@@ -180,6 +199,7 @@ void MailComposer::cmdMail_Click(int Index)
     mailBody_ = body;
     const Command c = sendCommand(nodeType(s), to, mailSubject_, ticked(w.chkMail[0]),
                                   ticked(w.chkMail[1]), ticked(w.chkMail[2]));
+    limit_->restart();
     sendToMailSlot(c.text, c.routine);
 }
 
@@ -203,6 +223,7 @@ long MailComposer::SendMailSubject(const QString &line)
     QString subject = mailSubject_;
     if (subject.isEmpty())
         subject = QStringLiteral(" ");
+    limit_->restart();
     program_.nodeLink().SendAsIs(subject, MailSlot);
     return 1;
 }
@@ -224,6 +245,7 @@ long MailComposer::MailSent(const QString &line)
     if (!MailSending || program_.nodeLink().CurrentSlot != MailSlot || !isConfirmation(line))
         return 0;
     MailSending = false;
+    limit_->setEnabled(false);
     return 1;
 }
 
@@ -238,6 +260,8 @@ void MailComposer::SendText()
 
 void MailComposer::sendNextLine()
 {
+    if (MailSending)
+        limit_->restart();
     if (!pendingLines_.isEmpty()) {
         sendToMailSlot(pendingLines_.takeFirst(), Routine::SendSpecific);
         if (!pendingLines_.isEmpty()) {

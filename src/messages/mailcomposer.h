@@ -26,9 +26,11 @@ public:
     static constexpr int LinePauseMs = 500;    // per body line
     static constexpr int ArcLinePauseMs = 1500; // per body line on AR-Cluster nodes
 
-    // A mail send dialogue is under way (set at the send command, cleared by
-    // the node's confirmation).
+    // A mail send dialogue is under way: set at the send command, cleared by
+    // the node's confirmation, by a drop of the mail's link, and when the
+    // node has said nothing the dialogue waits for within the time limit.
     bool MailSending = false;
+    static constexpr int DialogueLimitMs = 120000;
     // The slot the dialogue runs on.
     int MailSlot = 0;
 
@@ -81,12 +83,16 @@ public:
 
 private:
     bool sendToMailSlot(const QString &text, Routine routine);
+    // Ends the dialogue without the node's confirmation; nothing more goes out.
+    void abandonDialogue();
+    void linkDropped(int slot);
     void sendNextLine();
     QString nodeType(int slot) const;
 
     Program &program_;
     frmMailTx *window_ = nullptr;
     VbTimer *pace_ = nullptr;
+    VbTimer *limit_ = nullptr; // restarted by every step of the dialogue
     QString mailSubject_, mailBody_;
     QStringList pendingLines_;
     bool endPending_ = false;

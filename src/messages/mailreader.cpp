@@ -3,8 +3,11 @@
 #include "core/program.h"
 #include "messages/frmmailrx.h"
 #include "messages/mailcomposer.h"
+#include "messages/mailprint.h"
+#include "messages/messagepanes.h"
 #include "messages/nodemessages.h"
 #include "nodelink/nodelink.h"
+#include "platform/prompter.h"
 #include "platform/richtextpane.h"
 #include "platform/urlopener.h"
 #include "ui/form1.h"
@@ -13,6 +16,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QUrl>
@@ -183,8 +188,7 @@ void MailReader::rtbMailRx_Click()
         if (l.Line != line || l.EndPos <= column)
             continue;
         if (window_->bodyPointer() == 1) {
-            const QString url = fixUrl ? fixUrl(l.Url) : defaultFixUrl(l.Url);
-            UrlOpener::instance().open(QUrl(url));
+            UrlOpener::instance().open(QUrl(MessagePanes::FixUrl(l.Url)));
         }
         return;
     }
@@ -253,8 +257,16 @@ QStringList MailReader::printDocument() const
 
 void MailReader::PrintMail()
 {
-    if (printer)
-        printer(printDocument());
+    if (!window_)
+        return;
+    QPrinter printer;
+    QPrintDialog dialog(&printer, window_);
+    dialog.setObjectName(QStringLiteral("dlgPrintMail"));
+    if (program_.runModal(dialog) != QDialog::Accepted)
+        return;
+    if (!printFixedPitchLines(printer, printDocument()))
+        program_.prompter().ask(QStringLiteral("The printer could not be started."), MsgButtons::OK,
+                                MsgIcon::Critical, QStringLiteral("Print"));
 }
 
 void MailReader::frmForward_Load(frmForward &dialog)
@@ -278,15 +290,6 @@ void MailReader::cmdForward_Click(int Index)
 }
 
 // ---- rules
-
-QString MailReader::defaultFixUrl(const QString &url)
-{
-    const QString u = url.trimmed();
-    if (u.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)
-        || u.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
-        return u;
-    return QStringLiteral("http://") + u;
-}
 
 QString MailReader::deleteCommand(const QString &nodeType, const QString &number)
 {

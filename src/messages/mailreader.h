@@ -61,6 +61,8 @@ public:
     void Form_Resize();
     void cmdMail_Click(int Index);
     void rtbMailRx_Click();
+    // The print dialogue, then the document on the chosen printer; a
+    // printer that cannot start is reported.
     void PrintMail();
     void frmForward_Load(frmForward &dialog);
     void cmdForward_Click(int Index);
@@ -68,13 +70,6 @@ public:
     // The printed document, line by line (fixed font, labels right-aligned
     // to 17 characters).
     QStringList printDocument() const;
-    // The platform's printer: it gets the document's lines; nothing is
-    // printed while unset.
-    std::function<void(const QStringList &lines)> printer;
-    // The link address as it is opened (a bare "www." address gets
-    // "http://"); replaceable by the panes' own rule.
-    std::function<QString(const QString &url)> fixUrl;
-    static QString defaultFixUrl(const QString &url);
 
     // Commands (a message number is digits only; anything else gives none).
     static QString deleteCommand(const QString &nodeType, const QString &number);

@@ -62,8 +62,6 @@ public:
     struct MessageHooks
     {
         std::function<void(const QString &record)> WaveQue; // the sound queue
-        std::function<void()> ReadRadio;                    // the radio poll
-        std::function<void()> clearRadioLastReply;
     } messageHooks;
     void WaveQue(const QString &record) const
     {

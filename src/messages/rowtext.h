@@ -14,7 +14,7 @@ inline QString mid(const QString &s, qsizetype start, qsizetype length = -1)
 // The number at the start of the text at these columns (0 when none).
 inline long number(const QString &s, qsizetype start, qsizetype length)
 {
-    return long(Vb::Val(Vb::Mid(s, start, length)));
+    return Vb::Fix32(Vb::Val(Vb::Mid(s, start, length)));
 }
 
 // Writes text over the row from column col (1-based), cut to at most width

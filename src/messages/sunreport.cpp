@@ -158,10 +158,15 @@ bool SunTimes::Sun(const QString &received)
             frmSun &w = sunWindow();
             w.lblSun->setText(QStringLiteral("\n     ") + line + u'\n');
             w.show();
-        } else if (line.contains(u'>')) {
+        } else if (line.contains(u'>') || program_.loginModule().login().RcvdPrompt(line)) {
+            // A node whose prompt has no ">" ends the request at its prompt.
             clicks.SunRequestPending = false;
         } else if (window_) {
-            window_->lblSun->setText(window_->lblSun->text() + QStringLiteral("\n     ") + line);
+            // The report is short; a node that goes on talking does not
+            // grow the label without end.
+            const QString shown = window_->lblSun->text();
+            if (shown.count(u'\n') < SunLabelMaxLines)
+                window_->lblSun->setText(shown + QStringLiteral("\n     ") + line);
         }
         return false;
     }

@@ -42,6 +42,8 @@ public:
     long SunsetMinute = 0;
     std::array<long, 6> SunOffsets{};
     bool SunRowExpected = false;
+    // Lines the sun window shows of a reply about another station.
+    static constexpr int SunLabelMaxLines = 40;
 
     // Line handler of the chain: true when it claims the line.
     bool Sun(const QString &line);

@@ -270,7 +270,7 @@ bool WwvBulletins::WwvLine(const QString &received)
         WwvHour = hourText(colon > 2 ? number(line, colon - 2, 2) : 0);
     }
 
-    if (long(Vb::Val(WwvHour)) % 3 != 0)
+    if (long(Vb::Fix32(Vb::Val(WwvHour))) % 3 != 0)
         return true;
 
     if (ReadingDate.startsWith(u'0'))

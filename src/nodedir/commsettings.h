@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/commcontrol.h"
+#include <QList>
 #include <QString>
 #include <QUrl>
 #include <array>
@@ -89,6 +91,27 @@ public:
     void tncDefaults();
     // "Help": the help page on the program's web site.
     void Help();
+
+    // ---- which device each port number opens: the program folder's
+    // "comports.txt", one "N=PATH" line for each number that does not open
+    // /dev/ttyS(N-1). The settings keep their numbers either way.
+    static const QString ComPortsFile;
+    // Read at start-up, before any port opens. A missing file maps nothing.
+    void readComPorts();
+    // The user chose a device for a port number: the map and its file change
+    // at once; the number's default device takes its line out.
+    bool chooseDevice(int port, const QString &path);
+    struct DeviceChoice
+    {
+        QString path;
+        QString caption; // the path, its description, or that it is missing
+    };
+    // What the device box offers for port n: the machine's devices, the
+    // number's default device and the one it opens now (also when that one
+    // is gone), each once. `current` is the index of the device n opens.
+    QList<DeviceChoice> deviceChoices(int port, const QList<SerialDevice> &machine, int &current) const;
+    // The machine's serial devices; tests list their own pseudo-terminals.
+    std::function<QList<SerialDevice>()> listSerialDevices = &machineSerialDevices;
     QString WebPageUrl;
     static const QString kHelpHost;
     // Opens a page (the program's browser window); unset = nothing.

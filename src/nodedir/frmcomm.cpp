@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 
 namespace {
@@ -179,6 +180,15 @@ void frmComm::build()
     txtK3port = placed(new QLineEdit(this), QStringLiteral("txtK3port"), 7440, 5260, 600, 285);
     txtK3port->setToolTip(QStringLiteral("Enter K3 Comm Port"));
     txtK3port->installEventFilter(this);
+    fraDevices = group(this, QStringLiteral("fraDevices"), QStringLiteral("Serial Devices"), 4800, 5700, 4800, 1260);
+    for (int i = 0; i < 3; ++i) {
+        lblDevice[size_t(i)] = placed(new QLabel(fraDevices), indexed("lblDevice", i), 120, 270 + i * 320, 1300, 255);
+        auto *c = placed(new QComboBox(fraDevices), indexed("cboDevice", i), 1440, 240 + i * 320, 3240, 300);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setToolTip(QStringLiteral("The serial device this port number opens"));
+        cboDevice[size_t(i)] = c;
+        connect(c, &QComboBox::activated, this, [this, i](int) { cboDevice_Click(i); });
+    }
     const char *const buttons[3] = {"Apply", "Cancel", "Help"};
     for (int i = 0; i < 3; ++i) {
         cmdComm[size_t(i)] = placed(new QPushButton(QString::fromLatin1(buttons[i]), this), indexed("cmdComm", i),
@@ -267,6 +277,7 @@ void frmComm::Form_Load()
         program_.localClients().K3Setup(1);
     }
     txtK3port->setText(program_.core().settings.K3Port);
+    listDevices();
 }
 
 void frmComm::Communications_Click()
@@ -321,6 +332,7 @@ void frmComm::Communications_Click()
         selectCaption(16, 16, s.NetworkPort, true);
         selectCaption(8, 8, s.NetworkBaud, false);
     }
+    listDevices();
 }
 
 void frmComm::chkLog_Click(int Index)
@@ -341,6 +353,7 @@ void frmComm::chkLog_Click(int Index)
 
 void frmComm::optCommPort_Click(int Index)
 {
+    showDevices();
     if (Index >= 16) {
         if (ownEnabled(Frame3[0])) {
             for (int i = 0; i < 16; ++i)
@@ -357,6 +370,7 @@ void frmComm::optCommPort_Click(int Index)
 void frmComm::chkLocalNetwork_Click()
 {
     const bool on = chkLocalNetwork->isChecked();
+    const auto devices = qScopeGuard([this] { showDevices(); });
     for (QWidget *w : {static_cast<QWidget *>(fraCommSetup[1]), static_cast<QWidget *>(Frame3[1]),
                        static_cast<QWidget *>(Frame4[1])})
         w->setEnabled(on);
@@ -380,6 +394,7 @@ void frmComm::chkLocalNetwork_Click()
 void frmComm::optOutgoing_Click(int Index)
 {
     const bool tnc = Index == 1;
+    const auto devices = qScopeGuard([this] { showDevices(); });
     if (!tnc)
         setup_.closeTncPort();
     for (QWidget *w : {static_cast<QWidget *>(fraCommSetup[0]), static_cast<QWidget *>(Frame3[0]),
@@ -444,9 +459,10 @@ void frmComm::txtK3port_LostFocus()
 
 void frmComm::txtK3port_Change()
 {
+    showDevices();
     if (k3Busy_)
         return;
-    program_.core().settings.K3Port = QString::number(int(Vb::Val(txtK3port->text())));
+    program_.core().settings.K3Port = QString::number(Vb::Fix32(Vb::Val(txtK3port->text())));
     Check1_Click();
 }
 
@@ -455,6 +471,55 @@ void frmComm::Check1_Click()
     if (program_.core().settings.K3Port == QLatin1String("0"))
         txtK3port_LostFocus();
     program_.localClients().K3Setup(Check1->isChecked() ? 1 : 0);
+}
+
+int frmComm::devicePort(int Index) const
+{
+    switch (Index) {
+    case 0: return chosenCaption(optCommPort.data(), 16);
+    case 1: return chosenCaption(optCommPort.data() + 16, 16);
+    case 2: {
+        const double v = Vb::Val(txtK3port->text());
+        return v >= 1 && v <= 16 ? int(v) : 0;
+    }
+    default: return 0;
+    }
+}
+
+void frmComm::listDevices()
+{
+    devices_ = setup_.listSerialDevices ? setup_.listSerialDevices() : QList<SerialDevice>();
+    showDevices();
+}
+
+void frmComm::showDevices()
+{
+    static const char *const groups[3] = {"TNC", "RS-232", "K3"};
+    for (int i = 0; i < 3; ++i) {
+        QComboBox *box = cboDevice[size_t(i)];
+        if (!box)
+            return; // still being built
+        const int port = devicePort(i);
+        lblDevice[size_t(i)]->setText(QString::fromLatin1(groups[i])
+                                      + (port > 0 ? QStringLiteral(" port ") + QString::number(port) : QString()));
+        int current = -1;
+        const QList<CommSetup::DeviceChoice> choices = setup_.deviceChoices(port, devices_, current);
+        const QSignalBlocker quiet(box);
+        box->clear();
+        for (const CommSetup::DeviceChoice &c : choices)
+            box->addItem(c.caption, c.path);
+        box->setCurrentIndex(current);
+        box->setEnabled(port > 0);
+    }
+}
+
+void frmComm::cboDevice_Click(int Index)
+{
+    const int port = devicePort(Index);
+    const QString path = cboDevice[size_t(Index)]->currentData().toString();
+    if (port > 0 && !path.isEmpty() && path != CommPortMap::devicePath(port))
+        setup_.chooseDevice(port, path);
+    showDevices();
 }
 
 void frmComm::cmdComm_Click(int Index)

@@ -1,5 +1,6 @@
 #pragma once
 #include "nodedir/commsettings.h"
+#include "platform/commcontrol.h"
 #include <QWidget>
 #include <array>
 
@@ -52,6 +53,11 @@ public:
     QLineEdit *txtK3port = nullptr;
     QLabel *lblTalk = nullptr;
     std::array<QPushButton *, 3> cmdComm{};
+    // The device each chosen port number opens: TNC (0), RS-232 link (1)
+    // and radio (2), chosen among the machine's serial devices.
+    QGroupBox *fraDevices = nullptr;
+    std::array<QLabel *, 3> lblDevice{};
+    std::array<QComboBox *, 3> cboDevice{};
 
     // The menu entry "Ports/Logging Program": fills the boxes from the
     // settings and shows the window, locking the node link part while the
@@ -69,6 +75,10 @@ public:
     void Check1_Click();
     void txtK3port_Change();
     void txtK3port_LostFocus();
+    // A device chosen for the port number of group Index.
+    void cboDevice_Click(int Index);
+    // The port number group Index has chosen now (0: none).
+    int devicePort(int Index) const;
 
     // The caption of the chosen option of a group, as a number (0: none).
     static int chosenCaption(const QRadioButton *const *first, int count);
@@ -85,9 +95,14 @@ private:
     void setTick(QCheckBox *box, bool on);
     static void deselect(QRadioButton *option);
     void selectCaption(int first, int count, int value, bool ports);
+    // Lists the machine's devices afresh (devices come and go).
+    void listDevices();
+    // Each device box shows the choices for its group's port number.
+    void showDevices();
 
     Program &program_;
     CommSetup &setup_;
     bool rulesBusy_ = false;
     bool k3Busy_ = false;
+    QList<SerialDevice> devices_;
 };

@@ -111,6 +111,7 @@ void frmNodeInfo::ShowRowControls(int r)
     };
     auto label = [&](ControlArray<QLabel> &arr, int left, int width, int height, const QString &tip) {
         QLabel *l = arr.load(r, new QLabel(Frame1));
+        l->setTextFormat(Qt::PlainText); // status texts carry the node's call
         if (!tip.isEmpty())
             l->setToolTip(tip);
         place(l, left, width, height);

@@ -228,7 +228,7 @@ void NodeDirectory::cmdApply_Click()
 
     const QString O = program_.nodeLink().ownCall();
     const qsizetype dash = O.indexOf(QLatin1Char('-'));
-    const int k = dash < 0 ? 0 : int(Vb::Val(QStringView(O).mid(dash + 1)));
+    const int k = dash < 0 ? 0 : Vb::Fix32(Vb::Val(QStringView(O).mid(dash + 1)));
     row.txtMyCall = R == 1 ? O : CleanCall(O, false) + QLatin1Char('-') + QString::number(R - 1 + k);
 
     const bool typeCleared = blank < 0;

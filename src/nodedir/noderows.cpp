@@ -3,6 +3,7 @@
 #include "platform/vbruntime.h"
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 bool NodeRow::isConfigured() const
@@ -51,65 +52,73 @@ QString NodeRows::storableField(const QString &text)
 }
 
 namespace {
-int strictWhole(const QString &field)
+// A whole number as the record writes it; nothing for a field that is no
+// number or does not fit.
+std::optional<int> wholeNumber(const QString &field)
 {
     const auto v = VbRecords::strictNumber(field);
     if (!v)
-        throw NodeRows::LoadError{13, QStringLiteral("Type mismatch")};
+        return std::nullopt;
     const double r = Vb::roundHalfEven(*v);
     if (r < std::numeric_limits<int>::min() || r > std::numeric_limits<int>::max())
-        throw NodeRows::LoadError{6, QStringLiteral("Overflow")};
+        return std::nullopt;
     return int(r);
 }
 }
 
-void NodeRows::LoadNodeCfg(const QString &records, const QString &ownCall)
+std::vector<NodeRows::LoadProblem> NodeRows::LoadNodeCfg(const QString &records, const QString &ownCall)
 {
+    std::vector<LoadProblem> problems;
     if (records.isEmpty())
-        return;
-    // The rows filled before a failure stay, and are shown.
-    struct Notify
-    {
-        NodeRows &rows;
-        ~Notify()
-        {
-            if (rows.changed)
-                rows.changed();
-        }
-    } notify{*this};
+        return problems;
     const auto quiet = std::exchange(changed, nullptr);
-    struct Restore
-    {
-        NodeRows &rows;
-        std::function<void()> saved;
-        ~Restore() { rows.changed = std::move(saved); }
-    } restore{*this, quiet};
     QStringList lines = records.split(VbRecords::kLineEnd);
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     clear();
     ensureRows(int(lines.size()));
+
+    std::vector<QStringList> fields;
+    std::vector<std::optional<int>> autoBox;
+    fields.reserve(size_t(lines.size()));
+    for (int k = 0; k < int(lines.size()); ++k) {
+        fields.push_back(lines.at(k).split(u'^'));
+        autoBox.push_back(wholeNumber(fields.back().value(1)));
+        if (!autoBox.back())
+            problems.push_back({k + 1, 13, QStringLiteral("auto-connect value is no number, not loaded")});
+    }
+    // Each record is placed on its own: a short or damaged one fills what it
+    // has and leaves the rest of its row at the defaults, and the records
+    // after it load as usual. A record whose auto-connect value is no number
+    // is in neither pass, like one with any value other than 0 or 1.
     int r = 0;
     for (int pass : {1, 0}) {
-        for (const QString &line : lines) {
-            const QStringList f = line.split(u'^');
-            if (f.size() < 10)
-                throw LoadError{9, QStringLiteral("Subscript out of range")};
-            const int autoBox = strictWhole(f.at(1));
-            if (autoBox != pass)
+        for (size_t k = 0; k < fields.size(); ++k) {
+            if (autoBox[k] != pass)
                 continue;
+            const QStringList &f = fields[k];
             NodeRow &row = rows_.at(size_t(++r));
-            row.chkAuto = autoBox;
-            row.txtMyCall = loginCallFromField(f.at(2), ownCall);
-            row.txtComments = f.at(3);
-            row.txtNode = f.at(4);
-            row.txtAddress = f.at(5);
-            row.lblIP = f.at(6);
-            row.txtPort = f.at(7);
-            row.KeepAliveRxMode = f.at(8) != QStringLiteral("False");
-            row.KeepAliveMinutes = strictWhole(f.at(9));
+            row.chkAuto = pass;
+            row.txtMyCall = loginCallFromField(f.value(2), ownCall);
+            row.txtComments = f.value(3);
+            row.txtNode = f.value(4);
+            row.txtAddress = f.value(5);
+            row.lblIP = f.value(6);
+            row.txtPort = f.value(7);
+            if (f.size() > 8)
+                row.KeepAliveRxMode = f.at(8) != QStringLiteral("False");
+            if (const auto minutes = wholeNumber(f.value(9)))
+                row.KeepAliveMinutes = *minutes;
+            if (f.size() < 10)
+                problems.push_back({int(k) + 1, 9, QStringLiteral("%1 fields of 10").arg(f.size())});
+            else if (!wholeNumber(f.at(9)))
+                problems.push_back({int(k) + 1, 13, QStringLiteral("keep-alive minutes are no number")});
         }
     }
+    changed = quiet;
+    if (changed)
+        changed();
+    return problems;
 }
 
 QStringList NodeRows::nodeOutValues() const

@@ -39,11 +39,13 @@ inline const QString kMakerNodeDomain = QStringLiteral("velmora.net");
 class NodeRows
 {
 public:
-    // A failure while loading: the records already taken stay.
-    struct LoadError
+    // A record that could not be read whole: its number (1 = first record),
+    // the run-time error number of the failed step and what was wrong.
+    struct LoadProblem
     {
-        int number;
-        QString description;
+        int record;
+        int number; // 9 a missing field, 13 a value that is no number
+        QString what;
     };
 
     // Rows 1..count(); row(0) is not a row.
@@ -60,10 +62,11 @@ public:
 
     // LoadNodeCfg: rebuilds the table from "NodeOut" record values, each
     // followed by CR LF. Auto-connect records come first, then ordinary ones;
-    // records with any other field 1 are skipped. ownCall fills the login
-    // calls given as a suffix. Throws LoadError on a record with fewer than
-    // ten fields or a field 1 or 9 that is not a number.
-    void LoadNodeCfg(const QString &records, const QString &ownCall);
+    // records with any other field 1 (or none that is a number) are skipped.
+    // ownCall fills the login calls given as a suffix. A record with missing
+    // fields, or keep-alive minutes that are no number, still loads, those
+    // fields keeping the row's defaults; each such record is reported.
+    std::vector<LoadProblem> LoadNodeCfg(const QString &records, const QString &ownCall);
 
     // The values of the "NodeOut" records, in row order, numbered from 1.
     QStringList nodeOutValues() const;

@@ -7,7 +7,6 @@
 #include "platform/winsockcontrol.h"
 #include "ui/form1.h"
 #include <QLabel>
-#include <QThread>
 
 namespace {
 
@@ -113,7 +112,6 @@ void NodeLink::InputCharacter(unsigned char b)
         int n = int(s.LineBuffer.size());
         while (n > 0 && d[n - 1] == ' ')
             --n;
-        QThread::yieldCurrentThread();
         finishLine(s, n);
         return;
     }

@@ -205,5 +205,8 @@ bool NodeLink::InstanceDisconnected(const QString &line)
     const QString &t = slot(CurrentSlot).NodeType;
     if (t != QLatin1String("DXS") && t != QLatin1String("QVZ"))
         return false;
-    return line.endsWith(QLatin1String("this instance is disconnected"));
+    if (!line.endsWith(QLatin1String("this instance is disconnected")))
+        return false;
+    slot(CurrentSlot).SessionTakenOver = true;
+    return true;
 }

@@ -106,6 +106,11 @@ public:
     QString SerialLineBuffer;
     // A line that never ends is cut and dispatched at this length.
     static constexpr int kMaxLineLength = 16 * 1024;
+    // The most bytes of one node socket taken in per data event. What a
+    // node sends beyond it stays in the system's socket buffer until the
+    // event loop has run (input, timers, painting) and the next event comes,
+    // so a flood neither stalls the window nor grows our memory.
+    static constexpr qint64 kIntakeChunkBytes = 32 * 1024;
 
     // ---- line dispatcher (linedispatcher.cpp, linkhandlers.cpp)
     void InputLine(const QString &line);
@@ -126,6 +131,10 @@ public:
 
     // ---- send layer and command line (sendlayer.cpp)
     bool SendAsIs(const QString &text, int slot = 0);
+    // A classic spot came from slot s before its node's spot format was
+    // known: the node is sent an empty line (it answers with its prompt,
+    // which tells the format) once per connection, never once per spot.
+    void AskSpotFormat(int s);
     bool Send(const QString &text, int slot = 0);
     bool SendSpecific(const QString &text);
     bool SendAskNode(const QString &text);
@@ -224,6 +233,9 @@ Q_SIGNALS:
     void rowDisplayChanged(int row);
     // A connect attempt of a slot has started, to this host.
     void connectAttempt(int slot, const QString &host);
+    // A slot's link has gone (closed, lost or timed out): dialogues that
+    // wait on that node stop waiting.
+    void slotDropped(int slot);
 
 private:
 

@@ -39,6 +39,8 @@ struct NodeSlot
     bool SlotStatReplySeen = false;
     bool Ar17Mode = false;
     bool ClassicSpotNode = false;
+    // The node was asked for its prompt because its spot format is not known.
+    bool SpotFormatAsked = false;
     bool HistoryCmdChosen = false;
     bool ShTncUnsupported = false;
     bool SysopLogin = false;
@@ -48,6 +50,10 @@ struct NodeSlot
     bool ShDxListingDone = true;
     // The sun times were asked after this login's history command was chosen.
     bool SunAskedOnce = false;
+    // The node dropped this session because the same call logged in again
+    // elsewhere: reconnecting by itself would drop that other session in
+    // turn, for ever, so only the user connects the slot again.
+    bool SessionTakenOver = false;
 
     // ---- receive line buffer: held filled with blanks, characters written
     // in place from the left; grows only when a line is longer than every

@@ -111,6 +111,7 @@ void NodeLink::SizeNodeSlots(int n)
     n = qBound(0, n, kNodeSlotsCreated);
     for (int i = int(WinsockOut_.size()); i <= n; ++i) {
         auto *sock = new WinsockControl(this);
+        sock->setReadBufferSize(kIntakeChunkBytes);
         connect(sock, &WinsockControl::ConnectEvent, this, [this, i] { WinsockOut_Connect(i); });
         connect(sock, &WinsockControl::DataArrival, this, [this, i](qint64) { WinsockOut_DataArrival(i); });
         connect(sock, &WinsockControl::CloseEvent, this, [this, i] { WinsockOut_Close(i); });

@@ -49,6 +49,16 @@ bool NodeLink::SendAsIs(const QString &text, int slot)
     return true;
 }
 
+void NodeLink::AskSpotFormat(int s)
+{
+    if (s < 1 || s >= int(Slots.size()) || Slots[size_t(s)].SpotFormatAsked)
+        return;
+    // Marked before the send: a send that waits runs events, and the next
+    // spot of the slot may arrive inside it.
+    Slots[size_t(s)].SpotFormatAsked = true;
+    SendAsIs(QString(), s);
+}
+
 bool NodeLink::Send(const QString &text, int slot) { return SendAsIs(text.toUpper(), slot); }
 
 bool NodeLink::SendSpecific(const QString &text)

@@ -38,6 +38,8 @@ bool NodeLink::connectSocket(int s)
     if (!sock)
         return false;
     Q_EMIT connectAttempt(s, sock->RemoteHost());
+    // The user's own connect: a session taken over elsewhere may come back.
+    slot(s).SessionTakenOver = false;
     const ControlError e = sock->Connect();
     return !e;
 }
@@ -192,10 +194,18 @@ void NodeLink::Disconnected(int s)
     ns.BannerPending = false;
     ShDxReplyActive = false;
     ns.Ar17Mode = ns.ClassicSpotNode = ns.HistoryCmdChosen = ns.ShTncUnsupported = false;
+    // The sun times are asked once per login. A node whose only line before
+    // the login call is its login prompt never shows the prompt handler a
+    // line of the unconnected slot, so the mark is cleared here as well:
+    // otherwise a reconnect would choose no history command and ask neither
+    // the settings report nor the sun times.
+    ns.SunAskedOnce = false;
+    ns.SpotFormatAsked = false;
     ns.SysopLogin = false;
     if (VbTimer *t = TmrConnTimeOut(s))
         t->setEnabled(false);
     ns.SlotConnected = false;
+    Q_EMIT slotDropped(s);
     AutoReconnectNode(s);
 }
 
@@ -208,6 +218,12 @@ void NodeLink::AutoReconnectNode(int s)
 {
     if (ProgramClosing)
         return;
+    if (slot(s).SessionTakenOver) {
+        setRowStatus(s, QStringLiteral("Logged in elsewhere as ") + slot(s).LoginCall
+                            + QStringLiteral(": not reconnecting, connect to take the session back"),
+                     NodeDiscColour());
+        return;
+    }
     if (!rowAuto(program_, SlotRow(s)))
         return;
     VbTimer *t = TmrConnRetry(s);
@@ -249,7 +265,7 @@ void NodeLink::TmrConnRetry_Timer(int Index)
         sock->setRemoteHost(r.lblIP);
         rl.RetryUseIp = true;
     }
-    sock->setRemotePort(int(Vb::Val(r.txtPort)));
+    sock->setRemotePort(Vb::Fix32(Vb::Val(r.txtPort)));
     if (VbTimer *to = TmrConnTimeOut(Index)) {
         to->setInterval(5000);
         to->restart();

@@ -18,7 +18,7 @@ TncScript::~TncScript()
 
 int TncScript::colourSetting(const QString &text) const
 {
-    return int(Vb::Val(text));
+    return Vb::Fix32(Vb::Val(text));
 }
 
 void TncScript::changed()

@@ -1,6 +1,9 @@
 #include "nodesettings/nodesettings.h"
 #include "core/core.h"
 #include "core/program.h"
+#include "filters/bandmodepage.h"
+#include "filters/bandrowpages.h"
+#include "filters/nodefilters.h"
 #include "messages/chatgroups.h"
 #include "messages/nodemessages.h"
 #include "nodelink/nodelink.h"
@@ -193,17 +196,19 @@ void NodeSettings::cmdSettingsAsk_Click(int Index)
         case 1:
             if (d == Dialect::Spider)
                 setBox(1, true);
-            if (nl.SendAskNode(commands.first()) && hooks.setFreqFilterCaption) {
+            if (nl.SendAskNode(commands.first())) {
+                BandModePage &page = program_.nodeFilters().bandMode();
                 if (d == Dialect::Spider)
-                    hooks.setFreqFilterCaption(QString(), Black);
+                    page.setStatus(QString(), page.statusColour());
                 else
-                    hooks.setFreqFilterCaption(QStringLiteral("Asking Node"), Red);
+                    page.setStatus(QStringLiteral("Asking Node"), Red);
             }
             return;
         case 2:
+            // Rows the reply does not name must not look like part of the
+            // node's filter.
             nl.SendAskNode(commands.first());
-            if (hooks.clearBandTimeRows)
-                hooks.clearBandTimeRows();
+            program_.nodeFilters().bandRows().clearBandTimeRows();
             return;
         }
     } catch (const std::exception &) {

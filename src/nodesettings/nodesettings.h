@@ -68,10 +68,6 @@ public:
     // What these rules need of pages built elsewhere; unset = nothing.
     struct Hooks
     {
-        // The band/mode filter page's frame fraFreq(2): caption and colour.
-        std::function<void(const QString &caption, int colour)> setFreqFilterCaption;
-        // Empties the fifteen band-time rows of the band-time filter page.
-        std::function<void()> clearBandTimeRows;
         // The chat window: shows it.
         std::function<void()> showChat;
     } hooks;

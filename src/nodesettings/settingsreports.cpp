@@ -11,6 +11,7 @@
 #include "nodelink/nodelink.h"
 #include "nodelink/nodelogin.h"
 #include "nodesettings/nodesettings.h"
+#include "nodesettings/reportlabels.h"
 #include "ui/form1.h"
 #include "ui/mainshell.h"
 #include <QAction>
@@ -167,7 +168,7 @@ bool SettingsReports::ClxSettings(const QString &line)
     return true;
 }
 
-bool SettingsReports::StatUser(const QString &line)
+bool SettingsReports::StatUser(const QString &nodeLine)
 {
     NodeLink &nl = program_.nodeLink();
     const int s = nl.CurrentSlot;
@@ -176,6 +177,7 @@ bool SettingsReports::StatUser(const QString &line)
     const int shown = nl.ShownSlot;
     if (nl.WxReplyPending && shown >= 0 && shown < int(nl.Slots.size()) && nl.slot(shown).NodeType == u"DXS")
         return false;
+    const QString line = ReportLabels::aligned(nodeLine);
     bool claimed = false;
     try {
         NodeSettings &ns = program_.nodeSettings();

@@ -1,6 +1,10 @@
 #include "platform/commcontrol.h"
 #include "platform/cp1252.h"
+#include <QCollator>
+#include <QDir>
 #include <QFileInfo>
+#include <QSerialPortInfo>
+#include <algorithm>
 #include <QHash>
 #include <QStringList>
 #include <termios.h>
@@ -104,7 +108,12 @@ QString CommPortMap::devicePath(int port)
     const auto it = pathMap().constFind(port);
     if (it != pathMap().constEnd())
         return it.value();
-    return QStringLiteral("/dev/ttyS%1").arg(port - 1);
+    return defaultPath(port);
+}
+
+QString CommPortMap::defaultPath(int port)
+{
+    return port < 1 ? QString() : QStringLiteral("/dev/ttyS%1").arg(port - 1);
 }
 
 void CommPortMap::setDevicePath(int port, const QString &path)
@@ -113,9 +122,58 @@ void CommPortMap::setDevicePath(int port, const QString &path)
         pathMap().insert(port, path);
 }
 
+void CommPortMap::clearDevicePath(int port)
+{
+    pathMap().remove(port);
+}
+
 void CommPortMap::reset()
 {
     pathMap().clear();
+}
+
+QString CommPortMap::text()
+{
+    QList<int> ports = pathMap().keys();
+    std::sort(ports.begin(), ports.end());
+    QString out;
+    for (int port : ports)
+        out += QString::number(port) + u'=' + pathMap().value(port) + QStringLiteral("\r\n");
+    return out;
+}
+
+int CommPortMap::load(const QString &text)
+{
+    QHash<int, QString> &map = pathMap();
+    int passedOver = 0;
+    for (QStringView line : QStringView(text).split(u'\n')) {
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith(u'#'))
+            continue;
+        const qsizetype eq = line.indexOf(u'=');
+        bool ok = false;
+        const int port = eq > 0 ? line.left(eq).trimmed().toInt(&ok) : 0;
+        const QString path = eq > 0 ? line.mid(eq + 1).trimmed().toString() : QString();
+        if (!ok || port < 1 || !path.startsWith(u'/')) {
+            ++passedOver;
+            continue;
+        }
+        map.insert(port, QDir::cleanPath(path));
+    }
+    return passedOver;
+}
+
+QList<SerialDevice> machineSerialDevices()
+{
+    QList<SerialDevice> out;
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        out.append({info.systemLocation(), info.description()});
+    // Numbers in their order: ttyS2 before ttyS10.
+    QCollator order;
+    order.setNumericMode(true);
+    std::sort(out.begin(), out.end(),
+              [&](const SerialDevice &a, const SerialDevice &b) { return order.compare(a.path, b.path) < 0; });
+    return out;
 }
 
 CommControl::CommControl(QObject *parent) : QObject(parent)

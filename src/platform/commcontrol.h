@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/controlerror.h"
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
@@ -26,10 +27,33 @@ struct CommSettings
 // "/dev/ttyS<n-1>" unless a path was set for it.
 namespace CommPortMap {
 QString devicePath(int port);
+// The path port n opens when nothing is set for it.
+QString defaultPath(int port);
 void setDevicePath(int port, const QString &path);
+// Port n back to its default path.
+void clearDevicePath(int port);
 // Back to the default paths for every port.
 void reset();
+
+// The map as text, one "N=PATH" line per port that has a path of its own,
+// in port order, lines ended by CR LF.
+QString text();
+// Sets the paths the lines of a text name (CR LF or LF ends), over what
+// was set for the same numbers. Lines that are blank, start with "#", or are
+// not a port number from 1 up, "=" and an absolute path are passed over; a
+// later line for the same number wins. Returns the number passed over.
+int load(const QString &text);
 }
+
+// A serial device of the machine as the serial port layer reports it.
+struct SerialDevice
+{
+    QString path;        // "/dev/ttyUSB0"
+    QString description; // "FT232R USB UART", or empty
+};
+// The machine's serial devices (/dev/ttyS*, /dev/ttyUSB*, /dev/ttyACM* ...)
+// in path order, numbers by value.
+QList<SerialDevice> machineSerialDevices();
 
 // A serial port with the classic serial control's behaviour: a port number,
 // a settings text, a handshake 0 to 3, an open switch, the count of bytes

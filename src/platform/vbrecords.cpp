@@ -107,8 +107,13 @@ QString numberText(double value)
 {
     if (value == std::floor(value) && std::fabs(value) < 1e15)
         return QString::number(qint64(value));
-    char buf[64];
+    // The shortest fixed form of any double fits in 400 characters; a value
+    // that is not finite has no form a reader takes back, so it is written
+    // as 0.
+    char buf[400];
     const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    if (r.ec != std::errc() || !std::isfinite(value))
+        return QStringLiteral("0");
     return QString::fromLatin1(buf, r.ptr - buf);
 }
 

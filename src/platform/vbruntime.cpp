@@ -278,6 +278,13 @@ std::int32_t Vb::CLng(double value, bool *overflow)
     return roundInto<std::int32_t>(value, overflow);
 }
 
+std::int32_t Vb::Fix32(double value)
+{
+    if (!(value > -2147483649.0 && value < 2147483648.0))
+        return 0;
+    return std::int32_t(value);
+}
+
 double Vb::roundHalfAway(double value, int digits)
 {
     if (value == 0 || !std::isfinite(value))

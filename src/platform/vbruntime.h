@@ -39,6 +39,10 @@ double roundHalfEven(double value);
 // a number) sets *overflow and saturates at the nearer limit (0 for NaN).
 std::int16_t CInt(double value, bool *overflow = nullptr);
 std::int32_t CLng(double value, bool *overflow = nullptr);
+// The whole part of a value (truncated toward zero) as a 32-bit number; a
+// value that is not finite or lies outside that range gives 0, so a number
+// from outside can never overflow the conversion.
+std::int32_t Fix32(double value);
 
 // Rounds half away from zero to `digits` decimals on the value's decimal
 // form (15 significant digits), so 2.345 gives 2.35 and -0.005 gives -0.01.

@@ -3,6 +3,7 @@
 #include "platform/winsocklistener.h"
 #include <QHostAddress>
 #include <QTcpSocket>
+#include <algorithm>
 #include <unistd.h>
 
 namespace {
@@ -78,6 +79,7 @@ ControlError WinsockControl::Connect()
     state_ = sckConnecting;
 
     socket_ = new QTcpSocket(this);
+    socket_->setReadBufferSize(readBufferSize_);
     connect(socket_, &QTcpSocket::connected, this, &WinsockControl::onConnected);
     connect(socket_, &QTcpSocket::readyRead, this, &WinsockControl::onReadyRead);
     connect(socket_, &QTcpSocket::errorOccurred, this, &WinsockControl::onSocketError);
@@ -110,6 +112,7 @@ ControlError WinsockControl::Accept(WinsockListener &listener, qintptr requestID
     dataPosted_ = false;
     endPosted_ = false;
     socket_ = new QTcpSocket(this);
+    socket_->setReadBufferSize(readBufferSize_);
     connect(socket_, &QTcpSocket::readyRead, this, &WinsockControl::onReadyRead);
     connect(socket_, &QTcpSocket::errorOccurred, this, &WinsockControl::onSocketError);
     connect(socket_, &QTcpSocket::disconnected, this, &WinsockControl::onDisconnected);
@@ -159,6 +162,13 @@ ControlError WinsockControl::SendData(const QString &text)
 QByteArray WinsockControl::GetData()
 {
     return socket_ ? socket_->readAll() : QByteArray();
+}
+
+void WinsockControl::setReadBufferSize(qint64 bytes)
+{
+    readBufferSize_ = std::max<qint64>(0, bytes);
+    if (socket_)
+        socket_->setReadBufferSize(readBufferSize_);
 }
 
 qint64 WinsockControl::BytesReceived() const

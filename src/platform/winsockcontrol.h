@@ -83,6 +83,13 @@ public:
     ControlError SendData(const QString &text);
     // Takes every byte that has arrived and not been taken yet.
     QByteArray GetData();
+    // The most bytes taken in from the system ahead of GetData (0: no
+    // limit). With a limit, a peer that sends faster than the program reads
+    // waits in the system's socket buffer (and, through it, at the sender),
+    // and each DataArrival event brings at most that many bytes, so a flood
+    // is read in bounded steps with the event loop running between them.
+    void setReadBufferSize(qint64 bytes);
+    qint64 readBufferSize() const { return readBufferSize_; }
     qint64 BytesReceived() const;
 
     // The classic number and text of a socket error. whileConnecting tells a
@@ -110,6 +117,7 @@ private:
     QString remoteHost_;
     int remotePort_ = 0;
     int localPort_ = 0;
+    qint64 readBufferSize_ = 0;
     int state_ = sckClosed;
     QString remoteHostIp_;
     quint64 generation_ = 0; // bumped by Connect and Close

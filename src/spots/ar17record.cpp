@@ -39,11 +39,11 @@ Result parse(QStringView line, CurrentSpot &spot)
         return Result::Failed;
 
     spot.reset();
-    spot.SpotFreq = RoundTo(Vb::Val(f[2]), 1);
+    spot.SpotFreq = SpotText::kHzValue(RoundTo(Vb::Val(f[2]), 1));
     setText(spot.DxCall, f[3]);
     setText(spot.SpotDate, f[4]);
     setText(spot.SpotTimeText, f[5].left(4));
-    spot.SpotTimeNumber = int(Vb::Val(spot.SpotTimeText));
+    spot.SpotTimeNumber = Vb::Fix32(Vb::Val(spot.SpotTimeText));
     setText(spot.SpotComment, f[6]);
     setText(spot.Spotter, f[7]);
     setText(spot.OriginNode, f[8]);

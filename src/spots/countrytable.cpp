@@ -13,6 +13,19 @@ const QString &emptyText()
 }
 constexpr int ErrSubscript = 9;
 
+// A line that ends in ":" is an entity line; the rest are alias lines.
+bool hasEntityLine(const QString &text)
+{
+    for (qsizetype end = text.indexOf(u'\n'), start = 0;; end = text.indexOf(u'\n', start)) {
+        const qsizetype stop = end < 0 ? text.size() : end;
+        if (stop > start && text.at(stop - 1) == u':')
+            return true;
+        if (end < 0)
+            return false;
+        start = end + 1;
+    }
+}
+
 // The stored prefixes are upper case already, so a letter-case-blind match
 // only needs the other text's letters raised, one by one, without a copy.
 bool sameUpperCased(const QString &upper, QStringView text)
@@ -69,7 +82,13 @@ void CountryTable::ReadWLCty(const OwnLocation &home)
     const QString path = program_.folder().path(QStringLiteral("cty.dat"));
     int err = 0;
     QString text = TextFile::read(path, &err);
-    if (text.isEmpty()) {
+    // The file comes with CR LF line ends from the list download, with LF
+    // alone from Linux packages and editors: both are read the same way.
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // A file without a single entity line (an error page saved by a
+    // download, a file of another kind) is as good as none, and the user is
+    // told so rather than left with empty country columns.
+    if (text.isEmpty() || !hasEntityLine(text)) {
         program_.prompter().ask(
             QStringLiteral("The file cty.dat was not found\r\n\r\n"
                            "If you just updated this program, you put the update in the wrong "
@@ -81,7 +100,7 @@ void CountryTable::ReadWLCty(const OwnLocation &home)
     }
 
     text = std::move(text).toUpper();
-    QStringList lines = text.split(QStringLiteral("\r\n"));
+    QStringList lines = text.split(QLatin1Char('\n'));
     if (lines.size() < MinLines)
         return;
 

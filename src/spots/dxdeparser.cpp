@@ -57,7 +57,7 @@ bool parse(QStringView line, QStringView NodeType, const TimeDate &today, Curren
     const qsizetype fEnd = rest.indexOf(u' ');
     if (fEnd < 0)
         return false;
-    spot.SpotFreq = Vb::Val(rest.left(fEnd));
+    spot.SpotFreq = SpotText::kHzValue(Vb::Val(rest.left(fEnd)));
     rest = rest.mid(fEnd + 1);
 
     // DX call: one or two blanks after the frequency.
@@ -102,7 +102,7 @@ bool parse(QStringView line, QStringView NodeType, const TimeDate &today, Curren
             return false;
         area = rest.chopped(5);
     }
-    spot.SpotTimeNumber = int(Vb::Val(spot.SpotTimeText));
+    spot.SpotTimeNumber = Vb::Fix32(Vb::Val(spot.SpotTimeText));
 
     // Comment, and the node's country token at its end.
     if (NodeType == u"RBN") {

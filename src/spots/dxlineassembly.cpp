@@ -71,7 +71,7 @@ void DxLineAssembler::buildCommon(const CurrentSpot &spot)
         freqText_.insert(0, QString(17 - freqText_.size() - spot.Spotter.size(), u' '));
 
     dayText_.truncate(0);
-    const int day = int(Vb::Val(QStringView(spot.SpotDate).left(2)));
+    const int day = Vb::Fix32(Vb::Val(QStringView(spot.SpotDate).left(2)));
     if (day < 10)
         dayText_.append(u' ');
     dayText_.append(QString::number(day));

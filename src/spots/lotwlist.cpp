@@ -2,6 +2,8 @@
 #include "core/core.h"
 #include "core/program.h"
 #include "platform/textfile.h"
+#include "ui/form1.h"
+#include <QAction>
 #include <algorithm>
 
 const QString LotwList::ConvertedHeader =
@@ -39,16 +41,19 @@ void sortCalls(QStringList &list)
 
 LotwList::LotwList(Program &program) : program_(program) {}
 
+// The menu items "Show LoTW" and "Show eQSL" carry the sizes of their lists.
 void LotwList::setLotwCaption()
 {
-    showlotwCaption_ = QStringLiteral("Show LoTW ( ") + QString::number(LotwListSize_)
-                       + QStringLiteral(" users)");
+    if (QAction *item = program_.form1().showlotw)
+        item->setText(QStringLiteral("Show LoTW ( ") + QString::number(LotwListSize_)
+                      + QStringLiteral(" users)"));
 }
 
 void LotwList::setEqslCaption()
 {
-    showeqslCaption_ = QStringLiteral("Show eQSL ( ") + QString::number(EqslCount_)
-                       + QStringLiteral(" users)");
+    if (QAction *item = program_.form1().showeqsl)
+        item->setText(QStringLiteral("Show eQSL ( ") + QString::number(EqslCount_)
+                      + QStringLiteral(" users)"));
 }
 
 void LotwList::ReadLotw(int ServerLotwCount)

@@ -45,11 +45,6 @@ public:
     int EqslCount() const { return EqslCount_; }
     int EqslListStamp() const { return EqslListStamp_; }
 
-    // The captions of the menu items showlotw and showeqsl, as last set by a
-    // load ("" until the first).
-    const QString &showlotwCaption() const { return showlotwCaption_; }
-    const QString &showeqslCaption() const { return showeqslCaption_; }
-
     // The first line of a comma-separated list converted to the text form
     // (the text form's first line is a header and is not read as calls).
     static const QString ConvertedHeader;
@@ -57,6 +52,7 @@ public:
 private:
     bool readLotwText(const QStringList &lines, int ServerLotwCount);
     bool convertLotwCsv(const QString &text);
+    // Each load puts the list's size on its menu item.
     void setLotwCaption();
     void setEqslCaption();
 
@@ -70,6 +66,4 @@ private:
     int EqslListStamp_ = 0;
     bool SpotLotwUser_ = false;
     bool SpotEqslUser_ = false;
-    QString showlotwCaption_;
-    QString showeqslCaption_;
 };

@@ -3,6 +3,7 @@
 #include "core/core.h"
 #include "core/program.h"
 #include "filters/nodefilters.h"
+#include "messages/nodemessages.h"
 #include "nodelink/nodelink.h"
 #include "platform/vbruntime.h"
 #include "spots/missedspots.h"
@@ -106,7 +107,7 @@ void Spots::GetEm()
     const int q = link.QuerySlot;
     if (q < 0 || q >= int(link.Slots.size()) || !link.Slots[size_t(q)].SlotConnected)
         return;
-    if (MailSending && MailSending())
+    if (program_.nodeMessages().mailComposer.MailSending)
         return;
     listing.ShDxRequestTime = timeOfDaySeconds();
     MissedSpots::Request r = missedSpotRequest();
@@ -215,7 +216,7 @@ QString Spots::txtGetNr_Change(const QString &text)
 {
     const QString t = MissedSpots::normaliseGetNr(text);
     Settings &s = program_.core().settings;
-    const int value = int(Vb::roundHalfEven(Vb::Val(t)));
+    const int value = Vb::CLng(Vb::Val(t));
     if (s.TncMode)
         s.GetNrTnc = value;
     else

@@ -6,6 +6,7 @@
 #include "spots/spottext.h"
 #include <QFileInfo>
 #include <QVarLengthArray>
+#include <cmath>
 #include <cstdlib>
 
 using SpotText::setText;
@@ -39,11 +40,10 @@ void applyZoneRule(QString &zone)
     if (v >= 10)
         return;
     // Written without leading zeros, as the value's own text.
-    const int n = int(v);
     zone.truncate(0);
     zone.append(u' ');
-    if (n == v && n >= 0) {
-        zone.append(QChar(u'0' + n));
+    if (v >= 0 && v == std::floor(v)) {
+        zone.append(QChar(u'0' + int(v)));
     } else {
         zone.append(QString::number(v, 'g', 15));
     }
@@ -51,7 +51,7 @@ void applyZoneRule(QString &zone)
 
 bool clockLooksAnHourOff(QStringView SpotTimeText, int UtcMinuteOfDay)
 {
-    const int hhmm = int(Vb::Val(SpotTimeText));
+    const int hhmm = Vb::Fix32(Vb::Val(SpotTimeText));
     const int minutes = (hhmm / 100) * 60 + hhmm % 100;
     const int d = std::abs(minutes - UtcMinuteOfDay);
     return d > 55 && d < 65;
@@ -80,13 +80,13 @@ Result parse(QStringView line, QStringView NodeType, CurrentSpot &spot, bool *la
 
     spot.reset();
     setText(spot.SpotTimeText, f[4].left(4));
-    spot.SpotTimeNumber = int(Vb::Val(spot.SpotTimeText));
+    spot.SpotTimeNumber = Vb::Fix32(Vb::Val(spot.SpotTimeText));
     if (lastFieldEmpty)
         *lastFieldEmpty = f[last].isEmpty();
     if (NodeType == u"QVZ")
         spot.UseDxDeLine = f[last].isEmpty();
 
-    spot.SpotFreq = RoundTo(Vb::Val(f[1]), 1);
+    spot.SpotFreq = SpotText::kHzValue(RoundTo(Vb::Val(f[1]), 1));
     setText(spot.DxCall, f[2]);
     setText(spot.SpotDate, f[3]);
     setText(spot.SpotComment, f[5]);

@@ -32,6 +32,8 @@ bool parseSpotDate(QStringView text, QDate *date)
             month = i;
     if (month == 0)
         return false;
+    if (year < FirstDateYear || year > LastDateYear)
+        return false;
     const QDate d(year, month, day);
     if (!d.isValid())
         return false;

@@ -9,6 +9,9 @@ struct SpotHooks
 {
     // SendAsIs(text, slot): the node link's central send.
     std::function<void(const QString &, int)> SendAsIs;
+    // AskSpotFormat(slot): a classic spot came from a node whose spot format
+    // is not known yet; the link asks the node once per connection.
+    std::function<void(int)> AskSpotFormat;
     // updateText2(text, slot, rawSpotLine): the raw monitor.
     std::function<void(const QString &, int, bool)> updateText2;
     // LineHandled: the node line must be neither shown nor relayed further.

@@ -74,11 +74,11 @@ bool parseTpz(QStringView line, CurrentSpot &spot)
     }
     if (f.size() < 9 || f[5] != u"CQ" || f[8].size() < 2)
         return false;
-    spot.SpotFreq = Vb::Val(f[1]);
+    spot.SpotFreq = SpotText::kHzValue(Vb::Val(f[1]));
     setText(spot.DxCall, f[2]);
     // The time field ends in "Z"; the spot's time is its four digits.
     setText(spot.SpotTimeText, f[4].left(4));
-    spot.SpotTimeNumber = int(Vb::Val(spot.SpotTimeText));
+    spot.SpotTimeNumber = Vb::Fix32(Vb::Val(spot.SpotTimeText));
     setText(spot.Spotter, f[8].mid(1, f[8].size() - 2));
     spot.SpotComment.truncate(0);
     spot.SpotComment.append(f[6]);
@@ -93,7 +93,7 @@ bool parseTpz(QStringView line, CurrentSpot &spot)
 bool parse(QStringView line, QStringView NodeType, CurrentSpot &spot)
 {
     spot.reset();
-    spot.SpotFreq = RoundTo(Vb::Val(line.left(10)), 1);
+    spot.SpotFreq = SpotText::kHzValue(RoundTo(Vb::Val(line.left(10)), 1));
     if (NodeType == u"TPZ")
         return parseTpz(line, spot);
 
@@ -112,7 +112,7 @@ bool parse(QStringView line, QStringView NodeType, CurrentSpot &spot)
     if (!spot.SpotDate.isEmpty() && spot.SpotDate.front() == u' ')
         spot.SpotDate[0] = u'0';
     setText(spot.SpotTimeText, line.mid(p + 5, 4));
-    spot.SpotTimeNumber = int(Vb::Val(spot.SpotTimeText));
+    spot.SpotTimeNumber = Vb::Fix32(Vb::Val(spot.SpotTimeText));
     QStringView rest = line.mid(p + 11);
 
     const qsizetype q = rest.lastIndexOf(u'<');

@@ -121,6 +121,7 @@ bool SpotLog::Append(const CurrentSpot &spot, const QDate &day, int *error)
         close();
         const QString path = logFilePath(day);
         QDir().mkpath(QFileInfo(path).absolutePath());
+        loadDayKeys(path);
         file_.setFileName(path);
         if (!file_.open(QIODevice::WriteOnly | QIODevice::Append)) {
             if (error)
@@ -130,6 +131,9 @@ bool SpotLog::Append(const CurrentSpot &spot, const QDate &day, int *error)
         fileDay_ = day;
     }
     formatRecord(spot, record_);
+    const size_t key = recordKey(record_);
+    if (dayKeys_.contains(key))
+        return true;
     record_.append("\r\n");
     if (file_.write(record_) != record_.size()) {
         if (error)
@@ -137,6 +141,7 @@ bool SpotLog::Append(const CurrentSpot &spot, const QDate &day, int *error)
         close();
         return false;
     }
+    dayKeys_.insert(key);
     waitingBytes_ += record_.size();
     if (waitingBytes_ >= kMaxWaitingBytes) {
         if (!flush()) {
@@ -153,6 +158,50 @@ bool SpotLog::Append(const CurrentSpot &spot, const QDate &day, int *error)
         });
     }
     return true;
+}
+
+size_t SpotLog::recordKey(QByteArrayView record)
+{
+    const char sep = record.contains('^') ? '^' : ',';
+    qsizetype end = -1;
+    for (int i = 0; i < 4; ++i) {
+        end = record.indexOf(sep, end + 1);
+        if (end < 0) {
+            end = record.size();
+            break;
+        }
+    }
+    const QByteArrayView head = record.first(end);
+    if (sep == ',' && !head.contains('"'))
+        return qHash(head);
+    // The reader's other forms, brought to the writer's.
+    QByteArray same;
+    same.reserve(head.size());
+    for (char c : head)
+        if (c != '"')
+            same.append(c == sep ? ',' : c);
+    return qHash(QByteArrayView(same));
+}
+
+void SpotLog::loadDayKeys(const QString &path)
+{
+    dayKeys_.clear();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray all = f.readAll();
+    qsizetype start = 0;
+    while (start < all.size()) {
+        qsizetype end = all.indexOf('\n', start);
+        if (end < 0)
+            end = all.size();
+        QByteArrayView line = QByteArrayView(all).sliced(start, end - start);
+        if (line.endsWith('\r'))
+            line.chop(1);
+        if (line.size() > 5)
+            dayKeys_.insert(recordKey(line));
+        start = end + 1;
+    }
 }
 
 bool SpotLog::flush()
@@ -215,11 +264,11 @@ bool SpotLog::parseRecord(QStringView line, CurrentSpot &spot)
     for (QChar c : freq)
         if (!((c >= u'0' && c <= u'9') || c == u'.'))
             return false;
-    spot.SpotFreq = Vb::Val(freq);
+    spot.SpotFreq = SpotText::kHzValue(Vb::Val(freq));
     if (spot.SpotFreq <= 0)
         return false;
     SpotText::setText(spot.SpotTimeText, time);
-    spot.SpotTimeNumber = int(Vb::Val(time));
+    spot.SpotTimeNumber = Vb::Fix32(Vb::Val(time));
     QString *const fields[] = {&spot.DxCall,         &spot.Spotter,        &spot.OriginNode,
                                &spot.SpotComment,    &spot.LotwMark,       &spot.DxItuZone,
                                &spot.SpotterItuZone, &spot.DxCqZone,       &spot.SpotterCqZone,
@@ -262,22 +311,21 @@ int SpotLog::DeleteLogFiles(const QDate &today, int KeepSpotsDays)
     QSet<QString> keep;
     for (int i = 0; i <= KeepSpotsDays; ++i)
         keep.insert(logFileName(today.addDays(-i)));
+    // Only this year's folder: the folders of other years are the user's
+    // record and are never touched.
     int deleted = 0;
-    for (int year : {today.year(), today.year() - 1}) {
-        QDir dir(QDir(root_).filePath(QString::number(year)));
-        if (!dir.exists())
+    QDir dir(QDir(root_).filePath(QString::number(today.year())));
+    if (!dir.exists())
+        return 0;
+    const QStringList names = dir.entryList({QStringLiteral("dx-*.txt")}, QDir::Files | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        QDate day;
+        if (!isLogFileName(name, &day) || keep.contains(name))
             continue;
-        const QStringList names =
-            dir.entryList({QStringLiteral("dx-*.txt")}, QDir::Files | QDir::NoDotAndDotDot);
-        for (const QString &name : names) {
-            QDate day;
-            if (!isLogFileName(name, &day) || keep.contains(name))
-                continue;
-            if (file_.isOpen() && name == logFileName(fileDay_))
-                continue;
-            if (dir.remove(name))
-                ++deleted;
-        }
+        if (file_.isOpen() && name == logFileName(fileDay_))
+            continue;
+        if (dir.remove(name))
+            ++deleted;
     }
     return deleted;
 }

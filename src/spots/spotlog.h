@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QFile>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringView>
 
@@ -27,6 +28,10 @@ public:
     static QString logFileName(const QDate &day);
 
     // Appends the spot to the file of day; the record escapes the comment.
+    // A spot the day's file already holds (same time, frequency, DX call and
+    // spotter) is not written again and counts as appended: each start
+    // replays today's log and then receives the node's history listing,
+    // which holds many of the same spots.
     bool Append(const CurrentSpot &spot, const QDate &day, int *error = nullptr);
     // Closes the open day file.
     void close();
@@ -41,9 +46,10 @@ public:
     // spot is then not to be used.
     static bool parseRecord(QStringView line, CurrentSpot &spot);
 
-    // Deletes the log files of the year folders of today and of the year
-    // before whose day is more than KeepSpotsDays days back (and the reload's
-    // side files "dx-dd-Mmm-yyyytmp.txt"). Other files are left alone.
+    // Deletes the log files of today's year folder whose day is more than
+    // KeepSpotsDays days back (and the reload's side files
+    // "dx-dd-Mmm-yyyytmp.txt"). Other files, and other years' folders, are
+    // left alone.
     // Returns the number deleted, or -1 for a negative KeepSpotsDays.
     int DeleteLogFiles(const QDate &today, int KeepSpotsDays);
 
@@ -51,7 +57,15 @@ public:
     // "tmp.txt" for a side file); *day receives the date.
     static bool isLogFileName(QStringView name, QDate *day, bool *sideFile = nullptr);
 
+    // The key by which Append knows a spot the file holds: a hash of the
+    // record's first four fields (time, frequency, DX call, spotter), for a
+    // line as formatRecord writes it or as the reload reads it ("^" for ",",
+    // quotes around the time).
+    static size_t recordKey(QByteArrayView record);
+
 private:
+    void loadDayKeys(const QString &path);
+
     QString root_;
     QFile file_;
     QDate fileDay_;
@@ -62,5 +76,7 @@ private:
     bool flushScheduled_ = false;
     bool flushFailed_ = false;
     qint64 waitingBytes_ = 0;
+    // Keys of the records in the file of fileDay_.
+    QSet<size_t> dayKeys_;
     static constexpr qint64 kMaxWaitingBytes = 64 * 1024;
 };

@@ -90,12 +90,12 @@ void Spots::dx(const QString &line, bool &handled, const SpotSlotContext &ctx)
 
 bool Spots::ParseDxDeLine(QStringView line, const SpotSlotContext &ctx)
 {
+    // A node whose spot format is not known yet is prodded for its prompt
+    // (the link does so once per connection); its classic spots are parsed
+    // meanwhile, so none is lost and none waits for the answer.
     if (!ctx.Ar17Mode && !ctx.ClassicSpotNode && ctx.SlotConnected && ctx.NodeType != u"RBN"
-        && ctx.NodeType != u"SKM") {
-        if (hooks.SendAsIs)
-            hooks.SendAsIs(QString(), ctx.slot);
-        return false;
-    }
+        && ctx.NodeType != u"SKM" && hooks.AskSpotFormat)
+        hooks.AskSpotFormat(ctx.slot);
     TimeDate &today = timeDate();
     today.MakeTodaysDate();
     if (!DxDeParser::parse(line, ctx.NodeType, today, current))

@@ -115,10 +115,8 @@ public:
     void SetMissed();
     QString txtGetNr_Change(const QString &text);
     MissedSpots::Request missedSpotRequest();
-    // What other subsystems tell: a mail directory listing or a mail send is
-    // in progress.
+    // What the users module tells: a mail directory listing is in progress.
     std::function<bool()> DirListing;
-    std::function<bool()> MailSending;
     // The main window's menu item "Reject Ann or Dx Spots": opens the reject
     // window (not modal), which reads "reject.dat" as it loads.
     void RejSpots_Click();

@@ -74,14 +74,21 @@ void appendDigits(Out &out, long long n, int minDigits)
 }
 } // namespace
 
+double kHzValue(double value)
+{
+    return std::fabs(value) < 1e9 ? value : 0.0;
+}
+
 void appendFixed1(QString &out, double value, int minIntDigits)
 {
     const long long tenths = std::llround(std::fabs(value) * 10.0);
     if (!std::isfinite(value) || tenths < 0 || tenths > (1LL << 53)) {
-        char buf[64];
-        const int len = std::snprintf(buf, sizeof buf, "%0*.1f", minIntDigits + 2, value);
-        for (int i = 0; i < len; ++i)
-            out.append(QLatin1Char(buf[i]));
+        // Far beyond any frequency: the printed form may be longer than
+        // the buffer, so only what was written is taken.
+        char buf[400];
+        const int len = std::snprintf(buf, sizeof buf, "%0*.1f", std::clamp(minIntDigits + 2, 0, 32),
+                                      value);
+        out.append(QLatin1StringView(buf, std::clamp(len, 0, int(sizeof buf) - 1)));
         return;
     }
     if (value < 0 && tenths != 0)

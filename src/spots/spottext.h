@@ -21,6 +21,11 @@ void writeAt(QString &line, int col, QStringView text, int width = -1);
 // Fills line with n blanks, reusing its buffer.
 void fillBlanks(QString &line, int n);
 
+// A frequency read from a node or a file, in kHz: a value that is not finite
+// or lies beyond any radio band (1e9 kHz) counts as no frequency (0), which
+// drops the spot like any spot without one.
+double kHzValue(double value);
+
 // Appends value formatted with one decimal (halves away from zero) and at
 // least minIntDigits integer digits, with "." whatever the locale.
 void appendFixed1(QString &out, double value, int minIntDigits);

@@ -1,6 +1,8 @@
 #pragma once
 #include <QAbstractButton>
 #include <QAction>
+#include <QEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -62,6 +64,53 @@ void onMenuClick(QAction *entry, F handler)
         }
         handler();
     });
+}
+
+// The mouse button and the keys held at a mouse event, as the classic mouse
+// events number them: buttons left 1, right 2, middle 4; keys Shift 1,
+// Ctrl 2, Alt 4, summed.
+inline int mouseButtonOf(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
+}
+inline int shiftStateOf(Qt::KeyboardModifiers m)
+{
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0)
+           | (m & Qt::AltModifier ? 4 : 0);
+}
+
+// Mouse press on a control: `X_MouseDown(Button, Shift)` as the button goes
+// down, before the control acts on the press (so before a button's click).
+// The control still gets the press.
+template <class F>
+void onMouseDown(QWidget *control, F handler)
+{
+    class Filter : public QObject
+    {
+    public:
+        Filter(QWidget *w, F h) : QObject(w), handler_(std::move(h)) { w->installEventFilter(this); }
+
+    private:
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+                const auto *e = static_cast<QMouseEvent *>(event);
+                handler_(mouseButtonOf(e->button()), shiftStateOf(e->modifiers()));
+            }
+            return false;
+        }
+        F handler_;
+    };
+    new Filter(control, std::move(handler));
 }
 
 }

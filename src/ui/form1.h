@@ -164,7 +164,11 @@ public:
     ControlArray<QCheckBox> chkSettings{QStringLiteral("chkSettings")};       // 0..19
     QGroupBox *Frame11 = nullptr;     // "Modes Accepted"
     ControlArray<QCheckBox> ChkMode{QStringLiteral("ChkMode")};               // (0) at design
-    ControlArray<QPushButton> cmdSettingsAsk{QStringLiteral("cmdSettingsAsk")};   // 0..4
+    // 0, 3, 4 here; 1 and 2 in the frames of the band/mode and band-time
+    // filter pages, which load them into this array.
+    ControlArray<QPushButton> cmdSettingsAsk{QStringLiteral("cmdSettingsAsk")};
+    // The tool tip of every Ask button.
+    static QString settingsAskTip() { return QStringLiteral("Press this button to find your current settings."); }
     ControlArray<QPushButton> cmdSettingsTell{QStringLiteral("cmdSettingsTell")}; // 0, 1, 3
     ControlArray<QGroupBox> fraUserInfo{QStringLiteral("fraUserInfo")};       // (0)
     ControlArray<QLineEdit> txtMyName{QStringLiteral("txtMyName")}, txtMyQTH{QStringLiteral("txtMyQTH")},

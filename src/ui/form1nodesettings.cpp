@@ -37,7 +37,7 @@ QPushButton *buttonAt(QWidget *parent, const QString &caption, const QString &ti
 void Form1::buildNodeSettingsPage()
 {
     QWidget *page = pages_[0];
-    const QString askTip = QStringLiteral("Press this button to find your current settings.");
+    const QString askTip = settingsAskTip();
     const QString tellTip = QStringLiteral("Press this to  Update your settings at the Cluster");
 
     // The node's switches: two rows of ten boxes.
@@ -123,9 +123,8 @@ void Form1::buildNodeSettingsPage()
     cmdAskMacro->setObjectName(QStringLiteral("cmdAskMacro"));
     cmdSettingsTell.load(1, buttonAt(fraMacros, QStringLiteral("Tell Cluster"), tellTip, 1575, 1740, 1335, 330));
 
-    // The filter pages' Ask buttons: band/mode and band-time filters.
-    cmdSettingsAsk.load(1, buttonAt(pages_[3], QStringLiteral("Ask Cluster"), askTip, 120, 120, 1335, 330));
-    cmdSettingsAsk.load(2, buttonAt(pages_[3], QStringLiteral("Ask"), askTip, 1575, 120, 735, 330));
+    // The filter pages' Ask buttons (1 and 2) stand in the frames of those
+    // pages, which the filters build.
 
     // The strip of macro run buttons above the tabs: button 0 alone at first.
     fraSendMacro = placed(new QWidget(client_), 12000, 2160, 375, 330);

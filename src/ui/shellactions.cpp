@@ -14,6 +14,8 @@
 #include "filters/nodefilters.h"
 #include "spots/dupestore.h"
 #include "users/userlinehome.h"
+#include "users/nodeusers.h"
+#include "users/userviews.h"
 #include "messages/mailnotices.h"
 #include "messages/nodemessages.h"
 #include "messages/wwvhistory.h"
@@ -819,6 +821,12 @@ void MainShell::cmdClear_Click(int Index)
     case 3:
         if (f.lstDir)
             f.lstDir->clear();
+        break;
+    case 5: // the "Local Logins" frame's, whose lists the users module keeps
+        program_.nodeUsers().views().cmdClearLogins_Click();
+        break;
+    case 6:
+        program_.nodeUsers().views().cmdLoginOrder_Click();
         break;
     default:
         break;

@@ -301,9 +301,9 @@ void QslOptions::paint(QWidget *w, QslCheck::Paint how)
     const Settings &s = program_.core().settings;
     QColor c = buttonFaceColour();
     if (how == QslCheck::Paint::Found)
-        c = RichTextPane::fromVbColour(int(Vb::Val(s.NodeConnColour)));
+        c = RichTextPane::fromVbColour(Vb::Fix32(Vb::Val(s.NodeConnColour)));
     else if (how == QslCheck::Paint::NotFound)
-        c = RichTextPane::fromVbColour(int(Vb::Val(s.NodeDiscColour)));
+        c = RichTextPane::fromVbColour(Vb::Fix32(Vb::Val(s.NodeDiscColour)));
     QPalette pal = w->palette();
     pal.setColor(w->backgroundRole(), c);
     w->setAutoFillBackground(true);

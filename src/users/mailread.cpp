@@ -103,7 +103,9 @@ void NodeUsers::endMessage()
     pane->flushAppends();
     reader.clearLinks();
     QTextDocument *doc = pane->document();
-    const std::vector<MailLinkSpan> links = findMailLinks(doc->toPlainText());
+    // Every body line came with its line end; the pane holds none after the
+    // last, so a link closing the message would otherwise count as cut off.
+    const std::vector<MailLinkSpan> links = findMailLinks(doc->toPlainText() + u'\n');
     QTextCharFormat mark;
     mark.setForeground(QColor(0, 0, 255));
     mark.setFontUnderline(true);

@@ -60,6 +60,11 @@ void NodeUsers::wireUsersTab()
     node->setChecked(program_.core().settings.LoginNode);
     QObject::connect(node, &QCheckBox::toggled, node,
                      [this](bool on) { program_.core().settings.LoginNode = on; });
-    program_.alarms().soundQueue().sources.LastLoginUser = [this] { return local.LastLoginUser; };
+    views_->buildLoginButtons(*tab_, local.LoginTallyShown);
+    Form1 &f = program_.form1();
+    if (QPushButton *clear = f.cmdClear[5])
+        Events::onButtonClick(clear, [this] { views_->cmdClearLogins_Click(); });
+    if (QPushButton *order = f.cmdClear[6])
+        Events::onButtonClick(order, [this] { views_->cmdLoginOrder_Click(); });
 }
 // ---- end of user log-ins, user listings and the users views

@@ -8,6 +8,7 @@
 #include "nodelink/nodelink.h"
 #include "platform/clock.h"
 #include "ui/form1.h"
+#include "ui/mainshell.h"
 #include "users/localuser.h"
 #include "users/nodeusers.h"
 #include "users/userstab.h"
@@ -257,9 +258,11 @@ bool UserLogins::handle(const QString &original)
             return claimed;
         if (u.LocalUserCalls.isEmpty())
             u.LocalUserCalls.append(QString());
+        // The listings append in their own order: presence is tested on the
+        // whole list, and a new call goes to its sorted place.
         if (u.LocalUserCalls.indexOf(u.LastLoginUser, 1) >= 1)
             return claimed;
-        u.LocalUserCalls.append(u.LastLoginUser);
+        AddItemToArray(u.LocalUserCalls, u.LastLoginUser);
         u.LocalUserCount = upperBound(u.LocalUserCalls);
         if (!u.NodeUserPairs.contains(pair)) {
             u.NodeUserPairs.append(pair);
@@ -355,6 +358,7 @@ void UserLogins::updateTotal(const QString &call)
         tally->addItem(tallyRow(key, 1));
     program_.nodeUsers().views().LstLocalUpdateVisible();
     refreshTallyCaption();
+    program_.mainShell().LayoutLocalUsers();
 }
 
 void UserLogins::UpdateLoginTotal()
@@ -384,5 +388,7 @@ void UserLogins::updateLocalTxt(const QString &text)
     while (log->count() > LocalUser::kMaxEntries)
         delete log->takeItem(0);
     log->scrollToBottom();
+    program_.nodeUsers().views().fitLoginLog(int(text.left(24).size()));
     program_.nodeUsers().views().LstLocalUpdateVisible();
+    program_.mainShell().LayoutLocalUsers();
 }

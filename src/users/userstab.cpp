@@ -50,9 +50,10 @@ UsersTab::UsersTab(QWidget *page)
     lstTelnet.load(1, list(fraNodes, 100, 240, 1900, 5500));
     fraNodes->hide();
 
-    Frame1 = frame(page, "Frame1", QStringLiteral("Local Logins"), 9400, 720, 3000, 6000);
-    lstLocalUpdate.load(0, list(Frame1, 120, 240, 2760, 5600));
-    QListWidget *tally = lstLocalUpdate.load(1, list(Frame1, 120, 240, 2760, 5600));
+    // Its two buttons (cmdClear(5) and (6)) stand above the lists.
+    Frame1 = frame(page, "Frame1", QStringLiteral("Local Logins"), 9400, 720, 2580, 6000);
+    lstLocalUpdate.load(0, list(Frame1, 120, 480, 2340, 5360));
+    QListWidget *tally = lstLocalUpdate.load(1, list(Frame1, 120, 480, 2340, 5360));
     tally->setToolTip(QStringLiteral("Calls plus number of log ins."));
     tally->hide();
     Frame1->hide();

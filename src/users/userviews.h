@@ -3,6 +3,7 @@
 #include <QStringList>
 
 class Program;
+struct UsersTab;
 
 // The two users views of the users tab: the ordinary view (users per node,
 // five to a row) and the sysop view (port, telnet and node lists).
@@ -18,6 +19,18 @@ public:
     void UpdateLocalsSysop();
     void Frame5_Resize();
     void LstLocalUpdateVisible();
+    // ---- the "Local Logins" frame (loginsframe.cpp)
+    // Its buttons cmdClear(5) "Clear" and cmdClear(6), which names the order
+    // a press switches to: ">Call" while the log by time shows, ">Time"
+    // while the tally by call shows.
+    // (Built while the users module is: it is passed what they need.)
+    void buildLoginButtons(UsersTab &t, bool tallyShown);
+    // Empties the list shown; emptying the tally also restarts UsersSince.
+    void cmdClearLogins_Click();
+    void cmdLoginOrder_Click();
+    // Widens the log (and the frame) to a row of this text length.
+    void fitLoginLog(int textLength);
+
     // The call under the last mouse press on the given row ("" for none).
     QString who(int row);
 
@@ -32,5 +45,6 @@ public:
 
 private:
     bool usersTabShown() const;
+    void afterLoginButton();
     Program &program_;
 };

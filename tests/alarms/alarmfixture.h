@@ -6,12 +6,16 @@
 #include "alarms/waveplayer.h"
 #include "core/core.h"
 #include "display/display.h"
+#include "messages/nodemessages.h"
+#include "messages/talk.h"
+#include "messages/wwvbulletins.h"
 #include "nodelink/nodelink.h"
 #include "platform/recordingsoundout.h"
 #include "spots/spots.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
+#include "users/nodeusers.h"
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>

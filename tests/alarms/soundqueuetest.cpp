@@ -1,5 +1,6 @@
 #include "alarmfixture.h"
 #include "messages/nodemessages.h"
+#include "messages/talk.h"
 #include "platform/vbtimer.h"
 #include <QPushButton>
 
@@ -53,11 +54,14 @@ TEST_F(SoundQueueTest, EachTypePassesOnlyThroughItsOwnSwitch)
 TEST_F(SoundQueueTest, RecordsCarryTheValuesOfTheMoment)
 {
     s().SoundOptions.fill(true);
-    q().sources.LastLoginUser = [] { return QStringLiteral("G4AAA"); };
-    q().sources.LastTalkCall = [] { return QStringLiteral("(DL1AB-5"); };
-    q().sources.SolarFlux = [] { return 151; };
-    q().sources.AIndex = [] { return 7; };
-    q().sources.KIndex = [] { return 2; };
+    // The owners' values as they stand when the request is made (the node
+    // lines that set them: eventsoundstest.cpp).
+    (*tp)->nodeUsers().local.LastLoginUser = QStringLiteral("G4AAA");
+    (*tp)->nodeMessages().talk().LastTalkCall = QStringLiteral("(DL1AB-5");
+    WwvBulletins &w = (*tp)->nodeMessages().wwv();
+    w.SolarFlux = 151;
+    w.AIndex = 7;
+    w.KIndex = 2;
     slot1().ShDxListingDone = false; // no suppression of the spot sound
     s().SoundOptions[17] = false;     // no repeat suppression of the alarm
     for (const char *t : {"DxAlert", "Alert", "ConnectAlert", "Disconnected", "TalkAlert", "Wwv", "MailAlert"})

@@ -9,7 +9,7 @@ protected:
     {
         AlarmFixture::SetUp();
         wav({"dxalert.wav", "alert.wav", "20.wav", "Wwv.wav", "solarflux.wav", "a-index.wav",
-             "k-index.wav", "AnnAlert.wav", "From.wav", "Gmf.wav", "quiet.wav",
+             "k-index.wav", "AnnAlert.wav", "From.wav", "Gmf.wav", "quiet.wav", "sa.wav", "eruptive.wav",
              "state/BC.wav", "state/ON.wav", "country/VE.wav", "country/KH6-K.wav", "country/DL.wav",
              "letters/A.wav", "letters/B.wav", "letters/D.wav", "letters/L.wav", "letters/K.wav",
              "letters/H.wav", "letters/6.wav", "letters/1.wav", "letters/5.wav", "letters/7.wav",
@@ -17,6 +17,7 @@ protected:
         player().LoadCountryStates();
         switches({0, 13, 14});
     }
+    WwvBulletins &levels() { return (*tp)->nodeMessages().wwv(); }
     QStringList play(const QString &record)
     {
         out->played.clear();
@@ -122,9 +123,16 @@ TEST_F(WavePlayerTest, PropagationReadOutFollowsTheFullBox)
     EXPECT_EQ(play("Wwv^15^7^2"),
               (QStringList{"Wwv.wav", "solarflux.wav", "letters/1.wav", "letters/5.wav", "a-index.wav",
                            "letters/7.wav", "k-index.wav"}));
-    player().GmfSoundFile = QStringLiteral("QUIET");
+    // The level clip is the one the bulletins named; it is announced once.
+    levels().GmfSoundFile = QStringLiteral("QUIET");
     EXPECT_EQ(play("Gmf"), (QStringList{"Gmf.wav", "quiet.wav"}));
-    EXPECT_TRUE(player().GmfSoundFile.isEmpty());
+    EXPECT_TRUE(levels().GmfSoundFile.isEmpty());
+    EXPECT_EQ(play("Gmf"), QStringList{"Gmf.wav"});
+    levels().SaSoundFile = QStringLiteral("Eruptive.wav");
+    EXPECT_EQ(play("SA"), (QStringList{"sa.wav", "eruptive.wav"}));
+    EXPECT_EQ(levels().SaSoundFile, QStringLiteral("Eruptive.wav"));
+    switches({0});
+    EXPECT_TRUE(play("SA").isEmpty());
 }
 
 TEST_F(WavePlayerTest, AMissingClipIsReportedAndTheRequestGoesOn)
@@ -147,7 +155,7 @@ TEST_F(WavePlayerTest, NamesFromOutsideNeverLeaveTheirFolder)
         for (const QString &p : out->played)
             EXPECT_FALSE(p.contains(QLatin1String("secret"))) << band;
     }
-    player().GmfSoundFile = QStringLiteral("../../secret");
+    levels().GmfSoundFile = QStringLiteral("../../secret");
     EXPECT_EQ(play("Gmf"), QStringList{"Gmf.wav"});
 }
 

@@ -7,6 +7,7 @@
 #include "ui/form1.h"
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -462,12 +463,65 @@ TEST_F(SettingsFileTest, NodeRecordsAreWrittenForConfiguredRowsOnly)
     EXPECT_EQ(rows.row(1).txtNode, QStringLiteral("KAVLO-1"));
 }
 
-TEST_F(SettingsFileTest, ABrokenNodeRecordIsReportedAndTheRowsBeforeItStay)
+TEST(SettingsFileNodeRecords, ADamagedOneLosesOnlyItsOwnFieldsAndEveryNodeIsSavedAgain)
 {
-    readRecords({R"("My Call","W1AW")", R"("NodeOut","1^1^-0^^A^a.example^^23^True^3")",
-                 R"("NodeOut","2^1^-0^^B^b.example^^23^True^x")"});
-    ASSERT_EQ(t.prompter->asked().size(), 1);
-    EXPECT_EQ(t->nodeRows().row(1).txtNode, QStringLiteral("A"));
+    // The damaged record is the second of three, ticked for auto-connect so
+    // that it comes up in the first pass, before the unticked records load.
+    const struct
+    {
+        const char *damage, *record;
+        bool keepAliveRx;
+    } cases[] = {
+        {"eight fields", "2^1^-2^^B^b.example^^7300", true},
+        {"keep-alive minutes x", "2^1^-2^^B^b.example^^7300^False^x", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.damage);
+        TestProgram t; // a fresh program and folder per case
+        t.temp.put(QStringLiteral("kavlo.ini"),
+                   ini({R"("My Call","W1AW")", R"("NodeOut","1^0^-1^^A^a.example^^23^True^5")",
+                        QStringLiteral("\"NodeOut\",\"%1\"").arg(QString::fromLatin1(c.record)),
+                        R"("NodeOut","3^0^-3^^C^c.example^^8000^True^7")"}));
+        ASSERT_EQ(t->core().ReadCfg(), Core::CfgResult::Done);
+        EXPECT_TRUE(t.prompter->asked().isEmpty()) << t.prompter->texts().join(u'|').toStdString();
+        NodeRows &rows = t->nodeRows();
+        ASSERT_EQ(rows.count(), 3);
+        // Ticked first, then the others in file order.
+        EXPECT_EQ(rows.row(1).txtNode, QStringLiteral("B"));
+        EXPECT_EQ(rows.row(1).txtMyCall, QStringLiteral("W1AW-2"));
+        EXPECT_EQ(rows.row(1).txtPort, QStringLiteral("7300"));
+        EXPECT_EQ(rows.row(1).KeepAliveRxMode, c.keepAliveRx);
+        EXPECT_EQ(rows.row(1).KeepAliveMinutes, NodeRow{}.KeepAliveMinutes); // the default
+        EXPECT_EQ(rows.row(2).txtNode, QStringLiteral("A"));
+        EXPECT_EQ(rows.row(2).KeepAliveMinutes, 5);
+        EXPECT_EQ(rows.row(3).txtNode, QStringLiteral("C"));
+        EXPECT_EQ(rows.row(3).txtPort, QStringLiteral("8000"));
+        EXPECT_EQ(rows.row(3).KeepAliveMinutes, 7);
+        // One line in the error log names the record.
+        const QString log = QString::fromLatin1(t.temp.get(QStringLiteral("error.log")));
+        EXPECT_EQ(log.count(QStringLiteral("LoadNodeCfg")), 1) << log.toStdString();
+        EXPECT_TRUE(log.contains(QStringLiteral("NodeOut record 2"))) << log.toStdString();
+
+        // The next save keeps all three nodes.
+        ASSERT_EQ(t->core().WriteCfg(), Core::CfgResult::Done);
+        const QStringList out = recordsWithKey(linesOf(t.temp.get(QStringLiteral("kavlo.ini"))),
+                                               QStringLiteral("NodeOut"));
+        ASSERT_EQ(out.size(), 3);
+        EXPECT_TRUE(out[0].contains(QStringLiteral("^B^b.example^^7300^")));
+        EXPECT_TRUE(out[1].contains(QStringLiteral("^A^a.example^^23^True^5")));
+        EXPECT_TRUE(out[2].contains(QStringLiteral("^C^c.example^^8000^True^7")));
+    }
+}
+
+TEST_F(SettingsFileTest, ANodeRecordWithoutANumberForAutoConnectIsNotPlaced)
+{
+    readRecords({R"("My Call","W1AW")", R"("NodeOut","1^x^-1^^A^a.example^^23^True^3")",
+                 R"("NodeOut","2^0^-2^^B^b.example^^23^True^3")"});
+    EXPECT_TRUE(t.prompter->asked().isEmpty());
+    NodeRows &rows = t->nodeRows();
+    ASSERT_EQ(rows.count(), 2);
+    EXPECT_EQ(rows.row(1).txtNode, QStringLiteral("B"));
+    EXPECT_FALSE(rows.row(2).isConfigured());
 }
 
 }

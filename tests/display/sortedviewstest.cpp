@@ -8,6 +8,7 @@
 #include "ui/form1.h"
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -260,10 +261,39 @@ TEST_F(Views, FrequencyViewHeadingAndWindow)
     rows = f.RtbDx->plainText().split(QStringLiteral("\r\n"));
     EXPECT_EQ(rows.value(0), QStringLiteral("Last Hour"));
     EXPECT_EQ(paneCalls(), (QStringList{"ZL2ZZ", "AA1A", "JA1J"}));
-    // Alt alone: lowest frequency first.
-    v.optSortBy_MouseDown(0, 4);
-    choose(0);
-    EXPECT_EQ(paneCalls(), (QStringList{"JA1J", "AA1A", "ZL2ZZ"}));
+}
+
+TEST_F(Views, KeysHeldAtThePressChooseTheOrderOfTheView)
+{
+    // Two spots of K1ABC and one of DL1XX, in time order, all within the
+    // first window of the frequency view.
+    store(line("K1ABC", "1.1.1.1", "N", 14025.0, "AA1A", " 5", "1150"));
+    store(line("K1ABC", "1.1.1.1", "N", 7010.0, "JA1J", " 5", "1152"));
+    store(line("DL1XX", "2.2.2.2", "N", 21010.0, "ZL2ZZ", " 5", "1155"));
+    const struct
+    {
+        const char *what;
+        int button;
+        Qt::KeyboardModifiers keys;
+        QStringList calls;
+    } cases[] = {
+        {"Freq", 0, Qt::NoModifier, {"ZL2ZZ", "AA1A", "JA1J"}},
+        {"Alt+Freq: lowest frequency at the top", 0, Qt::AltModifier, {"JA1J", "AA1A", "ZL2ZZ"}},
+        {"Alt+Shift+Freq: the normal order", 0, Qt::AltModifier | Qt::ShiftModifier, {"ZL2ZZ", "AA1A", "JA1J"}},
+        {"Alt+Ctrl+Freq: the normal order", 0, Qt::AltModifier | Qt::ControlModifier, {"ZL2ZZ", "AA1A", "JA1J"}},
+        {"Time on ALL", 1, Qt::NoModifier, {"AA1A", "JA1J", "ZL2ZZ"}},
+        {"Alt+Time on ALL: newest at the top", 1, Qt::AltModifier, {"ZL2ZZ", "JA1J", "AA1A"}},
+        {"Spotter IP: one line per spotter, its first in text order", 15, Qt::NoModifier, {"JA1J", "ZL2ZZ"}},
+        {"Ctrl+Spotter IP: every line", 15, Qt::ControlModifier, {"AA1A", "JA1J", "ZL2ZZ"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QRadioButton *button = f.optSortBy[c.button];
+        ASSERT_FALSE(button->isHidden());
+        QTest::mouseClick(button, Qt::LeftButton, c.keys);
+        EXPECT_EQ(d.DxSortMode, c.button);
+        EXPECT_EQ(paneCalls(), c.calls);
+    }
 }
 
 TEST_F(Views, ShortStoredTextGivesOneBlank)

@@ -7,7 +7,12 @@
 #include "nodelink/loginmodule.h"
 #include "platform/textfile.h"
 #include "ui/twips.h"
+#include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QRadioButton>
+#include <QTabWidget>
+#include "platform/richtextpane.h"
 #include <QGroupBox>
 #include <QLabel>
 
@@ -74,17 +79,134 @@ TEST_F(BandRowPagesTest, BandMaskDialogAppliesSavesAndReadsBack)
         EXPECT_EQ(again->chkBand2[i]->isChecked(), bool((32084 >> i) & 1)) << i;
 }
 
-TEST_F(BandRowPagesTest, ApplyWithEveryOrNoBandHidden)
+// The "Reject Bands" dialog as the menu opens it, with the boxes of the
+// given mask ticked, applied.
+struct BandMaskApply : BandRowPagesTest
 {
-    tp->display().SetupBands();
-    const std::pair<int, int> cases[] = {{65535, 1}, {0, 17}};
-    for (const auto &[mask, loaded] : cases) {
-        SCOPED_TRACE(mask);
-        rows().ApplyBandMask(mask);
-        EXPECT_EQ(tp->display().BandsLoaded, loaded);
-        EXPECT_EQ(bandButtons().last(), QStringLiteral("Alarm"));
-        EXPECT_EQ(tp->display().BandLayoutSaved, mask == 0 ? 11 : 9);
+    frmDXBM *openFromMenu()
+    {
+        f().SSTab1->setCurrentIndex(0);
+        f().DXBM->trigger();
+        EXPECT_EQ(f().SSTab1->currentIndex(), 5);
+        frmDXBM *dialog = rows().bandMaskDialog();
+        EXPECT_TRUE(dialog && dialog->isVisible());
+        return dialog;
     }
+    void apply(int mask)
+    {
+        frmDXBM *dialog = openFromMenu();
+        ASSERT_NE(dialog, nullptr);
+        for (int i = 0; i < 16; ++i)
+            dialog->chkBand2[i]->setChecked((mask >> i) & 1);
+        dialog->cmdExit->click();
+        ASSERT_TRUE(waitUntil([&] { return rows().bandMaskDialog() == nullptr; }));
+    }
+    QString header() { return f().lblDX[1]->text(); }
+    // The newest line of the DX pane holding the call.
+    QString paneLine(const QString &call)
+    {
+        f().RtbDx->flushAppends();
+        QString text = f().RtbDx->plainText();
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (qsizetype i = lines.size() - 1; i >= 0; --i)
+            if (lines[i].contains(call))
+                return lines[i];
+        return QString();
+    }
+    // A spot from the node; returns the column its DX call is shown at.
+    qsizetype spotColumn(const QString &call)
+    {
+        node.send("DX de K1ABC:     14025.6  " + call.toLatin1() + "        cw 599                   1200Z\r\n");
+        if (!waitUntil([&] { return !paneLine(call).isEmpty(); }))
+            return -1;
+        return paneLine(call).indexOf(call);
+    }
+};
+
+TEST_F(BandMaskApply, ColumnsHeaderAndBandRowFollowTheShownBands)
+{
+    f().show();
+    connectNode(kSpider);
+    SpotDisplay &d = tp->display();
+    ASSERT_FALSE(settings().ClassicDisplay);
+    // The start-up layout: the default bands, the field 9 wide.
+    apply(31748);
+    ASSERT_EQ(d.layout.FreqFieldWidth, 9);
+    const qsizetype callAt9 = spotColumn(QStringLiteral("DL1AA"));
+    const qsizetype headerAt9 = header().indexOf(QStringLiteral("DX"));
+    ASSERT_GT(callAt9, 0);
+
+    // No band rejected: all 17 entries, "MW" widens the field by two, and
+    // the call, the header and the column buttons move with it.
+    apply(0);
+    EXPECT_EQ(d.BandsLoaded, 17);
+    EXPECT_EQ(bandButtons().size(), 17);
+    EXPECT_TRUE(bandButtons().contains(QStringLiteral("MW")));
+    EXPECT_EQ(d.layout.FreqFieldWidth, 11);
+    EXPECT_EQ(header().indexOf(QStringLiteral("DX")), headerAt9 + 2);
+    EXPECT_EQ(spotColumn(QStringLiteral("DL2BB")), callAt9 + 2);
+    // Every entry of the band row has a place of its own inside its holder.
+    QWidget *holder = f().optBand[1]->parentWidget();
+    int previousTop = -1;
+    for (int n = 1; n <= 17; ++n) {
+        QRadioButton *b = f().optBand[n];
+        EXPECT_FALSE(b->isHidden()) << n;
+        EXPECT_GT(b->y(), previousTop) << n;
+        EXPECT_LE(b->y() + b->height(), holder->height()) << n;
+        previousTop = b->y();
+    }
+
+    // "MW" hidden again: back to 9, header and lines together.
+    apply(1 << 14);
+    EXPECT_EQ(d.BandsLoaded, 16);
+    EXPECT_EQ(d.layout.FreqFieldWidth, 9);
+    EXPECT_EQ(header().indexOf(QStringLiteral("DX")), headerAt9);
+    EXPECT_EQ(spotColumn(QStringLiteral("DL3CC")), callAt9);
+}
+
+TEST_F(BandMaskApply, TheClassicDisplayKeepsItsElevenWideField)
+{
+    settings().ClassicDisplay = true;
+    tp->display().ArPcScreenSetup();
+    const QString classicHeader = header();
+    for (int mask : {31748, 0, 65535}) {
+        apply(mask);
+        EXPECT_EQ(tp->display().layout.FreqFieldWidth, 11) << mask;
+        EXPECT_EQ(header(), classicHeader) << mask;
+    }
+}
+
+TEST_F(BandMaskApply, ApplyWithEveryOrNoBandHidden)
+{
+    const struct
+    {
+        int mask, loaded, width;
+    } cases[] = {{65535, 1, 9}, {0, 17, 11}, {31748, 11, 9}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mask);
+        apply(c.mask);
+        EXPECT_EQ(settings().DxBandMask, c.mask);
+        EXPECT_EQ(tp->display().BandsLoaded, c.loaded);
+        EXPECT_EQ(bandButtons().last(), QStringLiteral("Alarm"));
+        EXPECT_EQ(tp->display().layout.FreqFieldWidth, c.width);
+    }
+}
+
+TEST_F(BandMaskApply, ASettingsFileThatCannotBeWrittenIsLoggedAndKeepsTheDialogOpen)
+{
+    // A folder where the settings file belongs: no save can replace it.
+    ASSERT_TRUE(QDir(tp.temp.path(QString())).mkpath(QStringLiteral("kavlo.ini")));
+    tp->core().DebugMode = false;
+    frmDXBM *dialog = openFromMenu();
+    ASSERT_NE(dialog, nullptr);
+    dialog->chkBand2[4]->setChecked(true);
+    dialog->cmdExit->click();
+    spinFor(50);
+    EXPECT_EQ(rows().bandMaskDialog(), dialog);
+    EXPECT_TRUE(dialog->isVisible());
+    const QString log = QString::fromLatin1(TextFile::readBytes(tp.temp.path(QStringLiteral("error.log"))));
+    EXPECT_TRUE(log.contains(QStringLiteral("frmDXBM - Click"))) << log.toStdString();
 }
 
 TEST_F(BandRowPagesTest, RowsOfEveryPageFollowTheMask)

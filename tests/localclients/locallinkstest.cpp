@@ -1,14 +1,19 @@
 #include "core/core.h"
 #include "localclients/localclientlinehome.h"
 #include "localclients/localclients.h"
+#include "messages/frmdx.h"
+#include "messages/nodemessages.h"
 #include "nodelink/nodelink.h"
 #include "platform/commcontrol.h"
 #include "platform/ddelink.h"
 #include "platform/textfile.h"
+#include "support/fakeradio.h"
 #include "support/ptypair.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
+#include <QLineEdit>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,27 +83,7 @@ TEST_F(LocalLinksTest, TheSerialInputGoesToTheNodeWithoutQuitWords)
     EXPECT_EQ(sent, QStringList{"sh/dx"});
 }
 
-// A K3 behind a pty: it answers each "IF;" with its status.
-class FakeRadio
-{
-public:
-    explicit FakeRadio(PtyPair &pty) : pty_(pty) {}
-    // Answers the queries that came so far with the given status.
-    bool answer(const QByteArray &status)
-    {
-        if (!pty_.waitForBytes(3))
-            return false;
-        const bool asked = pty_.received().endsWith("IF;");
-        pty_.clearReceived();
-        return asked && pty_.write(status);
-    }
-    PtyPair &pty_;
-};
-
-QByteArray ifAnswer(const char *hz, const char *offset, char rit)
-{
-    return QByteArray("IF") + hz + "     " + offset + rit + "00000000000;";
-}
+QByteArray ifAnswer(const char *hz, const char *offset, char rit) { return FakeRadio::ifAnswer(hz, offset, rit); }
 
 TEST_F(LocalLinksTest, TheRadioReadOutShowsTheVfoWithItsRitOffset)
 {
@@ -107,8 +92,11 @@ TEST_F(LocalLinksTest, TheRadioReadOutShowsTheVfoWithItsRitOffset)
     CommPortMap::setDevicePath(7, pty.slavePath());
     settings().K3Port = QStringLiteral("7");
     settings().K3ReadSpotFreq = 0;
-    QStringList shown;
-    lc.showRadioFrequency = [&](const QString &t) { shown << t; };
+    // The spot window open with its radio box unticked: only these polls run.
+    tp->form1().cmdOpenSendFrm[0]->click();
+    FrmDx *w = tp->nodeMessages().frmDxIfLoaded();
+    ASSERT_NE(w, nullptr);
+    QLineEdit *box = w->txtDxFreq;
 
     // Closed: nothing is sent.
     lc.ReadRadio();
@@ -125,22 +113,23 @@ TEST_F(LocalLinksTest, TheRadioReadOutShowsTheVfoWithItsRitOffset)
 
     FakeRadio radio(pty);
     lc.ReadRadio(); // the first poll only asks
-    EXPECT_TRUE(shown.isEmpty());
+    EXPECT_TRUE(box->text().isEmpty());
     const QByteArray ritOn = ifAnswer("00014025500", "+0120", '1');
     ASSERT_TRUE(radio.answer(ritOn));
     ASSERT_TRUE(waitUntil([&] { return port->InBufferCount() >= ritOn.size(); }));
     lc.ReadRadio();
-    EXPECT_EQ(shown, QStringList{" 14025.62"});
-    // The same answer again leaves the box alone; a new one rewrites it.
+    EXPECT_EQ(box->text(), QStringLiteral(" 14025.62"));
+    // The same answer again leaves the box to the user; a new one rewrites it.
+    box->setText(QStringLiteral("7001"));
     ASSERT_TRUE(radio.answer(ritOn));
     ASSERT_TRUE(waitUntil([&] { return port->InBufferCount() >= ritOn.size(); }));
     lc.ReadRadio();
-    EXPECT_EQ(shown.size(), 1);
+    EXPECT_EQ(box->text(), QStringLiteral("7001"));
     const QByteArray ritOff = ifAnswer("00014025500", "+0120", '0');
     ASSERT_TRUE(radio.answer(ritOff));
     ASSERT_TRUE(waitUntil([&] { return port->InBufferCount() >= ritOff.size(); }));
     lc.ReadRadio();
-    EXPECT_EQ(shown, (QStringList{" 14025.62", " 14025.50"}));
+    EXPECT_EQ(box->text(), QStringLiteral(" 14025.50"));
 
     tp->core().settingsHooks.K3Setup(0);
     EXPECT_EQ(settings().RadioPortEnabled, 0);

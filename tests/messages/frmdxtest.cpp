@@ -1,6 +1,9 @@
 #include "messagefixture.h"
 #include "core/scheduler.h"
 #include "messages/frmdx.h"
+#include "nodedir/frmcomm.h"
+#include "platform/commcontrol.h"
+#include "support/fakeradio.h"
 #include "ui/mainshell.h"
 #include <QCheckBox>
 #include <QLabel>
@@ -123,20 +126,75 @@ TEST_F(FrmDxTest, CommentLengthWarning)
     EXPECT_TRUE(w.lblSpots->isHidden());
 }
 
-TEST_F(FrmDxTest, RadioOptionIsSavedOnlyWhenChanged)
+// The radio on a pty as the radio port, opened in the communications window.
+struct FrmDxRadioTest : FrmDxTest
 {
+    PtyPair pty;
+    FakeRadio radio{pty};
+
+    ~FrmDxRadioTest() override { CommPortMap::reset(); }
+    void openRadioPort()
+    {
+        ASSERT_TRUE(pty.isValid());
+        CommPortMap::setDevicePath(7, pty.slavePath());
+        frmComm &comm = tp->commWindow();
+        comm.txtK3port->setText(QStringLiteral("7"));
+        comm.Check1->click();
+        ASSERT_EQ(tp->core().settings.RadioPortEnabled, 1);
+    }
+    bool answerUntilShown(FrmDx &w, const QByteArray &status, const QString &shown)
+    {
+        return radio.answer(status) && waitUntil([&] { return w.txtDxFreq->text() == shown; });
+    }
+};
+
+TEST_F(FrmDxRadioTest, TickedRadioBoxFillsTheFrequencyAndSendTakesTheAnswerAgain)
+{
+    connectNode();
+    openRadioPort();
+    tp->core().settings.K3ReadSpotFreq = 0;
+    FrmDx &w = open(0);
+    ASSERT_TRUE(w.chkK3read->isVisibleTo(&w));
+    ASSERT_FALSE(w.chkK3read->isChecked());
+    // Unticked: the radio is not asked.
+    spinFor(100);
+    EXPECT_TRUE(pty.received().isEmpty());
+
+    w.chkK3read->click();
+    const QByteArray ritOn = FakeRadio::ifAnswer("00014025500", "+0120", '1');
+    ASSERT_TRUE(answerUntilShown(w, ritOn, QStringLiteral(" 14025.62")));
+    const QByteArray ritOff = FakeRadio::ifAnswer("00014025500", "+0120", '0');
+    ASSERT_TRUE(answerUntilShown(w, ritOff, QStringLiteral(" 14025.50")));
+
+    // After the spot is sent, the radio's unchanged answer is taken again.
+    w.txtDXSpot->setText(QStringLiteral("K1ABC"));
+    w.cmdSendSpot->click();
+    EXPECT_TRUE(node.waitForLine(QStringLiteral("DX K1ABC 14025.50 ")));
+    EXPECT_TRUE(w.txtDxFreq->text().isEmpty());
+    ASSERT_EQ(&open(0), &w);
+    ASSERT_TRUE(answerUntilShown(w, ritOff, QStringLiteral(" 14025.50")));
+
+    w.chkK3read->click();
+    spinFor(50);
+    pty.clearReceived();
+    spinFor(100);
+    EXPECT_TRUE(pty.received().isEmpty());
+}
+
+TEST_F(FrmDxRadioTest, RadioOptionIsSavedOnlyWhenChanged)
+{
+    openRadioPort();
     Settings &s = tp->core().settings;
-    s.RadioPortEnabled = 1;
     s.K3ReadSpotFreq = 1;
     VbTimer &save = tp->core().scheduler().TimeCounter(9);
     save.setEnabled(false);
     FrmDx &w = open(0);
     ASSERT_FALSE(w.chkK3read->isHidden());
     EXPECT_TRUE(w.chkK3read->isChecked());
-    int polls = 0;
-    tp->nodeMessages().messageHooks.ReadRadio = [&] { ++polls; };
-    ASSERT_TRUE(waitUntil([&] { return polls > 0; }));
-    w.chkK3read->setChecked(false);
+    // The saved option polls the radio from the first opening.
+    ASSERT_TRUE(pty.waitForBytes(3));
+    EXPECT_TRUE(pty.received().startsWith("IF;"));
+    w.chkK3read->click();
     w.cmdCancelSpot->click();
     EXPECT_TRUE(save.Enabled());
     EXPECT_EQ(s.K3ReadSpotFreq, 0);

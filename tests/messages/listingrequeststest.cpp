@@ -1,39 +1,46 @@
 #include "messages/listingrequests.h"
 #include "messages/nodefixture.h"
+#include "messages/messagepanes.h"
+#include "messages/weather.h"
+#include "platform/richtextpane.h"
 #include "platform/textfile.h"
+#include "spots/spots.h"
+#include "ui/form1.h"
+#include <QAction>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 
 namespace {
 
+// The announcement tab on show, so its pane takes lines without the
+// unseen-lines marker; a reject of the spotter "SPAM" in force.
 struct ListingFixture : NodeFixture
 {
-    QStringList pane;  // what the announcement pane got, in order
-    int cleared = 0;
-    int linkScans = 0;
-    int webResets = 0;
-    QStringList weather;
-    bool wx = false, wcy = false, webBusy = false;
-
     ListingRequests &lr() { return nm().listings; }
+    Form1 &f() { return tp->form1(); }
+    // The announcement pane's lines, the empty ones left out.
+    QStringList pane() const { return nonEmpty(tp.program->form1().rtbAnnounce->plainText()); }
+    QStringList weather() const { return nonEmpty(tp.program->form1().rtbWx->plainText()); }
+    static QStringList nonEmpty(const QString &text)
+    {
+        QStringList l = text.split(QStringLiteral("\r\n"));
+        l.removeAll(QString());
+        return l;
+    }
     void SetUp() override
     {
         NodeFixture::SetUp();
-        ListingRequests::Hooks &h = lr().hooks;
-        h.AnnounceTxtUpdate = [this](const QString &l) { pane << l; };
-        h.WxTxtUpdate = [this](const QString &l) { weather << l; };
-        h.clearAnnouncePane = [this] {
-            pane.clear();
-            ++cleared;
-        };
-        h.FindHTML = [this] { ++linkScans; };
-        h.RejectAnn = [](const QString &, const QString &from, const QString &) {
-            return from == QLatin1String("SPAM");
-        };
-        h.resetWeb1 = [this] { ++webResets; };
-        h.web1Blocked = [this] { return webBusy; };
-        h.WxListing = [this] { return wx; };
-        h.wcyChosen = [this] { return wcy; };
+        f().show();
+        f().SSTab1->setCurrentIndex(8);
+        tp->core().setMenuTick(QStringLiteral("RejSpots"), true);
+        tp->spots().rejects.RejectSpotters << QStringLiteral("SPAM");
     }
+    void earlierLine() { nm().panes().AnnounceTxtUpdate(QStringLiteral("earlier")); }
+    // Hides the WWV text pane, as the web view does while it shows a page.
+    void webViewOnShow() { f().txtWWV->hide(); }
+    bool webViewReset() const { return !tp.program->form1().txtWWV->isHidden(); }
     // Plays listing lines from the node and waits until the reader is done.
     void play(const QByteArray &lines)
     {
@@ -45,56 +52,59 @@ struct ListingFixture : NodeFixture
 TEST_F(ListingFixture, ArcListingIsDrawnAtThePromptNewestReceivedFirst)
 {
     login(QStringLiteral("ARC"));
-    pane << QStringLiteral("earlier");
+    earlierLine();
+    webViewOnShow();
     lr().cmdGet[2]->click();
     ASSERT_TRUE(node.waitForLine(QStringLiteral("sh/ann/50")));
-    EXPECT_EQ(cleared, 0);
-    EXPECT_EQ(webResets, 1);
+    EXPECT_EQ(pane(), QStringList{"earlier"});
+    EXPECT_TRUE(webViewReset());
     EXPECT_TRUE(lr().AnnListRequested);
-    play("12-Jan 1200Z  de K1ABC: Hello all\r\n"
+    play("12-Jan 1200Z  de K1ABC: Hello all, see http://x.org/a now\r\n"
          "12-Jan 1210Z  de SPAM: buy now\r\n"
          "12-Jan 1220Z  de N2XYZ: #hidden\r\n"
          "no colon here\r\n"
          "12-Jan 1230Z  de W9LONGCALL: Meet at 1400\r\n"
          "W1AW-2 de N0ARC 12-Jan-2024 1230Z arc >\r\n");
-    EXPECT_EQ(cleared, 1);
-    EXPECT_EQ(pane, (QStringList{"12-Jan 1230Z ---   < W9LONGCALL Meet at 1400",
-                                 "12-Jan 1200Z ---   < K1ABC:     Hello all"}));
+    EXPECT_EQ(pane(), (QStringList{"12-Jan 1230Z ---   < W9LONGCALL Meet at 1400",
+                                   "12-Jan 1200Z ---   < K1ABC:     Hello all, see http://x.org/a now"}));
     EXPECT_FALSE(lr().AnnListing);
-    EXPECT_GE(linkScans, 1);
+    // The drawn listing's links are marked.
+    const std::vector<TextLink> &links = nm().panes().PaneLinks;
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0].Url.trimmed(), QStringLiteral("http://x.org/a"));
 }
 
 TEST_F(ListingFixture, SpiderListingIsAppendedAsItArrives)
 {
     login(QStringLiteral("DXS"));
-    pane << QStringLiteral("earlier");
+    earlierLine();
     lr().cmdGet[2]->click();
-    EXPECT_EQ(cleared, 1);
+    EXPECT_TRUE(pane().isEmpty());
     EXPECT_TRUE(lr().AnnListing);
     ASSERT_TRUE(node.waitForLine(QStringLiteral("sh/ann 49")));
     node.send("12Jan2024 12:00    K1ABC -> ALL Hello there\r\n");
-    ASSERT_TRUE(waitUntil([&] { return pane.size() == 1; }));
-    EXPECT_EQ(pane.first(), QStringLiteral("12-Jan 1200Z ALL   < K1ABC:     Hello there"));
+    ASSERT_TRUE(waitUntil([&] { return pane().size() == 1; }));
+    EXPECT_EQ(pane().first(), QStringLiteral("12-Jan 1200Z ALL   < K1ABC:     Hello there"));
     play("12Jan2024 12:05    N2XYZ -> LOCAL Net tonight\r\n"
          "W1AW-2 de GB7DJK 12-Jan-2024 1210Z dxspider >\r\n");
-    EXPECT_EQ(pane, (QStringList{"12-Jan 1200Z ALL   < K1ABC:     Hello there",
-                                 "12-Jan 1205Z LOCAL < N2XYZ:     Net tonight"}));
-    EXPECT_EQ(linkScans, 1);
+    EXPECT_EQ(pane(), (QStringList{"12-Jan 1200Z ALL   < K1ABC:     Hello there",
+                                   "12-Jan 1205Z LOCAL < N2XYZ:     Net tonight"}));
 }
 
 TEST_F(ListingFixture, DxNetEntriesOfTwoLinesBecomeOne)
 {
     login(QStringLiteral("DXN"));
+    earlierLine();
     lr().cmdGet[2]->click();
     ASSERT_TRUE(node.waitForLine(QStringLiteral("sh/ann")));
-    EXPECT_EQ(cleared, 1);
+    EXPECT_TRUE(pane().isEmpty());
     play("ALL      de K1ABC     12-Jan <1200Z>\r\n"
          ": Hello from DxNet\r\n"
          "ALL      de N2XYZ     12-Jan <1300Z>\r\n"
          ": Second\r\n"
          "W1AW-2 de DL0DXN DxNet>\r\n");
-    EXPECT_EQ(pane, (QStringList{"12-Jan 1300Z ALL   < N2XYZ:     Second",
-                                 "12-Jan 1200Z ALL   < K1ABC:     Hello from DxNet"}));
+    EXPECT_EQ(pane(), (QStringList{"12-Jan 1300Z ALL   < N2XYZ:     Second",
+                                   "12-Jan 1200Z ALL   < K1ABC:     Hello from DxNet"}));
 }
 
 TEST_F(ListingFixture, CorvaneLinesAreShownUnchangedAsTheyArrive)
@@ -104,20 +114,20 @@ TEST_F(ListingFixture, CorvaneLinesAreShownUnchangedAsTheyArrive)
     ASSERT_TRUE(node.waitForLine(QStringLiteral("sh/myann/50")));
     const QByteArray entry = "12-Jan 1200  ALL     K1ABC:     Hello from Corvane";
     node.send(" Date  Time  To      From       Announcement\r\n" + entry + "\r\n");
-    ASSERT_TRUE(waitUntil([&] { return pane.size() == 1; }));
-    EXPECT_EQ(pane.first(), QString::fromLatin1(entry));
+    ASSERT_TRUE(waitUntil([&] { return pane().size() == 1; }));
+    EXPECT_EQ(pane().first(), QString::fromLatin1(entry));
     play("W1AW-2 de KAVLO-1 12-Jan-2024 1200Z QVZ >\r\n");
-    EXPECT_EQ(pane.size(), 1);
+    EXPECT_EQ(pane().size(), 1);
 }
 
 TEST_F(ListingFixture, EmptyDatabaseEndsTheRequestWithoutEmptyingThePane)
 {
     login(QStringLiteral("ARC"));
-    pane << QStringLiteral("earlier");
+    earlierLine();
     lr().cmdGet[2]->click();
     play("Announcement database is empty.\r\n");
     EXPECT_FALSE(lr().AnnListing);
-    EXPECT_EQ(pane, QStringList{"earlier"});
+    EXPECT_EQ(pane(), QStringList{"earlier"});
 }
 
 TEST_F(ListingFixture, LinesOfAnotherConnectionPassBy)
@@ -141,9 +151,10 @@ TEST_F(ListingFixture, ALongListingKeepsTheBufferBoundAndLogsOnce)
         lines += "12-Jan 1200Z  de K1ABC: line " + QByteArray::number(i) + "\r\n";
     play(lines + "W1AW-2 de N0ARC 12-Jan-2024 1230Z arc >\r\n");
     // Positions 100 down to 1 are drawn: the 100th line received first.
-    ASSERT_EQ(pane.size(), 100);
-    EXPECT_TRUE(pane.first().endsWith(QLatin1String("line 99")));
-    EXPECT_TRUE(pane.last().endsWith(QLatin1String("line 0")));
+    const QStringList shown = pane();
+    ASSERT_EQ(shown.size(), 100);
+    EXPECT_TRUE(shown.first().endsWith(QLatin1String("line 99")));
+    EXPECT_TRUE(shown.last().endsWith(QLatin1String("line 0")));
     const QString log = TextFile::read(tp.temp.path(QStringLiteral("error.log")));
     EXPECT_EQ(log.count(QStringLiteral("GettingAnn")), 1);
 }
@@ -152,15 +163,37 @@ TEST_F(ListingFixture, SpiderWeatherLinesGoToTheWeatherPaneOnlyWhileItsListingRu
 {
     const QString line = QStringLiteral("12Jan2024 12:00    K1ABC -> WX Sunny and warm");
     EXPECT_FALSE(lr().SpiderAnnWx(line));
-    wx = true;
+    nm().weather().WxListing = true;
     EXPECT_TRUE(lr().SpiderAnnWx(line));
-    EXPECT_EQ(weather, QStringList{"12-Jan 1200Z WX K1ABC:    Sunny and warm"});
+    EXPECT_EQ(weather().last(), QStringLiteral("12-Jan 1200Z WX K1ABC:    Sunny and warm"));
     // An announcement line outside a listing is not this reader's.
     EXPECT_FALSE(lr().SpiderAnnWx(QStringLiteral("12Jan2024 12:00    K1ABC -> ALL Hi")));
-    EXPECT_TRUE(pane.isEmpty());
+    EXPECT_TRUE(pane().isEmpty());
     // Lines too short for the layout are not handled.
     for (const char *s : {"", "->", "12Jan2024 12:00 ->", "12Jan2024 12:00  K1 -> ALL"})
         EXPECT_FALSE(lr().SpiderAnnWx(QString::fromLatin1(s))) << s;
+}
+
+// A live announcement while a request is open goes to the listing reader;
+// a request the node never answers must not hold live announcements back
+// for the rest of the run.
+TEST_F(ListingFixture, ARequestWithoutAnswerEndsWhenItsLinkDropsOrAfterTheTimeLimit)
+{
+    login(QStringLiteral("ARC"));
+    lr().cmdGet[2]->click();
+    ASSERT_TRUE(node.waitForLine(QStringLiteral("sh/ann/50")));
+    ASSERT_TRUE(lr().AnnListRequested);
+    // The limit (60 s, shortened here like every timer) passes without a
+    // line of the listing.
+    ASSERT_TRUE(waitUntil([&] { return !lr().AnnListRequested; }, 5000));
+    node.send("To ALL de K1ABC <1200Z> : Live one\r\n");
+    ASSERT_TRUE(waitUntil([&] { return pane().join(u'|').contains(QLatin1String("Live one")); }));
+
+    lr().cmdGet[2]->click();
+    ASSERT_TRUE(lr().AnnListRequested);
+    node.closeClient();
+    ASSERT_TRUE(waitUntil([&] { return !nl().slot(1).SlotConnected; }));
+    EXPECT_FALSE(lr().AnnListRequested);
 }
 
 TEST(ListingCommands, PerButtonNodeProgramAndChoice)
@@ -189,31 +222,31 @@ TEST_F(ListingFixture, PropagationButtonEmptiesTheHistoryAndAsksTheNode)
 {
     login(QStringLiteral("DXS"));
     nm().WwvRing[3] = QStringLiteral("old row");
-    wcy = true;
+    f().OptWWV[1]->setChecked(true);
+    webViewOnShow();
     lr().cmdGet[5]->click();
     ASSERT_TRUE(node.waitForLine(QStringLiteral("sh/wcy 100")));
     EXPECT_TRUE(nm().WwvRing[3].isEmpty());
-    EXPECT_EQ(webResets, 1);
+    EXPECT_TRUE(webViewReset());
     // The sun button asks the node of the shown connection.
     nl().CurrentSlot = 0;
-    lr().cmdGet_Click(4);
+    lr().cmdGet[4]->click();
     ASSERT_TRUE(node.waitForLine(QStringLiteral("sh/sun W1AW-2")));
     EXPECT_EQ(nl().CurrentSlot, 0);
 }
 
-TEST_F(ListingFixture, ButtonsDoNothingWhileTheWebViewIsBusyOrTheLinkIsDown)
+TEST_F(ListingFixture, ButtonsDoNothingWhileTheLinkIsDown)
 {
     login(QStringLiteral("ARC"));
     nm().WwvRing[3] = QStringLiteral("old row");
+    webViewOnShow();
     nl().slot(1).SlotConnected = false;
-    lr().cmdGet_Click(0);
-    EXPECT_EQ(webResets, 0);
-    EXPECT_EQ(nm().WwvRing[3], QStringLiteral("old row"));
-    nl().slot(1).SlotConnected = true;
-    webBusy = true;
-    lr().cmdGet_Click(2);
-    EXPECT_FALSE(lr().AnnListRequested);
-    EXPECT_EQ(webResets, 0);
+    for (int i : {0, 2}) {
+        lr().cmdGet[i]->click();
+        EXPECT_FALSE(webViewReset());
+        EXPECT_EQ(nm().WwvRing[3], QStringLiteral("old row"));
+        EXPECT_FALSE(lr().AnnListRequested);
+    }
     spinFor(100);
     EXPECT_TRUE(node.received(0).isEmpty());
 }

@@ -2,6 +2,7 @@
 #include "messages/frmmailtx.h"
 #include "messages/mailcomposer.h"
 #include "messages/nodefixture.h"
+#include "spots/spots.h"
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -80,6 +81,45 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SendCase> &info) {
         return std::string(info.param.type) + std::to_string(info.index);
     });
+
+// A dialogue the node leaves unfinished must not hold the mail flag for the
+// rest of the run: the missed-spot fetch waits on it, and a later subject
+// prompt would be answered with the abandoned mail's subject.
+TEST_F(NodeFixture, AMailDialogueTheNodeLeavesEndsAtTheTimeLimitOrWhenTheLinkDrops)
+{
+    login(QStringLiteral("DXS"));
+    MailComposer &mc = nm().mailComposer;
+    auto startMail = [&] {
+        mc.show();
+        frmMailTx &w = mc.window();
+        w.txtMailInfo[0]->setText(QStringLiteral("w1xyz"));
+        w.txtMailInfo[5]->setText(QStringLiteral("Old subject"));
+        w.txtMail->setPlainText(QStringLiteral("Hi"));
+        w.cmdMail[2]->click();
+    };
+    startMail();
+    ASSERT_TRUE(node.waitForLine(QStringLiteral("SEND W1XYZ")));
+    ASSERT_TRUE(mc.MailSending);
+    // The node never asks for the subject: the limit (two minutes, shortened
+    // here like every timer) ends the dialogue.
+    ASSERT_TRUE(waitUntil([&] { return !mc.MailSending; }, 5000));
+    node.clearReceived();
+    tp->spots().GetEm();
+    ASSERT_TRUE(waitUntil([&] {
+        return node.received(0).join(u'|').contains(QLatin1String("sh/dx"), Qt::CaseInsensitive);
+    }));
+    node.send("Enter Subject (30 characters) >\r\n");
+    spinFor(200);
+    EXPECT_FALSE(node.received(0).contains(QStringLiteral("Old subject")));
+
+    // A drop of the mail's link ends the dialogue at once.
+    startMail();
+    ASSERT_TRUE(node.waitForLine(QStringLiteral("SEND W1XYZ")));
+    ASSERT_TRUE(mc.MailSending);
+    node.closeClient();
+    ASSERT_TRUE(waitUntil([&] { return !nl().slot(1).SlotConnected; }));
+    EXPECT_FALSE(mc.MailSending);
+}
 
 TEST_F(NodeFixture, AnArcNodeGetsOneBodyLineEveryOneAndAHalfSeconds)
 {

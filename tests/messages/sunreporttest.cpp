@@ -117,6 +117,27 @@ TEST_F(Propagation, ForeignRepliesGoToTheSunWindow)
     EXPECT_FALSE(tp->display().paneClicks().SunRequestPending);
 }
 
+TEST_F(Propagation, AChattyNodeCannotGrowTheSunWindowAndItsPromptEndsTheRequest)
+{
+    // A node whose learned prompt holds no ">".
+    node(QStringLiteral("TPZ"));
+    NodeLink &nl = tp->nodeLink();
+    nl.slot(1).NodePromptText = QStringLiteral("de XX9TPZ");
+    nl.slot(1).NodePromptLen = 9;
+    tp->display().paneClicks().SunRequestPending = true;
+    nl.InputLine(QStringLiteral("Location  K1ABC  Sunrise 05:00 Sunset 20:00"));
+    ASSERT_TRUE(sun().sunWindowLoaded());
+    for (int i = 0; i < 200; ++i)
+        nl.InputLine(QStringLiteral("traffic line %1").arg(i));
+    const QString shown = sun().sunWindow().lblSun->text();
+    EXPECT_LE(shown.count(u'\n'), SunTimes::SunLabelMaxLines);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Sunrise 05:00")));
+    EXPECT_TRUE(tp->display().paneClicks().SunRequestPending);
+    nl.InputLine(QStringLiteral("W1AW-2 de XX9TPZ"));
+    EXPECT_FALSE(tp->display().paneClicks().SunRequestPending);
+    EXPECT_EQ(sun().sunWindow().lblSun->text(), shown);
+}
+
 TEST_F(Propagation, MissingLocationIsToldToTheNodeOrExplainedInANotice)
 {
     tp->core().settings.MyLocation = QStringLiteral("41 43 N 72 43 W");

@@ -7,6 +7,7 @@
 #include "platform/vbtimer.h"
 #include "platform/winsockcontrol.h"
 #include "support/fakenode.h"
+#include "support/fakenoderow.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include <QCheckBox>
@@ -260,6 +261,26 @@ TEST_F(ConnectionStartTest, DuplicateRowsShowRedWithoutTheirConnectButton)
     EXPECT_TRUE(w.txtNode[3]->text().isEmpty());
     EXPECT_EQ(w.lblStatus[3]->text(), QStringLiteral("Status of link."));
     EXPECT_EQ(w.lblNr[3]->text(), QStringLiteral("3"));
+}
+
+
+TEST_F(ConnectionStartTest, ANodeCallWithMarkupShowsAsTextInTheTable)
+{
+    VbTimer::setTimeScale(1); // no keep-alive round before the status is read
+    FakeNode node;
+    node.setBanner("Welcome to DXSpider\r\nlogin: ");
+    node.whenLineIs(QStringLiteral("W1AW-2"), "Hello W1AW-2, this is <b>X</b> running DXSpider V1.50 build 0.40\r\n"
+                                              "W1AW-2 de <b>X</b> 05-Jan-2026 1200Z dxspider >\r\n");
+    frmNodeInfo &w = t->nodeInfoWindow();
+    w.showTable();
+    pointRowAtFakeNode(t->nodeRows(), 1, node);
+    table().CheckMyCall();
+    ASSERT_TRUE(w.txtConn[1]);
+    w.txtConn[1]->click();
+    const QString status = QStringLiteral("Connected <B>X</B>");
+    ASSERT_TRUE(waitUntil([&] { return w.lblStatus[1]->text() == status; })) << w.lblStatus[1]->text().toStdString();
+    for (QLabel *label : {w.lblStatus[1], w.lblType[1], w.lblIP[1]})
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
 }
 
 }

@@ -270,3 +270,120 @@ TEST_F(FrmCommTest, CancelAndTheCloseBoxOnlyHideAndWhileConnectedTheLinkPartIsLo
 }
 
 }
+
+namespace {
+// The index of the device box item for a path, -1 when it is not offered.
+int itemFor(const QComboBox *box, const QString &path)
+{
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemData(i).toString() == path)
+            return i;
+    return -1;
+}
+// Chooses an item as the user does: a pick from the open list.
+void pick(QComboBox *box, int index)
+{
+    box->setCurrentIndex(index);
+    box->activated(index);
+}
+}
+
+// The machine's devices (here a pseudo-terminal of the test beside a serial
+// adapter that is listed but not present) are offered for the chosen TNC
+// port number; choosing one writes "comports.txt", and Apply opens the TNC
+// port on that device.
+TEST_F(FrmCommTest, ADeviceChosenForTheTncPortIsMappedAndOpened)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.isValid());
+    const QString adapter = t.temp.path(QStringLiteral("ttyUSB7"));
+    t->commSetup().listSerialDevices = [&] {
+        return QList<SerialDevice>{{pty.slavePath(), QStringLiteral("test terminal")},
+                                   {adapter, QStringLiteral("FT232R USB UART")}};
+    };
+    frmComm &w = window();
+    EXPECT_FALSE(w.cboDevice[0]->isEnabled()) << "no TNC port number chosen yet";
+    w.optOutgoing[1]->setChecked(true);
+    w.optCommPort[2]->setChecked(true); // port 3
+    w.optBaud[3]->setChecked(true);
+    QComboBox *box = w.cboDevice[0];
+    ASSERT_TRUE(box->isEnabled());
+    EXPECT_EQ(w.lblDevice[0]->text(), QStringLiteral("TNC port 3"));
+    EXPECT_EQ(box->currentData().toString(), QStringLiteral("/dev/ttyS2")) << "the number's own device";
+    const int ptyItem = itemFor(box, pty.slavePath());
+    ASSERT_GE(ptyItem, 0);
+    EXPECT_TRUE(box->itemText(ptyItem).contains(QStringLiteral("test terminal")));
+    EXPECT_GE(itemFor(box, adapter), 0);
+
+    pick(box, ptyItem);
+    EXPECT_EQ(t.temp.get(QStringLiteral("comports.txt")), (QStringLiteral("3=") + pty.slavePath() + "\r\n").toUtf8());
+    EXPECT_EQ(CommPortMap::devicePath(3), pty.slavePath());
+    // The radio's box, on another number, is not touched.
+    EXPECT_FALSE(w.cboDevice[2]->isEnabled());
+
+    w.cboTNC[3]->setCurrentText(QStringLiteral("None"));
+    w.cboTNC[3]->activated(w.cboTNC[3]->currentIndex());
+    w.cmdComm[0]->click();
+    EXPECT_TRUE(t.prompter->asked().isEmpty()) << t.prompter->texts().join(u'|').toStdString();
+    ASSERT_TRUE(t->form1().MSComm1->PortOpen());
+    ASSERT_FALSE(t->form1().MSComm1->Output(QByteArray("hi\r")));
+    EXPECT_TRUE(pty.waitForBytes(3));
+    EXPECT_TRUE(savedText().contains(QStringLiteral("\"TncPort\",3"))) << "the settings keep the number";
+
+    // The number's own device again takes its line out of the file.
+    window();
+    pick(box, itemFor(box, QStringLiteral("/dev/ttyS2")));
+    EXPECT_EQ(t.temp.get(QStringLiteral("comports.txt")), QByteArray());
+    EXPECT_EQ(CommPortMap::devicePath(3), QStringLiteral("/dev/ttyS2"));
+}
+
+// A mapped device that has gone (an adapter pulled out) is still shown for
+// its number, marked missing; Apply gives the port error and keeps the map
+// and the saved settings as they were.
+TEST_F(FrmCommTest, AMappedDeviceThatIsGoneGivesThePortErrorAndLosesNothing)
+{
+    const QString gone = t.temp.path(QStringLiteral("ttyUSB3"));
+    t.temp.put(QStringLiteral("comports.txt"), (QStringLiteral("6=") + gone + "\r\n").toUtf8());
+    t->commSetup().readComPorts();
+    t->commSetup().listSerialDevices = [] { return QList<SerialDevice>{}; };
+    core().settings.TncMode = true;
+    core().settings.TncPort = 6;
+    core().settings.TncBaud = 9600;
+    frmComm &w = window();
+    QComboBox *box = w.cboDevice[0];
+    ASSERT_EQ(box->currentData().toString(), gone);
+    EXPECT_TRUE(box->currentText().contains(QStringLiteral("not present")));
+    w.cmdComm[0]->click();
+    ASSERT_EQ(t.prompter->asked().size(), 1);
+    EXPECT_TRUE(t.prompter->asked().first().text.startsWith(QStringLiteral("Please select another port or baud rate")));
+    EXPECT_FALSE(t->form1().MSComm1->PortOpen());
+    EXPECT_EQ(t.temp.get(QStringLiteral("comports.txt")), (QStringLiteral("6=") + gone + "\r\n").toUtf8());
+    EXPECT_EQ(CommPortMap::devicePath(6), gone);
+    EXPECT_EQ(core().settings.TncPort, 6);
+    EXPECT_FALSE(saved());
+}
+
+// The serial copy and the radio have their own boxes, each for its own
+// number, and the radio's follows the number typed into its box.
+TEST_F(FrmCommTest, TheLinkAndRadioDeviceBoxesFollowTheirOwnPortNumbers)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.isValid());
+    t->commSetup().listSerialDevices = [&] { return QList<SerialDevice>{{pty.slavePath(), QString()}}; };
+    frmComm &w = window();
+    w.chkLocalNetwork->setChecked(true);
+    w.optCommPort[16 + 1]->setChecked(true); // link port 2
+    EXPECT_EQ(w.lblDevice[1]->text(), QStringLiteral("RS-232 port 2"));
+    pick(w.cboDevice[1], itemFor(w.cboDevice[1], pty.slavePath()));
+    EXPECT_EQ(CommPortMap::devicePath(2), pty.slavePath());
+
+    w.txtK3port->setText(QStringLiteral("9"));
+    EXPECT_EQ(w.lblDevice[2]->text(), QStringLiteral("K3 port 9"));
+    EXPECT_EQ(w.cboDevice[2]->currentData().toString(), QStringLiteral("/dev/ttyS8"));
+    pick(w.cboDevice[2], itemFor(w.cboDevice[2], pty.slavePath()));
+    EXPECT_EQ(t.temp.get(QStringLiteral("comports.txt")),
+              (QStringLiteral("2=") + pty.slavePath() + "\r\n9=" + pty.slavePath() + "\r\n").toUtf8());
+    w.Check1->setChecked(true);
+    EXPECT_TRUE(t->form1().MSComm4->PortOpen()) << "the radio opens on the chosen device";
+    w.Check1->setChecked(false);
+}

@@ -6,6 +6,7 @@
 #include "nodelink/nodelink.h"
 #include "platform/vbtimer.h"
 #include "support/fakenode.h"
+#include "support/spiderscripts.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
@@ -244,6 +245,66 @@ TEST_F(LoginFixture, CancelKeepsRunning)
     EXPECT_TRUE(tp->core().shutDown.Form_QueryUnload(0));
     EXPECT_FALSE(tp->core().shutDown.ProgramClosing);
     EXPECT_TRUE(QFile::exists(tp->folder().path(QStringLiteral("kavlo.ini"))));
+}
+
+// A reconnect is a login like the first: the node gets the same questions,
+// the settings report and the sun times among them.
+TEST_F(LoginFixture, AnAutomaticReconnectAsksWhatTheFirstLoginAsked)
+{
+    tp->core().setMenuTick(QStringLiteral("SunCheck"), true);
+    tp->core().setMenuTick(QStringLiteral("GetMissedOnes"), true);
+    node.setBanner("login: ");
+    node.whenLineIs(QStringLiteral("W1AW-2"), "Hello W1AW-2, this is GB7DJK running DXSpider V1.57 build 0.512\r\n"
+                                              "W1AW-2 de GB7DJK 12-Jan-2024 1200Z dxspider >\r\n");
+    addRow(1, node);
+    tp->nodeRows().row(1).chkAuto = 1;
+    connectRow(1);
+    ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; }));
+    const QStringList first = settle(5);
+    EXPECT_TRUE(first.contains(QStringLiteral("stat/user"))) << first.join(u'|').toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("sh/sun W1AW-2"))) << first.join(u'|').toStdString();
+    node.closeClient(0);
+    // A retry on a loaded machine may time out and be followed by another:
+    // the session that logged in is the one that got as far as the first.
+    int again = -1;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (int i = 1; i < node.connectionCount(); ++i)
+                if (node.received(i).size() >= first.size())
+                    again = i;
+            return again > 0;
+        },
+        10000));
+    spinFor(300);
+    EXPECT_EQ(node.received(again), first);
+}
+
+// DX Spider drops a session when the same call logs in elsewhere; coming
+// back by itself would drop the other session in turn, for ever.
+TEST_F(LoginFixture, ASessionTakenOverElsewhereIsNotReconnectedUntilTheUserConnects)
+{
+    node.setBanner("login: ");
+    node.whenLineIs(QStringLiteral("W1AW-2"), "Hello W1AW-2, this is GB7DJK running DXSpider V1.57 build 0.512\r\n"
+                                              "W1AW-2 de GB7DJK 12-Jan-2024 1200Z dxspider >\r\n");
+    addRow(1, node);
+    tp->nodeRows().row(1).chkAuto = 1;
+    connectRow(1);
+    ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; }));
+    node.send(SpiderScripts::reconnectedElsewhere(QStringLiteral("W1AW-2"), QStringLiteral("127.0.0.1")));
+    node.closeClient(0);
+    ASSERT_TRUE(waitUntil([&] { return !nl().slot(1).SlotConnected; }));
+    const RowLink &row = nl().rowLink(1);
+    EXPECT_TRUE(row.lblStatus.contains(QLatin1String("not reconnecting"))) << row.lblStatus.toStdString();
+    EXPECT_FALSE(nl().TmrConnRetry(1)->Enabled());
+    // The retry delay is 35 to 61 s at a hundredth of the time: none comes.
+    spinFor(1000);
+    EXPECT_EQ(node.connectionCount(), 1);
+    // The user connects the row: the link comes back and, once up again,
+    // is retried after a loss like any other.
+    connectRow(1);
+    ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; }));
+    node.closeClient(1);
+    ASSERT_TRUE(node.waitForConnections(3, 10000));
 }
 
 // The rotating keep-alive of element 0 over the slots in use.

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace {
 
@@ -213,6 +214,42 @@ TEST_F(SocketLifeTest, BytesThatArriveWhileTheIntakeIsBusyAreReadWhenItFrees)
     one.send("first\r\n");
     ASSERT_TRUE(waitUntil([&] { return lines.contains(QStringLiteral("waiting line")); }));
     EXPECT_TRUE(lines.contains(QStringLiteral("first")));
+}
+
+// A node that sends faster than the program reads: the bytes are taken in
+// bounded steps, the rest waits in the system's socket buffer, the event
+// loop runs between the steps, and every line arrives once, in order.
+TEST_F(SocketLifeTest, AFloodIsTakenInBoundedStepsWithTheEventLoopRunningBetween)
+{
+    FakeNode node;
+    node.setMode(FakeNode::Mode::Silent);
+    const int s = connectRow(addRow(node.port()));
+    linkUp(s);
+    link.slot(s).SlotLoggedIn = true;
+    constexpr int kLines = 40000; // about 1.1 MB
+    QByteArray flood;
+    QStringList expected;
+    for (int i = 0; i < kLines; ++i) {
+        expected << QStringLiteral("flood line %1 of the test").arg(i, 6, 10, QLatin1Char('0'));
+        flood += expected.back().toLatin1() + "\r\n";
+    }
+    qint64 mostWaiting = 0;
+    int ticksMidFlood = 0;
+    QTimer probe;
+    probe.setInterval(0);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        mostWaiting = std::max(mostWaiting, link.WinsockOut(s)->BytesReceived());
+        if (!lines.isEmpty() && lines.size() < kLines)
+            ++ticksMidFlood;
+    });
+    probe.start();
+    node.send(flood);
+    ASSERT_TRUE(waitUntil([&] { return lines.size() >= kLines; }, 60000)) << lines.size();
+    probe.stop();
+    EXPECT_EQ(lines, expected);
+    EXPECT_LE(mostWaiting, NodeLink::kIntakeChunkBytes) << "read ahead of the intake";
+    EXPECT_GE(ticksMidFlood, int(flood.size() / NodeLink::kIntakeChunkBytes) / 2)
+        << "the event loop ran between the steps";
 }
 
 TEST_F(SocketLifeTest, NodeButtonsShowTheSlotAndLayOutInARow)

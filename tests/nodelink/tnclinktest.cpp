@@ -1,4 +1,5 @@
 #include "core/core.h"
+#include "nodelink/frmtnc.h"
 #include "nodelink/nodelink.h"
 #include "nodelink/tnclink.h"
 #include "nodelink/tncscript.h"
@@ -9,6 +10,7 @@
 #include "ui/form1.h"
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
@@ -259,4 +261,39 @@ TEST_F(TncFixture, DisconnectInEscapeModeLeavesWithTheEscape)
     EXPECT_EQ(bytes(7), QByteArray("BYE\r!D\r"));
     EXPECT_FALSE(tnc().TncEscapeMode);
     EXPECT_TRUE(monitor().contains(QStringLiteral("   <- !D")));
+}
+
+// A TNC on a serial adapter: the settings keep port number 3, the program
+// folder's "comports.txt" names the device for it (here a pseudo-terminal),
+// and the start opens the TNC link there and the connect script's first
+// command reaches the TNC.
+TEST(TncOnAMappedDevice, StartOpensTheTncWhereComportsTxtSaysAndTheScriptReachesIt)
+{
+    PtyPair pty;
+    ASSERT_TRUE(pty.isValid());
+    TestProgram tp;
+    auto rec = [](const char *line) { return QByteArray(line) + "\r\n"; };
+    tp.temp.put(QStringLiteral("kavlo.ini"),
+                rec(R"("My Call","W1AW")") + rec(R"("Tnc",-1)") + rec(R"("TncPort",3)")
+                    + rec(R"("TncBaud",9600)") + rec(R"("TncFlowControl","None")")
+                    + rec(R"("Tnc Cluster","GB7DXC")") + rec(R"("Tnc Command","c gb7dxc")")
+                    + rec(R"("Tnc Reply","*** CONNECTED")") + rec(R"("Tnc TimeOut","10")"));
+    tp.temp.put(QStringLiteral("comports.txt"),
+                "# the USB adapter of the TNC\r\n3=" + pty.slavePath().toUtf8() + "\r\n");
+    CommPortMap::reset();
+    ASSERT_TRUE(tp->core().Main());
+    CommControl &port = tp->tncLink().MSComm1;
+    ASSERT_TRUE(port.PortOpen());
+    EXPECT_EQ(port.CommPort(), 3);
+    EXPECT_EQ(port.devicePath(), pty.slavePath());
+    // The TNC window's Connect runs the script over the port.
+    tp->tncScript().showFromMenu();
+    ASSERT_NE(tp->tncScript().window(), nullptr);
+    tp->tncScript().window()->cmdMode[2]->click();
+    EXPECT_TRUE(waitUntil([&] { return pty.received().contains("C GB7DXC"); }, 8000))
+        << pty.received().toHex().constData();
+    for (const auto &a : tp.prompter->asked())
+        EXPECT_FALSE(a.title.startsWith(QStringLiteral("Error trying to open Comm Port"))) << a.text.toStdString();
+    tp.program.reset();
+    CommPortMap::reset();
 }

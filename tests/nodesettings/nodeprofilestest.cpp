@@ -349,10 +349,12 @@ TEST_F(FormProfileTest, ProfilesChangeTheMainWindowsControlsAndMenus)
     EXPECT_TRUE(f.txtMyEmail[0]->isHidden());
     EXPECT_TRUE(f.lblEmail[0]->isHidden());
     EXPECT_FALSE(f.txtMyQRA[0]->isHidden());
-    EXPECT_TRUE(f.cmdWx[1] == nullptr || f.cmdWx[1]->isHidden());
+    ASSERT_NE(f.cmdWx[1], nullptr);
+    EXPECT_TRUE(f.cmdWx[1]->isHidden());
     EXPECT_FALSE(f.CorrectErrors->isEnabled());
     EXPECT_FALSE(f.SysopEnabled->menuAction()->isVisible());
 
+    ASSERT_NE(f.lblCall[4], nullptr);
     profiles.ArcSetup(1);
     EXPECT_FALSE(f.txtMyEmail[0]->isHidden());
     EXPECT_TRUE(f.txtMyQRA[0]->isHidden());
@@ -360,6 +362,70 @@ TEST_F(FormProfileTest, ProfilesChangeTheMainWindowsControlsAndMenus)
 
     profiles.SetupWinCluster(2);
     EXPECT_TRUE(f.fraUserInfo[0]->isHidden());
+}
+
+// The real window behind a check of every name a profile touches: a name
+// the main window does not hold is a change that never happens.
+struct CheckedWindow : ProfileWindow
+{
+    explicit CheckedWindow(FormProfileWindow &real) : real(real) {}
+    FormProfileWindow &real;
+    QStringList missing;
+
+    FormProfileWindow &at(const char *n, int i) const
+    {
+        if (!real.find(n, i)) {
+            const QString name = RecordingWindow::key(n, i);
+            if (!missing.contains(name))
+                const_cast<QStringList &>(missing) << name;
+        }
+        return real;
+    }
+    void setVisible(const char *n, int i, bool v) override { at(n, i).setVisible(n, i, v); }
+    void setCaption(const char *n, int i, const QString &c) override { at(n, i).setCaption(n, i, c); }
+    void setToolTip(const char *n, int i, const QString &t) override { at(n, i).setToolTip(n, i, t); }
+    void setEnabled(const char *n, int i, bool e) override { at(n, i).setEnabled(n, i, e); }
+    void setLeft(const char *n, int i, int t) override { at(n, i).setLeft(n, i, t); }
+    void setWidth(const char *n, int i, int t) override { at(n, i).setWidth(n, i, t); }
+    void setHeight(const char *n, int i, int t) override { at(n, i).setHeight(n, i, t); }
+    std::optional<int> left(const char *n, int i) const override { return at(n, i).left(n, i); }
+    std::optional<int> width(const char *n, int i) const override { return at(n, i).width(n, i); }
+    void setTicked(const char *n, int i, bool t) override { at(n, i).setTicked(n, i, t); }
+    bool ticked(const char *n, int i) const override { return at(n, i).ticked(n, i); }
+    void choose(const char *n, int i) override { at(n, i).choose(n, i); }
+    void setIdentityLabelVisible(int i, bool v) override { real.setIdentityLabelVisible(i, v); }
+};
+
+TEST_F(FormProfileTest, EveryControlAProfileNamesIsOnTheWindow)
+{
+    CheckedWindow checked(tp->nodeSettings().profileWindow());
+    profiles.setWindow(&checked);
+    using Routine = void (NodeProfiles::*)(int);
+    const std::pair<const char *, Routine> routines[] = {
+        {"QvzSetup", &NodeProfiles::QvzSetup},           {"ArcSetup", &NodeProfiles::ArcSetup},
+        {"DxsSetup", &NodeProfiles::DxsSetup},           {"SetupDxNet", &NodeProfiles::SetupDxNet},
+        {"SetupSkimmer", &NodeProfiles::SetupSkimmer},   {"SetupWinCluster", &NodeProfiles::SetupWinCluster},
+        {"SetupTpz", &NodeProfiles::SetupTpz},           {"SetupClx", &NodeProfiles::SetupClx},
+    };
+    for (const auto &[name, routine] : routines) {
+        checked.missing.clear();
+        tp->nodeLink().slot(1).NodeType = QStringLiteral("CLX"); // SetupClx's slot step reads it
+        (profiles.*routine)(1);
+        EXPECT_TRUE(checked.missing.isEmpty()) << name << ": " << checked.missing.join(u' ').toStdString();
+    }
+    profiles.setWindow(&tp->nodeSettings().profileWindow());
+}
+
+TEST_F(FormProfileTest, DxNetHidesTheFilterByFrameAndCorvaneShowsItAgain)
+{
+    auto *filterBy = f.findChild<QGroupBox *>(QStringLiteral("Frame7"));
+    ASSERT_NE(filterBy, nullptr);
+    ASSERT_EQ(filterBy->title(), QStringLiteral("Filter by"));
+    ASSERT_FALSE(filterBy->isHidden());
+    profiles.SetupDxNet(1);
+    EXPECT_TRUE(filterBy->isHidden());
+    profiles.QvzSetup(1);
+    EXPECT_FALSE(filterBy->isHidden());
 }
 
 TEST_F(FormProfileTest, IdentityDialogLabelsFollowTheProfileOpenOrNot)

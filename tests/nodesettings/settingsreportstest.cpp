@@ -1,5 +1,7 @@
 #include "nodesettingsfixture.h"
 #include "nodesettings/settingslinehome.h"
+#include "nodesettings/reportlabels.h"
+#include "support/spiderscripts.h"
 #include "display/displaywindows.h"
 #include "display/frmar17.h"
 #include "messages/chatgroups.h"
@@ -324,6 +326,86 @@ TEST_F(SettingsReportsTest, TheLoginsOwnAskIsReadLikeAButtons)
     EXPECT_TRUE(ns().box(5));
     EXPECT_TRUE(ns().box(7));
     EXPECT_TRUE(f().fraUserInfo[0]->title().startsWith(QLatin1String("User Information @ ")));
+}
+
+// DX Spider pads its report labels to the longest label of the reply, so
+// the padding differs from reply to reply; "Tell Cluster" re-asks and the
+// reply must still land in the page.
+TEST_F(SettingsReportsTest, TellClusterReadsAReportAlignedToItsLongestLabel)
+{
+    const QList<std::pair<QString, QString>> narrow = {
+        {"Callsign", "W1AW"},    {"Name", "Hiram"},        {"Home QTH", "Newington"},
+        {"Location", "41 43 N 72 43 W"}, {"Locator", "FN31PR"}, {"Req DX Spots", "Yes"},
+        {"Req Announce", "Yes"}, {"Req Talk", "Yes"},      {"Req WWV", "No"},
+        {"Type of User", "U"}};
+    auto wide = narrow;
+    wide.insert(5, {QStringLiteral("Req Beacon Spot"), QStringLiteral("Yes")});
+    for (const auto &fields : {narrow, wide}) {
+        SCOPED_TRACE(fields.size());
+        TestProgram t;
+        FakeNode n;
+        Settings &s = t->core().settings;
+        s.applyDefaults(9000);
+        s.LoginCall0 = QStringLiteral("W1AW");
+        s.MyName = QStringLiteral("Hiram");
+        s.MyQTH = QStringLiteral("Newington");
+        t->nodeLink().slot(0).LoginCall = QStringLiteral("W1AW");
+        t->nodeSettings().SetupModeChecks();
+        t->form1().show();
+        n.setBanner(kSpiderBanner);
+        n.whenLineIs(QStringLiteral("W1AW-2"), kSpiderLogin);
+        n.whenLineIs(QStringLiteral("stat/user"), SpiderScripts::statUser(fields));
+        pointRowAtFakeNode(t->nodeRows(), 1, n);
+        t->nodeLink().txtConn_Click(1);
+        ASSERT_TRUE(waitUntil([&] { return t->nodeLink().slot(1).SlotLoggedIn; }));
+        ASSERT_TRUE(n.waitForLine(QStringLiteral("stat/user")));
+        NodeSettings &set = t->nodeSettings();
+        Form1 &form = t->form1();
+        ASSERT_TRUE(waitUntil([&] { return form.fraSettings->title().startsWith(QLatin1String("Settings @ ")); }));
+        for (int i = 0; i < 20; ++i)
+            set.setBox(i, false);
+        for (QLineEdit *box : {form.txtMyName[0], form.txtMyQTH[0], form.txtMyLocation[0], form.txtMyQRA[0]})
+            box->clear();
+        n.clearReceived();
+        form.cmdSettingsTell[3]->click();
+        ASSERT_TRUE(n.waitForLine(QStringLiteral("stat/user")));
+        ASSERT_TRUE(waitUntil([&] { return form.fraSettings->title().startsWith(QLatin1String("Settings @ ")); }));
+        EXPECT_EQ(MainShell::foreColour(form.fraSettings), NodeSettings::Black);
+        EXPECT_EQ(MainShell::foreColour(form.fraUserInfo[0]), NodeSettings::Black);
+        EXPECT_TRUE(set.box(0));
+        EXPECT_TRUE(set.box(5));
+        EXPECT_TRUE(set.box(7));
+        EXPECT_FALSE(set.box(4));
+        EXPECT_EQ(set.box(16), fields.size() > narrow.size());
+        EXPECT_EQ(form.txtMyName[0]->text(), QStringLiteral("Hiram"));
+        EXPECT_EQ(form.txtMyQTH[0]->text(), QStringLiteral("Newington"));
+        EXPECT_EQ(form.txtMyLocation[0]->text(), QStringLiteral("41 43 N 72 43 W"));
+        EXPECT_EQ(form.txtMyQRA[0]->text(), QStringLiteral("FN31PR"));
+    }
+}
+
+TEST(SettingsReportRules, LabelsAreReadWhateverTheirPadding)
+{
+    const struct
+    {
+        const char *in, *out;
+    } cases[] = {
+        {"  Req DX Spots: Yes", "   Req DX Spots: Yes"},
+        {"         Name: Test", "           Name: Test"},
+        {" Type of User: U", "   Type of User: U"},
+        {"Req CW Spots: No", "Req CW    Spots: No"},
+        {"  Home QTH:", "       Home QTH:"},
+        {"      : MORE, GROUPS", "               : MORE, GROUPS"},
+        {"Required Prompt: %C de %M", "Required Prompt: %C de %M"},
+        // Other node programs' left-aligned labels, unknown labels and
+        // lines without a label stay as they are.
+        {"Name          : Hiram", "Name          : Hiram"},
+        {"  Favourite: x", "  Favourite: x"},
+        {"DX Spots disabled for W1AW", "DX Spots disabled for W1AW"},
+        {"Time:1234", "Time:1234"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ReportLabels::aligned(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
 }
 
 // The stored bottom-of-band choice shows in box 13 from the start.

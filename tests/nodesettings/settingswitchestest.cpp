@@ -1,7 +1,11 @@
 #include "nodesettingsfixture.h"
 #include "core/settings.h"
 #include "display/display.h"
+#include "filters/bandmodepage.h"
+#include "filters/bandrowpages.h"
+#include "filters/nodefilters.h"
 #include <QAction>
+#include <QTabWidget>
 
 namespace {
 
@@ -185,24 +189,62 @@ TEST_F(SettingsSwitchesTest, AskSettingsPresetsTheBoxesPerDialect)
     EXPECT_EQ(ticks(), QStringLiteral("00000000001101111000"));
 }
 
-TEST_F(SettingsSwitchesTest, FilterAsksReachTheFilterPages)
+TEST_F(SettingsSwitchesTest, BandsTabAsksReachTheFilterPages)
 {
     connectNode();
-    QStringList captions;
-    int cleared = 0;
-    ns().hooks.setFreqFilterCaption = [&](const QString &c, int colour) {
-        captions << c + QLatin1Char('/') + QString::number(colour);
-    };
-    ns().hooks.clearBandTimeRows = [&] { ++cleared; };
+    // The Bands tab holds one of each Ask button, in the frame of its page.
+    EXPECT_EQ(f().findChildren<QPushButton *>(QStringLiteral("cmdSettingsAsk(1)")).size(), 1);
+    EXPECT_EQ(f().findChildren<QPushButton *>(QStringLiteral("cmdSettingsAsk(2)")).size(), 1);
+    BandModePage &page = tp->nodeFilters().bandMode();
+    BandRowPages &rows = tp->nodeFilters().bandRows();
+    f().SSTab1->setCurrentIndex(3);
+    QPushButton *askCluster = f().cmdSettingsAsk[1];
+    ASSERT_NE(askCluster, nullptr);
+    EXPECT_EQ(askCluster->parentWidget(), page.fraFreq[2]);
+    EXPECT_EQ(askCluster->toolTip(), QStringLiteral("Press this button to find your current settings."));
+    ASSERT_TRUE(askCluster->isVisible() && askCluster->isEnabled());
+
+    // DX Spider: the bottom-of-band box is ticked before the whole filter
+    // listing is asked, and the frame's caption is emptied.
     ns().setBox(1, false);
-    f().cmdSettingsAsk[1]->click();
+    askCluster->click();
     EXPECT_TRUE(ns().box(1));
+    EXPECT_EQ(sent(), QStringList{QStringLiteral("SH/FILTER")});
+    EXPECT_TRUE(page.fraFreq[2]->title().isEmpty());
+
     setType("ARC");
-    f().cmdSettingsAsk[1]->click();
-    f().cmdSettingsAsk[2]->click();
-    EXPECT_EQ(sent(), (QStringList{"SH/FILTER", "SH/FILTER DXBM", "sh/filter bandtime"}));
-    EXPECT_EQ(captions, (QStringList{"/0", "Asking Node/255"}));
-    EXPECT_EQ(cleared, 1);
+    askCluster->click();
+    EXPECT_EQ(sent(), QStringList{QStringLiteral("SH/FILTER DXBM")});
+    EXPECT_EQ(page.fraFreq[2]->title(), QStringLiteral("Asking Node"));
+    EXPECT_EQ(page.statusColour(), 255);
+
+    // Corvane keeps band-time filters: its profile shows that page.
+    setType("QVZ");
+    f().SSTab1->setCurrentIndex(0);
+    f().SSTab1->setCurrentIndex(3);
+    QPushButton *askTimes = f().cmdSettingsAsk[2];
+    ASSERT_NE(askTimes, nullptr);
+    EXPECT_EQ(askTimes->parentWidget(), f().fraBandTime[0]);
+    ASSERT_TRUE(askTimes->isVisible() && askTimes->isEnabled());
+    node.whenLineIs(QStringLiteral("sh/filter bandtime"), "DX Spot BandTime Filter/20  pass  x  y 0800 - 1200\r\n");
+    for (int i : {5, 9}) {
+        rows.chkBandTime[i]->setChecked(true);
+        rows.txtStartTime[i]->setText(QStringLiteral("0100"));
+        rows.txtStopTime[i]->setText(QStringLiteral("0200"));
+    }
+    askTimes->click();
+    // Every row is empty before the reply is read...
+    for (int i = 0; i < 15; ++i) {
+        EXPECT_FALSE(rows.chkBandTime[i]->isChecked()) << i;
+        EXPECT_TRUE(rows.txtStartTime[i]->text().isEmpty()) << i;
+        EXPECT_TRUE(rows.txtStopTime[i]->text().isEmpty()) << i;
+    }
+    // ...so that afterwards only the rows the node named are ticked.
+    ASSERT_TRUE(waitUntil([&] { return rows.chkBandTime[5]->isChecked(); }));
+    EXPECT_EQ(rows.txtStartTime[5]->text(), QStringLiteral("0800"));
+    EXPECT_FALSE(rows.chkBandTime[9]->isChecked());
+    EXPECT_TRUE(rows.txtStartTime[9]->text().isEmpty());
+    EXPECT_EQ(sent(), QStringList{QStringLiteral("sh/filter bandtime")});
 }
 
 TEST_F(SettingsSwitchesTest, ButtonsDoNothingWithoutAConnectionShown)

@@ -202,3 +202,34 @@ TEST_F(PtyPort, PairTimesEachByte)
     EXPECT_GE(gap, 100);
     EXPECT_LT(gap, 1000);
 }
+
+// The program folder's port map: what a line sets, what is passed over, and
+// the text written back (port order, CR LF), read again to the same map.
+TEST(CommPortMapFile, LinesSetPathsAndTheTextReadsBackTheSame)
+{
+    CommPortMap::reset();
+    const QString text = QStringLiteral("# my adapters\n"
+                                        "3=/dev/ttyUSB0\r\n"
+                                        " 12 = /dev/serial/by-id/usb-FTDI_1 \n"
+                                        "\n"
+                                        "4=ttyACM0\n"           // not an absolute path
+                                        "0=/dev/ttyUSB9\n"      // no port 0
+                                        "x=/dev/ttyUSB9\n"      // no number
+                                        "5/dev/ttyUSB9\n"       // no "="
+                                        "7=\n"                  // no path
+                                        "3=/dev/ttyUSB1//\n");  // later line wins, path cleaned
+    EXPECT_EQ(CommPortMap::load(text), 5);
+    EXPECT_EQ(CommPortMap::devicePath(3), QStringLiteral("/dev/ttyUSB1"));
+    EXPECT_EQ(CommPortMap::devicePath(12), QStringLiteral("/dev/serial/by-id/usb-FTDI_1"));
+    EXPECT_EQ(CommPortMap::devicePath(4), QStringLiteral("/dev/ttyS3"));
+    EXPECT_EQ(CommPortMap::devicePath(7), QStringLiteral("/dev/ttyS6"));
+    const QString written = CommPortMap::text();
+    EXPECT_EQ(written, QStringLiteral("3=/dev/ttyUSB1\r\n12=/dev/serial/by-id/usb-FTDI_1\r\n"));
+
+    CommPortMap::clearDevicePath(3);
+    EXPECT_EQ(CommPortMap::devicePath(3), QStringLiteral("/dev/ttyS2"));
+    CommPortMap::reset();
+    EXPECT_EQ(CommPortMap::load(written), 0);
+    EXPECT_EQ(CommPortMap::text(), written);
+    CommPortMap::reset();
+}

@@ -22,7 +22,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -126,6 +128,28 @@ struct SpotRoad : ::testing::Test
                 return i;
         return -1;
     }
+    // The band counter labels follow the spots at the next pass of the event
+    // loop, not with each spot: waits until every named band's total label
+    // reads its count ("ALL" is the total of all bands).
+    bool waitForTotals(std::initializer_list<std::pair<const char *, int>> totals)
+    {
+        auto shown = [&] {
+            for (const auto &[caption, count] : totals) {
+                const QLabel *label = f().lblBandTotal[button(caption)];
+                if (!label || label->text() != QString::number(count))
+                    return false;
+            }
+            return true;
+        };
+        if (waitUntil(shown))
+            return true;
+        for (const auto &[caption, count] : totals) {
+            const QLabel *label = f().lblBandTotal[button(caption)];
+            ADD_FAILURE() << caption << ": " << (label ? label->text().toStdString() : "no label")
+                          << ", expected " << count;
+        }
+        return false;
+    }
     // The expanded pane line's field at a column of the layout.
     QString field(const QString &line, int column, int width)
     {
@@ -163,9 +187,7 @@ TEST_P(EveryNodeProgram, FillsThePaneInTimeOrderPerBandAndLogsEachSpot)
         EXPECT_EQ(field(pane[i], lay.ColumnPos[1], 5), times[i]) << v.name << i;
     }
     // Band counters and the band views.
-    EXPECT_EQ(f().lblBandTotal[0]->text(), QStringLiteral("3"));
-    EXPECT_EQ(f().lblBandTotal[button("20")]->text(), QStringLiteral("2"));
-    EXPECT_EQ(f().lblBandTotal[button("40")]->text(), QStringLiteral("1"));
+    EXPECT_TRUE(waitForTotals({{"ALL", 3}, {"20", 2}, {"40", 1}})) << v.name;
     f().optBand[button("20")]->click();
     EXPECT_EQ(paneLines(), (QStringList{pane[0], pane[2]})) << v.name;
     f().optBand[button("40")]->click();
@@ -242,6 +264,28 @@ TEST_F(SpotRoad, ClassicLayoutPutsTheFieldsInTheirColumns)
     EXPECT_EQ(l.size(), 79);
 }
 
+// A node whose program the login does not recognise: its first classic spot
+// makes the program ask for the prompt once, and every spot is shown and
+// logged without waiting for an answer that may never come.
+TEST_F(SpotRoad, ANodeNotRecognisedIsAskedOnceAndEverySpotGoesOn)
+{
+    node.setBanner("Welcome to the club node\r\nlogin: ");
+    node.whenLineIs(QStringLiteral("W1AW-2"), "W1AW-2 de XX9ZZ 05-Jan-2026 1200Z >\r\n");
+    tp.connectRow1(node.port());
+    ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotConnected; }));
+    ASSERT_TRUE(node.waitForLine(QStringLiteral("W1AW-2")));
+    ASSERT_FALSE(nl().slot(1).ClassicSpotNode || nl().slot(1).Ar17Mode) << "the node stays unknown";
+    QByteArray spots;
+    for (int i = 0; i < 20; ++i)
+        spots += classic(QStringLiteral("DL1ABC"), QStringLiteral("14025.0"),
+                         QStringLiteral("VK%1EK").arg(i), QStringLiteral("CQ"), QStringLiteral("1150"));
+    node.send(spots);
+    ASSERT_TRUE(waitForPane(20));
+    EXPECT_EQ(logRecords().size(), 20);
+    ASSERT_TRUE(waitUntil([&] { return node.received().contains(QString()); }));
+    EXPECT_EQ(node.received().count(QString()), 1) << "one empty line for the whole run";
+}
+
 TEST_F(SpotRoad, RejectedSpotsAndDuplicatesAreCountedAndNeverShown)
 {
     // The reject window opens from its menu item and its lists work at once.
@@ -280,7 +324,7 @@ TEST_F(SpotRoad, RejectedSpotsAndDuplicatesAreCountedAndNeverShown)
     EXPECT_FALSE(rejected->isHidden());
     EXPECT_EQ(rejected->text(), QStringLiteral("Dx Spots Rejected = 1"));
     EXPECT_EQ(rejected->toolTip(), QStringLiteral("Rejected by DX Call (\"PIRATE1\") = "));
-    EXPECT_EQ(f().lblBandTotal[0]->text(), QStringLiteral("2"));
+    EXPECT_TRUE(waitForTotals({{"ALL", 2}}));
     EXPECT_EQ(logRecords().size(), 2);
 
     // Unticking "Enabled" lifts the lists at once.
@@ -375,8 +419,7 @@ TEST_F(SpotRoad, RestartReloadsTodaysSpotsThroughTheDuplicateStores)
     EXPECT_EQ(paneLines(), before);
     EXPECT_TRUE(paneLines().at(0).contains(QStringLiteral("tnx \"QSO\", 73")));
     EXPECT_FALSE(f().RtbDx->isHidden());
-    QCoreApplication::processEvents(); // the counter labels follow
-    EXPECT_EQ(f().lblBandTotal[0]->text(), QStringLiteral("2"));
+    EXPECT_TRUE(waitForTotals({{"ALL", 2}, {"20", 1}, {"40", 1}}));
     EXPECT_FALSE(road.ReloadBusy);
     EXPECT_FALSE(nl().ReloadBusy);
     EXPECT_FALSE(tp.temp.has(QStringLiteral("2026/dx-02-Jan-2026.txt")));
@@ -407,4 +450,144 @@ TEST_F(SpotRoad, RestartReloadsTodaysSpotsThroughTheDuplicateStores)
     EXPECT_EQ(logRecords().size(), 3);
 }
 
+// A DX Spider "sh/dx" listing line: the frequency in columns 1-10, the call
+// from column 11, the date, the time and "Z", the comment and the spotter.
+QByteArray listingLine(const QString &freq, const QString &call, const QString &time, const QString &comment,
+                       const QString &spotter)
+{
+    return (freq.rightJustified(9) + u' ' + call.leftJustified(13) + QStringLiteral("  5-Jan-2026 ") + time
+            + QStringLiteral("Z ") + comment.leftJustified(30) + u'<' + spotter + u'>')
+               .toLatin1()
+           + "\r\n";
+}
+
+// Every start replays today's log and then fetches the node's history, which
+// repeats what the log holds, its comments shorter than the live lines had
+// them: each spot is logged once.
+TEST_F(SpotRoad, FourStartsOnOneDayLogEachSpotOnce)
+{
+    const QString comment = QStringLiteral("UP 2 PSE QRZ.COM TNX QSO");
+    // What the first start hears live, whole, the node lists later cut.
+    QByteArray history;
+    for (const auto &[freq, call, time, spotter] :
+         {std::tuple{"14025.0", "VK0EK", "1001", "DL1ABC"}, std::tuple{"7001.5", "JA1AA", "1002", "G4XYZ"},
+          std::tuple{"21010.0", "ZS6AA", "1003", "K1TTT"}}) {
+        history += listingLine(freq, call, time, comment.left(12), spotter);
+    }
+    const QByteArray prompt = kSpiderLogin.mid(kSpiderLogin.indexOf("W1AW-2 de"));
+    for (int run = 0; run < 4; ++run) {
+        SCOPED_TRACE(run);
+        if (run > 0) {
+            node.closeClient();
+            ASSERT_TRUE(node.waitForClosed());
+            tp.restart();
+            start();
+            tp->core().settings.ReloadOnStart = true;
+            tp->spots().ReloadSpots();
+            // The node has heard one more spot since the last start.
+            history = listingLine("14001.0", QStringLiteral("NEW%1").arg(run), QStringLiteral("110%1").arg(run),
+                                  QStringLiteral("CQ"), QStringLiteral("W3LPL"))
+                      + history;
+            tp->core().setMenuTick(QStringLiteral("GetMissedOnes"), true);
+        }
+        node.clearRules();
+        node.whenLineStartsWith(QStringLiteral("sh/dx"), history + prompt);
+        node.whenLineStartsWith(QStringLiteral("sh/mydx"), history + prompt);
+        connectTo(kSpider, kSpiderLogin);
+        if (run == 0) {
+            node.send(classic(QStringLiteral("DL1ABC"), QStringLiteral("14025.0"), QStringLiteral("VK0EK"), comment,
+                              QStringLiteral("1001")));
+            node.send(classic(QStringLiteral("G4XYZ"), QStringLiteral("7001.5"), QStringLiteral("JA1AA"), comment,
+                              QStringLiteral("1002")));
+            node.send(classic(QStringLiteral("K1TTT"), QStringLiteral("21010.0"), QStringLiteral("ZS6AA"), comment,
+                              QStringLiteral("1003")));
+            ASSERT_TRUE(waitForPane(3));
+        } else {
+            const QString fresh = QStringLiteral("NEW%1").arg(run);
+            ASSERT_TRUE(waitUntil([&] { return paneLines().filter(fresh).size() == 1; }));
+            ASSERT_TRUE(waitUntil([&] { return nl().slot(1).ShDxListingDone; }));
+        }
+        EXPECT_EQ(logRecords().size(), 3 + run);
+    }
+    QStringList calls;
+    for (const QString &r : logRecords())
+        calls << r.section(u',', 2, 2);
+    calls.sort();
+    EXPECT_EQ(calls, (QStringList{"JA1AA", "NEW1", "NEW2", "NEW3", "VK0EK", "ZS6AA"}));
+}
+
+TEST_F(SpotRoad, AFailedRecordShowsInTheTechnicalPagesToolTipAsText)
+{
+    connectTo(kSpider, kSpiderLogin);
+    // An AR17 record needs 19 fields: this one fails and is counted.
+    const QString bad = QStringLiteral("AR17^<b>X</b>^14025.0");
+    node.send(bad.toLatin1() + "\r\n");
+    QLabel *errors = f().lblTech[10];
+    ASSERT_TRUE(waitUntil([&] { return errors->text() == QStringLiteral("AR17 Errors = 1"); }))
+        << errors->text().toStdString();
+    EXPECT_FALSE(errors->isHidden());
+    // The tool tip, rendered as Qt renders tool tips, reads the record with
+    // its tags.
+    const QString tip = errors->toolTip();
+    QTextDocument shown;
+    if (Qt::mightBeRichText(tip))
+        shown.setHtml(tip);
+    else
+        shown.setPlainText(tip);
+    EXPECT_EQ(shown.toPlainText(), bad) << tip.toStdString();
+}
+
 } // namespace
+
+namespace {
+
+// A QV11 record with the fields the tests vary; the rest as nodes send them.
+QByteArray qv11(const QString &freq, const QString &call, const QString &date, const QString &time,
+                const QString &dxItu = QStringLiteral("32"))
+{
+    const QStringList f = {QStringLiteral("QV11"), freq, call, date, time, QStringLiteral("cq up"),
+                           QStringLiteral("DL1ABC"), QString(), QString(), QStringLiteral("GB7DJK"), dxItu,
+                           QStringLiteral("30"), QStringLiteral("28"), QStringLiteral("14"), QString(),
+                           QString(), QString(), QString(), QString()};
+    return f.join(u'^').toLatin1() + "\r\n";
+}
+
+} // namespace
+
+// Numbers from a node far outside their range: each hostile spot is dropped
+// or keeps its field as text, the program goes on, and the next good spot is
+// shown and logged as usual.
+TEST_F(SpotRoad, NumbersOutsideTheirRangeNeverReachTheArithmetic)
+{
+    connectTo(kSpider, kSpiderLogin);
+    const QString longFreq = QStringLiteral("1") + QString(69, u'4') + QStringLiteral(".0");
+    node.send(classic(QStringLiteral("DL1ABC"), QStringLiteral("702e302"), QStringLiteral("T1FRQ"),
+                      QStringLiteral("exponent"), QStringLiteral("1150")));
+    node.send(classic(QStringLiteral("DL1ABC"), longFreq, QStringLiteral("T2FRQ"), QStringLiteral("digits"),
+                      QStringLiteral("1151")));
+    node.send(qv11(QStringLiteral("702e302"), QStringLiteral("T3FRQ"), QStringLiteral("05-Jan-2026"),
+                   QStringLiteral("1152Z")));
+    node.send(qv11(QStringLiteral("14010.0"), QStringLiteral("T4YR"), QStringLiteral("05-Jan-6089"),
+                   QStringLiteral("1153Z")));
+    node.send(qv11(QStringLiteral("14011.0"), QStringLiteral("T5ZN"), QStringLiteral("05-Jan-2026"),
+                   QStringLiteral("1154Z"), QStringLiteral("-3000000000")));
+    node.send(qv11(QStringLiteral("14012.0"), QStringLiteral("T6ZN"), QStringLiteral("05-Jan-2026"),
+                   QStringLiteral("1155Z"), QStringLiteral("-1E300")));
+    node.send(qv11(QStringLiteral("14013.0"), QStringLiteral("T7TM"), QStringLiteral("05-Jan-2026"),
+                   QStringLiteral("1E40Z")));
+    node.send(classic(QStringLiteral("DL1ABC"), QStringLiteral("14025.0"), QStringLiteral("VK0EK"),
+                      QStringLiteral("good"), QStringLiteral("1159")));
+    ASSERT_TRUE(waitUntil([&] { return paneLines().join(u'\n').contains(QStringLiteral("VK0EK")); }));
+    const QString pane = paneLines().join(u'\n');
+    // No frequency: no spot.
+    for (const char *call : {"T1FRQ", "T2FRQ", "T3FRQ"})
+        EXPECT_FALSE(pane.contains(QLatin1String(call))) << call;
+    // The good spot is in the day's log with a sane frequency.
+    const QStringList records = logRecords();
+    ASSERT_FALSE(records.isEmpty());
+    EXPECT_TRUE(records.last().contains(QStringLiteral("VK0EK")));
+    for (const QString &r : records) {
+        EXPECT_EQ(r.split(u',').size(), 19) << r.toStdString();
+        EXPECT_LT(r.section(u',', 1, 1).size(), 16) << r.toStdString();
+    }
+}

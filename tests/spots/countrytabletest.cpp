@@ -320,33 +320,84 @@ TEST_F(CountryFixture, CountryFileIsCurrentWhenKH4FollowsFTZ)
     EXPECT_TRUE(table().CtyFileCurrent());
 }
 
+// The file as a Linux package ships it (LF line ends) and as the list
+// download brings it (CR LF): every entity loads, and the compact rewrite
+// has CR LF line ends either way.
 TEST_F(CountryFixture, RealCountryFileWhenInstalled)
 {
     const QString system = QStringLiteral("/usr/share/hamradio-files/cty.dat");
     QFile f(system);
     if (!f.open(QIODevice::ReadOnly))
         GTEST_SKIP() << "no system country file";
-    QByteArray bytes = f.readAll();
-    bytes.replace("\r\n", "\n");
-    bytes.replace("\n", "\r\n"); // the program reads CR LF line ends
+    QByteArray shipped = f.readAll();
+    ASSERT_FALSE(shipped.contains("\r\n")) << "the packaged file is expected with LF line ends";
+    QByteArray crlf = shipped;
+    crlf.replace("\n", "\r\n");
     QStringList entityLines;
-    for (const QByteArray &line : bytes.toUpper().split('\n')) {
-        const QByteArray l = line.endsWith('\r') ? line.chopped(1) : line;
-        if (l.endsWith(':'))
-            entityLines.append(Cp1252::decode(l));
+    for (const QByteArray &line : shipped.toUpper().split('\n'))
+        if (line.endsWith(':'))
+            entityLines.append(Cp1252::decode(line));
+    ASSERT_GT(entityLines.size(), 301);
+
+    for (const QByteArray &bytes : {shipped, crlf}) {
+        SCOPED_TRACE(bytes.contains('\r') ? "CR LF" : "LF");
+        put(bytes);
+        load();
+        ASSERT_EQ(table().EntityLastIndex(), entityLines.size() - 1);
+        const QByteArray compact = file();
+        EXPECT_LT(compact.size(), bytes.size() / 3);
+        EXPECT_EQ(compact, Cp1252::encode(entityLines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n")));
+        expectEveryRowFound();
+        EXPECT_EQ(table().DxCountryName(QStringLiteral("dl")), QStringLiteral("FED. REP. OF GERMANY"));
+        int listed = 0;
+        for (int c = 0; c < 6; ++c)
+            listed += table().ContinentEntityCount(c) + 1;
+        EXPECT_EQ(listed, entityLines.size());
     }
+    EXPECT_TRUE(tp.prompter->asked().isEmpty());
+}
+
+TEST_F(CountryFixture, LineFeedEndsReadLikeCarriageReturnLineFeed)
+{
+    const auto list = Fixtures::entities(320, namedEntities());
+    QByteArray bytes = Fixtures::ctyFile(list, {true, true});
+    bytes.replace("\r\n", "\n");
     put(bytes);
     load();
-    ASSERT_EQ(table().EntityLastIndex(), entityLines.size() - 1);
-    const QByteArray compact = file();
-    EXPECT_LT(compact.size(), bytes.size() / 3);
-    EXPECT_EQ(compact, Cp1252::encode(entityLines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n\r\n")));
+    ASSERT_EQ(table().EntityLastIndex(), int(list.size()) - 1);
     expectEveryRowFound();
-    EXPECT_EQ(table().DxCountryName(QStringLiteral("dl")), QStringLiteral("FED. REP. OF GERMANY"));
-    int listed = 0;
-    for (int c = 0; c < 6; ++c)
-        listed += table().ContinentEntityCount(c) + 1;
-    EXPECT_EQ(listed, entityLines.size());
+    EXPECT_EQ(table().DxCountryName(QStringLiteral("ea8")), QStringLiteral("CANARY ISLANDS"));
+    // Rewritten without its alias lines, with the program's own line ends.
+    EXPECT_FALSE(file().contains(';'));
+    EXPECT_EQ(file().count("\r\n"), qsizetype(list.size()) + 1);
+}
+
+// A file of the right size that holds no entity line at all (an error page
+// saved by a download, say) is reported like a missing one and leaves the
+// tables as they were.
+TEST_F(CountryFixture, FileWithoutEntityLinesTellsTheUser)
+{
+    const auto good = Fixtures::entities(320, namedEntities());
+    put(Fixtures::ctyFile(good));
+    load();
+    ASSERT_TRUE(tp.prompter->asked().isEmpty());
+
+    QByteArray page;
+    for (int i = 0; i < 400; ++i)
+        page += "<p>Service unavailable</p>\n";
+    for (const QByteArray &bytes : {page, QByteArray(page).replace("\n", "\r\n")}) {
+        put(bytes);
+        load();
+        EXPECT_EQ(table().EntityLastIndex(), int(good.size()) - 1);
+        EXPECT_EQ(file(), bytes); // never rewritten
+    }
+    ASSERT_EQ(tp.prompter->asked().size(), 2);
+    for (const auto &a : tp.prompter->asked()) {
+        EXPECT_TRUE(a.text.startsWith(QStringLiteral("The file cty.dat was not found\r\n")));
+        EXPECT_EQ(a.icon, MsgIcon::Critical);
+    }
+    QString prefix = QStringLiteral("EA8"), b, d;
+    EXPECT_TRUE(table().FindHeading(prefix, b, d));
 }
 
 TEST_F(CountryFixture, LastEntityWithoutLineEndIsKeptWhenMarionIslandIsPresent)

@@ -205,23 +205,39 @@ TEST_F(DxHandler, ClaimsOnlyClassicLinesOfFiftyCharacters)
     EXPECT_FALSE(feed(QStringLiteral("Dx de ") + QString(60, u'x'), node(u"DXS")));
 }
 
-TEST_F(DxHandler, UnknownSpotFormatAsksTheNodeWithAnEmptyLine)
+TEST_F(DxHandler, UnknownSpotFormatAsksTheLinkAndTheSpotGoesOn)
 {
-    const QString line = classic(QStringLiteral("DL1ABC"), QStringLiteral("14025.0"),
-                                 QStringLiteral("VK0EK"), QStringLiteral("CQ"), QStringLiteral("1234"));
-    SpotSlotContext ctx = node(u"DXS", 3);
-    ctx.ClassicSpotNode = false;
-    EXPECT_TRUE(feed(line, ctx));
-    EXPECT_EQ(sent, QStringList{QStringLiteral("3:")});
-    EXPECT_TRUE(paneLines.isEmpty());
-    for (const char16_t *type : {u"RBN", u"SKM"}) {
-        SpotSlotContext other = node(type, 4);
-        other.ClassicSpotNode = false;
+    struct Case
+    {
+        const char16_t *type;
+        bool classicKnown, ar17, connected, asks;
+    } cases[] = {
+        {u"DXS", false, false, true, true},
+        {u"ARC", false, false, true, true},
+        {u"DXS", true, false, true, false},
+        {u"ARC", false, true, true, false},
+        {u"DXS", false, false, false, false},
+        {u"RBN", false, false, true, false},
+        {u"SKM", false, false, true, false},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.type).toStdString() + " case " + std::to_string(n));
+        SpotSlotContext ctx = node(c.type, 3);
+        ctx.ClassicSpotNode = c.classicKnown;
+        ctx.Ar17Mode = c.ar17;
+        ctx.SlotConnected = c.connected;
+        formatAsked.clear();
         paneLines.clear();
-        EXPECT_TRUE(feed(line.left(6) + QStringLiteral("K9") + line.mid(8), other));
-        EXPECT_EQ(paneLines.size(), 1);
+        // A DX call of its own per case: the duplicate ring would drop a repeat.
+        const QString line = classic(QStringLiteral("DL1ABC"), QStringLiteral("14025.0"),
+                                     QStringLiteral("VK%1EK").arg(n++), QStringLiteral("CQ"),
+                                     QStringLiteral("1234"));
+        EXPECT_TRUE(feed(line, ctx));
+        EXPECT_EQ(formatAsked, c.asks ? QList<int>{3} : QList<int>{});
+        EXPECT_EQ(paneLines.size(), 1) << "the spot is shown whatever the format question";
     }
-    EXPECT_EQ(sent.size(), 1);
+    EXPECT_TRUE(sent.isEmpty());
 }
 
 TEST_F(DxHandler, ClassicLinesOnAQv11SlotAskForRecordsOnceInFiveSeconds)

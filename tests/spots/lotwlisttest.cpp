@@ -1,7 +1,10 @@
+#include "core/core.h"
 #include "platform/cp1252.h"
 #include "spots/lotwlist.h"
 #include "spots/referencedata.h"
 #include "support/testprogram.h"
+#include "ui/form1.h"
+#include <QAction>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -41,6 +44,9 @@ struct LotwFixture : ::testing::Test
     void putLotw(const QByteArray &b) { tp.temp.put(QStringLiteral("lotw.txt"), b); }
     void putEqsl(const QByteArray &b) { tp.temp.put(QStringLiteral("eqsl.txt"), b); }
     bool sorted(const QStringList &l) { return std::is_sorted(l.begin() + 1, l.end()); }
+    // The main window's menu items that show the list sizes.
+    QString lotwItem() { return tp->form1().showlotw->text(); }
+    QString eqslItem() { return tp->form1().showeqsl->text(); }
 };
 }
 
@@ -60,7 +66,7 @@ TEST_F(LotwFixture, TextFormEntriesNotesAndEnd)
     EXPECT_EQ(list().LotwCount(), fillers + 4);
     EXPECT_EQ(list().LotwListSize(), fillers + 5); // the note counts
     EXPECT_EQ(list().LotwListStamp(), 1234);
-    EXPECT_EQ(list().showlotwCaption(), QStringLiteral("Show LoTW ( %1 users)").arg(fillers + 5));
+    EXPECT_EQ(lotwItem(), QStringLiteral("Show LoTW ( %1 users)").arg(fillers + 5));
     EXPECT_EQ(list().LotwCalls().size(), fillers + 5);
     EXPECT_EQ(list().LotwCalls().at(0), QString());
     EXPECT_TRUE(sorted(list().LotwCalls()));
@@ -85,14 +91,14 @@ TEST_F(LotwFixture, ShortOrMissingFilesLeaveTheListInUse)
     putLotw(textForm(fillerLines(1000)));
     list().ReadLotw(1);
     ASSERT_EQ(list().LotwCount(), 5000);
-    const QString caption = list().showlotwCaption();
+    const QString caption = lotwItem();
 
     for (int lines : {998, 999}) { // with the header and the last piece: 1000 and 1001 pieces
         putLotw(textForm(fillerLines(lines, 50000)));
         list().ReadLotw(2);
         if (lines == 998) {
             EXPECT_EQ(list().LotwCount(), 5000);
-            EXPECT_EQ(list().showlotwCaption(), caption);
+            EXPECT_EQ(lotwItem(), caption);
             EXPECT_EQ(list().LotwListStamp(), 1);
         } else {
             EXPECT_EQ(list().LotwCount(), 999 * 5);
@@ -135,7 +141,7 @@ TEST_F(LotwFixture, CommaSeparatedListIsConvertedAndInUseAtOnce)
     other.temp.put(QStringLiteral("lotw.txt"), csv.left(csv.lastIndexOf("N", csv.size() - 2)));
     l2.ReadLotw(1);
     EXPECT_EQ(l2.LotwCount(), 0);
-    EXPECT_TRUE(l2.showlotwCaption().isEmpty());
+    EXPECT_EQ(other->form1().showlotw->text(), QStringLiteral("Show LoTW")); // the design caption stays
 }
 
 TEST_F(LotwFixture, DownloadedEqslListIsSortedOnceWithItsMarkerLine)
@@ -157,7 +163,7 @@ TEST_F(LotwFixture, DownloadedEqslListIsSortedOnceWithItsMarkerLine)
     EXPECT_EQ(tp.temp.get(QStringLiteral("eqsl.txt")), rewritten);
     EXPECT_EQ(list().EqslCount(), 9);
     EXPECT_EQ(list().EqslListStamp(), 42);
-    EXPECT_EQ(list().showeqslCaption(), QStringLiteral("Show eQSL ( 9 users)"));
+    EXPECT_EQ(eqslItem(), QStringLiteral("Show eQSL ( 9 users)"));
     EXPECT_EQ(list().EqslCalls(), (QStringList{QStringLiteral(" 9 KAVLO SORTED LIST OF AG MEMBERS AS OF 01-JAN-2024"),
                                                QStringLiteral("0A0A"), QStringLiteral("AA1A"), QStringLiteral("DL1ABC"),
                                                QStringLiteral("K2XX"), QStringLiteral("W1AW")}));
@@ -232,4 +238,17 @@ TEST_F(LotwFixture, SortedEqslFileOutOfOrderOrWithoutFinalLineEndIsStillSearched
     EXPECT_TRUE(sorted(list().EqslCalls()));
     for (const char *call : {"AA1A", "DL1ABC", "K2XX", "W1AW"})
         EXPECT_EQ(list().FindLotw(QString::fromLatin1(call), false, true), 2) << call;
+}
+
+TEST(LotwMenu, StartUpPutsBothListSizesOnTheMenuItems)
+{
+    TestProgram tp;
+    tp.temp.put(QStringLiteral("kavlo.ini"), "\"My Call\",\"W1AW\"\r\n");
+    tp.temp.put(QStringLiteral("lotw.txt"), textForm(fillerLines(1000)));
+    tp.temp.put(QStringLiteral("eqsl.txt"), "List of AG Members as of 01-Jan-2024\r\nW1AW\r\nK1ABC\r\n");
+    Form1 &f = tp->form1();
+    EXPECT_EQ(f.showlotw->text(), QStringLiteral("Show LoTW"));
+    ASSERT_TRUE(tp->core().Main());
+    EXPECT_EQ(f.showlotw->text(), QStringLiteral("Show LoTW ( 5000 users)"));
+    EXPECT_EQ(f.showeqsl->text(), QStringLiteral("Show eQSL ( 3 users)"));
 }

@@ -22,6 +22,7 @@ protected:
         s.hooks.SendAsIs = [this](const QString &t, int slot) {
             sent << QStringLiteral("%1:%2").arg(slot).arg(t);
         };
+        s.hooks.AskSpotFormat = [this](int slot) { formatAsked << slot; };
         s.hooks.updateText2 = [this](const QString &t, int, bool raw) {
             if (!raw)
                 monitor << t;
@@ -96,5 +97,6 @@ protected:
     TestProgram tp;
     QStringList paneLines, sent, monitor, local;
     QMap<int, QString> labels, tips;
+    QList<int> formatAsked;
     int lineHandled = 0;
 };

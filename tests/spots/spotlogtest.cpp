@@ -71,8 +71,10 @@ TEST_F(DailyLog, RecordsReachTheDiskByTheEndOfThePass)
     CurrentSpot spot;
     spot.DxCall = QStringLiteral("VK0EK");
     spot.SpotComment = QString(100, QLatin1Char('x'));
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < 2000; ++i) {
+        spot.SpotTimeText = QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')); // a spot of its own
         ASSERT_TRUE(log.Append(spot, QDate(2026, 1, 6)));
+    }
     EXPECT_GT(QFileInfo(log.logFilePath(QDate(2026, 1, 6))).size(), 100000);
 }
 
@@ -199,7 +201,7 @@ TEST_F(DailyLog, ReloadStopsWhenAsked)
     EXPECT_FALSE(spots().ReloadStop);
 }
 
-TEST_F(DailyLog, DeleteLogFilesKeepsTheLastDaysAndOnlyTouchesLogFiles)
+TEST_F(DailyLog, DeleteLogFilesKeepsTheLastDaysAndOnlyTouchesThisYearsLogFiles)
 {
     const char *names[] = {"2026/dx-05-Jan-2026.txt", "2026/dx-01-Jan-2026.txt",
                            "2025/dx-29-Dec-2025.txt", "2025/dx-28-Dec-2025.txt",
@@ -219,7 +221,8 @@ TEST_F(DailyLog, DeleteLogFilesKeepsTheLastDaysAndOnlyTouchesLogFiles)
         const char *name;
         bool kept;
     } expected[] = {{"2026/dx-05-Jan-2026.txt", true},     {"2026/dx-01-Jan-2026.txt", true},
-                    {"2025/dx-29-Dec-2025.txt", true},     {"2025/dx-28-Dec-2025.txt", false},
+                    // Last year's folder is never touched, old or not.
+                    {"2025/dx-29-Dec-2025.txt", true},     {"2025/dx-28-Dec-2025.txt", true},
                     {"2026/dx-04-Jan-2026tmp.txt", false}, {"2026/dx-my-notes.txt", true},
                     {"2026/dx-31-Feb-2026.txt", true},     {"2024/dx-01-Jan-2024.txt", true},
                     {"dx-01-Jan-2026.txt", true}};
@@ -229,7 +232,8 @@ TEST_F(DailyLog, DeleteLogFilesKeepsTheLastDaysAndOnlyTouchesLogFiles)
     spots().DeleteLogFiles();
     EXPECT_TRUE(tp.temp.has(QStringLiteral("2026/dx-05-Jan-2026.txt")));
     EXPECT_FALSE(tp.temp.has(QStringLiteral("2026/dx-01-Jan-2026.txt")));
-    EXPECT_FALSE(tp.temp.has(QStringLiteral("2025/dx-29-Dec-2025.txt")));
+    EXPECT_TRUE(tp.temp.has(QStringLiteral("2025/dx-29-Dec-2025.txt")));
+    EXPECT_TRUE(tp.temp.has(QStringLiteral("2025/dx-28-Dec-2025.txt")));
 }
 
 TEST(SpotLogFrequency, ShortestTextWithAPoint)
@@ -246,3 +250,17 @@ TEST(SpotLogFrequency, ShortestTextWithAPoint)
         EXPECT_EQ(QByteArray(buf, n), QByteArray(c.text));
     }
 }
+
+namespace {
+// The log knows a spot by its time, frequency, DX call and spotter, in each
+// form the reader accepts; the other fields do not count.
+TEST(SpotLogKey, SameSpotInEveryFormTheReaderAccepts)
+{
+    const size_t key = SpotLog::recordKey("1001,14025,VK0EK,DL1ABC,CQ UP 2,=,,,,,,,,,,,,,~");
+    EXPECT_EQ(SpotLog::recordKey("1001,14025,VK0EK,DL1ABC,other comment,-,29,,,,,,,,,,,,~"), key);
+    EXPECT_EQ(SpotLog::recordKey("\"1001\"^14025^VK0EK^DL1ABC^CQ, UP 2^=^~"), key);
+    for (const char *other : {"1002,14025,VK0EK,DL1ABC,CQ UP 2,~", "1001,14025.1,VK0EK,DL1ABC,CQ UP 2,~",
+                              "1001,14025,VK0EL,DL1ABC,CQ UP 2,~", "1001,14025,VK0EK,DL1ABD,CQ UP 2,~"})
+        EXPECT_NE(SpotLog::recordKey(other), key) << other;
+}
+} // namespace

@@ -4,6 +4,7 @@
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 FakeNode::FakeNode(QObject *parent) : QObject(parent)
 {
@@ -55,6 +56,17 @@ void FakeNode::whenLineStartsWith(const QString &prefix, const QByteArray &reply
 void FakeNode::whenLineContains(const QString &part, const QByteArray &reply)
 {
     rules_.append({Match::Contains, part, reply});
+}
+
+void FakeNode::whenLineIs(const QString &line, const QByteArray &reply, const QByteArray &later, int afterMs)
+{
+    rules_.append({Match::Is, line, reply, later, afterMs});
+}
+
+void FakeNode::whenLineStartsWith(const QString &prefix, const QByteArray &reply, const QByteArray &later,
+                                  int afterMs)
+{
+    rules_.append({Match::StartsWith, prefix, reply, later, afterMs});
 }
 
 void FakeNode::send(const QByteArray &text, int client)
@@ -189,6 +201,8 @@ void FakeNode::onLine(int index, const QString &line)
         if (hit) {
             if (clients_[index].open)
                 clients_[index].socket->write(r.reply);
+            if (!r.later.isEmpty())
+                QTimer::singleShot(r.laterMs, this, [this, index, later = r.later] { send(later, index); });
             return;
         }
     }

@@ -47,6 +47,12 @@ public:
     void whenLineIs(const QString &line, const QByteArray &reply);
     void whenLineStartsWith(const QString &prefix, const QByteArray &reply);
     void whenLineContains(const QString &part, const QByteArray &reply);
+    // As whenLineIs / whenLineStartsWith, with a second part sent afterMs
+    // later: a node that answers with its prompt first and the listing a
+    // moment after it (DX Spider runs its history commands in a subprocess).
+    void whenLineIs(const QString &line, const QByteArray &reply, const QByteArray &later, int afterMs);
+    void whenLineStartsWith(const QString &prefix, const QByteArray &reply, const QByteArray &later,
+                            int afterMs);
     void clearRules() { rules_.clear(); }
 
     // To one client, or to every connected one with client -1.
@@ -74,6 +80,8 @@ private:
         Match match;
         QString text;
         QByteArray reply;
+        QByteArray later;
+        int laterMs = 0;
     };
     struct Client
     {

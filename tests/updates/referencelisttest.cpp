@@ -9,6 +9,8 @@
 #include "updates/referencelists.h"
 #include "updates/updates.h"
 #include "updates/versioncheck.h"
+#include "ui/form1.h"
+#include <QAction>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -50,11 +52,15 @@ const QByteArray kEqsl = "List of AG Members as of 21 Dec 2026\r\nW1AW\r\nK1TTT\
 TEST_F(ReferenceListTest, AGoodListReplacesTheFileAndIsReadAgain)
 {
     put("eqsl.txt", QStringLiteral("old"));
+    ASSERT_EQ(tp->form1().showeqsl->text(), QStringLiteral("Show eQSL"));
     web.reply(200, kEqsl);
     ASSERT_TRUE(fetch(RefList::Eqsl));
     EXPECT_EQ(web.paths(), QStringList{QStringLiteral("/qslcard/DownloadedFiles/AGMemberList.txt")});
     EXPECT_GT(tp->referenceData().members().EqslCount(), 0);
     EXPECT_TRUE(file("eqsl.txt").contains(QStringLiteral("K1TTT")));
+    // The menu item follows the new list.
+    EXPECT_EQ(tp->form1().showeqsl->text(),
+              QStringLiteral("Show eQSL ( %1 users)").arg(tp->referenceData().members().EqslCount()));
 }
 
 TEST_F(ReferenceListTest, BadAnswersLeaveTheStoredListAndAreReported)

@@ -11,6 +11,11 @@
 #include <QTest>
 #include <QAction>
 #include <QGroupBox>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include "ui/twips.h"
+#include "users/localuser.h"
 
 using namespace UsersListActions;
 
@@ -36,22 +41,26 @@ TEST(UsersListActionsTable, ButtonsAndKeysChooseTheAction)
             << int(c.list) << " button " << c.button << " shift " << c.shift;
 }
 
-TEST(UsersListActionsTable, CallsTakenFromTheRows)
+TEST(UsersListActionsTable, CallsTakenFromTheEntries)
 {
+    // What the lists' tables hold: 22-character user entries (call in 11,
+    // first-seen time in 11), 11-character node cells with the node
+    // program's mark, tally rows and log rows as the log-in lines make them.
     const std::pair<QString, QString> cases[] = {
         {NoSetNoh(QStringLiteral("(W1AW)")), QStringLiteral("W1AW")},
         {NoSetNoh(QStringLiteral("W1AW->K1ABC")), QStringLiteral("W1AW")},
         {NoSetNoh(QStringLiteral("(G4XYZ)->N0CALL")), QStringLiteral("G4XYZ")},
         {NoSetNoh(QStringLiteral("->W1AW")), QStringLiteral("->W1AW")},
         {telnetUserCall(QStringLiteral("K1ABC      12 Jan 1200")), QStringLiteral("K1ABC")},
+        {telnetUserCall(QString()), QString()},
         {nodeLinkCall(QStringLiteral("GB7DJK<DXS>")), QStringLiteral("GB7DJK")},
-        {nodeLinkCall(QStringLiteral("N0ARC>")), QStringLiteral("N0ARC")},
+        {nodeLinkCall(QStringLiteral("N0ARC>     ")), QStringLiteral("N0ARC")},
         {nodeLinkCall(QStringLiteral("<X")), QStringLiteral("<X")},
         {portUserCall(QStringLiteral("VE3ABC     12 Jan 1200")), QStringLiteral("VE3ABC")},
-        {tallyCall(QStringLiteral("W1AW-5      3")), QStringLiteral("W1AW-5")},
-        {loginLogCall(QStringLiteral("1200Z: K1ABC")), QStringLiteral("K1ABC")},
-        {loginLogCall(QStringLiteral("12 Jan  -K1ABC")), QStringLiteral("K1ABC")},
-        {loginLogCall(QStringLiteral("12 Jan  G4XYZ ")), QStringLiteral("G4XYZ")},
+        {tallyCall(QStringLiteral("W1AW-5        3")), QStringLiteral("W1AW-5")},
+        {loginLogCall(QStringLiteral("12 1200 GB7DJK: K1ABC")), QStringLiteral("K1ABC")},
+        {loginLogCall(QStringLiteral("12 1200 -K1ABC")), QStringLiteral("K1ABC")},
+        {loginLogCall(QStringLiteral("12 1200 G4XYZ-")), QStringLiteral("G4XYZ-")},
     };
     for (const auto &[got, want] : cases)
         EXPECT_EQ(got, want);
@@ -62,6 +71,18 @@ struct ListPress : NodeFixture
 {
     NodeUsers &users() { return tp->nodeUsers(); }
     bool pending() { return tp->nodeSettings().userInfoLines().StationQueryPending; }
+    // Logged in to a DX Spider node, the users tab on show in a window wide
+    // enough for the "Local Logins" frame, the "Locals" view asked for.
+    void showSpiderLocals()
+    {
+        login(QStringLiteral("DXS"));
+        Form1 &f = tp->form1();
+        f.resize(2400, 900);
+        f.show();
+        f.SSTab1->setCurrentIndex(4);
+        users().tab().cmdUpdate[0]->click(); // "Locals"
+        ASSERT_TRUE(node.waitForLine(QStringLiteral("show/config GB7DJK")));
+    }
 };
 }
 
@@ -124,32 +145,152 @@ TEST_F(ListPress, SysopMenu)
     EXPECT_TRUE(a.text.endsWith(QStringLiteral("about unread mail.")));
 }
 
-TEST_F(ListPress, PressesOnTheListsRowsActOnTheirCalls)
+// A press with the mouse on a row of a list as the user sees it.
+void press(QListWidget *list, int row, Qt::KeyboardModifiers keys)
 {
-    login(QStringLiteral("DXS"));
-    tp->form1().show();
-    tp->form1().SSTab1->setCurrentIndex(4);
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_LT(row, list->count());
+    const QRect r = list->visualItemRect(list->item(row));
+    QTest::mousePress(list->viewport(), Qt::LeftButton, keys, r.center());
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, keys, r.center());
+}
+
+TEST_F(ListPress, SysopListsActOnTheCallsOfTheirRows)
+{
+    login(QStringLiteral("ARC"));
+    RecordingUrlOpener opener;
+    UrlOpener::setInstance(&opener);
+    tp->core().settings.DefaultBrowser = true;
+    tp->core().settings.TalkHide = false;
+    Form1 &f = tp->form1();
+    f.show();
+    f.SSTab1->setCurrentIndex(4);
     UsersTab &t = users().tab();
-    auto press = [](QListWidget *list, int row, Qt::KeyboardModifiers keys) {
-        list->show();
-        const QRect r = list->visualItemRect(list->item(row));
-        QTest::mousePress(list->viewport(), Qt::LeftButton, keys, r.center());
-        QTest::mouseRelease(list->viewport(), Qt::LeftButton, keys, r.center());
+    node.whenLineIs(QStringLiteral("sh/tnc"), "Call       Type    ComID\r\n"
+                                              "K1ABC      User    TEL   44\r\n"
+                                              "K2XYZ      User    AGW   3\r\n"
+                                              "GB7DJK     Node    TEL\r\n"
+                                              "Total connects - TCPIP: 2\r\n");
+    t.cmdUpdate[1]->click(); // "Sysop"
+    ASSERT_TRUE(waitUntil([&] { return t.lstTelnet[1]->count() == 1 && t.lstLocals[3]->count() == 1; }));
+    // The rows carry their number before the call.
+    ASSERT_EQ(t.lstTelnet[0]->item(0)->text(), QStringLiteral(" 1 K1ABC      "));
+    node.clearReceived();
+
+    struct Case
+    {
+        QListWidget *list;
+        const char *call;
     };
-    // The telnet list's row gives its call to the station query.
-    QListWidget *telnet = t.lstTelnet[0];
-    ASSERT_NE(telnet, nullptr);
-    telnet->clear();
-    telnet->addItem(QStringLiteral("K1ABC      12 Jan 1200"));
-    press(telnet, 0, Qt::NoModifier);
-    EXPECT_TRUE(node.waitForLine(QStringLiteral("SH/STATION K1ABC")));
-    // Ctrl+Alt on the log-in log removes the pressed row only.
+    for (const Case &c : {Case{t.lstTelnet[0], "K1ABC"}, Case{t.lstTelnet[1], "GB7DJK"}, Case{t.lstLocals[3], "K2XYZ"}}) {
+        const QString call = QString::fromLatin1(c.call);
+        SCOPED_TRACE(c.call);
+        f.fraWho[0]->move(f.fraWho[0]->x(), 0);
+        press(c.list, 0, Qt::NoModifier);
+        EXPECT_TRUE(node.waitForLine(QStringLiteral("SH/STATION ") + call));
+        EXPECT_TRUE(pending());
+        press(c.list, 0, Qt::ShiftModifier);
+        ASSERT_FALSE(opener.opened.isEmpty());
+        EXPECT_TRUE(opener.opened.last().toString().endsWith(call)) << opener.opened.last().toString().toStdString();
+        press(c.list, 0, Qt::AltModifier);
+        bool partner = false;
+        for (int i : f.txtTalkee.indexes())
+            partner = partner || f.txtTalkee[i]->text() == call;
+        EXPECT_TRUE(partner);
+        EXPECT_TRUE(f.fraTalk->isVisibleTo(&f));
+        // A press on a port list puts the station frame below the users area.
+        if (c.list == t.lstLocals[3])
+            EXPECT_EQ(f.fraWho[0]->y(), t.Frame4->y() + t.Frame4->height());
+        else
+            EXPECT_EQ(f.fraWho[0]->y(), 0);
+    }
+    UrlOpener::setInstance(nullptr);
+}
+
+TEST_F(ListPress, TheLogInListsActOnTheirCalls)
+{
+    showSpiderLocals();
+    Form1 &f = tp->form1();
+    UsersTab &t = users().tab();
+    LocalUser &u = users().local;
+    const QByteArray config = "Node         Callsigns\r\nGB7DJK       K2XYZ        K3CCC\r\n             W1ABC\r\n"
+                              "GB7XYZ       N1AAA\r\n";
+    node.send(config);
+    ASSERT_TRUE(waitUntil([&] { return !u.CfgListing && u.NodeUserPairs.size() == 3; }));
+    // The first log-in after the shown slot changed only asks again.
+    node.send("User K3AAA has logged in\r\n");
+    ASSERT_TRUE(waitUntil([&] { return u.LastLoginSlot == 1; }));
+    node.send(config);
+    ASSERT_TRUE(waitUntil([&] { return !u.CfgListing && u.NodeUserPairs.size() == 3; }));
+    node.send("User K3AAA has logged in\r\n");
+    ASSERT_TRUE(waitUntil([&] { return u.NodeUserPairs.size() == 4; }));
+    // The new call stands at its sorted place among the listed ones.
+    EXPECT_EQ(u.LocalUserCalls, (QStringList{QString(), QStringLiteral("K2XYZ"), QStringLiteral("K3AAA"),
+                                             QStringLiteral("K3CCC"), QStringLiteral("W1ABC")}));
+    ASSERT_TRUE(f.chkSettings[9]->isChecked());
+    ASSERT_TRUE(t.Frame1->isVisible());
+    node.clearReceived();
+
     QListWidget *log = t.lstLocalUpdate[0];
-    ASSERT_NE(log, nullptr);
-    log->clear();
-    log->addItems({QStringLiteral("1200Z: K1ABC"), QStringLiteral("1201Z: G4XYZ")});
+    ASSERT_GE(log->count(), 1);
+    press(log, log->count() - 1, Qt::NoModifier);
+    EXPECT_TRUE(node.waitForLine(QStringLiteral("SH/STATION K3AAA")));
+
+    // ">Call" switches to the tally, whose rows act on their calls too.
+    QPushButton *order = f.cmdClear[6];
+    ASSERT_NE(order, nullptr);
+    ASSERT_EQ(order->text(), QStringLiteral(">Call"));
+    order->click();
+    EXPECT_EQ(order->text(), QStringLiteral(">Time"));
+    QListWidget *tally = t.lstLocalUpdate[1];
+    ASSERT_TRUE(tally->isVisible());
+    EXPECT_FALSE(log->isVisible());
+    EXPECT_EQ(t.Frame1->title(), QStringLiteral("Local Logins = ") + QString::number(tally->count()));
+    const int rowK3AAA = int(tally->row(tally->findItems(QStringLiteral("K3AAA"), Qt::MatchStartsWith).value(0)));
+    ASSERT_GE(rowK3AAA, 0);
+    node.clearReceived();
+    press(tally, rowK3AAA, Qt::NoModifier);
+    EXPECT_TRUE(node.waitForLine(QStringLiteral("SH/STATION K3AAA")));
+    order->click();
+    EXPECT_EQ(order->text(), QStringLiteral(">Call"));
+    EXPECT_TRUE(log->isVisible());
+
+    // Ctrl+Alt on the log removes the pressed row only.
+    node.send("User K3AAA has logged out\r\n");
+    ASSERT_TRUE(waitUntil([&] { return log->count() == 2; }));
     press(log, 0, Qt::ControlModifier | Qt::AltModifier);
     ASSERT_EQ(log->count(), 1);
-    EXPECT_EQ(log->item(0)->text(), QStringLiteral("1201Z: G4XYZ"));
+    EXPECT_TRUE(log->item(0)->text().endsWith(QStringLiteral(" K3AAA-")));
+}
+
+TEST_F(ListPress, TheLocalLoginsButtonsClearTheListShownAndALongTextWidensTheLog)
+{
+    tp->core().settings.LoginNode = true; // the log names the node as well
+    showSpiderLocals();
+    Form1 &f = tp->form1();
+    UsersTab &t = users().tab();
+    LocalUser &u = users().local;
+    node.send("Node         Callsigns\r\nGB7DJK       W1ABC\r\nGB7XYZ       N1AAA\r\n");
+    ASSERT_TRUE(waitUntil([&] { return !u.CfgListing && u.NodeUserPairs.size() == 1; }));
+    // The first log-in after the shown slot changed only asks again.
+    for (int i = 0; i < 3; ++i)
+        node.send("User GB7DJK: VE3LONGCALL has logged in\r\n");
+    QListWidget *log = t.lstLocalUpdate[0];
+    ASSERT_TRUE(waitUntil([&] { return log->count() == 2; }));
+    // "GB7DJK: VE3LONGCALL" and twelve more characters of 120 twips.
+    const double wanted = (19 + 12) * 120;
+    EXPECT_NEAR(Twips::fromPixelsX(log, log->width()), wanted, 20);
+    EXPECT_NEAR(Twips::fromPixelsX(t.Frame1, t.Frame1->width()), wanted + 240, 20);
+
+    users().UsersSince = QStringLiteral("20-Dec-2026 1200z");
+    f.cmdClear[5]->click(); // the log is shown: only it is emptied
+    EXPECT_EQ(log->count(), 0);
+    EXPECT_GT(t.lstLocalUpdate[1]->count(), 0);
+    EXPECT_EQ(users().UsersSince, QStringLiteral("20-Dec-2026 1200z"));
+    f.cmdClear[6]->click();
+    f.cmdClear[5]->click(); // the tally: a new period of the users page
+    EXPECT_EQ(t.lstLocalUpdate[1]->count(), 0);
+    EXPECT_TRUE(users().UsersSince.isEmpty());
+    EXPECT_NEAR(Twips::fromPixelsX(t.Frame1, t.Frame1->width()), 2580, 20);
 }
 
