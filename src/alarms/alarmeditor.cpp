@@ -4,6 +4,8 @@
 #include "core/program.h"
 #include "spots/spots.h"
 #include "display/display.h"
+#include "filters/bandrowpages.h"
+#include "filters/nodefilters.h"
 #include "ui/events.h"
 #include "ui/form1.h"
 #include <QPushButton>
@@ -91,8 +93,8 @@ void Alarms::unloadAlarmSetup()
 
 void Alarms::AlarmSetup()
 {
-    if (editorHooks.SetupFreqRanges)
-        editorHooks.SetupFreqRanges();
+    // The band mask (the node filters' part) shows or hides its band rows.
+    program_.nodeFilters().bandRows().setupAlarmEditor();
     frmAlarmSetup &w = alarmSetupWindow();
     w.show();
     files_->ReadFreqs();
@@ -102,8 +104,8 @@ void Alarms::AlarmSetup()
 void Alarms::UpdateAlarmFreqs()
 {
     unloadAlarmSetup();
-    if (editorHooks.SetupFreqRanges)
-        editorHooks.SetupFreqRanges();
+    // The band mask (the node filters' part) shows or hides its band rows.
+    program_.nodeFilters().bandRows().setupAlarmEditor();
     frmAlarmSetup &w = alarmSetupWindow();
     w.show();
     files_->ReadFreqs();

@@ -73,8 +73,6 @@ public:
         std::function<void(const QString &, const QString &)> sendTestEmail;
         // The program's browser window shows a help page.
         std::function<void(const QUrl &)> ShowWebPage;
-        // The node-filter code shows or hides the editor's band rows.
-        std::function<void()> SetupFreqRanges;
         // The editor window has loaded: the e-mail part fills its status
         // boxes txtEmail(5) to (8).
         std::function<void(frmAlarmSetup &)> editorLoaded;

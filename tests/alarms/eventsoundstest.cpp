@@ -26,9 +26,8 @@ struct EventSounds : MessageFixture
             sounds << r;
             queue(r);
         };
-        auto dev = std::make_unique<RecordingSoundOut>();
-        out = dev.get();
-        tp->alarms().setSoundOut(std::move(dev));
+        out = tp.sound;
+        out->devices = 1;
         tp->alarms().SoundDevicePresent = true;
         WavePlayer::Timing &t = tp->alarms().player().timing;
         t.afterStart = t.retry = t.missing = 1;

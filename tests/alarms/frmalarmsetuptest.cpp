@@ -2,6 +2,7 @@
 #include "alarms/frmalarmsetup.h"
 #include "core/core.h"
 #include "core/program.h"
+#include "filters/bandmodenames.h"
 #include "platform/cp1252.h"
 #include "spots/bearing.h"
 #include "spots/countrytable.h"
@@ -119,6 +120,19 @@ TEST_F(EditorTest, OpensFromTheMenuWithTheSortedCallsAndTheSavedRanges)
     EXPECT_TRUE(e.optPassDXBM[1]->isChecked()); // "Y0": Reject, nothing ticked
     for (int box : {33, 48, 65, 60, 75})       // slots 2, 17, 34, 29 hidden; 44 "mw" shown
         EXPECT_EQ(e.chkBand[box]->isVisibleTo(&e), box == 75) << box;
+}
+
+TEST_F(EditorTest, TheBandsTheMaskHidesHaveNoRowsInTheEditor)
+{
+    // 160 and 60 hidden, 80, 40 and 20 shown.
+    tp->core().settings.DxBandMask = 0b101;
+    frmAlarmSetup &e = open();
+    for (int row : {0, 1, 2, 3, 5})
+        for (int column = 0; column < 3; ++column) {
+            QCheckBox *box = e.chkBand[BandModeNames::FirstBox + 15 * column + row];
+            ASSERT_NE(box, nullptr) << row;
+            EXPECT_EQ(box->isHidden(), row == 0 || row == 2) << "row " << row << " column " << column;
+        }
 }
 
 TEST_F(EditorTest, AnAddedCallFiresAtOnceAndSaveGivesItItsRanges)

@@ -58,10 +58,8 @@ TEST(FirstStart, ANewFolderGetsTheShippedFilesAndSpotsShowAndSoundWithThem)
                          R"("SoundOn",57605)"}));
     tp.temp.put(QStringLiteral("alarm.dat"), "DL1ABC,N0\r\n");
     Alarms &alarms = tp->alarms();
-    alarms.soundDeviceProbe = [] { return true; };
-    auto device = std::make_unique<RecordingSoundOut>();
-    RecordingSoundOut &sound = *device;
-    alarms.setSoundOut(std::move(device));
+    RecordingSoundOut &sound = *tp.sound;
+    sound.devices = 1; // start-up finds a sound device
     WavePlayer::Timing &timing = alarms.player().timing;
     timing.afterStart = timing.retry = timing.missing = 1;
 
