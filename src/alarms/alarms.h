@@ -71,8 +71,6 @@ public:
         std::function<void()> alarmSoundBoxChanged;
         // The editor's Test Email (subject, body), sent outside the queue.
         std::function<void(const QString &, const QString &)> sendTestEmail;
-        // The program's browser window shows a help page.
-        std::function<void(const QUrl &)> ShowWebPage;
         // The editor window has loaded: the e-mail part fills its status
         // boxes txtEmail(5) to (8).
         std::function<void(frmAlarmSetup &)> editorLoaded;

@@ -715,8 +715,7 @@ void frmAlarmSetup::cmdDefault_Click(int Index)
         const QUrl page = QUrl(Updates::MakerProgramPage)
                               .resolved(QUrl(Index == 0 ? QStringLiteral("/kavlo/alarm.htm")
                                                         : QStringLiteral("/kavlo/sound.htm")));
-        if (alarms_.editorHooks.ShowWebPage)
-            alarms_.editorHooks.ShowWebPage(page);
+        program_.updates().ShowWebPage(page.toString(QUrl::FullyEncoded));
         break;
     }
     case 1: {

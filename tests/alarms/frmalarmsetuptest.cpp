@@ -12,6 +12,8 @@
 #include "ui/form1.h"
 #include "ui/mainshell.h"
 #include "ui/twips.h"
+#include "updates/updates.h"
+#include "updates/webviews.h"
 #include <cmath>
 #include <QAction>
 #include <QCoreApplication>
@@ -51,7 +53,6 @@ QByteArray ctyFile()
 struct EditorTest : ::testing::Test
 {
     TestProgram tp;
-    QStringList shownPages;
     QStringList testMails;
 
     void SetUp() override
@@ -60,7 +61,6 @@ struct EditorTest : ::testing::Test
         tp->core().settings.LoginCall0 = QStringLiteral("W1AW");
         Alarms::EditorHooks &h = tp->alarms().editorHooks;
         h.stateWaveNames = [] { return QStringList{QStringLiteral("ME"), QStringLiteral("VT")}; };
-        h.ShowWebPage = [this](const QUrl &u) { shownPages << u.path(); };
         h.sendTestEmail = [this](const QString &s, const QString &b) { testMails << s + u'|' + b; };
     }
     void put(const char *name, const QByteArray &bytes) { tp.temp.put(QString::fromLatin1(name), bytes); }
@@ -316,9 +316,12 @@ TEST_F(EditorTest, TestEmailSavesFirstAndHelpButtonsOpenTheirPages)
     EXPECT_EQ(testMails, QStringList{QStringLiteral("Testing e-Mail|Testing")});
     EXPECT_EQ(tp->core().settings.EmailSettings[0], QStringLiteral("me@example.org"));
     EXPECT_TRUE(w().fraEmail->isVisible());
+    // The help buttons ask the program's page window for their pages.
+    const WebViews &pages = tp->updates().webViews();
     QTest::mouseClick(w().cmdDefault[0], Qt::LeftButton);
+    EXPECT_EQ(QUrl(pages.WebPageUrl).path(), QStringLiteral("/kavlo/alarm.htm"));
     QTest::mouseClick(w().cmdDefault[3], Qt::LeftButton);
-    EXPECT_EQ(shownPages, (QStringList{QStringLiteral("/kavlo/alarm.htm"), QStringLiteral("/kavlo/sound.htm")}));
+    EXPECT_EQ(QUrl(pages.WebPageUrl).path(), QStringLiteral("/kavlo/sound.htm"));
 }
 
 TEST_F(EditorTest, SettingBoxesTakeEffectAtOnce)
