@@ -71,6 +71,13 @@ void ConnectionTable::afterLoad()
     Q_EMIT rowsChanged();
 }
 
+void ConnectionTable::rowApplied(int r)
+{
+    tmrNode(0).restart();
+    CheckMyCall();
+    refreshRow(r);
+}
+
 bool ConnectionTable::CheckMyCall()
 {
     const int n = highestRow();

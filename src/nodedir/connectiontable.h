@@ -94,6 +94,10 @@ public:
 
     // A row's live state changed (status, captions, colours, marks).
     void refreshRow(int r) { Q_EMIT rowChanged(r); }
+    // Row r was given a node from the node list: a login call set by code
+    // counts as a call change (the save follows 500 ms later and the
+    // duplicate marks are checked again), and the row shows it.
+    void rowApplied(int r);
 
     // A decimal colour value held as text ("65280"); -1 when it is none.
     static int colourValue(const QString &text);
