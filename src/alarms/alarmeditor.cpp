@@ -1,5 +1,6 @@
 #include "alarms/alarms.h"
 #include "alarms/frmalarmsetup.h"
+#include "alarms/waveplayer.h"
 #include "core/core.h"
 #include "core/program.h"
 #include "spots/spots.h"
@@ -42,7 +43,8 @@ void Alarms::loadAlarmLists()
     AlarmEditorState &s = editorState;
     ZoneAlarmNames = QStringList(40);
     ZoneAlarmFlags = QStringList(40);
-    const QStringList names = editorHooks.stateWaveNames ? editorHooks.stateWaveNames() : QStringList();
+    // The states with a voice file of their own, upper-cased and sorted.
+    const QStringList names = player().StateWaveNames;
     StateWaveCount = names.isEmpty() ? 0 : int(names.size()) - 1;
     if (stateListsExist()) {
         s.StateOptionText = names;

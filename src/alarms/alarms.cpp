@@ -76,13 +76,6 @@ void Alarms::plugInSound()
 
 void Alarms::joinEditorToSoundAndMail()
 {
-    editorHooks.stateWaveNames = [this] {
-        QStringList names;
-        for (const QString &n : player_->StateWaveNames)
-            names << n.toUpper();
-        names.sort();
-        return names;
-    };
     editorHooks.sendTestEmail = [this](const QString &, const QString &) { alarmMail_->SendTestEmail(); };
     editorHooks.alarmSoundBoxChanged = [this] {
         const auto &options = program_.core().settings.SoundOptions;

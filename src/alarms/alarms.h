@@ -63,8 +63,6 @@ public:
     // filter pages; an unset hook does nothing.
     struct EditorHooks
     {
-        // Names of the state voice files, upper-cased and sorted.
-        std::function<QStringList()> stateWaveNames;
         // The editor's Sound box changed SoundOptions(8): the sound options
         // window's box 8 follows; with the master switch off that window is
         // shown with its master box in red.

@@ -60,7 +60,9 @@ struct EditorTest : ::testing::Test
         tp->core().settings.applyDefaults(9000);
         tp->core().settings.LoginCall0 = QStringLiteral("W1AW");
         Alarms::EditorHooks &h = tp->alarms().editorHooks;
-        h.stateWaveNames = [] { return QStringList{QStringLiteral("ME"), QStringLiteral("VT")}; };
+        for (const char *state : {"ME", "VT"})
+            put((QByteArray("wavfiles/state/") + state + ".wav").constData(), "RIFF");
+        tp->alarms().LoadCountryStates();
         h.sendTestEmail = [this](const QString &s, const QString &b) { testMails << s + u'|' + b; };
     }
     void put(const char *name, const QByteArray &bytes) { tp.temp.put(QString::fromLatin1(name), bytes); }
