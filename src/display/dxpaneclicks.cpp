@@ -215,10 +215,7 @@ void DxPaneClicks::DxPaneClick(int line, int column)
         }
         [[fallthrough]];
     case 6:
-        if (hooks.QrzCom)
-            hooks.QrzCom(call);
-        else
-            QrzCom(program_, call);
+        QrzCom(program_, call);
         break;
     default:
         break;

@@ -40,8 +40,6 @@ public:
 
     struct Hooks
     {
-        // Call-book look-up; unset: the call-book page in the default browser.
-        std::function<void(const QString &call)> QrzCom;
         // A command to the current node; unset: the node link's Send.
         std::function<bool(const QString &text)> Send;
         // Local logging programs that asked for spot selections.

@@ -2,8 +2,10 @@
 #include "core/callsign.h"
 #include "core/core.h"
 #include "core/program.h"
+#include "platform/richtextpane.h"
 #include "platform/urlopener.h"
-#include "users/nodeusers.h"
+#include "ui/form1.h"
+#include "updates/updates.h"
 #include <QUrlQuery>
 
 QUrl callBookUrl(const QString &call, const Settings &settings)
@@ -50,16 +52,18 @@ QUrl callBookHelpUrl()
 }
 
 namespace {
-// The default browser, or the program's browser window when one is there.
+// The program's page window, or the default browser when the user chose it.
+// While the page window fetches, the DX pane shows the hourglass; the
+// window puts the arrow back once the page has loaded or failed. The
+// default browser gives no such word back, so it gets no hourglass.
 bool openLookUp(Program &program, const QUrl &url)
 {
-    NodeUsers &users = program.nodeUsers();
-    if (!program.core().settings.DefaultBrowser && users.ShowWebPage) {
-        users.WebPageUrl = url.toString();
-        users.ShowWebPage(url);
-        return true;
-    }
-    return UrlOpener::instance().open(url);
+    if (program.core().settings.DefaultBrowser)
+        return UrlOpener::instance().open(url);
+    if (RichTextPane *dx = program.form1().RtbDx)
+        dx->viewport()->setCursor(Qt::WaitCursor);
+    program.updates().ShowWebPage(url.toString(QUrl::FullyEncoded));
+    return true;
 }
 }
 

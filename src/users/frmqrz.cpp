@@ -2,10 +2,10 @@
 #include "core/core.h"
 #include "core/filehelpers.h"
 #include "core/program.h"
-#include "platform/urlopener.h"
 #include "ui/form1.h"
 #include "ui/twips.h"
 #include "users/callbook.h"
+#include "updates/updates.h"
 #include "users/nodeusers.h"
 #include <QAction>
 #include <QCheckBox>
@@ -112,7 +112,6 @@ void frmQrz::optService_Click(int Index)
 void frmQrz::cmdQRZ_Click(int Index)
 {
     Settings &s = program_.core().settings;
-    NodeUsers &users = program_.nodeUsers();
     switch (Index) {
     case 0: {
         s.QrzLookUp = optWho[1]->isChecked();
@@ -129,12 +128,8 @@ void frmQrz::cmdQRZ_Click(int Index)
         break;
     }
     case 1: {
-        const QUrl help = callBookHelpUrl();
-        users.WebPageUrl = help.toString();
-        if (users.ShowWebPage)
-            users.ShowWebPage(help);
-        else
-            UrlOpener::instance().open(help);
+        // Help pages open in the program's page window, as every window's do.
+        program_.updates().ShowWebPage(callBookHelpUrl().toString(QUrl::FullyEncoded));
         break;
     }
     case 2:

@@ -93,10 +93,6 @@ public:
     // ---- end of mail directory and mail reading
 
     // ---- call-book look-ups (callbook.cpp, frmqrz.cpp)
-    // The program's browser window; while unset, look-ups open in the
-    // default browser.
-    std::function<void(const QUrl &)> ShowWebPage;
-    QString WebPageUrl;
     // "Dx Call Lookup": the call-book settings window.
     void LookupDxCall_Click();
     frmQrz *qrzWindow() const { return frmQrz_.get(); }
@@ -117,15 +113,10 @@ public:
     // Start of the page's "All Users" list; emptied by the users tab's clear
     // button so that the next write stamps it anew.
     QString UsersSince;
-    // The sysop users view's current users for the page (port, telnet and
-    // node-link entries, tally rows). While unset the page lists the
-    // telnet users of UserEntries only.
-    std::function<UsersPageData()> UsersPageSource;
-    // Takes what ReadHTML restored; while unset the telnet users go back
-    // into UserEntries (from index 1) and the rest waits in UsersPageRead.
-    std::function<void(const UsersPageData &)> UsersPageRestore;
-    UsersPageData UsersPageRead;
     void WriteHTML();
+    // The page's users from the sysop listings and the tally, and back.
+    UsersPageData pageData() const;
+    void restorePage(const UsersPageData &data);
     // ---- end of node users web page
 
     // mail directory and mail reading

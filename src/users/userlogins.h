@@ -39,12 +39,13 @@ public:
     static QString tallyRow(const QString &key, int count);
     // The count of a tally row (1 for a row shorter than 13 characters).
     static int tallyCount(const QString &row);
+    // "Local Logins = " and the number of tally rows.
+    void refreshTallyCaption();
 
 private:
     bool handle(const QString &line);
     // Asks the node of the current slot (the line's own node).
     void askCurrent(const QString &text);
-    void refreshTallyCaption();
     LocalUser &d();
     Program &program_;
 };

@@ -8,7 +8,11 @@
 #include "platform/prompter.h"
 #include "platform/textfile.h"
 #include "users/nodeusers.h"
+#include "users/userlogins.h"
 #include "users/userspage.h"
+#include "users/userstab.h"
+#include <QListWidget>
+#include <algorithm>
 
 void NodeUsers::WriteHTML()
 {
@@ -16,13 +20,7 @@ void NodeUsers::WriteHTML()
     const QString path = core.settings.HtmlFile;
     if (path.isEmpty())
         return;
-    UsersPageData data;
-    if (UsersPageSource) {
-        data = UsersPageSource();
-    } else {
-        for (int i = 1; i < UserEntries.size(); ++i)
-            data.telnetUsers << UserEntries[i];
-    }
+    UsersPageData data = pageData();
     NodeLink &link = program_.nodeLink();
     const int s = link.CurrentSlot;
     if (s >= 0 && s < int(link.Slots.size()))
@@ -63,22 +61,68 @@ void NodeUsers::ReadHTML()
     }
     NodeLink &link = program_.nodeLink();
     const int s = link.CurrentSlot;
-    const QString own = s >= 0 && s < int(link.Slots.size()) ? link.slot(s).LoginCall : QString();
+    // No node line is being handled at start-up: the own call stands for
+    // the current slot's login call then.
+    const QString own = s > 0 && s < int(link.Slots.size()) ? link.slot(s).LoginCall : link.ownCall();
     UsersPageData data;
     if (!UsersPage::read(lines, own, data))
         core.LogError(QStringLiteral("ReadHTML"), 62, QStringLiteral("Input past end of file"), path);
     if (!data.usersSince.isEmpty())
         UsersSince = data.usersSince;
-    UsersPageRead = data;
-    if (UsersPageRestore) {
-        UsersPageRestore(data);
-        return;
+    restorePage(data);
+}
+
+// What the sysop listings hold now: only the counted entries, so that users
+// who left, and room the lists keep for later, never reach the page.
+UsersPageData NodeUsers::pageData() const
+{
+    UsersPageData data;
+    for (size_t p = 0; p < data.ports.size(); ++p)
+        for (int r = 1; r <= local.PortUserCount[p]; ++r)
+            data.ports[p] << local.PortUsers[p].value(r);
+    for (int i = 1; i <= local.UserEntryCount; ++i)
+        data.telnetUsers << UserEntries.value(i);
+    for (int i = 1; i <= local.NodeRowCount; ++i)
+        data.nodeLinks << local.ListedCalls.value(i);
+    if (const QListWidget *tally = tab_->lstLocalUpdate[1])
+        for (int r = 0; r < tally->count(); ++r)
+            data.tally << tally->item(r)->text();
+    return data;
+}
+
+// The read-back page becomes the listings' state again, counts included,
+// for the next sysop listing to update.
+void NodeUsers::restorePage(const UsersPageData &data)
+{
+    for (size_t p = 0; p < data.ports.size(); ++p) {
+        const QStringList &rows = data.ports[p];
+        if (rows.isEmpty())
+            continue;
+        local.PortUserCount[p] = int(rows.size());
+        local.MaxPortRows = std::max(local.MaxPortRows, int(rows.size()));
+        QStringList &stored = local.PortUsers[p];
+        while (stored.size() <= local.MaxPortRows)
+            stored << QString();
+        for (int r = 1; r <= rows.size(); ++r)
+            stored[r] = rows[r - 1];
     }
     if (!data.telnetUsers.isEmpty()) {
-        UserEntries = QStringList{QString()} + data.telnetUsers;
-        for (int i = 0; i < 20; ++i)
-            UserEntries << QString();
+        const int count = int(data.telnetUsers.size());
+        // Room for users to come; only the counted entries are ever written.
+        if (UserEntries.size() <= count)
+            while (UserEntries.size() < count + 21)
+                UserEntries << QString();
         while (AllUserEntries.size() < UserEntries.size())
             AllUserEntries << QString();
+        for (int i = 1; i <= count; ++i)
+            UserEntries[i] = data.telnetUsers[i - 1];
+        local.UserEntryCount = count;
+    }
+    if (QListWidget *tally = tab_->lstLocalUpdate[1]) {
+        for (const QString &call : data.tally)
+            if (tally->findItems(call, Qt::MatchExactly).isEmpty())
+                tally->addItem(call);
+        if (!data.tally.isEmpty())
+            logins_->refreshTallyCaption();
     }
 }

@@ -79,6 +79,8 @@ struct Clicks : ::testing::Test
     {
         UrlOpener::setInstance(&pages);
         tp->core().settings.applyDefaults(9000);
+        // Look-ups go to the (recorded) default browser, not the page window.
+        tp->core().settings.DefaultBrowser = true;
         d.SetupBands();
         d.ArPcScreenSetup();
         f.SSTab1->setCurrentIndex(5);

@@ -82,20 +82,26 @@ protected:
     // A node on slot 1, shown and queried.
     int connectNode()
     {
-        NodeRows &rows = tp->nodeRows();
-        rows.ensureRows(1);
-        NodeRow &row = rows.row(1);
-        row.txtNode = QStringLiteral("NODE1");
-        row.txtAddress = QStringLiteral("127.0.0.1");
-        row.txtPort = QString::number(node.port());
-        row.txtMyCall = QStringLiteral("W1AW");
-        link.txtConn_Click(1);
-        const int s = link.rowLink(1).RowSlot;
-        EXPECT_TRUE(waitUntil([&] { return link.slot(s).SlotSessionStarted; }));
-        EXPECT_TRUE(node.waitForConnections(1));
+        const int s = connectRow(1, node);
         link.ShownSlot = link.QuerySlot = link.CurrentSlot = s;
+        return s;
+    }
+    // Connection-table row r to a fake node; the slot it got.
+    int connectRow(int r, FakeNode &to)
+    {
+        NodeRows &rows = tp->nodeRows();
+        rows.ensureRows(r);
+        NodeRow &row = rows.row(r);
+        row.txtNode = QStringLiteral("NODE%1").arg(r);
+        row.txtAddress = QStringLiteral("127.0.0.1");
+        row.txtPort = QString::number(to.port());
+        row.txtMyCall = QStringLiteral("W1AW");
+        link.txtConn_Click(r);
+        const int s = link.rowLink(r).RowSlot;
+        EXPECT_TRUE(waitUntil([&] { return s > 0 && link.slot(s).SlotSessionStarted; }));
+        EXPECT_TRUE(to.waitForConnections(1));
         link.slot(s).LoginCall = QStringLiteral("W1AW");
-        link.slot(s).SlotNodeName = QStringLiteral("NODE1");
+        link.slot(s).SlotNodeName = row.txtNode;
         return s;
     }
 
@@ -251,6 +257,51 @@ TEST_F(LoggerServerTest, PlainClientsGetQueuedLinesAndRawClientsGetRecordsAtOnce
     // "echo #": every raw client answers.
     raw->send("echo #\r\n");
     EXPECT_TRUE(raw->waitForLine(QStringLiteral("#")));
+}
+
+TEST_F(LoggerServerTest, ARawClientSpeaksToTheSlotOfItsOwnNumberAndEchoReachesEveryRawClient)
+{
+    node.setMode(FakeNode::Mode::Silent);
+    FakeNode second;
+    second.setMode(FakeNode::Mode::Silent);
+    ASSERT_EQ(connectNode(), 1);
+    ASSERT_EQ(connectRow(2, second), 2);
+    ASSERT_EQ(link.ShownSlot, 1);
+
+    auto one = greeted();
+    auto two = greeted();
+    auto plain = greeted();
+    ASSERT_EQ(lc.highestClient(), 3);
+    one->send("SET/KAVLO\r\n");
+    two->send("set/kavlo\r\n");
+    ASSERT_TRUE(waitUntil([&] { return lc.Clients[1].LoggerClientMode == 1 && lc.Clients[2].LoggerClientMode == 1; }));
+    // The switch itself is relayed, each to its own slot's node.
+    EXPECT_TRUE(node.waitForLine(QStringLiteral("SET/KAVLO")));
+    EXPECT_TRUE(second.waitForLine(QStringLiteral("set/kavlo")));
+    node.clearReceived();
+    second.clearReceived();
+
+    // Raw client 2 reaches slot 2 whichever slot the window shows; a plain
+    // client reaches the shown one.
+    two->send("sh/dx 3\r\n");
+    EXPECT_TRUE(second.waitForLine(QStringLiteral("sh/dx 3")));
+    plain->send("sh/wwv\r\n");
+    EXPECT_TRUE(node.waitForLine(QStringLiteral("sh/wwv")));
+    EXPECT_FALSE(node.received().contains(QStringLiteral("sh/dx 3")));
+    EXPECT_FALSE(second.received().contains(QStringLiteral("sh/wwv")));
+
+    // "echo #" is answered to every raw client and still goes to the node.
+    one->clear();
+    two->clear();
+    plain->clear();
+    two->send("echo #\r\n");
+    EXPECT_TRUE(two->waitForLine(QStringLiteral("#")));
+    EXPECT_TRUE(one->waitForLine(QStringLiteral("#")));
+    EXPECT_TRUE(second.waitForLine(QStringLiteral("echo #")));
+    spinFor(50);
+    EXPECT_FALSE(plain->lines().contains(QStringLiteral("#")));
+    EXPECT_FALSE(node.received().contains(QStringLiteral("echo #")));
+    EXPECT_TRUE(link.monitor.text().contains(QStringLiteral("log2<- #")));
 }
 
 TEST_F(LoggerServerTest, SelectionSubscribersGetTheUsersClicksAndSendNothingToTheNode)

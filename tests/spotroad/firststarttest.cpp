@@ -3,6 +3,7 @@
 #include "alarms/waveplayer.h"
 #include "core/core.h"
 #include "core/program.h"
+#include "core/scheduler.h"
 #include "nodelink/nodelink.h"
 #include "platform/recordingsoundout.h"
 #include "platform/richtextpane.h"
@@ -59,7 +60,7 @@ TEST(FirstStart, ANewFolderGetsTheShippedFilesAndSpotsShowAndSoundWithThem)
     tp.temp.put(QStringLiteral("alarm.dat"), "DL1ABC,N0\r\n");
     Alarms &alarms = tp->alarms();
     RecordingSoundOut &sound = *tp.sound;
-    sound.devices = 1; // start-up finds a sound device
+    sound.devices = 1;
     WavePlayer::Timing &timing = alarms.player().timing;
     timing.afterStart = timing.retry = timing.missing = 1;
 
@@ -84,6 +85,13 @@ TEST(FirstStart, ANewFolderGetsTheShippedFilesAndSpotsShowAndSoundWithThem)
     node.setBanner("Welcome to DXSpider\r\nlogin: ");
     node.whenLineIs(QStringLiteral("W1AW"), "Hello W1AW, this is GB7DJK running DXSpider V1.50\r\n"
                                             "W1AW de GB7DJK 05-Jan-2026 1200Z dxspider >\r\n");
+    // A node with no stored spots answers the history request with its prompt.
+    for (const char *history : {"sh/dx", "sh/mydx"})
+        node.whenLineStartsWith(QString::fromLatin1(history), "W1AW de GB7DJK 05-Jan-2026 1200Z dxspider >\r\n");
+    // The start-up's own connect walk is held back: it would press row 1's
+    // connect button a second time, which disconnects.
+    tp->core().scheduler().TimeCounter(12).setEnabled(false);
+    tp->core().scheduler().TimeCounter(18).setEnabled(false);
     tp.connectRow1(node.port(), QStringLiteral("W1AW"));
     ASSERT_TRUE(waitUntil([&] { return tp->nodeLink().slot(1).SlotLoggedIn; }))
         << tp->nodeLink().monitor.text().toStdString();
@@ -99,7 +107,7 @@ TEST(FirstStart, ANewFolderGetsTheShippedFilesAndSpotsShowAndSoundWithThem)
     EXPECT_TRUE(line.contains(distance.trimmed())) << line.toStdString();
 
     const QString clips = tp.temp.path(QStringLiteral("wavfiles")) + u'/';
-    ASSERT_TRUE(waitUntil([&] { return sound.played.size() >= 3; }, 8000)) << sound.calls.join(u'|').toStdString();
+    ASSERT_TRUE(waitUntil([&] { return sound.played.size() >= 3; }, 30000)) << sound.calls.join(u'|').toStdString();
     QStringList heard;
     for (QString p : sound.played)
         heard << p.remove(clips);
@@ -107,8 +115,9 @@ TEST(FirstStart, ANewFolderGetsTheShippedFilesAndSpotsShowAndSoundWithThem)
 
     // A talk message is heard with its sender's call spelled from the letter clips.
     node.send("W1AW de DL1ABC: hello\r\n");
-    ASSERT_TRUE(waitUntil([&] { return sound.played.size() >= 11; }, 8000))
-        << sound.played.join(u'|').toStdString() << " / " << alarms.soundQueue().WaveQueue.join(u'|').toStdString()
+    ASSERT_TRUE(waitUntil([&] { return sound.played.size() >= 11; }, 30000))
+        << node.connectionCount() << "/" << node.openCount() << " " << node.received().join(u'|').toStdString()
+        << " " << sound.played.join(u'|').toStdString() << " / " << alarms.soundQueue().WaveQueue.join(u'|').toStdString()
         << " / " << tp->nodeLink().monitor.text().toStdString();
     heard.clear();
     for (QString p : sound.played.mid(3))

@@ -1,12 +1,19 @@
 #include "core/core.h"
 #include "core/program.h"
+#include "platform/richtextpane.h"
 #include "platform/urlopener.h"
+#include "refusingproxy.h"
+#include "support/waituntil.h"
 #include "support/testprogram.h"
 #include "ui/form1.h"
 #include "users/callbook.h"
 #include "users/frmqrz.h"
+#include "updates/frmweb2.h"
+#include "updates/updates.h"
+#include "updates/webviews.h"
 #include "users/nodeusers.h"
 #include <QAction>
+#include <QPlainTextEdit>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -55,27 +62,32 @@ TEST_F(CallBook, AddressesPerCallBookAndService)
     }
 }
 
-TEST_F(CallBook, LookUpsOpenInTheProgramWindowOrTheDefaultBrowser)
+TEST_F(CallBook, LookUpsOpenInThePageWindowOrTheDefaultBrowser)
 {
-    QList<QUrl> shown;
-    tp->nodeUsers().ShowWebPage = [&](const QUrl &u) { shown << u; };
+    RefusingProxy offline;
+    WebViews &web = tp->updates().webViews();
     settings().QrzLookUp = true;
     QrzCom(*tp, QStringLiteral("K1ABC"));
-    RacCa(*tp, QStringLiteral("VE3ABC-2"));
-    ASSERT_EQ(shown.size(), 2);
-    EXPECT_TRUE(opener.opened.isEmpty());
-    const QUrlQuery rac(shown[1]);
-    EXPECT_EQ(shown[1].host(), QStringLiteral("www.rac.ca"));
-    EXPECT_EQ(shown[1].path(), QStringLiteral("/callbook/search.php"));
-    EXPECT_EQ(rac.queryItemValue(QStringLiteral("QueryText")), QStringLiteral("VE3ABC"));
-    EXPECT_EQ(rac.queryItemValue(QStringLiteral("QueryType")), QStringLiteral("call"));
-    EXPECT_EQ(rac.queryItemValue(QStringLiteral("perpage")), QStringLiteral("25"));
+    // The page window fetches it; the DX pane waits with the hourglass.
+    ASSERT_NE(web.window(), nullptr);
+    EXPECT_EQ(tp->form1().RtbDx->viewport()->cursor().shape(), Qt::WaitCursor);
+    ASSERT_TRUE(waitUntil([&] { return web.WebPageUrl == QLatin1String("bad"); }, 20000));
+    EXPECT_NE(tp->form1().RtbDx->viewport()->cursor().shape(), Qt::WaitCursor);
+    EXPECT_TRUE(web.window()->WebBrowser2->toPlainText().contains(QStringLiteral("https://www.qrz.com/db/K1ABC")));
 
+    RacCa(*tp, QStringLiteral("VE3ABC-2"));
+    ASSERT_TRUE(waitUntil([&] { return web.window()->WebBrowser2->toPlainText().contains(QStringLiteral("www.rac.ca")); }, 20000));
+    const QString shown = web.window()->WebBrowser2->toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("https://www.rac.ca/callbook/search.php?QueryText=VE3ABC&QueryType=call&perpage=25")))
+        << shown.toStdString();
+    EXPECT_TRUE(opener.opened.isEmpty());
+
+    // The default browser: no hourglass, since nothing there would end it.
     settings().DefaultBrowser = true;
     QrzCom(*tp, QStringLiteral("K1ABC"));
     ASSERT_EQ(opener.opened.size(), 1);
     EXPECT_EQ(opener.opened[0], QUrl(QStringLiteral("https://www.qrz.com/db/K1ABC")));
-    EXPECT_EQ(shown.size(), 2);
+    EXPECT_NE(tp->form1().RtbDx->viewport()->cursor().shape(), Qt::WaitCursor);
 }
 
 TEST_F(CallBook, TheSettingsWindowEditsTheChoices)
@@ -115,9 +127,14 @@ TEST_F(CallBook, TheSettingsWindowEditsTheChoices)
     EXPECT_EQ(settings().QrzName, QStringLiteral("W1AW"));
     EXPECT_FALSE(tp->form1().LookupDxCall->isChecked());
 
+    // "Help" opens in the page window, whatever the browser box says.
+    RefusingProxy offline;
     w->cmdQRZ[1]->click();
-    ASSERT_EQ(opener.opened.size(), 1);
-    EXPECT_EQ(opener.opened[0], QUrl(QStringLiteral("https://www.velmora.net/kavlo/qrz.htm")));
+    EXPECT_TRUE(opener.opened.isEmpty());
+    WebViews &web = tp->updates().webViews();
+    ASSERT_NE(web.window(), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return web.WebPageUrl == QLatin1String("bad"); }, 20000));
+    EXPECT_TRUE(web.window()->WebBrowser2->toPlainText().contains(QStringLiteral("https://www.velmora.net/kavlo/qrz.htm")));
 }
 
 }

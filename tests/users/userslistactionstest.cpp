@@ -2,7 +2,13 @@
 #include "messages/talk.h"
 #include "nodesettings/nodesettings.h"
 #include "nodesettings/userinfolines.h"
+#include "platform/richtextpane.h"
 #include "platform/urlopener.h"
+#include "refusingproxy.h"
+#include "updates/frmweb2.h"
+#include "updates/updates.h"
+#include "updates/webviews.h"
+#include <QPlainTextEdit>
 #include "ui/form1.h"
 #include "users/nodeusers.h"
 #include "users/userslistactions.h"
@@ -117,6 +123,7 @@ TEST_F(ListPress, LookUpsNeedNoConnectionAndTalkIsOffWhileHidden)
 {
     RecordingUrlOpener opener;
     UrlOpener::setInstance(&opener);
+    tp->core().settings.DefaultBrowser = true;
     EXPECT_EQ(users().UsersListPress(List::Telnet, 1, 1, QStringLiteral("K1ABC")), Action::QrzCom);
     EXPECT_EQ(users().UsersListPress(List::Locals, 1, 2, QStringLiteral("VE3ABC")), Action::RacCa);
     UrlOpener::setInstance(nullptr);
@@ -204,6 +211,21 @@ TEST_F(ListPress, SysopListsActOnTheCallsOfTheirRows)
         else
             EXPECT_EQ(f.fraWho[0]->y(), 0);
     }
+
+    // With "Default browser" unticked the look-up opens in the page window,
+    // and the DX pane shows the hourglass until the page has loaded or failed.
+    RefusingProxy offline;
+    tp->core().settings.DefaultBrowser = false;
+    opener.opened.clear();
+    press(t.lstTelnet[0], 0, Qt::ShiftModifier);
+    QWidget *dx = f.RtbDx->viewport();
+    EXPECT_EQ(dx->cursor().shape(), Qt::WaitCursor);
+    WebViews &web = tp->updates().webViews();
+    ASSERT_TRUE(waitUntil([&] { return web.WebPageUrl == QLatin1String("bad"); }, 20000));
+    EXPECT_NE(dx->cursor().shape(), Qt::WaitCursor);
+    const QString shown = web.window()->WebBrowser2->toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("call=K1ABC\n"))) << shown.toStdString();
+    EXPECT_TRUE(opener.opened.isEmpty());
     UrlOpener::setInstance(nullptr);
 }
 

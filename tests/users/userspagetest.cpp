@@ -7,6 +7,7 @@
 #include "support/testprogram.h"
 #include "users/nodeusers.h"
 #include "users/userspage.h"
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -93,33 +94,28 @@ TEST(UsersPage, APageCutShortKeepsWhatWasRead)
     EXPECT_FALSE(UsersPage::read(badPort, QString(), back));
 }
 
-TEST(UsersPage, TheProgramWritesAndReadsItsPageFile)
+// The page written from a sysop listing and read back at start-up:
+// userspageroadtest.cpp.
+TEST(UsersPage, NoPageWithoutAFileAndAFailedWriteIsReported)
 {
     TestProgram tp;
     NodeUsers &u = tp->nodeUsers();
     Core &core = tp->core();
     core.ProgramStartTime = QDateTime(QDate(2024, 1, 12), QTime(7, 30));
-    u.UserEntries = {QString(), entry("W1AW", "12 Jan 0900")};
-    // No page while no file is set.
-    u.WriteHTML();
     const QString path = tp.temp.root() + QStringLiteral("/users.html");
+    u.WriteHTML();
+    EXPECT_FALSE(QFile::exists(path));
     core.settings.HtmlFile = path;
     u.WriteHTML();
     const QString text = TextFile::read(path);
     EXPECT_TRUE(text.contains(QStringLiteral("From 12-Jan-2024 0730z\r\n")));
     EXPECT_TRUE(text.endsWith(QStringLiteral("</body></html>\r\n")));
-
-    u.UserEntries.clear();
-    u.UsersSince.clear();
-    u.ReadHTML();
-    ASSERT_GE(u.UserEntries.size(), 2);
-    EXPECT_EQ(u.UserEntries[1], entry("W1AW", "12 Jan 0900"));
-    EXPECT_EQ(u.UsersSince, QStringLiteral("12-Jan-2024 0730z"));
+    EXPECT_TRUE(tp.prompter->asked().empty());
 
     // A folder that cannot be made (a file stands in its place): logged
     // and reported.
     core.settings.HtmlFile = path + QStringLiteral("/users.html");
     u.WriteHTML();
-    ASSERT_FALSE(tp.prompter->asked().isEmpty());
+    ASSERT_FALSE(tp.prompter->asked().empty());
     EXPECT_EQ(tp.prompter->asked().back().title, QStringLiteral("Error in HTML Write"));
 }
