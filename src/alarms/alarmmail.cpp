@@ -1,4 +1,5 @@
 #include "alarms/alarmmail.h"
+#include "alarms/alarms.h"
 #include "alarms/smtplink.h"
 #include "core/callsign.h"
 #include "core/core.h"
@@ -54,8 +55,7 @@ void AlarmMail::showCount()
 {
     if (QLabel *l = program_.form1().lblTech[9])
         l->setText(QString::number(EmailQueueCount()));
-    if (hooks.showCounts)
-        hooks.showCounts();
+    program_.alarms().showMailCounts();
 }
 
 void AlarmMail::queueAlarmEmail(const QString &request)
@@ -137,8 +137,7 @@ void AlarmMail::SendMail(const QString &ToAddress, const QString &Subject,
     Q_UNUSED(Attachment); // alarm messages carry none
     Result.clear();
     CdoSendInProgress = true;
-    if (hooks.showSendStatus)
-        hooks.showSendStatus(QStringLiteral("sending"), 65535);
+    program_.alarms().showMailSendStatus(QStringLiteral("sending"), 65535);
     QString error;
     SmtpLink link;
     auto step = [&](const QString &line, const QString &code, const QString &shownAs = {}) {
@@ -210,15 +209,12 @@ void AlarmMail::SendMail(const QString &ToAddress, const QString &Subject,
     if (error.isEmpty()) {
         Result = QStringLiteral("ok");
         ++EmailsSentCount;
-        if (hooks.showSendStatus)
-            hooks.showSendStatus(QStringLiteral("success"), 65280);
+        program_.alarms().showMailSendStatus(QStringLiteral("success"), 65280);
     } else {
         ++EmailsFailedCount;
-        if (hooks.showSendStatus)
-            hooks.showSendStatus(error, program_.core().settings.ColourBandReject.toInt());
+        program_.alarms().showMailSendStatus(error, program_.core().settings.ColourBandReject.toInt());
     }
-    if (hooks.showCounts)
-        hooks.showCounts();
+    program_.alarms().showMailCounts();
 }
 
 QString AlarmMail::helloName()

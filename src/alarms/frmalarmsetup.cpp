@@ -331,8 +331,7 @@ void frmAlarmSetup::Form_Load()
     chkDisable->setChecked(set.AlarmEmailDisabled);
     optCall_Click(0);
     EditorLoading = false;
-    if (alarms_.editorHooks.editorLoaded)
-        alarms_.editorHooks.editorLoaded(*this);
+    alarms_.showMailCounts(*this);
     Form_Resize();
 }
 
@@ -756,8 +755,7 @@ void frmAlarmSetup::chkAlarm_Click()
     if (EditorLoading)
         return;
     program_.core().settings.SoundOptions[8] = chkAlarm->isChecked();
-    if (alarms_.editorHooks.alarmSoundBoxChanged)
-        alarms_.editorHooks.alarmSoundBoxChanged();
+    alarms_.alarmSoundBoxChanged();
 }
 
 void frmAlarmSetup::chkOpen_Click()

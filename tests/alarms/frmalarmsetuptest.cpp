@@ -1,5 +1,6 @@
 #include "alarms/alarms.h"
 #include "alarms/frmalarmsetup.h"
+#include "alarms/frmsoundoptions.h"
 #include "core/core.h"
 #include "core/program.h"
 #include "filters/bandmodenames.h"
@@ -328,12 +329,15 @@ TEST_F(EditorTest, TestEmailSavesFirstAndHelpButtonsOpenTheirPages)
 
 TEST_F(EditorTest, SettingBoxesTakeEffectAtOnce)
 {
-    bool soundBox = false;
-    alarms().editorHooks.alarmSoundBoxChanged = [&] { soundBox = true; };
     frmAlarmSetup &e = open();
     e.chkAlarm->click();
     EXPECT_TRUE(tp->core().settings.SoundOptions[8]);
-    EXPECT_TRUE(soundBox);
+    // The sound options window's alarm box follows; with the master switch
+    // off that window comes up to say so.
+    frmSound *sound = alarms().soundWindowIfLoaded();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->chkSound[8]->isChecked());
+    EXPECT_EQ(sound->isVisible(), !tp->core().settings.SoundOptions[0]);
     e.chkOpen->click();
     EXPECT_TRUE(tp->form1().SelectedAlert->isChecked());
     e.chkSSL->click();
