@@ -71,12 +71,6 @@ void Alarms::plugInSound()
                          [this] { soundQueue_->Command5_Click(); });
     if (f.Sound)
         QObject::connect(f.Sound, &QAction::triggered, f.Sound, [this] { Sound_Click(); });
-    joinEditorToSoundAndMail();
-}
-
-void Alarms::joinEditorToSoundAndMail()
-{
-    editorHooks.sendTestEmail = [this](const QString &, const QString &) { alarmMail_->SendTestEmail(); };
 }
 
 void Alarms::alarmSoundBoxChanged()

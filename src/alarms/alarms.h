@@ -59,12 +59,6 @@ public:
     void unloadAlarmSetup();
     // Page of the editor last chosen during this run.
     int AlarmSetupPage = 0;
-    // What the editor needs of the e-mail part; an unset hook does nothing.
-    struct EditorHooks
-    {
-        // The editor's Test Email (subject, body), sent outside the queue.
-        std::function<void(const QString &, const QString &)> sendTestEmail;
-    } editorHooks;
     // The editor's Sound box changed SoundOptions(8): the sound options
     // window's box 8 follows; with the master switch off that window is
     // shown with its master box in red.
@@ -93,8 +87,6 @@ public:
 private:
     void wireAlarmEditor();
     void plugInSound();
-    // The editor's test e-mail, to the mail part.
-    void joinEditorToSoundAndMail();
     void unplugSound();
     std::unique_ptr<WavePlayer> player_;
     std::unique_ptr<AlarmMail> alarmMail_;

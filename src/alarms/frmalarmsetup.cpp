@@ -1,4 +1,5 @@
 #include "alarms/frmalarmsetup.h"
+#include "alarms/alarmmail.h"
 #include "alarms/alarms.h"
 #include "core/callsign.h"
 #include "core/core.h"
@@ -723,8 +724,7 @@ void frmAlarmSetup::cmdDefault_Click(int Index)
         frmAlarmSetup &fresh = alarms.alarmSetupWindow();
         fresh.optSel[3]->setChecked(true);
         fresh.optSel_Click(3);
-        if (alarms.editorHooks.sendTestEmail)
-            alarms.editorHooks.sendTestEmail(QStringLiteral("Testing e-Mail"), QStringLiteral("Testing"));
+        alarms.alarmMail().SendTestEmail();
         break;
     }
     case 2:

@@ -1,6 +1,8 @@
 #include "alarms/alarms.h"
 #include "alarms/frmalarmsetup.h"
+#include "alarms/alarmmail.h"
 #include "alarms/frmsoundoptions.h"
+#include "scriptedsmtp.h"
 #include "core/core.h"
 #include "core/program.h"
 #include "filters/bandmodenames.h"
@@ -54,17 +56,14 @@ QByteArray ctyFile()
 struct EditorTest : ::testing::Test
 {
     TestProgram tp;
-    QStringList testMails;
 
     void SetUp() override
     {
         tp->core().settings.applyDefaults(9000);
         tp->core().settings.LoginCall0 = QStringLiteral("W1AW");
-        Alarms::EditorHooks &h = tp->alarms().editorHooks;
         for (const char *state : {"ME", "VT"})
             put((QByteArray("wavfiles/state/") + state + ".wav").constData(), "RIFF");
         tp->alarms().LoadCountryStates();
-        h.sendTestEmail = [this](const QString &s, const QString &b) { testMails << s + u'|' + b; };
     }
     void put(const char *name, const QByteArray &bytes) { tp.temp.put(QString::fromLatin1(name), bytes); }
     QByteArray get(const char *name) { return tp.temp.get(QString::fromLatin1(name)); }
@@ -310,13 +309,24 @@ TEST_F(EditorTest, DefaultResetsTheRangesUntilTheEditorIsOpenedAgain)
 
 TEST_F(EditorTest, TestEmailSavesFirstAndHelpButtonsOpenTheirPages)
 {
+    ScriptedSmtp smtp;
+    auto &es = tp->core().settings.EmailSettings;
+    es[1] = QStringLiteral("sender@example.org");
+    es[2] = QString::number(smtp.port());
+    es[4] = QStringLiteral("127.0.0.1");
+    tp->core().settings.DontShowEmailForm = true;
     frmAlarmSetup &e = open();
     e.optSel[3]->click();
     e.txtEmail[0]->setText(QStringLiteral(" me@example.org "));
     frmAlarmSetup *old = &e;
     QTest::mouseClick(e.cmdDefault[1], Qt::LeftButton);
     settle(old);
-    EXPECT_EQ(testMails, QStringList{QStringLiteral("Testing e-Mail|Testing")});
+    // The test message goes to the address just typed, outside the queue.
+    ASSERT_TRUE(waitUntil([&] { return smtp.messages == 1; })) << smtp.lines.join(u'|').toStdString();
+    EXPECT_FALSE(smtp.message.filter(QStringLiteral("Subject: Dx Alert - Testing e-Mail")).isEmpty())
+        << smtp.message.join(u'|').toStdString();
+    EXPECT_TRUE(smtp.lines.contains(QStringLiteral("rcpt to: me@example.org"))) << smtp.lines.join(u'|').toStdString();
+    EXPECT_EQ(tp->alarms().alarmMail().EmailQueueCount(), 0);
     EXPECT_EQ(tp->core().settings.EmailSettings[0], QStringLiteral("me@example.org"));
     EXPECT_TRUE(w().fraEmail->isVisible());
     // The help buttons ask the program's page window for their pages.
