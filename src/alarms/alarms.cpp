@@ -46,7 +46,6 @@ void Alarms::plugInSound()
     player_ = std::make_unique<WavePlayer>(program_);
     alarmMail_ = std::make_unique<AlarmMail>(program_);
     soundQueue_ = std::make_unique<SoundQueue>(program_, *player_, *alarmMail_);
-    player_->showStatus = [this](const QString &text) { soundWindow().lblSound->setText(text); };
 
     auto waveQue = [this](const QString &request) { WaveQue(request); };
     program_.display().hooks.WaveQue = waveQue;
