@@ -102,7 +102,7 @@ Program::~Program()
     display_.reset();
     spots_.reset();
     referenceData_.reset();
-    delete frmNodeInfo_;
+    delete std::exchange(frmNodeInfo_, nullptr);
     delete frmComm_;
     commSetup_.reset();
     nodeDirectory_.reset();

@@ -74,8 +74,6 @@ public:
     void tmrNode_Timer(int element);
     VbTimer &tmrNode(int element) { return *tmrNode_.at(size_t(element)); }
 
-    // The window's state for the clock element: shown and not minimised.
-    std::function<bool()> windowShowing = [] { return false; };
     // ConnectTime of the node link, run by the clock element.
     std::function<void()> ConnectTime;
 
