@@ -284,8 +284,7 @@ void AlarmMail::endAttempt(Outcome outcome)
         const QString why = QStringLiteral("Not sent, refused by the mail server (not tried again): ") + refusal_;
         EmailLog += QStringLiteral("\r\n") + why;
         showLog();
-        if (hooks.showSendStatus)
-            hooks.showSendStatus(why, program_.core().settings.ColourBandReject.toInt());
+        program_.alarms().showMailSendStatus(why, program_.core().settings.ColourBandReject.toInt());
         DequeueEmail();
     }
 }
@@ -451,9 +450,9 @@ void AlarmMail::SendEmail(const QString &FromName, const QString &FromAddress,
     dialogueRunning_ = false;
     link_->close();
     core.scheduler().TimeCounter(10).setEnabled(false);
-    if (!sent && !refusal_.isEmpty() && !fromQueue_ && hooks.showSendStatus)
-        hooks.showSendStatus(QStringLiteral("Refused by the mail server: ") + refusal_,
-                             core.settings.ColourBandReject.toInt());
+    if (!sent && !refusal_.isEmpty() && !fromQueue_)
+        program_.alarms().showMailSendStatus(QStringLiteral("Refused by the mail server: ") + refusal_,
+                                             core.settings.ColourBandReject.toInt());
     endAttempt(sent ? Outcome::Sent : !refusal_.isEmpty() ? Outcome::Refused : Outcome::Retry);
 }
 
