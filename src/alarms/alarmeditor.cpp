@@ -1,9 +1,12 @@
 #include "alarms/alarms.h"
 #include "alarms/frmalarmsetup.h"
+#include "alarms/waveplayer.h"
 #include "core/core.h"
 #include "core/program.h"
 #include "spots/spots.h"
 #include "display/display.h"
+#include "filters/bandrowpages.h"
+#include "filters/nodefilters.h"
 #include "ui/events.h"
 #include "ui/form1.h"
 #include <QPushButton>
@@ -40,7 +43,8 @@ void Alarms::loadAlarmLists()
     AlarmEditorState &s = editorState;
     ZoneAlarmNames = QStringList(40);
     ZoneAlarmFlags = QStringList(40);
-    const QStringList names = editorHooks.stateWaveNames ? editorHooks.stateWaveNames() : QStringList();
+    // The states with a voice file of their own, upper-cased and sorted.
+    const QStringList names = player().StateWaveNames;
     StateWaveCount = names.isEmpty() ? 0 : int(names.size()) - 1;
     if (stateListsExist()) {
         s.StateOptionText = names;
@@ -91,8 +95,8 @@ void Alarms::unloadAlarmSetup()
 
 void Alarms::AlarmSetup()
 {
-    if (editorHooks.SetupFreqRanges)
-        editorHooks.SetupFreqRanges();
+    // The band mask (the node filters' part) shows or hides its band rows.
+    program_.nodeFilters().bandRows().setupAlarmEditor();
     frmAlarmSetup &w = alarmSetupWindow();
     w.show();
     files_->ReadFreqs();
@@ -102,8 +106,8 @@ void Alarms::AlarmSetup()
 void Alarms::UpdateAlarmFreqs()
 {
     unloadAlarmSetup();
-    if (editorHooks.SetupFreqRanges)
-        editorHooks.SetupFreqRanges();
+    // The band mask (the node filters' part) shows or hides its band rows.
+    program_.nodeFilters().bandRows().setupAlarmEditor();
     frmAlarmSetup &w = alarmSetupWindow();
     w.show();
     files_->ReadFreqs();

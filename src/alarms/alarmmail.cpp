@@ -1,4 +1,5 @@
 #include "alarms/alarmmail.h"
+#include "alarms/alarms.h"
 #include "alarms/smtplink.h"
 #include "core/callsign.h"
 #include "core/core.h"
@@ -66,8 +67,7 @@ void AlarmMail::showCount()
 {
     if (QLabel *l = program_.form1().lblTech[9])
         l->setText(QString::number(EmailQueueCount()));
-    if (hooks.showCounts)
-        hooks.showCounts();
+    program_.alarms().showMailCounts();
 }
 
 void AlarmMail::queueAlarmEmail(const QString &request)
@@ -156,8 +156,7 @@ void AlarmMail::SendMail(const QString &ToAddress, const QString &Subject,
     Q_UNUSED(Attachment); // alarm messages carry none
     Result.clear();
     CdoSendInProgress = true;
-    if (hooks.showSendStatus)
-        hooks.showSendStatus(QStringLiteral("sending"), 65535);
+    program_.alarms().showMailSendStatus(QStringLiteral("sending"), 65535);
     QString error;
     SmtpLink link;
     auto step = [&](const QString &line, const QString &code, const QString &shownAs = {},
@@ -244,15 +243,12 @@ void AlarmMail::SendMail(const QString &ToAddress, const QString &Subject,
     if (error.isEmpty()) {
         Result = QStringLiteral("ok");
         ++EmailsSentCount;
-        if (hooks.showSendStatus)
-            hooks.showSendStatus(QStringLiteral("success"), 65280);
+        program_.alarms().showMailSendStatus(QStringLiteral("success"), 65280);
     } else {
         ++EmailsFailedCount;
-        if (hooks.showSendStatus)
-            hooks.showSendStatus(error, program_.core().settings.ColourBandReject.toInt());
+        program_.alarms().showMailSendStatus(error, program_.core().settings.ColourBandReject.toInt());
     }
-    if (hooks.showCounts)
-        hooks.showCounts();
+    program_.alarms().showMailCounts();
 }
 
 bool AlarmMail::clearPasswordAllowed(const QHostAddress &peer)
@@ -288,8 +284,7 @@ void AlarmMail::endAttempt(Outcome outcome)
         const QString why = QStringLiteral("Not sent, refused by the mail server (not tried again): ") + refusal_;
         EmailLog += QStringLiteral("\r\n") + why;
         showLog();
-        if (hooks.showSendStatus)
-            hooks.showSendStatus(why, program_.core().settings.ColourBandReject.toInt());
+        program_.alarms().showMailSendStatus(why, program_.core().settings.ColourBandReject.toInt());
         DequeueEmail();
     }
 }
@@ -455,9 +450,9 @@ void AlarmMail::SendEmail(const QString &FromName, const QString &FromAddress,
     dialogueRunning_ = false;
     link_->close();
     core.scheduler().TimeCounter(10).setEnabled(false);
-    if (!sent && !refusal_.isEmpty() && !fromQueue_ && hooks.showSendStatus)
-        hooks.showSendStatus(QStringLiteral("Refused by the mail server: ") + refusal_,
-                             core.settings.ColourBandReject.toInt());
+    if (!sent && !refusal_.isEmpty() && !fromQueue_)
+        program_.alarms().showMailSendStatus(QStringLiteral("Refused by the mail server: ") + refusal_,
+                                             core.settings.ColourBandReject.toInt());
     endAttempt(sent ? Outcome::Sent : !refusal_.isEmpty() ? Outcome::Refused : Outcome::Retry);
 }
 

@@ -43,14 +43,6 @@ public:
     int replyTimeoutMs = 51000;
     int sessionTimeoutMs = 120000;
 
-    // What the alarm editor shows: the status box of the authenticated road
-    // (text and colour) and the counters; unset shows nothing.
-    struct Hooks
-    {
-        std::function<void(const QString &text, int colour)> showSendStatus;
-        std::function<void()> showCounts;
-    } hooks;
-
     // A new alarm message (from the sound queue's alarm request).
     void queueAlarmEmail(const QString &request);
     // Scheduler element 25.

@@ -46,7 +46,6 @@ void Alarms::plugInSound()
     player_ = std::make_unique<WavePlayer>(program_);
     alarmMail_ = std::make_unique<AlarmMail>(program_);
     soundQueue_ = std::make_unique<SoundQueue>(program_, *player_, *alarmMail_);
-    player_->showStatus = [this](const QString &text) { soundWindow().lblSound->setText(text); };
 
     auto waveQue = [this](const QString &request) { WaveQue(request); };
     program_.display().hooks.WaveQue = waveQue;
@@ -71,57 +70,48 @@ void Alarms::plugInSound()
                          [this] { soundQueue_->Command5_Click(); });
     if (f.Sound)
         QObject::connect(f.Sound, &QAction::triggered, f.Sound, [this] { Sound_Click(); });
-    joinEditorToSoundAndMail();
 }
 
-void Alarms::joinEditorToSoundAndMail()
+void Alarms::alarmSoundBoxChanged()
 {
-    editorHooks.stateWaveNames = [this] {
-        QStringList names;
-        for (const QString &n : player_->StateWaveNames)
-            names << n.toUpper();
-        names.sort();
-        return names;
-    };
-    editorHooks.sendTestEmail = [this](const QString &, const QString &) { alarmMail_->SendTestEmail(); };
-    editorHooks.alarmSoundBoxChanged = [this] {
-        const auto &options = program_.core().settings.SoundOptions;
-        frmSound &w = soundWindow();
-        if (QCheckBox *box = w.chkSound[8])
-            box->setChecked(options[8]);
-        if (options[8] && !options[0]) {
-            // The alarm sounds nothing while the master switch is off: say so.
-            w.show();
-            if (QCheckBox *master = w.chkSound[0]) {
-                MainShell::setForeColour(master, 255);
-                master->setFocus();
-            }
+    const auto &options = program_.core().settings.SoundOptions;
+    frmSound &w = soundWindow();
+    if (QCheckBox *box = w.chkSound[8])
+        box->setChecked(options[8]);
+    if (options[8] && !options[0]) {
+        // The alarm sounds nothing while the master switch is off: say so.
+        w.show();
+        if (QCheckBox *master = w.chkSound[0]) {
+            MainShell::setForeColour(master, 255);
+            master->setFocus();
         }
-    };
-    // The editor's e-mail page shows the result of the last send and the
-    // counters while it is loaded.
-    AlarmMail::Hooks &mail = alarmMail_->hooks;
-    mail.showSendStatus = [this](const QString &text, int colour) {
-        if (!alarmSetup_)
-            return;
-        if (QLineEdit *box = alarmSetup_->txtEmail[5]) {
-            box->setText(text);
-            MainShell::setBackColour(box, colour);
-        }
-    };
-    auto showCounts = [this](frmAlarmSetup &w) {
-        if (QLineEdit *ok = w.txtEmail[6])
-            ok->setText(QString::number(alarmMail_->EmailsSentCount));
-        if (QLineEdit *dropped = w.txtEmail[7])
-            dropped->setText(QString::number(alarmMail_->EmailsFailedCount));
-        if (QLineEdit *queued = w.txtEmail[8])
-            queued->setText(QString::number(alarmMail_->EmailQueueCount()));
-    };
-    mail.showCounts = [this, showCounts] {
-        if (alarmSetup_)
-            showCounts(*alarmSetup_);
-    };
-    editorHooks.editorLoaded = showCounts;
+    }
+}
+
+void Alarms::showMailSendStatus(const QString &text, int colour)
+{
+    if (!alarmSetup_)
+        return;
+    if (QLineEdit *box = alarmSetup_->txtEmail[5]) {
+        box->setText(text);
+        MainShell::setBackColour(box, colour);
+    }
+}
+
+void Alarms::showMailCounts()
+{
+    if (alarmSetup_)
+        showMailCounts(*alarmSetup_);
+}
+
+void Alarms::showMailCounts(frmAlarmSetup &w)
+{
+    if (QLineEdit *ok = w.txtEmail[6])
+        ok->setText(QString::number(alarmMail_->EmailsSentCount));
+    if (QLineEdit *dropped = w.txtEmail[7])
+        dropped->setText(QString::number(alarmMail_->EmailsFailedCount));
+    if (QLineEdit *queued = w.txtEmail[8])
+        queued->setText(QString::number(alarmMail_->EmailQueueCount()));
 }
 
 void Alarms::unplugSound()

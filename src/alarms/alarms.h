@@ -59,26 +59,15 @@ public:
     void unloadAlarmSetup();
     // Page of the editor last chosen during this run.
     int AlarmSetupPage = 0;
-    // What the editor needs of the sound and e-mail parts and of the
-    // filter pages; an unset hook does nothing.
-    struct EditorHooks
-    {
-        // Names of the state voice files, upper-cased and sorted.
-        std::function<QStringList()> stateWaveNames;
-        // The editor's Sound box changed SoundOptions(8): the sound options
-        // window's box 8 follows; with the master switch off that window is
-        // shown with its master box in red.
-        std::function<void()> alarmSoundBoxChanged;
-        // The editor's Test Email (subject, body), sent outside the queue.
-        std::function<void(const QString &, const QString &)> sendTestEmail;
-        // The program's browser window shows a help page.
-        std::function<void(const QUrl &)> ShowWebPage;
-        // The node-filter code shows or hides the editor's band rows.
-        std::function<void()> SetupFreqRanges;
-        // The editor window has loaded: the e-mail part fills its status
-        // boxes txtEmail(5) to (8).
-        std::function<void(frmAlarmSetup &)> editorLoaded;
-    } editorHooks;
+    // The editor's Sound box changed SoundOptions(8): the sound options
+    // window's box 8 follows; with the master switch off that window is
+    // shown with its master box in red.
+    void alarmSoundBoxChanged();
+    // The editor's e-mail page while it is loaded: the result of the last
+    // send (text and colour) in txtEmail(5), the counters in (6) to (8).
+    void showMailSendStatus(const QString &text, int colour);
+    void showMailCounts();
+    void showMailCounts(frmAlarmSetup &editor);
     // ---- end of alarm lists, files and editor
     // ---- sound queue, playback, sound options window and alarm e-mail
     WavePlayer &player() { return *player_; }
@@ -98,8 +87,6 @@ public:
 private:
     void wireAlarmEditor();
     void plugInSound();
-    // The editor's hooks and the e-mail status, to the sound and mail parts.
-    void joinEditorToSoundAndMail();
     void unplugSound();
     std::unique_ptr<WavePlayer> player_;
     std::unique_ptr<AlarmMail> alarmMail_;

@@ -1,4 +1,5 @@
 #include "alarms/frmalarmsetup.h"
+#include "alarms/alarmmail.h"
 #include "alarms/alarms.h"
 #include "core/callsign.h"
 #include "core/core.h"
@@ -337,8 +338,7 @@ void frmAlarmSetup::Form_Load()
     chkDisable->setChecked(set.AlarmEmailDisabled);
     optCall_Click(0);
     EditorLoading = false;
-    if (alarms_.editorHooks.editorLoaded)
-        alarms_.editorHooks.editorLoaded(*this);
+    alarms_.showMailCounts(*this);
     Form_Resize();
 }
 
@@ -724,8 +724,7 @@ void frmAlarmSetup::cmdDefault_Click(int Index)
         const QUrl page = QUrl(Updates::MakerProgramPage)
                               .resolved(QUrl(Index == 0 ? QStringLiteral("/kavlo/alarm.htm")
                                                         : QStringLiteral("/kavlo/sound.htm")));
-        if (alarms_.editorHooks.ShowWebPage)
-            alarms_.editorHooks.ShowWebPage(page);
+        program_.updates().ShowWebPage(page.toString(QUrl::FullyEncoded));
         break;
     }
     case 1: {
@@ -734,8 +733,7 @@ void frmAlarmSetup::cmdDefault_Click(int Index)
         frmAlarmSetup &fresh = alarms.alarmSetupWindow();
         fresh.optSel[3]->setChecked(true);
         fresh.optSel_Click(3);
-        if (alarms.editorHooks.sendTestEmail)
-            alarms.editorHooks.sendTestEmail(QStringLiteral("Testing e-Mail"), QStringLiteral("Testing"));
+        alarms.alarmMail().SendTestEmail();
         break;
     }
     case 2:
@@ -766,8 +764,7 @@ void frmAlarmSetup::chkAlarm_Click()
     if (EditorLoading)
         return;
     program_.core().settings.SoundOptions[8] = chkAlarm->isChecked();
-    if (alarms_.editorHooks.alarmSoundBoxChanged)
-        alarms_.editorHooks.alarmSoundBoxChanged();
+    alarms_.alarmSoundBoxChanged();
 }
 
 void frmAlarmSetup::chkOpen_Click()

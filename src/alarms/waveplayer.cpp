@@ -1,5 +1,6 @@
 #include "alarms/waveplayer.h"
 #include "alarms/alarms.h"
+#include "alarms/frmsoundoptions.h"
 #include "core/core.h"
 #include "core/program.h"
 #include "messages/nodemessages.h"
@@ -8,6 +9,7 @@
 #include "platform/soundout.h"
 #include "platform/wait.h"
 #include <QDir>
+#include <QLabel>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <algorithm>
@@ -92,8 +94,9 @@ void WavePlayer::PlayWaveFile(const QString &Path)
     Wait::yield();
     const QString file = resolve(Path);
     if (file.isEmpty()) {
-        if (showStatus)
-            showStatus(QStringLiteral("File not found = ") + program_.folder().path(Path));
+        // The sound options window's status line says which file is missing.
+        program_.alarms().soundWindow().lblSound->setText(QStringLiteral("File not found = ")
+                                                           + program_.folder().path(Path));
         Wait::pause(timing.missing);
         return;
     }

@@ -31,9 +31,6 @@ public:
         int missing = 150;     // after a missing file has been reported
     } timing;
 
-    // Where "File not found = " goes (the sound options window's status line).
-    std::function<void(const QString &text)> showStatus;
-
     void LoadCountryStates();
     // Fills one table from the ".wav" files of a folder of the program folder;
     // a folder without any leaves the table as it was.

@@ -58,16 +58,8 @@ Program::Program(const ProgramFolder &folder, Services services)
     loginModule_ = std::make_unique<LoginModule>(*this);
     tncLink_ = std::make_unique<TncLink>(*this);
     tncScript_ = std::make_unique<TncScript>(*this);
-    // The node list plugs itself into the node link's menus; a node applied
-    // from its window goes into a row of the connection table.
+    // The node list plugs itself into the node link's menus.
     nodeDirectory_ = std::make_unique<NodeDirectory>(*this);
-    nodeDirectory_->ConnectionTableRowApplied = [this](int r, bool) {
-        // A login call set by code counts as a call change: the save follows
-        // 500 ms later and the duplicate marks are checked again.
-        connectionTable_->tmrNode(0).restart();
-        connectionTable_->CheckMyCall();
-        connectionTable_->refreshRow(r);
-    };
     commSetup_ = std::make_unique<CommSetup>(*this);
     Events::onMenuClick(form1_->Communications, [this] { commWindow().Communications_Click(); });
     Events::onMenuClick(form1_->OutgoingConnections, [this] { nodeLink_->OutgoingConnections_Click(); });
@@ -110,7 +102,7 @@ Program::~Program()
     display_.reset();
     spots_.reset();
     referenceData_.reset();
-    delete frmNodeInfo_;
+    delete std::exchange(frmNodeInfo_, nullptr);
     delete frmComm_;
     commSetup_.reset();
     nodeDirectory_.reset();

@@ -36,7 +36,6 @@ void Program::wireStartupCalls()
     sr.frmReject_Load = [this] { spots().ReadReject(); };
 
     // ---- band rows of the alarm editor
-    alarms().editorHooks.SetupFreqRanges = [this] { nodeFilters().bandRows().setupAlarmEditor(); };
     // ---- end band rows of the alarm editor
 
     DisplayCalls &dc = core().display;

@@ -6,6 +6,7 @@
 #include "platform/commcontrol.h"
 #include "platform/vbruntime.h"
 #include "ui/form1.h"
+#include "updates/updates.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <cmath>
@@ -145,8 +146,7 @@ void CommSetup::tncDefaults()
 void CommSetup::Help()
 {
     WebPageUrl = QStringLiteral("https://") + kHelpHost + QStringLiteral("/kavlo/logging.htm");
-    if (ShowWebPage)
-        ShowWebPage(QUrl(WebPageUrl));
+    program_.updates().ShowWebPage(WebPageUrl);
 }
 
 CommSetup::Outcome CommSetup::Apply(const CommChoices &c)

@@ -114,8 +114,6 @@ public:
     std::function<QList<SerialDevice>()> listSerialDevices = &machineSerialDevices;
     QString WebPageUrl;
     static const QString kHelpHost;
-    // Opens a page (the program's browser window); unset = nothing.
-    std::function<void(const QUrl &)> ShowWebPage;
 
 private:
     // One message per error; false when Apply must end.

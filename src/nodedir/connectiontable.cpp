@@ -1,6 +1,7 @@
 #include "nodedir/connectiontable.h"
 #include "core/core.h"
 #include "core/program.h"
+#include "nodedir/frmnodeinfo.h"
 #include <utility>
 
 const QString ConnectionTable::kTemplateMyCall = QStringLiteral("Mycall-0");
@@ -69,6 +70,13 @@ void ConnectionTable::afterLoad()
     // save its own steps set off).
     CheckMyCall();
     Q_EMIT rowsChanged();
+}
+
+void ConnectionTable::rowApplied(int r)
+{
+    tmrNode(0).restart();
+    CheckMyCall();
+    refreshRow(r);
 }
 
 bool ConnectionTable::CheckMyCall()
@@ -180,7 +188,11 @@ void ConnectionTable::tmrNode_Timer(int element)
     if (element == 1) {
         if (ConnectTime)
             ConnectTime();
-        if (!windowShowing())
+        // The clock runs while the window shows, not while it is hidden or
+        // minimised.
+        const bool showing = program_.nodeInfoWindowLoaded() && program_.nodeInfoWindow().isVisible()
+                             && !program_.nodeInfoWindow().isMinimized();
+        if (!showing)
             tmrNode(1).setEnabled(false);
     }
 }

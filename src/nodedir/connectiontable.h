@@ -74,8 +74,6 @@ public:
     void tmrNode_Timer(int element);
     VbTimer &tmrNode(int element) { return *tmrNode_.at(size_t(element)); }
 
-    // The window's state for the clock element: shown and not minimised.
-    std::function<bool()> windowShowing = [] { return false; };
     // ConnectTime of the node link, run by the clock element.
     std::function<void()> ConnectTime;
 
@@ -94,6 +92,10 @@ public:
 
     // A row's live state changed (status, captions, colours, marks).
     void refreshRow(int r) { Q_EMIT rowChanged(r); }
+    // Row r was given a node from the node list: a login call set by code
+    // counts as a call change (the save follows 500 ms later and the
+    // duplicate marks are checked again), and the row shows it.
+    void rowApplied(int r);
 
     // A decimal colour value held as text ("65280"); -1 when it is none.
     static int colourValue(const QString &text);

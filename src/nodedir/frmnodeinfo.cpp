@@ -71,15 +71,11 @@ frmNodeInfo::frmNodeInfo(Program &program, QWidget *parent)
 
     connect(&table_, &ConnectionTable::rowChanged, this, &frmNodeInfo::refreshRow);
     connect(&table_, &ConnectionTable::rowsChanged, this, &frmNodeInfo::syncRows);
-    table_.windowShowing = [this] { return isVisible() && !isMinimized(); };
     Form_Load();
     syncRows();
 }
 
-frmNodeInfo::~frmNodeInfo()
-{
-    table_.windowShowing = [] { return false; };
-}
+frmNodeInfo::~frmNodeInfo() = default;
 
 void frmNodeInfo::Form_Load()
 {

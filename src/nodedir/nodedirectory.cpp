@@ -235,10 +235,7 @@ void NodeDirectory::cmdApply_Click()
     if (typeCleared)
         table.link(R).lblType.clear();
 
-    if (ConnectionTableRowApplied)
-        ConnectionTableRowApplied(R, typeCleared);
-    else
-        program_.core().DelayedWriteCfg();
+    table.rowApplied(R);
 }
 
 void NodeDirectory::cmdDelete_Click()

@@ -94,13 +94,6 @@ public:
     // The menu "Node (Telnet)": load and show the window.
     void showFrmNode();
 
-    // The connection table's part of Apply, once row r holds the chosen
-    // node and its login call: the table's save element, its duplicate-call
-    // check and the row's refresh (typeCleared: the row's type label was
-    // emptied). The program sets it; unset, the settings save is requested
-    // instead.
-    std::function<void(int r, bool typeCleared)> ConnectionTableRowApplied;
-
     NodeListDownload &download() { return *download_; }
 
     // The view changed: the window shows it again.

@@ -94,8 +94,6 @@ void Updates::connectQslAndWeb()
     // The help pages of the other windows open in the page window.
     const auto show = [w](const QUrl &page) { w->ShowWebPage(page.toString(QUrl::FullyEncoded)); };
     program_.displayWindows().hooks.ShowWebPage = show;
-    program_.alarms().editorHooks.ShowWebPage = show;
-    program_.commSetup().ShowWebPage = show;
 
     SettingsHooks &h = program_.core().settingsHooks;
     h.addWebPageButton = [u](int index, const QString &caption) { u->addStartupButton(index, caption); };

@@ -20,6 +20,8 @@ WebViews::WebViews(Program &program) : program_(program), fetch_(new HttpFetch(t
 {
     connect(fetch_, &HttpFetch::finished, this, [this](const HttpFetch::Result &r) {
         const QString address = std::exchange(fetching_, QString());
+        if (address.isEmpty())
+            return; // superseded by a newer page: that one's outcome counts
         onFetched(address, r.ok, r.body, r.error);
     });
 }
@@ -90,8 +92,12 @@ void WebViews::navigate(const QString &address, bool record)
         onFetched(address, true, QByteArray(), QString());
         return;
     }
-    if (fetch_->busy())
-        fetch_->abort(); // the newer request wins; the old one ends as failed
+    if (fetch_->busy()) {
+        // The newer request wins; the old one ends unseen, so that its
+        // failure neither marks the new page bad nor shows in the window.
+        fetching_.clear();
+        fetch_->abort();
+    }
     fetching_ = address;
     if (!fetch_->get(QUrl(address, QUrl::StrictMode))) {
         fetching_.clear();

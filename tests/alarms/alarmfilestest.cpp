@@ -21,9 +21,12 @@ struct AlarmFilesTest : ::testing::Test
     QByteArray get(const char *name) { return tp.temp.get(QString::fromLatin1(name)); }
     bool exists(const char *name) { return QFile::exists(tp.temp.path(QString::fromLatin1(name))); }
     QByteArray errorLog() { return exists("error.log") ? get("error.log") : QByteArray(); }
+    // The state voice files of the program folder.
     void withStates(const QStringList &names)
     {
-        alarms().editorHooks.stateWaveNames = [names] { return names; };
+        for (const QString &n : names)
+            tp.temp.put(QStringLiteral("wavfiles/state/") + n + QStringLiteral(".wav"), "RIFF");
+        alarms().LoadCountryStates();
     }
     void load() { alarms().loadAlarmLists(); }
 };

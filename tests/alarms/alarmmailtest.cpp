@@ -1,6 +1,7 @@
 #include "alarmfixture.h"
 #include "alarms/frmalarmsetup.h"
 #include "core/frmmsg.h"
+#include "alarms/frmalarmsetup.h"
 #include "alarms/smtplink.h"
 #include "scriptedsmtp.h"
 #include "platform/vbtimer.h"
@@ -179,8 +180,10 @@ TEST_F(AlarmMailTest, WithAPasswordTheSessionAuthenticatesAndNeverShowsThePasswo
 {
     s().EmailSettings[3] = QStringLiteral("s3cret-pass");
     m().queueAlarmEmail(QStringLiteral("VE7XYZ on 14025.0^the line"));
+    // The alarm editor's e-mail page shows each step of the send.
+    QLineEdit *status = (*tp)->alarms().alarmSetupWindow().txtEmail[5];
     QStringList statuses;
-    m().hooks.showSendStatus = [&](const QString &t, int) { statuses << t; };
+    QObject::connect(status, &QLineEdit::textChanged, status, [&](const QString &t) { statuses << t; });
     tick25();
     EXPECT_EQ(m().EmailQueueCount(), 0);
     EXPECT_EQ(statuses, (QStringList{"sending", "success"}));

@@ -1,7 +1,11 @@
 #include "alarms/alarms.h"
 #include "alarms/frmalarmsetup.h"
+#include "alarms/alarmmail.h"
+#include "alarms/frmsoundoptions.h"
+#include "scriptedsmtp.h"
 #include "core/core.h"
 #include "core/program.h"
+#include "filters/bandmodenames.h"
 #include "platform/cp1252.h"
 #include "spots/bearing.h"
 #include "spots/countrytable.h"
@@ -11,6 +15,8 @@
 #include "ui/form1.h"
 #include "ui/mainshell.h"
 #include "ui/twips.h"
+#include "updates/updates.h"
+#include "updates/webviews.h"
 #include <cmath>
 #include <QAction>
 #include <QCoreApplication>
@@ -50,17 +56,14 @@ QByteArray ctyFile()
 struct EditorTest : ::testing::Test
 {
     TestProgram tp;
-    QStringList shownPages;
-    QStringList testMails;
 
     void SetUp() override
     {
         tp->core().settings.applyDefaults(9000);
         tp->core().settings.LoginCall0 = QStringLiteral("W1AW");
-        Alarms::EditorHooks &h = tp->alarms().editorHooks;
-        h.stateWaveNames = [] { return QStringList{QStringLiteral("ME"), QStringLiteral("VT")}; };
-        h.ShowWebPage = [this](const QUrl &u) { shownPages << u.path(); };
-        h.sendTestEmail = [this](const QString &s, const QString &b) { testMails << s + u'|' + b; };
+        for (const char *state : {"ME", "VT"})
+            put((QByteArray("wavfiles/state/") + state + ".wav").constData(), "RIFF");
+        tp->alarms().LoadCountryStates();
     }
     void put(const char *name, const QByteArray &bytes) { tp.temp.put(QString::fromLatin1(name), bytes); }
     QByteArray get(const char *name) { return tp.temp.get(QString::fromLatin1(name)); }
@@ -119,6 +122,19 @@ TEST_F(EditorTest, OpensFromTheMenuWithTheSortedCallsAndTheSavedRanges)
     EXPECT_TRUE(e.optPassDXBM[1]->isChecked()); // "Y0": Reject, nothing ticked
     for (int box : {33, 48, 65, 60, 75})       // slots 2, 17, 34, 29 hidden; 44 "mw" shown
         EXPECT_EQ(e.chkBand[box]->isVisibleTo(&e), box == 75) << box;
+}
+
+TEST_F(EditorTest, TheBandsTheMaskHidesHaveNoRowsInTheEditor)
+{
+    // 160 and 60 hidden, 80, 40 and 20 shown.
+    tp->core().settings.DxBandMask = 0b101;
+    frmAlarmSetup &e = open();
+    for (int row : {0, 1, 2, 3, 5})
+        for (int column = 0; column < 3; ++column) {
+            QCheckBox *box = e.chkBand[BandModeNames::FirstBox + 15 * column + row];
+            ASSERT_NE(box, nullptr) << row;
+            EXPECT_EQ(box->isHidden(), row == 0 || row == 2) << "row " << row << " column " << column;
+        }
 }
 
 TEST_F(EditorTest, AnAddedCallFiresAtOnceAndSaveGivesItItsRanges)
@@ -313,28 +329,45 @@ TEST_F(EditorTest, ARangeTypedKeyByKeyCanHoldADecimal)
 
 TEST_F(EditorTest, TestEmailSavesFirstAndHelpButtonsOpenTheirPages)
 {
+    ScriptedSmtp smtp;
+    auto &es = tp->core().settings.EmailSettings;
+    es[1] = QStringLiteral("sender@example.org");
+    es[2] = QString::number(smtp.port());
+    es[4] = QStringLiteral("127.0.0.1");
+    tp->core().settings.DontShowEmailForm = true;
     frmAlarmSetup &e = open();
     e.optSel[3]->click();
     e.txtEmail[0]->setText(QStringLiteral(" me@example.org "));
     frmAlarmSetup *old = &e;
     QTest::mouseClick(e.cmdDefault[1], Qt::LeftButton);
     settle(old);
-    EXPECT_EQ(testMails, QStringList{QStringLiteral("Testing e-Mail|Testing")});
+    // The test message goes to the address just typed, outside the queue.
+    ASSERT_TRUE(waitUntil([&] { return smtp.messages == 1; })) << smtp.lines.join(u'|').toStdString();
+    EXPECT_FALSE(smtp.message.filter(QStringLiteral("Subject: Dx Alert - Testing e-Mail")).isEmpty())
+        << smtp.message.join(u'|').toStdString();
+    EXPECT_TRUE(smtp.lines.contains(QStringLiteral("rcpt to: me@example.org"))) << smtp.lines.join(u'|').toStdString();
+    EXPECT_EQ(tp->alarms().alarmMail().EmailQueueCount(), 0);
     EXPECT_EQ(tp->core().settings.EmailSettings[0], QStringLiteral("me@example.org"));
     EXPECT_TRUE(w().fraEmail->isVisible());
+    // The help buttons ask the program's page window for their pages.
+    const WebViews &pages = tp->updates().webViews();
     QTest::mouseClick(w().cmdDefault[0], Qt::LeftButton);
+    EXPECT_EQ(QUrl(pages.WebPageUrl).path(), QStringLiteral("/kavlo/alarm.htm"));
     QTest::mouseClick(w().cmdDefault[3], Qt::LeftButton);
-    EXPECT_EQ(shownPages, (QStringList{QStringLiteral("/kavlo/alarm.htm"), QStringLiteral("/kavlo/sound.htm")}));
+    EXPECT_EQ(QUrl(pages.WebPageUrl).path(), QStringLiteral("/kavlo/sound.htm"));
 }
 
 TEST_F(EditorTest, SettingBoxesTakeEffectAtOnce)
 {
-    bool soundBox = false;
-    alarms().editorHooks.alarmSoundBoxChanged = [&] { soundBox = true; };
     frmAlarmSetup &e = open();
     e.chkAlarm->click();
     EXPECT_TRUE(tp->core().settings.SoundOptions[8]);
-    EXPECT_TRUE(soundBox);
+    // The sound options window's alarm box follows; with the master switch
+    // off that window comes up to say so.
+    frmSound *sound = alarms().soundWindowIfLoaded();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->chkSound[8]->isChecked());
+    EXPECT_EQ(sound->isVisible(), !tp->core().settings.SoundOptions[0]);
     e.chkOpen->click();
     EXPECT_TRUE(tp->form1().SelectedAlert->isChecked());
     e.chkSSL->click();

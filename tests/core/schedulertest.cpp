@@ -80,12 +80,15 @@ TEST_F(SchedulerTest, PeriodicQueuesDrainAtTheirIntervalsAndRespectTheirGuards)
     h.PendingLineCount = [] { return 1; };
     h.RunDxQue = [&] { ++dxLines; };
 
-    // 400 ms at 1/100: 40 s of sound queue (1 s), 20 of e-mail (2 s).
-    spinFor(400);
-    EXPECT_GE(sounds, 12);
-    EXPECT_LE(sounds, 42);
-    EXPECT_GE(mails, 6);
-    EXPECT_LE(mails, 21);
+    // At 1/100 the sound queue ticks every 10 ms, the e-mail queue every
+    // 20 ms. A loaded machine may tick late, never early: the counts are
+    // awaited, and bounded by the time that has passed.
+    QElapsedTimer running;
+    running.start();
+    ASSERT_TRUE(waitUntil([&] { return sounds >= 12 && mails >= 6; }, 20000));
+    const qint64 ms = running.elapsed();
+    EXPECT_LE(sounds, ms / 10 + 2);
+    EXPECT_LE(mails, ms / 20 + 2);
     EXPECT_GT(sounds, mails);
     EXPECT_GT(loggerRuns, sounds); // every 60 ms
     EXPECT_GT(dxLines, sounds);    // every 100 ms

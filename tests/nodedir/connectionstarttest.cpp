@@ -9,6 +9,7 @@
 #include "support/fakenode.h"
 #include "support/fakenoderow.h"
 #include "support/testprogram.h"
+#include "support/timescale.h"
 #include "support/waituntil.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -281,6 +282,20 @@ TEST_F(ConnectionStartTest, ANodeCallWithMarkupShowsAsTextInTheTable)
     ASSERT_TRUE(waitUntil([&] { return w.lblStatus[1]->text() == status; })) << w.lblStatus[1]->text().toStdString();
     for (QLabel *label : {w.lblStatus[1], w.lblType[1], w.lblIP[1]})
         EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+}
+
+TEST(ConnectionClock, RunsWhileTheTableWindowShowsAndStopsOnceItIsHidden)
+{
+    const TimeScale fast(0.01);
+    TestProgram t;
+    frmNodeInfo &w = t->nodeInfoWindow();
+    w.showTable();
+    ConnectionTable &table = t->connectionTable();
+    table.tmrNode(1).setEnabled(true);
+    spinFor(100); // ten ticks
+    EXPECT_TRUE(table.tmrNode(1).Enabled());
+    w.hide();
+    EXPECT_TRUE(waitUntil([&] { return !table.tmrNode(1).Enabled(); }));
 }
 
 }

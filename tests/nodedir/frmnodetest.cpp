@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 
 namespace {
 
@@ -167,14 +168,20 @@ TEST_F(FrmNodeTest, ApplyTakesTheCallFromTheListTextAndClearsTheTypeOfABareCall)
 
 TEST_F(FrmNodeTest, ApplyHandsTheRowToTheConnectionTable)
 {
-    QList<std::pair<int, bool>> applied;
-    dir.ConnectionTableRowApplied = [&](int r, bool cleared) { applied.append({r, cleared}); };
+    ConnectionTable &table = tp->connectionTable();
+    QSignalSpy refreshed(&table, &ConnectionTable::rowChanged);
     fillRows(2);
+    table.tmrNode(0).setEnabled(false);
     choose(1);
     w->cmdApply->click();
+    // The table saves half a second later and shows the row.
+    EXPECT_TRUE(table.tmrNode(0).Enabled());
+    EXPECT_TRUE(refreshed.contains(QList<QVariant>{3}));
+    EXPECT_FALSE(rows().row(3).duplicateCall);
+    refreshed.clear();
     choose(3);
     w->cmdApply->click();
-    EXPECT_EQ(applied, (QList<std::pair<int, bool>>{{3, false}, {4, true}}));
+    EXPECT_TRUE(refreshed.contains(QList<QVariant>{4}));
 }
 
 TEST_F(FrmNodeTest, ApplyWithAnEmptyTextFillsNothing)

@@ -122,6 +122,18 @@ TEST_F(WebViewsTest, ANavigationErrorMarksTheRequestBad)
     EXPECT_EQ(server.paths().size(), 1);
 }
 
+TEST_F(WebViewsTest, ANewerPageReplacesOneStillLoadingWithoutMarkingItBad)
+{
+    server.setSilent(true); // the first page never arrives
+    web.ShowWebPage(page("/slow.htm"));
+    ASSERT_TRUE(waitUntil([&] { return server.paths().size() == 1; }));
+    server.reply(200, "second page");
+    web.ShowWebPage(page("/b.htm"));
+    EXPECT_EQ(web.WebPageUrl, page("/b.htm"));
+    ASSERT_TRUE(waitUntil([&] { return loaded(QStringLiteral("second page")); }));
+    EXPECT_EQ(web.WebPageUrl, page("/b.htm"));
+}
+
 TEST_F(WebViewsTest, BackAndForwardShowKeptPagesWithoutFetching)
 {
     server.reply(200, "first page");
