@@ -401,7 +401,7 @@ void Form1::buildWwvTab()
     Twips::place(OptWWV[1], 14300, 900, 900, 255);
     OptWWV[0]->setChecked(true);
     auto *sort = cmdRawplus.load(13, new QPushButton(QStringLiteral("5"), page));
-    sort->setToolTip(QStringLiteral("Sort order"));
+    sort->setToolTip(QStringLiteral("Sort order by time."));
     Twips::place(sort, 14300, 1300, 375, 375);
 
     // The sun labels: design captions "Sunrise" for 0, 8 and 9, "Sunset" for

@@ -32,6 +32,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -122,8 +123,18 @@ TEST_F(ShellFixture, GrowStopsOnceThePaneIsPastTheLimit)
     const int windowTwips = int(Twips::fromPixelsY(&f(), f().height()) + 0.5);
     const int limit = windowTwips - (1900 / 225) * 225 - 300;
     setRawHeight(900);
-    for (int i = 0; i < 40; ++i)
-        f().cmdRawplus[0]->click();
+    // Pressed where the user sees it: the button must be the control found
+    // at its own centre, not one lying over it.
+    f().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f()));
+    QPushButton *grow = f().cmdRawplus[0];
+    ASSERT_TRUE(grow->isVisible());
+    for (int i = 0; i < 40; ++i) {
+        const QPoint centre = grow->mapTo(&f(), grow->rect().center());
+        QWidget *found = f().childAt(centre);
+        ASSERT_EQ(found, grow) << (found ? found->objectName().toStdString() : "nothing");
+        QTest::mouseClick(found, Qt::LeftButton, {}, found->mapFrom(&f(), centre));
+    }
     EXPECT_GT(rawHeight(), limit);
     EXPECT_LE(rawHeight(), limit + 225);
 }
