@@ -1,10 +1,12 @@
 #pragma once
 #include "ui/shelllayout.h"
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <array>
 #include "ui/controlarray.h"
 
+class FrmColour;
 class Program;
 class QObject;
 class QWidget;
@@ -111,6 +113,9 @@ public:
     int rawRowHeight() const;
     // The raw pane fills the window (its maximise button shows "restore").
     bool rawMaximised() const;
+    // "Colors/Fonts": the colour and font window, one at a time.
+    void ColourSelection_Click();
+    FrmColour *colourWindow() const;
 
 private:
     // ---- window metrics and layout passes
@@ -129,4 +134,5 @@ private:
 
     Program &program_;
     QObject *resizeWatch_ = nullptr;
+    QPointer<FrmColour> frmColour_;
 };

@@ -76,6 +76,7 @@ void MainShell::wireShellActions()
             Events::onOptionClick(o, [this, i] { Option1_Click(i); });
     core.settingsHooks.SetupDisplay = [this] { SetupDisplay(); };
     core.settingsHooks.DxFontSet = [this] { DxFontSet(); };
+    Events::onMenuClick(f.ColourSelection, [this] { ColourSelection_Click(); });
 
     // The raw pane's size buttons and the command-line history buttons sit
     // beside the raw pane; the design has no place for them in the form, so
