@@ -223,11 +223,10 @@ void AlarmMail::SendMail(const QString &ToAddress, const QString &Subject,
 
 QString AlarmMail::helloName()
 {
-    if (HeloName.isEmpty()) {
-        NodeLink &nl = program_.nodeLink();
-        const QString own = nl.Slots.empty() ? QString() : nl.Slots[0].LoginCall;
-        HeloName = smtpHeaderText(CleanCall(own, false).toLower());
-    }
+    // The own call as the settings hold it ("My Call"); the link's slot 0
+    // carries it only where something copied it there.
+    if (HeloName.isEmpty())
+        HeloName = smtpHeaderText(CleanCall(program_.nodeLink().ownCall(), false).toLower());
     return HeloName;
 }
 

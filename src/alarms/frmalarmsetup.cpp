@@ -4,6 +4,7 @@
 #include "core/core.h"
 #include "core/filehelpers.h"
 #include "core/program.h"
+#include "filters/rangefield.h"
 #include "spots/countrytable.h"
 #include "spots/referencedata.h"
 #include "ui/events.h"
@@ -29,6 +30,8 @@ constexpr int kGreen = 65280;
 constexpr int kRed = 255;
 const QString kRangeCaption = QStringLiteral("Green Frequency Ranges Generate Alarm");
 constexpr double kOptionHeight = 255;
+// The width of the state, zone and e-mail pages, which take the call page's place.
+constexpr double kPageWidth = 7000;
 constexpr double kRowHeight = 255;
 
 int settingColour(const QString &text)
@@ -201,6 +204,9 @@ void frmAlarmSetup::buildControls()
                 t->setAutoFillBackground(true);
                 Twips::place(t, b % 2 == 0 ? 1000 : 1820, top, 800, kRowHeight);
                 Events::onTextChange(t, [this, b] { Text1_Change(b); });
+                // A decimal left as typed shows its number once editing ends.
+                QObject::connect(t, &QLineEdit::editingFinished, t,
+                                 [t] { setTextQuietly(t, AlarmFiles::normalisedRangeText(t->text())); });
                 t->setVisible(s.tickable);
             }
             box->setVisible(s.tickable);
@@ -453,7 +459,10 @@ void frmAlarmSetup::Text1_Change(int Index)
 {
     QLineEdit *box = Text1[Index];
     const QString normal = AlarmFiles::normalisedRangeText(box->text());
-    if (normal != box->text())
+    // While the user types a decimal ("14000.") it stays as typed, or the
+    // point could never be entered; its number is taken all the same.
+    const bool typingDecimal = box->isModified() && RangeField::decimalInProgress(box->text());
+    if (normal != box->text() && !typingDecimal)
         setTextQuietly(box, normal);
     st().RangeText[size_t(Index)] = normal;
 }
@@ -475,7 +484,7 @@ void frmAlarmSetup::optSel_Click(int Index)
     for (int p = 1; p <= 3; ++p) {
         QGroupBox *page = pages[p - 1];
         page->move(fraCalls->pos());
-        page->resize(page == fraEmail ? QSize(Twips::toPixelsX(this, 7000), Twips::toPixelsY(this, 3400))
+        page->resize(page == fraEmail ? QSize(Twips::toPixelsX(this, kPageWidth), Twips::toPixelsY(this, 3400))
                                       : page->size());
         page->setVisible(Index == p);
     }
@@ -855,6 +864,11 @@ void frmAlarmSetup::Form_Resize()
         }
         columnLeft += w + 100;
     }
+    // The other pages take the call page's place, so it is at least as wide
+    // as the widest of them (the e-mail page): a narrower one would leave
+    // the e-mail settings under the range grid beside it.
+    if (Twips::fromPixelsX(this, fraCalls->width()) < kPageWidth)
+        fraCalls->resize(Twips::toPixelsX(this, kPageWidth), fraCalls->height());
     const double calls = Twips::fromPixelsX(this, fraCalls->x() + fraCalls->width());
     const double freqLeft = calls + 200;
     Twips::place(freq, freqLeft, callTop, freqWidth, Twips::fromPixelsY(this, freq->height()));
@@ -866,10 +880,11 @@ void frmAlarmSetup::Form_Resize()
     Twips::place(chkOpen, freqLeft + 5600, below + 600, 1500, 285);
     Twips::place(cmdUpdateAlarm[0], freqLeft + 7200, below, 900, 360);
     Twips::place(cmdExitAlarm[0], freqLeft + 7200, below + 420, 900, 360);
-    if (calls + 200 > width)
-        resize(Twips::toPixelsX(this, calls + 200), this->height());
-    Twips::place(fraState, 60, callTop, 7000, 3900);
-    Twips::place(fraCqZone, 60, callTop, 7000, 2825);
+    // Wide enough for the range grid right of the pages.
+    if (freqLeft + freqWidth + 200 > width)
+        resize(Twips::toPixelsX(this, freqLeft + freqWidth + 200), this->height());
+    Twips::place(fraState, 60, callTop, kPageWidth, 3900);
+    Twips::place(fraCqZone, 60, callTop, kPageWidth, 2825);
     for (int k : optState.indexes())
         optState[k]->resize(Twips::toPixelsX(this, 900), Twips::toPixelsY(this, kOptionHeight));
     for (int k : optState.indexes())

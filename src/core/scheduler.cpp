@@ -2,6 +2,7 @@
 #include "core/core.h"
 #include "core/program.h"
 #include "core/userinfo.h"
+#include "spots/spots.h"
 #include "ui/form1.h"
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -236,8 +237,10 @@ void Scheduler::clockTick()
 {
     Form1 &form = program_.form1();
     if (!form.isMinimized()) {
-        if (form.SSTab1 && form.SSTab1->currentIndex() == 0 && ask(hooks.SkimmerDupesChanged))
-            run(hooks.SkimmerDupeStats);
+        // The skimmer-duplicate rate, while the technical page shows it.
+        Spots &road = program_.spots();
+        if (form.SSTab1 && form.SSTab1->currentIndex() == 0 && road.skimmer.SkimmerDupeSeen)
+            road.UpdateSkimmerDupeDisplay();
         const QString t = program_.clock().nowUtc().toString(QStringLiteral("hh:mm:ss"));
         if (t != LastClockText
             && setTextOf(form.findChild<QWidget *>(QStringLiteral("Text4")), t))

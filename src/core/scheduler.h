@@ -69,10 +69,8 @@ public:
         // 0: serial input poll (node link / local clients).
         std::function<void()> ReadNetwork;
         std::function<void()> ReadTNC;
-        // 1: skimmer statistics (spot pipeline) and the hourly propagation
-        // clean-up (node messages; also called by 15).
-        std::function<bool()> SkimmerDupesChanged;
-        std::function<void()> SkimmerDupeStats;
+        // 1: the hourly propagation clean-up (node messages; also called by
+        // 15).
         std::function<void()> SolarDelete;
         // 5: logger status label back to black (local clients).
         std::function<void()> ResetLoggerStatusColour;

@@ -407,6 +407,11 @@ Core::CfgResult Core::ReadCfg()
         // An empty SMTP server stays empty: the e-mail address is no host name.
         guarded([&] { homePosition(s); });
         guarded([&] {
+            if (s.LoggerEnabled)
+                if (auto &h = settingsHooks.EnableLogger)
+                    h(s.LoggerPort);
+        });
+        guarded([&] {
             if (settingsHooks.RejectNotSetup)
                 settingsHooks.RejectNotSetup();
         });

@@ -324,12 +324,9 @@ std::vector<SettingsKey> buildTable()
     {"DXBM", rStrictWhole<&S::DxBandMask>, wWhole<&S::DxBandMask>},
     {"LoggerPort", [](RC &c, const QString &v) { c.s.LoggerPort = floorOf(v); },
      [](WC &c, const QString &k) { if (c.s.LoggerPort != 7300) c.put(k, VbRecords::whole(c.s.LoggerPort)); }},
-    {"LoggingProgram", [](RC &c, const QString &v) {
-         c.s.LoggerEnabled = flag(v);
-         if (c.s.LoggerEnabled)
-             if (auto &h = c.core.settingsHooks.EnableLogger)
-                 h(c.s.LoggerPort);
-     }, wBool<&S::LoggerEnabled>},
+    // The server starts once the whole file is read (ReadCfg), so that its
+    // port and "LoggerOnLan" count wherever they stand in the file.
+    {"LoggingProgram", rFlag<&S::LoggerEnabled>, wBool<&S::LoggerEnabled>},
     {"LoggerOnLan", rFlag<&S::LoggerOnLan>, wBoolIfOn<&S::LoggerOnLan>},
     {"SendToLog", rStrictWhole<&S::LoggingProgramIndex>, wWhole<&S::LoggingProgramIndex>},
     FLAG_ROW("LoginNode", LoginNode),

@@ -73,6 +73,9 @@ public:
     void UpdateText5(const QString &line);
     void UpdateText5(const QString &line, const DisplaySpot &spot);
     bool Increment(QStringView bandText);
+    // Refills the band counter labels from the spots of the band views
+    // (the chosen band's as the pane shows it), then lays the tab out again.
+    void ShowBandTotals();
     bool ClearStars();
     void ShowSkimmerCheck();
     void chkShSkm_Click(int Index);

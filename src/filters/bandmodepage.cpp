@@ -2,6 +2,7 @@
 #include "core/core.h"
 #include "core/program.h"
 #include "filters/nodefilters.h"
+#include "filters/rangefield.h"
 #include "nodelink/nodelink.h"
 #include "platform/vbruntime.h"
 #include "ui/events.h"
@@ -59,7 +60,7 @@ void BandModePage::build()
             setFieldDefault(field, startUpDefault(field));
             if (fieldDefault(field).isEmpty())
                 f->hide();
-            Events::onTextChange(f, [this, field] { Text1_Change(field); });
+            RangeField::attach(f, [this] { program_.nodeFilters().CheckBandBoxes(); });
         }
         if (!named(k))
             box->hide();
@@ -344,18 +345,3 @@ void BandModePage::layoutRows()
         Twips::place(fraFreq[3], 4560, 360, 7000, 240 + gridHeight + 115);
 }
 
-QString BandModePage::normalisedRange(const QString &text)
-{
-    return QString::number(Vb::Val(text), 'g', 15);
-}
-
-void BandModePage::Text1_Change(int Index)
-{
-    QLineEdit *f = Text1[Index];
-    if (!f)
-        return;
-    const QString normal = normalisedRange(f->text());
-    if (normal != f->text())
-        f->setText(normal);
-    program_.nodeFilters().CheckBandBoxes();
-}

@@ -62,13 +62,10 @@ public:
     void FreqDxbmColours();
     // The band/mode rows by the band mask: hidden bands take no place.
     void layoutRows();
-    // A range field's text as the shortest decimal form of its number.
-    static QString normalisedRange(const QString &text);
 
 private:
     void build();
     void dress(BandModeNames::Dialect d);
-    void Text1_Change(int Index);
     int colourSetting(const QString &text) const;
     BandModeFilter::Boxes boxes() const;
     Program &program_;

@@ -9,6 +9,7 @@
 #include "filters/bandmodepage.h"
 #include "filters/bandrows.h"
 #include "filters/bandtimefilter.h"
+#include "filters/rangefield.h"
 #include "filters/nodefilters.h"
 #include "nodelink/loginmodule.h"
 #include "nodelink/nodelink.h"
@@ -85,9 +86,10 @@ frmAlarmSetup *loadedAlarmEditor()
 }
 
 // The alarm editor's rows follow the main window's: hidden bands are hidden,
-// shown ones move to their packed place and show again when they have a
-// range to show.
-void layoutAlarmRows(frmAlarmSetup &a, const BandRows::Layout &l, int tellTop)
+// shown ones move to their packed place. The editor's "160" range of the
+// second column shows whenever the main window's first "160" range does
+// (the editor's own design starts it hidden).
+void layoutAlarmRows(frmAlarmSetup &a, const BandRows::Layout &l, int tellTop, bool first160Shown)
 {
     for (int i = 0; i < BandRows::Rows; ++i) {
         for (int c = 0; c < 3; ++c) {
@@ -104,6 +106,10 @@ void layoutAlarmRows(frmAlarmSetup &a, const BandRows::Layout &l, int tellTop)
             setTop(lo, l.top[size_t(i)]);
             setTop(hi, l.top[size_t(i)]);
         }
+    }
+    if (first160Shown) {
+        setShown(a.Text1[90], true);
+        setShown(a.Text1[91], true);
     }
     for (int c = 2; c <= 4; ++c)
         setHeight(a.fraFrequencies[c], l.columnHeight);
@@ -258,17 +264,7 @@ void BandRowPages::buildMissedPage()
             auto *edge = bm.Text1.load(field, new QLineEdit(def, column));
             edge->setProperty(kTag, def);
             Twips::place(edge, field % 2 ? 1560 : 720, top, 735, 285);
-            Events::onTextChange(edge, [this, edge] {
-                const QString normal = BandRows::normalised(edge->text());
-                if (normal != edge->text()) {
-                    edge->setText(normal);
-                    return; // the rewrite runs this handler again
-                }
-                CheckBandBoxes();
-                QFont font = edge->font();
-                font.setUnderline(true);
-                edge->setFont(font);
-            });
+            RangeField::attach(edge, [this] { CheckBandBoxes(); });
         }
     }
     auto *enabled = bm.chkBand.load(BandRows::EnabledBox, new QCheckBox(QStringLiteral("Enabled"), frame));
@@ -292,12 +288,18 @@ void BandRowPages::buildMissedPage()
     Twips::place(txtGetNr[0], 2520, 2700, 700, 285);
     txtGetNr[0]->setToolTip(QStringLiteral("Number of spots to fetch"));
     Events::onTextChange(txtGetNr[0], [this] { program_.spots().txtGetNr_Change(txtGetNr[0]->text()); });
+    program_.spots().missedFrame.build(frame, program_.spots());
     cmdDefault.load(0, new QPushButton(QStringLiteral("Default"), frame));
     Twips::place(cmdDefault[0], 120, 4000, 1000, 375);
     Events::onButtonClick(cmdDefault[0], [this] { cmdDefault_Click(0); });
     if (QGroupBox *grid = bm.fraFreq[2]) {
         cmdDefault.load(2, new QPushButton(QStringLiteral("Default"), grid));
         Events::onButtonClick(cmdDefault[2], [this] { cmdDefault_Click(2); });
+        // The band/mode page's help: an element of the main window's help
+        // buttons, whose handler knows its page.
+        Form1 &f = program_.form1();
+        if (!f.cmdHelp.has(2))
+            f.cmdHelp.load(2, new QPushButton(QStringLiteral("Help"), grid));
     }
     loadFilterBy(program_.core().settings.FilterBy);
 }
@@ -330,6 +332,8 @@ void BandRowPages::buildBandTimePage()
         Twips::place(stop, 60, top, 1000, 285);
     }
     f.cmdSettingsAsk.load(2, new QPushButton(QStringLiteral("Ask"), frame))->setToolTip(Form1::settingsAskTip());
+    if (!f.cmdHelp.has(5))
+        f.cmdHelp.load(5, new QPushButton(QStringLiteral("Help"), frame));
     Command4 = new QPushButton(QStringLiteral("Tell"), frame);
     Command4->setObjectName(QStringLiteral("Command4"));
     Command4->setToolTip(QStringLiteral("Press this to update your settings at the cluster."));
@@ -490,6 +494,17 @@ void BandRowPages::clearBandTimeRows()
 
 bool BandRowPages::ReadBandTime(const QString &line)
 {
+    try {
+        return readBandTimeLine(line);
+    } catch (const std::exception &e) {
+        // The line is left to the rest of the chain.
+        program_.core().LogError(QStringLiteral("ReadBandTime"), 0, QString::fromLocal8Bit(e.what()));
+        return false;
+    }
+}
+
+bool BandRowPages::readBandTimeLine(const QString &line)
+{
     AnyBandTimeRow = false;
     NodeLink &link = program_.nodeLink();
     if (link.slot(link.QuerySlot).NodeType != QLatin1String("QVZ"))
@@ -566,10 +581,17 @@ void BandRowPages::SetupFreqRanges()
             Twips::place(ask, 60, buttons, 840, 300);
         if (Command4)
             Twips::place(Command4, 60, buttons + 320, 840, 300);
+        if (QPushButton *help = f.cmdHelp[5])
+            Twips::place(help, 960, buttons, 735, 300);
         if (cmdDefault[0] && bm.fraFrequencies[0])
             setTop(cmdDefault[0], topOf(bm.fraFrequencies[0]) + heightOf(bm.fraFrequencies[0]) + 100);
-        if (cmdDefault[2] && bm.cmdtelldxbm2)
-            Twips::place(cmdDefault[2], 5400, topOf(bm.cmdtelldxbm2), 1000, 375);
+        if (bm.cmdtelldxbm2) {
+            const int row = topOf(bm.cmdtelldxbm2);
+            if (QPushButton *help = f.cmdHelp[2])
+                Twips::place(help, 5350, row, 600, 375);
+            if (cmdDefault[2])
+                Twips::place(cmdDefault[2], 6000, row, 700, 375);
+        }
     });
     step([&] {
         const bool on = (s.MissedOn >> 15) & 1;
@@ -579,17 +601,23 @@ void BandRowPages::SetupFreqRanges()
     });
     step([&] {
         if (frmAlarmSetup *editor = loadedAlarmEditor())
-            layoutAlarmRows(*editor, l, topOf(bm.cmdtelldxbm2));
+            layoutAlarmRows(*editor, l, topOf(bm.cmdtelldxbm2), first160Shown());
     });
     step([&] { ArrangeFreqFrames(); });
     settingUp_ = false;
+}
+
+bool BandRowPages::first160Shown()
+{
+    const QLineEdit *low = filters_.bandMode().Text1[60];
+    return low && !low->isHidden();
 }
 
 void BandRowPages::setupAlarmEditor()
 {
     SetupFreqRanges();
     layoutAlarmRows(program_.alarms().alarmSetupWindow(), BandRows::layout(program_.core().settings.DxBandMask),
-                    topOf(filters_.bandMode().cmdtelldxbm2));
+                    topOf(filters_.bandMode().cmdtelldxbm2), first160Shown());
 }
 
 void BandRowPages::loadFilterBy(int bits)

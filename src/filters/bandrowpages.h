@@ -84,6 +84,9 @@ public:
 private:
     void buildMissedPage();
     void buildBandTimePage();
+    // The main window's first "160" range is on show.
+    bool first160Shown();
+    bool readBandTimeLine(const QString &line);
     Program &program_;
     NodeFilters &filters_; // still being built while this is
     frmDXBM *dialog_ = nullptr;

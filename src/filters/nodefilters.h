@@ -171,6 +171,8 @@ private:
     void wireCountryPage();
     void wireStatePage();
     void showStateRefusal(bool provinces);
+    // The refusal notice waiting for the node line under way to end.
+    bool stateRefusalQueued_ = false;
     void setSelectedBandOption(int Index);
 
     Program &program_;

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTimer>
 
 // The state and province filter page: the boxes are an editing copy of the
 // model, which changes only by the node's reports, a Corvane question or
@@ -276,6 +277,18 @@ void NodeFilters::KorVePass()
 
 void NodeFilters::showStateRefusal(bool provinces)
 {
+    // Reached from a node's filter report: the notice waits until that line
+    // has been handled, so its modal loop never runs inside the dispatcher.
+    if (program_.nodeLink().handlingLine()) {
+        if (stateRefusalQueued_)
+            return;
+        stateRefusalQueued_ = true;
+        QTimer::singleShot(0, &program_, [this, provinces] {
+            stateRefusalQueued_ = false;
+            showStateRefusal(provinces);
+        });
+        return;
+    }
     const QString what = provinces ? QStringLiteral("PROVINCE") : QStringLiteral("STATE");
     const QString country = provinces ? QStringLiteral("VE") : QStringLiteral("K");
     const QString items = provinces ? QStringLiteral("provinces") : QStringLiteral("states");

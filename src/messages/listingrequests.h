@@ -51,7 +51,7 @@ public:
     // Draws the buffer into the announcement pane, positions 1 to 100.
     void RedisplayAnnounce();
 
-    // What the reader needs of the panes, the web view and the WWV tab,
+    // What the reader needs of the panes and the WWV tab,
     // built with their own windows. Unset, the controls are found by name
     // on the main window and used plainly ("rtbAnnounce", "OptWWV(1)",
     // "txtWWV", "cmdRawplus(10)", "cmdRawplus(11)"); a missing control

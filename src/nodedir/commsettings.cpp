@@ -251,6 +251,10 @@ CommSetup::Outcome CommSetup::Apply(const CommChoices &c)
             return out;
         }
     }
+    // The serial poll runs while the TNC or the serial link is on. Step 4
+    // decided on the link switch as it stood before this Apply, so a link
+    // switched on here would otherwise open its port and never be read.
+    poll.setEnabled(s.TncMode || s.LocalNetwork);
 
     // 8. The options and their stored form.
     s.CommOptions = c.options;

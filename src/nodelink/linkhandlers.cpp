@@ -127,6 +127,12 @@ void NodeLink::InputLine(const QString &line)
             ns.IdleTicks = 0;
         updateText2(line, 0);
         LineHandled = false;
+        struct Depth
+        {
+            int &n;
+            explicit Depth(int &d) : n(d) { ++n; }
+            ~Depth() { --n; }
+        } depth(lineDepth_);
         dispatcher.run(
             line, [this, s] { CurrentSlot = s; },
             [this, s] { return tncMode() && !Slots[size_t(s)].SlotConnected; });

@@ -114,6 +114,9 @@ public:
 
     // ---- line dispatcher (linedispatcher.cpp, linkhandlers.cpp)
     void InputLine(const QString &line);
+    // A node line is being handled: a modal window opened now would feed
+    // later lines into the chain while this one is half done.
+    bool handlingLine() const { return lineDepth_ > 0; }
     LineDispatcher dispatcher;
     bool LineHandled = false;
     bool NoNameSeen = false;
@@ -246,6 +249,7 @@ private:
     std::vector<VbTimer *> tmrKeepAlive_;
     std::vector<QRadioButton *> optNode_;
     int highestPrepared_ = 0;
+    int lineDepth_ = 0;
     bool draining_ = false;
     VbTimer *tmrNode1_ = nullptr;
     std::unique_ptr<MonitorPane> monitorPane_;

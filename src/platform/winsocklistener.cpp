@@ -40,6 +40,11 @@ int WinsockListener::LocalPort() const
     return server_->isListening() ? int(server_->serverPort()) : localPort_;
 }
 
+QHostAddress WinsockListener::listeningAddress() const
+{
+    return server_->isListening() ? server_->serverAddress() : QHostAddress();
+}
+
 int WinsockListener::State() const
 {
     return server_->isListening() ? sckListening : sckClosed;

@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/controlerror.h"
 #include <QList>
+#include <QHostAddress>
 #include <QObject>
 
 class QTcpServer;
@@ -26,6 +27,8 @@ public:
     int LocalPort() const;
     void setLocalPort(int port) { localPort_ = port; }
     int State() const;
+    // Where it listens: the loopback or the any address; null while closed.
+    QHostAddress listeningAddress() const;
 
     // Listens on the loopback address, or on every address of the machine
     // when openToNetwork is set. Port in use: 10048; a port out of range or

@@ -139,14 +139,17 @@ void Spots::cmdMissed_Click(int Index)
         if (q >= 0 && q < int(link.Slots.size()))
             link.Slots[size_t(q)].ShDxListingDone = false;
         GetEm();
-        for (int i : {0, 1})
-            if (auto *box = control<QLineEdit>(program_, indexed("Text3", i)))
-                box->clear();
+        missedFrame.show(0, QString());
+        missedFrame.show(1, QString());
     } else if (Index == 1) {
-        // The node answers an empty line with its prompt.
+        // The node answers an empty line with its prompt; the time to that
+        // prompt is the node's command time, taken off the answering time of
+        // the next listing.
+        const int slot = link.CurrentSlot;
         executeStartedAt_ = timeOfDaySeconds();
-        latencyPending_ = true;
-        link.SendAsIs(QString(), 0);
+        latencySlot_ = slot;
+        if (!link.SendAsIs(QString(), slot))
+            latencySlot_ = -1; // nothing went out: no prompt to wait for
     }
 }
 
@@ -163,7 +166,7 @@ void Spots::cmdGetSpots_Click()
     const QPushButton *button = program_.form1().cmdGetSpots;
     const QString band = MissedSpots::bandOfCaption(button ? button->text() : QString());
     QString call;
-    if (auto *box = control<QLineEdit>(program_, QStringLiteral("txtLotw(0)")))
+    if (const QLineEdit *box = program_.form1().txtLotw[0])
         call = box->text();
     if (band == u"ALL") {
         if (!call.isEmpty())

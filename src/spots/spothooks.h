@@ -33,7 +33,6 @@ struct SpotHooks
     std::function<void(const QString &, const QString &)> showNotice;
 
     // The reload's view of the main window and the spot-memory window.
-    std::function<void()> ShowBandTotals;
     // ReloadBusy changes: the node link leaves received data unread meanwhile.
     std::function<void(bool)> setReloadBusy;
     std::function<void(bool)> setDxPaneHidden;   // true hides RtbDx

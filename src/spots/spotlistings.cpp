@@ -148,11 +148,6 @@ bool parse(QStringView line, QStringView NodeType, CurrentSpot &spot)
 // The listing on the spot road
 
 namespace {
-void setBox(Program &program, const QString &name, const QString &text)
-{
-    if (auto *box = program.form1().findChild<QLineEdit *>(name))
-        box->setText(text);
-}
 QString decimalText(double v)
 {
     return QString::number(v, 'g', 15);
@@ -177,9 +172,8 @@ void Spots::beginListing(int slot, double latency)
 {
     listing.recreate(slot);
     listing.ShDxLatency = latency;
-    setBox(program_, QStringLiteral("Text3(0)"), decimalText(latency));
-    setBox(program_, QStringLiteral("Text3(3)"),
-           QString::number(latency - double(listing.CommandLatency), 'f', 2));
+    missedFrame.show(0, decimalText(latency));
+    missedFrame.show(3, QString::number(latency - double(listing.CommandLatency), 'f', 2));
     listing.ShDxLineTotal = 1;
 }
 
@@ -191,13 +185,14 @@ bool Spots::ShDxReplyLine(const QString &line, const SpotSlotContext &ctx)
     if (ctx.slot < 0 || ctx.slot >= int(link.Slots.size()))
         return false;
     NodeSlot &ns = link.Slots[size_t(ctx.slot)];
+    finishCommandLatency(line, ctx);
 
     if (ns.ShDxListingActive) {
         PromptSlot ps{ns.NodeType, ns.NodePromptText, ns.NodePromptLen, ns.SlotLoggedIn};
         const bool prompt = RcvdPrompt(line, ps);
         ns.SlotLoggedIn = ps.SlotLoggedIn;
         if (prompt) {
-            setBox(program_, QStringLiteral("Text3(1)"), QString::number(listing.ShDxLineTotal));
+            missedFrame.show(1, QString::number(listing.ShDxLineTotal));
             ProcessSpotBuffer(ctx);
             if (program_.display().hooks.sort)
                 program_.display().hooks.sort(QString());
@@ -229,6 +224,24 @@ bool Spots::ShDxReplyLine(const QString &line, const SpotSlotContext &ctx)
     if (listing.bufferSlot == ctx.slot)
         listing.store(line);
     return true;
+}
+
+void Spots::finishCommandLatency(const QString &line, const SpotSlotContext &ctx)
+{
+    if (latencySlot_ < 0 || ctx.slot != latencySlot_)
+        return;
+    NodeSlot &ns = program_.nodeLink().Slots[size_t(ctx.slot)];
+    // Only the prompt tells that the node has done the command; the test
+    // leaves the slot's login state as it is.
+    PromptSlot ps{ns.NodeType, ns.NodePromptText, ns.NodePromptLen, ns.SlotLoggedIn};
+    if (!RcvdPrompt(line, ps))
+        return;
+    latencySlot_ = -1;
+    double d = timeOfDaySeconds() - executeStartedAt_;
+    if (d < 0) // pressed before midnight, answered after it
+        d += 86400;
+    listing.CommandLatency = float(d);
+    missedFrame.show(2, QString::number(d, 'f', 2));
 }
 
 void Spots::QV11_SpotsOthers(const QString &line, const SpotSlotContext &ctx)

@@ -1,6 +1,7 @@
 #include "spots/spots.h"
 #include "core/core.h"
 #include "core/program.h"
+#include "display/display.h"
 #include "platform/textfile.h"
 #include "spots/dxdeparser.h"
 #include "spots/referenceadapter.h"
@@ -274,8 +275,7 @@ void Spots::ReloadSpots()
     const QString FileName = log_.logFilePath(day);
     log_.flush(); // the records of this pass are read back too
     ReloadThreshold = today.TodayMinuteBase + today.HhmmMinutes;
-    if (hooks.ShowBandTotals)
-        hooks.ShowBandTotals();
+    program_.display().ShowBandTotals();
     if (hooks.setDxPaneHidden)
         hooks.setDxPaneHidden(true);
     monitor(QStringLiteral("   ") + FileName);

@@ -3,6 +3,7 @@
 #include "spots/dupestore.h"
 #include "spots/dxlineassembly.h"
 #include "spots/missedspots.h"
+#include "spots/missedspotsframe.h"
 #include "spots/qv11record.h"
 #include "spots/rejectlists.h"
 #include "spots/spothooks.h"
@@ -115,6 +116,8 @@ public:
     void SetMissed();
     QString txtGetNr_Change(const QString &text);
     MissedSpots::Request missedSpotRequest();
+    // "Test", "Execute" and the result boxes of the missed-spots frame.
+    MissedSpotsFrame missedFrame;
     // What the users module tells: a mail directory listing is in progress.
     std::function<bool()> DirListing;
     // The main window's menu item "Reject Ann or Dx Spots": opens the reject
@@ -163,7 +166,10 @@ private:
     double secondsSinceRequest() const;
     void beginListing(int slot, double latency);
     QString gridProbe_;
+    // The command time that "Execute" measures: the press, and the slot
+    // whose next prompt ends it (-1: nothing pending).
+    void finishCommandLatency(const QString &line, const SpotSlotContext &ctx);
     double executeStartedAt_ = 0;
-    bool latencyPending_ = false;
+    int latencySlot_ = -1;
     QPointer<frmReject> rejectWindow_;
 };

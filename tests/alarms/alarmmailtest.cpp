@@ -61,6 +61,20 @@ TEST_F(AlarmMailTest, OwnDialogueSendsTheQueuedAlarmAndDequeuesIt)
     EXPECT_EQ(lblTech(9), QStringLiteral("0"));
 }
 
+// The greeting names the own call as the settings file gives it ("My
+// Call", with its SSID cut), whatever the link's slots hold.
+TEST_F(AlarmMailTest, TheGreetingNamesTheOwnCallOfTheSettings)
+{
+    tp->temp.put(QStringLiteral("kavlo.ini"), "\"My Call\",\"W1XYZ-3\"\r\n");
+    ASSERT_EQ((*tp)->core().ReadCfg(), Core::CfgResult::Done);
+    (*tp)->nodeLink().slot(0).LoginCall.clear();
+    m().queueAlarmEmail(QStringLiteral("VE7XYZ on 14025.0^VE7XYZ 14025.0 the line"));
+    tick25();
+    ASSERT_TRUE(waitUntil([&] { return m().EmailQueueCount() == 0; }));
+    ASSERT_FALSE(smtp.lines.isEmpty());
+    EXPECT_EQ(smtp.lines.first(), QStringLiteral("HELO dx.w1xyz"));
+}
+
 TEST_F(AlarmMailTest, AWrongReplyCodeIsReportedAndTheMessageStaysQueued)
 {
     smtp.setReply("HELO", "550 go away\r\n");

@@ -291,6 +291,26 @@ TEST_F(EditorTest, DefaultResetsTheRangesUntilTheEditorIsOpenedAgain)
     EXPECT_EQ(w().Text1[71]->text(), QStringLiteral("14060"));
 }
 
+TEST_F(EditorTest, ARangeTypedKeyByKeyCanHoldADecimal)
+{
+    frmAlarmSetup &e = open();
+    QLineEdit *field = e.Text1[72];
+    e.show();
+    const struct
+    {
+        const char *typed, *whileTyping, *done;
+    } cases[] = {{"14000.5", "14000.5", "14000.5"}, {"1.50", "1.50", "1.5"}, {"12a", "12", "12"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(c.typed));
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.whileTyping));
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_EQ(field->text(), QString::fromLatin1(c.done));
+    }
+}
+
 TEST_F(EditorTest, TestEmailSavesFirstAndHelpButtonsOpenTheirPages)
 {
     frmAlarmSetup &e = open();
@@ -358,4 +378,37 @@ TEST_P(ManyCalls, OverFiveHundredCallsTakeTheSmallFontAndNarrowerCells)
 
 INSTANTIATE_TEST_SUITE_P(Table, ManyCalls, ::testing::Values(ManyCallsCase{501, false}, ManyCallsCase{502, true}));
 
+}
+
+// The e-mail page takes the call page's place and is drawn whole: no
+// control of it lies under the range grid beside it, nor outside the
+// window, at the design size and in a narrow window alike.
+TEST_F(EditorTest, TheEmailPageShowsAllItsControlsUncovered)
+{
+    frmAlarmSetup &e = open();
+    for (const int narrow : {0, 1}) {
+        SCOPED_TRACE(narrow ? "narrow window" : "design size");
+        if (narrow)
+            e.resize(e.width() / 2, e.height());
+        QTest::mouseClick(e.optSel[3], Qt::LeftButton);
+        ASSERT_TRUE(e.fraEmail->isVisible());
+        EXPECT_FALSE(e.fraCalls->isVisible());
+        EXPECT_EQ(e.fraEmail->pos(), e.fraCalls->pos());
+        const QRect grid = e.fraFreq[2]->geometry();
+        const QRect window = e.rect();
+        ASSERT_TRUE(e.fraFreq[2]->isVisible());
+
+        EXPECT_TRUE(window.contains(grid)) << "the range grid stays in the window";
+        for (QWidget *control : e.fraEmail->findChildren<QWidget *>()) {
+            if (!control->isVisibleTo(&e))
+                continue;
+            const QRect r(control->mapTo(&e, QPoint(0, 0)), control->size());
+            EXPECT_FALSE(r.intersects(grid)) << control->metaObject()->className() << " "
+                                             << control->objectName().toStdString();
+            EXPECT_TRUE(window.contains(r)) << control->objectName().toStdString();
+        }
+        for (QWidget *w : {static_cast<QWidget *>(e.chkSSL), static_cast<QWidget *>(e.chkDisable),
+                           static_cast<QWidget *>(e.cmdDefault[1]), static_cast<QWidget *>(e.cmdUpdateAlarm[2])})
+            EXPECT_TRUE(w->isVisibleTo(&e)) << w->objectName().toStdString();
+    }
 }

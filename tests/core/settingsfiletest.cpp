@@ -3,6 +3,7 @@
 #include "core/kavlofixture.h"
 #include "nodedir/noderows.h"
 #include "support/testprogram.h"
+#include "support/timescale.h"
 #include "platform/vbtimer.h"
 #include "ui/form1.h"
 #include <QAction>
@@ -465,6 +466,7 @@ TEST_F(SettingsFileTest, NodeRecordsAreWrittenForConfiguredRowsOnly)
 
 TEST(SettingsFileNodeRecords, ADamagedOneLosesOnlyItsOwnFieldsAndEveryNodeIsSavedAgain)
 {
+    const TimeScale fast(0.001); // the settings file's quiet period after a read
     // The damaged record is the second of three, ticked for auto-connect so
     // that it comes up in the first pass, before the unticked records load.
     const struct

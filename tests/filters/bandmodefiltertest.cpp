@@ -1,6 +1,9 @@
 #include "bandmodefixture.h"
 #include "ui/mainshell.h"
 #include "platform/vbruntime.h"
+#include "filters/bandrowpages.h"
+#include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -281,6 +284,41 @@ TEST_F(BandModePageTest, RangeFieldsHoldNumbers)
         page().Text1[60]->setText(QString::fromLatin1(c.typed));
         EXPECT_EQ(page().Text1[60]->text(), QString::fromLatin1(c.shown)) << c.typed;
     }
+}
+
+// Typed key by key into a band/mode range and a missed-spot edge: a decimal
+// can be typed, and the field holds its number once editing ends.
+TEST_F(BandModePageTest, TypedRangesKeepTheirDecimalsAndAreMarkedAlike)
+{
+    f().show();
+    QLineEdit *fields[] = {page().Text1[60], tp->nodeFilters().bandRows().missedField(1)};
+    const struct
+    {
+        const char *typed, *whileTyping, *done;
+    } cases[] = {{"1.5", "1.5", "1.5"},     {"14000.5", "14000.5", "14000.5"}, {"1.50", "1.50", "1.5"},
+                 {"12a", "12", "12"},        {"007", "7", "7"},                 {"18 00", "1800", "1800"},
+                 {"", "0", "0"}};
+    for (QLineEdit *field : fields) {
+        ASSERT_NE(field, nullptr);
+        SCOPED_TRACE(field->objectName().toStdString());
+        EXPECT_FALSE(field->font().underline());
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.typed);
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClick(field, Qt::Key_Backspace);
+            QTest::keyClick(field, Qt::Key_Home);
+            QTest::keyClick(field, Qt::Key_End, Qt::ShiftModifier);
+            QTest::keyClicks(field, QString::fromLatin1(c.typed));
+            EXPECT_EQ(field->text(), QString::fromLatin1(c.whileTyping));
+            QTest::keyClick(field, Qt::Key_Return);
+            EXPECT_EQ(field->text(), QString::fromLatin1(c.done));
+        }
+        EXPECT_TRUE(field->font().underline());
+    }
+    // A text the program sets is in normal form at once.
+    page().Text1[60]->setText(QStringLiteral("7."));
+    EXPECT_EQ(page().Text1[60]->text(), QStringLiteral("7"));
 }
 
 // ---- telling and asking real nodes

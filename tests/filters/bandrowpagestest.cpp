@@ -6,6 +6,9 @@
 #include "nodesettings/nodeprofiles.h"
 #include "nodelink/loginmodule.h"
 #include "platform/textfile.h"
+#include "platform/urlopener.h"
+#include <QPushButton>
+#include <QUrl>
 #include "ui/twips.h"
 #include <QAction>
 #include <QApplication>
@@ -209,6 +212,49 @@ TEST_F(BandMaskApply, ASettingsFileThatCannotBeWrittenIsLoggedAndKeepsTheDialogO
     EXPECT_TRUE(log.contains(QStringLiteral("frmDXBM - Click"))) << log.toStdString();
 }
 
+TEST_F(BandRowPagesTest, HelpButtonsOfTheBandAndBandTimePagesOpenTheirPages)
+{
+    RecordingUrlOpener opener;
+    UrlOpener::setInstance(&opener);
+    applyMask(31748); // the start-up layout
+    f().show();
+    f().SSTab1->setCurrentIndex(3);
+    const struct
+    {
+        int index;
+        QWidget *frame;
+        const char *page;
+    } cases[] = {{2, page().fraFreq[2], "/kavlo/default.htm#BandFilter"},
+                 {5, f().fraBandTime[0], "/kavlo/bandtime.htm"}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.index);
+        QPushButton *help = f().cmdHelp[c.index];
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->text(), QStringLiteral("Help"));
+        EXPECT_TRUE(help->isVisible());
+        EXPECT_EQ(help->parentWidget(), c.frame);
+        EXPECT_TRUE(c.frame->rect().contains(help->geometry())) << help->x() << "," << help->y();
+        opener.opened.clear();
+        help->click();
+        ASSERT_EQ(opener.opened.size(), 1);
+        EXPECT_TRUE(opener.opened[0].toString().endsWith(QLatin1String(c.page))) << opener.opened[0].toString().toStdString();
+    }
+    // The band/mode help stands in the row of "Tell Cluster"; the band-time
+    // help just above "Tell".
+    EXPECT_EQ(f().cmdHelp[2]->y(), page().cmdtelldxbm2->y());
+    EXPECT_LT(f().cmdHelp[5]->y(), rows().Command4->y());
+    UrlOpener::setInstance(nullptr);
+}
+
+TEST_F(BandRowPagesTest, AFailingBandTimeReadIsLoggedAndLeavesTheLine)
+{
+    // A query slot that no longer exists.
+    tp->nodeLink().QuerySlot = 99;
+    EXPECT_FALSE(rows().ReadBandTime(QStringLiteral("Band time filter 20 0800 1200")));
+    const QString log = QString::fromLatin1(TextFile::readBytes(tp.temp.path(QStringLiteral("error.log"))));
+    EXPECT_TRUE(log.contains(QStringLiteral("ReadBandTime"))) << log.toStdString();
+}
+
 TEST_F(BandRowPagesTest, RowsOfEveryPageFollowTheMask)
 {
     applyMask(31748);
@@ -248,6 +294,11 @@ TEST_F(BandRowPagesTest, RowsOfEveryPageFollowTheMask)
     EXPECT_TRUE(editor->chkBand[31 + 2]->isHidden());
     EXPECT_TRUE(editor->Text1[2 * (31 + 10) - 2]->isHidden()); // "6", low edge
     EXPECT_EQ(topOf(editor->chkBand[31 + 3]), 1200);
+    // With the main window's first "160" range on show, the editor shows its
+    // "160" range of the second column.
+    ASSERT_FALSE(page().Text1[60]->isHidden());
+    EXPECT_FALSE(editor->Text1[90]->isHidden());
+    EXPECT_FALSE(editor->Text1[91]->isHidden());
 }
 
 TEST_F(BandRowPagesTest, MissedMaskTicksRowsHiddenOrNot)

@@ -105,6 +105,53 @@ TEST_F(FilterNode, TheStateNoticeNamesWhatMustPassFirst)
     EXPECT_TRUE(tp->core().MsgIsNotice);
 }
 
+// A tell that leads to the STATE notice while a node line is being handled
+// (a filter report that resends the page): the notice waits until that line
+// is done, so its modal loop never feeds the lines after it into the chain
+// while the first is half read. (No report of the supported node programs
+// reaches the notice on its own here: their resend clears the refused
+// states first; the line below stands in for such a report.)
+TEST_F(FilterNode, AStateNoticeRaisedByANodeLineWaitsUntilTheLineIsHandled)
+{
+    connectNode(QStringLiteral("ARC"));
+    f().SSTab1->setCurrentIndex(2);
+    f().chkState[StateFilter::boxOf(QStringLiteral("TX"))]->click();
+    f().optPassReject[0]->click();
+    QStringList handled;
+    auto tnc = nl().hooks.TncLinkState;
+    nl().hooks.TncLinkState = [this, &handled, tnc](const QString &line) {
+        handled << line;
+        if (line == QLatin1String("resend"))
+            nf().TellState();
+        return tnc && tnc(line);
+    };
+    qsizetype shownAfter = -1;
+    bool shownInsideALine = true;
+    tp.answerModal = [&](QDialog &) {
+        shownAfter = handled.size();
+        shownInsideALine = nl().handlingLine();
+        spinFor(100); // as the notice's own loop would run
+        return int(QDialog::Accepted);
+    };
+    const QStringList lines{QStringLiteral("resend"), QStringLiteral("To ALL de K1ABC: one"),
+                            QStringLiteral("To ALL de K1ABC: two")};
+    node.send((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    ASSERT_TRUE(waitUntil([&] { return shownAfter >= 0 && handled.contains(lines.last()); }))
+        << shownAfter << " " << handled.join(u'|').toStdString();
+    EXPECT_FALSE(shownInsideALine);
+    EXPECT_GE(shownAfter, 1);
+    QStringList ours = handled;
+    ours.removeIf([&](const QString &l) { return !lines.contains(l); });
+    EXPECT_EQ(ours, lines);
+    EXPECT_TRUE(tp->frmMsg().txtError->toPlainText().contains(QStringLiteral("Cannot set the STATE filter.")));
+    // From the user's own "Tell" the notice comes at once.
+    tp.modalsShown.clear();
+    f().SSTab1->setCurrentIndex(2);
+    f().chkState[StateFilter::boxOf(QStringLiteral("TX"))]->click();
+    f().cmdTell[1]->click();
+    EXPECT_EQ(tp.modalsShown, QStringList{QStringLiteral("frmMsg")});
+}
+
 TEST_F(FilterNode, StateButtonsSetToDefaultAndAskPerNodeProgram)
 {
     connectNode(QStringLiteral("QVZ"));

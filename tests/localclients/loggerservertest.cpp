@@ -5,6 +5,7 @@
 #include "nodedir/noderows.h"
 #include "nodelink/nodelink.h"
 #include "platform/vbtimer.h"
+#include "platform/winsocklistener.h"
 #include "spots/spots.h"
 #include "support/fakenode.h"
 #include "support/testprogram.h"
@@ -428,3 +429,42 @@ TEST(Qv11Record, HasTwentySeparatorsWhateverTheFieldsHold)
 }
 
 } // namespace
+
+// "LoggerOnLan" means the same wherever it stands in the settings file: the
+// file as the program writes it (the switch after "LoggingProgram") opens
+// the server to the network at the start, and so it stays after a save and
+// a restart. Without the switch the server keeps to the loopback address.
+TEST(LoggerOnLan, SurvivesASaveAndARestartWhereverItStands)
+{
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const QByteArray port = QByteArray::number(probe.serverPort());
+    probe.close();
+    const struct
+    {
+        const char *name;
+        QByteArray file;
+        QHostAddress expected;
+    } cases[] = {
+        {"written order", "\"LoggerPort\"," + port + "\r\n\"LoggingProgram\",#TRUE#\r\n\"LoggerOnLan\",#TRUE#\r\n",
+         QHostAddress(QHostAddress::Any)},
+        {"switch first", "\"LoggerOnLan\",#TRUE#\r\n\"LoggingProgram\",#TRUE#\r\n\"LoggerPort\"," + port + "\r\n",
+         QHostAddress(QHostAddress::Any)},
+        {"no switch", "\"LoggingProgram\",#TRUE#\r\n\"LoggerPort\"," + port + "\r\n",
+         QHostAddress(QHostAddress::LocalHost)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProgram t;
+        t.temp.put(QStringLiteral("kavlo.ini"), "\"My Call\",\"W1AW\"\r\n" + c.file);
+        ASSERT_TRUE(t->core().Main());
+        WinsockListener &listener = t->localClients().listener();
+        EXPECT_EQ(listener.LocalPort(), port.toInt());
+        EXPECT_EQ(listener.listeningAddress(), c.expected);
+        t->core().WriteCfg();
+        t.restart();
+        ASSERT_TRUE(t->core().Main());
+        EXPECT_EQ(t->localClients().listener().listeningAddress(), c.expected) << "after a save and a restart";
+        EXPECT_EQ(t->core().settings.LoggerOnLan, c.expected == QHostAddress(QHostAddress::Any));
+    }
+}

@@ -3,6 +3,8 @@
 #include "nodedir/commsettings.h"
 #include "nodedir/frmcomm.h"
 #include "platform/commcontrol.h"
+#include "nodelink/nodelink.h"
+#include "support/fakenode.h"
 #include "support/ptypair.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
@@ -386,4 +388,57 @@ TEST_F(FrmCommTest, TheLinkAndRadioDeviceBoxesFollowTheirOwnPortNumbers)
     w.Check1->setChecked(true);
     EXPECT_TRUE(t->form1().MSComm4->PortOpen()) << "the radio opens on the chosen device";
     w.Check1->setChecked(false);
+}
+
+// The RS-232 link switched on in telnet mode and applied once: what a
+// logging program types on the line reaches the node, echoed back while
+// "Local Echo" is ticked. Switching it off again stops the serial poll.
+TEST_F(FrmCommTest, ASerialLinkSwitchedOnByOneApplyIsReadAndEchoed)
+{
+    FakeNode node;
+    node.setBanner("Welcome to DXSpider\r\nlogin: ");
+    node.whenLineIs(QStringLiteral("W1AW-2"), "Hello W1AW-2\r\nW1AW-2 de GB7DJK 05-Jan-2026 1200Z dxspider >\r\n");
+    t.connectRow1(node.port());
+    ASSERT_TRUE(waitUntil([&] { return t->nodeLink().slot(1).SlotLoggedIn; }));
+    PtyPair pty;
+    ASSERT_TRUE(pty.isValid());
+    CommPortMap::setDevicePath(2, pty.slavePath());
+    core().scheduler().TimeCounter(0).setEnabled(false); // telnet, link off: no poll
+
+    frmComm &w = window();
+    w.chkLocalNetwork->setChecked(true);
+    w.chkecho->setChecked(true);
+    w.optCommPort[16 + 1]->setChecked(true); // link port 2
+    w.optBaud[8 + 3]->setChecked(true);      // 9600
+    w.cmdComm[0]->click();
+    ASSERT_TRUE(t.prompter->asked().isEmpty()) << t.prompter->texts().join(u'|').toStdString();
+    ASSERT_TRUE(t->form1().MSComm2->PortOpen());
+    EXPECT_TRUE(core().scheduler().TimeCounter(0).Enabled());
+
+    pty.write("sh/dx 5\r");
+    EXPECT_TRUE(waitUntil([&] { return node.received().contains(QStringLiteral("sh/dx 5")); }))
+        << node.received().join(u'|').toStdString();
+    EXPECT_TRUE(waitUntil([&] { return pty.received().contains("sh/dx 5\r"); })) << "echoed";
+
+    window();
+    w.chkLocalNetwork->setChecked(false);
+    w.cmdComm[0]->click();
+    EXPECT_FALSE(t->form1().MSComm2->PortOpen());
+    EXPECT_FALSE(core().scheduler().TimeCounter(0).Enabled());
+}
+
+// The device boxes have a frame of their own, clear of every other part of
+// the window and inside it.
+TEST_F(FrmCommTest, TheDeviceFrameCoversNoOtherControl)
+{
+    frmComm &w = window();
+    const QRect devices = w.fraDevices->geometry();
+    EXPECT_TRUE(w.rect().contains(devices));
+    for (QWidget *other : w.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (other == w.fraDevices || !other->isVisibleTo(&w))
+            continue;
+        EXPECT_FALSE(devices.intersects(other->geometry())) << other->objectName().toStdString();
+    }
+    for (QComboBox *box : w.cboDevice)
+        EXPECT_TRUE(w.fraDevices->rect().contains(box->geometry())) << box->objectName().toStdString();
 }

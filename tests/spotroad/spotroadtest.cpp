@@ -1,6 +1,8 @@
 #include "core/core.h"
 #include "core/program.h"
 #include "display/display.h"
+#include "display/displaywindows.h"
+#include "display/frmspots.h"
 #include "nodedir/noderows.h"
 #include "nodelink/nodelink.h"
 #include "platform/richtextpane.h"
@@ -145,8 +147,9 @@ struct SpotRoad : ::testing::Test
             return true;
         for (const auto &[caption, count] : totals) {
             const QLabel *label = f().lblBandTotal[button(caption)];
-            ADD_FAILURE() << caption << ": " << (label ? label->text().toStdString() : "no label")
-                          << ", expected " << count;
+            if (!label || label->text() != QString::number(count))
+                ADD_FAILURE() << caption << ": " << (label ? label->text().toStdString() : "no label")
+                              << ", expected " << count;
         }
         return false;
     }
@@ -535,6 +538,55 @@ TEST_F(SpotRoad, AFailedRecordShowsInTheTechnicalPagesToolTipAsText)
     else
         shown.setPlainText(tip);
     EXPECT_EQ(shown.toPlainText(), bad) << tip.toStdString();
+}
+
+TEST_F(SpotRoad, TheTechnicalPageShowsTheSkimmerDuplicateRate)
+{
+    connectTo("CW Skimmer Server\r\nPlease enter your callsign: ", "W1AW de SKIMMER >\r\n");
+    QLabel *rate = f().lblTech[4];
+    const QString design = rate->text();
+    // The same spot a minute later is a skimmer duplicate: one of two.
+    node.send(classic(QStringLiteral("DK0XX"), QStringLiteral("14025.0"), QStringLiteral("VK0EK"),
+                      QStringLiteral("CQ"), QStringLiteral("1159")));
+    node.send(classic(QStringLiteral("DK0XX"), QStringLiteral("14025.1"), QStringLiteral("VK0EK"),
+                      QStringLiteral("CQ"), QStringLiteral("1200")));
+    ASSERT_TRUE(waitUntil([&] { return tp->spots().skimmer.SkimmerSpotCount == 2; }));
+    EXPECT_EQ(paneLines().size(), 1);
+    // The rate is refreshed by the clock's tick only while the technical
+    // page is shown.
+    spinFor(1500);
+    EXPECT_EQ(rate->text(), design);
+    f().SSTab1->setCurrentIndex(0);
+    EXPECT_TRUE(waitUntil([&] { return rate->text() == QStringLiteral("Skimmer Dupes =  50.00%"); }))
+        << rate->text().toStdString();
+}
+
+TEST_F(SpotRoad, AfterReloadNowEachBandCounterMatchesItsView)
+{
+    // The smallest spot memory keeps about a dozen lines per view, so the
+    // counters, which count every spot filed, run ahead of the views.
+    tp->core().settings.SpotMemory = {1, 1};
+    connectTo(kSpider, kSpiderLogin);
+    QByteArray burst;
+    for (int i = 0; i < 30; ++i)
+        burst += classic(QStringLiteral("DL1ABC"), QString::number(14001 + i) + QStringLiteral(".0"),
+                         QStringLiteral("K%1AA").arg(i), QStringLiteral("CQ"),
+                         QStringLiteral("11%1").arg(30 + i / 2));
+    burst += classic(QStringLiteral("DL1ABC"), QStringLiteral("7001.0"), QStringLiteral("JA1AA"),
+                     QStringLiteral("CQ"), QStringLiteral("1159"));
+    node.send(burst);
+    ASSERT_TRUE(waitForTotals({{"ALL", 31}, {"20", 30}, {"40", 1}}));
+    ASSERT_LT(paneLines().size(), 31);
+
+    tp->displayWindows().showFrmSpots();
+    frmSpots *w = tp->displayWindows().spotsWindow();
+    ASSERT_NE(w, nullptr);
+    w->cmdSpots[0]->click(); // "Reload Now"
+    EXPECT_TRUE(waitForTotals({{"ALL", int(paneLines().size())}, {"40", 1}}));
+    f().optBand[button("20")]->click();
+    EXPECT_TRUE(waitForTotals({{"20", int(paneLines().size())}}));
+    EXPECT_LT(paneLines().size(), 30);
+    tp->displayWindows().unloadFrmSpots();
 }
 
 } // namespace

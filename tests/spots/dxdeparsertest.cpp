@@ -234,7 +234,10 @@ TEST_F(DxHandler, UnknownSpotFormatAsksTheLinkAndTheSpotGoesOn)
                                      QStringLiteral("VK%1EK").arg(n++), QStringLiteral("CQ"),
                                      QStringLiteral("1234"));
         EXPECT_TRUE(feed(line, ctx));
-        EXPECT_EQ(formatAsked, c.asks ? QList<int>{3} : QList<int>{});
+        // Not compared as lists: Qt's comparison of two empty lists passes a
+        // null pointer to memcmp, which the sanitizer build reports.
+        EXPECT_EQ(formatAsked.size(), c.asks ? 1 : 0);
+        EXPECT_TRUE(!c.asks || formatAsked.value(0) == 3);
         EXPECT_EQ(paneLines.size(), 1) << "the spot is shown whatever the format question";
     }
     EXPECT_TRUE(sent.isEmpty());

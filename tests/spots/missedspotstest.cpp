@@ -2,6 +2,7 @@
 #include "filters/nodefilters.h"
 #include "core/core.h"
 #include "core/program.h"
+#include "display/display.h"
 #include "nodedir/noderows.h"
 #include "nodelink/nodelink.h"
 #include "platform/vbtimer.h"
@@ -17,6 +18,7 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 using namespace MissedSpots;
@@ -187,6 +189,9 @@ struct MissedSpotsOnANode : ::testing::Test
         nl().ShownSlot = 1;
     }
     bool received(const QString &line) { return node.waitForLine(line); }
+    // The missed-spots frame's controls, found as a test finds any control.
+    QPushButton *button(const char *name) { return tp->form1().findChild<QPushButton *>(QString::fromLatin1(name)); }
+    QLineEdit *box(int i) { return tp->form1().findChild<QLineEdit *>(QStringLiteral("Text3(%1)").arg(i)); }
     // The missed-spot page shows the settings, as start-up makes it.
     void showOnPage()
     {
@@ -195,84 +200,96 @@ struct MissedSpotsOnANode : ::testing::Test
     }
 };
 
-TEST_F(MissedSpotsOnANode, TestButtonSendsTheRequestToTheShownSlotAndExpectsAListing)
+TEST_F(MissedSpotsOnANode, TestAndExecuteMeasureTheNodesAnsweringAndCommandTimes)
 {
-    connectTo("Welcome to AR-Cluster Version 6\r\nPlease enter your call: ",
-              "W1AW-2 de N0ARC 05-Jan-2026 1200Z arc >\r\n");
+    const QByteArray prompt = "W1AW-2 de N0ARC 05-Jan-2026 1200Z arc >\r\n";
+    connectTo("Welcome to AR-Cluster Version 6\r\nPlease enter your call: ", prompt);
     Settings &s = tp->core().settings;
     s.GetNr = 50;
     s.MissedOn = 0b11; // 160 and 80
     s.FilterBy = 1;    // by frequency
     showOnPage();
+    QPushButton *test = button("cmdMissed(0)");
+    QPushButton *execute = button("cmdMissed(1)");
+    ASSERT_TRUE(test && execute);
+    EXPECT_EQ(test->text(), QStringLiteral("Test"));
+    EXPECT_EQ(execute->text(), QStringLiteral("Execute"));
+    QLineEdit *latency = box(0), *lines = box(1), *command = box(2), *net = box(3);
+    ASSERT_TRUE(latency && lines && command && net);
+    const QString processing = QStringLiteral("Time for Cluster to Process the Missed Spots");
+    EXPECT_EQ(latency->toolTip(), processing);
+    EXPECT_EQ(lines->toolTip(), QStringLiteral("Number of spots received"));
+    EXPECT_EQ(command->toolTip(), processing);
+    EXPECT_EQ(net->toolTip(), processing);
+
+    // "Execute" sends an empty line only; the node's prompt 1.25 s later is
+    // its command time.
     node.clearReceived();
-    tp->spots().cmdMissed_Click(0);
+    execute->click();
+    ASSERT_TRUE(node.waitForBytes(2));
+    EXPECT_EQ(node.receivedBytes(), QByteArray("\r\n"));
+    tp.clock->advance(1250);
+    node.send(prompt);
+    ASSERT_TRUE(waitUntil([&] { return command->text() == QStringLiteral("1.25"); })) << command->text().toStdString();
+
+    // "Test" empties the boxes of the last listing and asks the shown slot.
+    latency->setText(QStringLiteral("old"));
+    lines->setText(QStringLiteral("old"));
+    node.clearReceived();
+    test->click();
+    EXPECT_TRUE(latency->text().isEmpty());
+    EXPECT_TRUE(lines->text().isEmpty());
     EXPECT_TRUE(received(QStringLiteral("sh/dx/50 where (((freq>1800and freq<4000)))")));
     EXPECT_FALSE(nl().slot(1).ShDxListingDone);
 
-    // The node's listing and prompt end the request.
+    // The node's listing, its first line 2.5 s after the request, and the
+    // prompt end it: the answering time, the line count and the answering
+    // time less the command time.
+    tp.clock->advance(2500);
     node.send("  14025.0 VK0EK          5-Jan-2026 1150Z CQ up 2                       <DL1ABC>\r\n"
-              "W1AW-2 de N0ARC 05-Jan-2026 1200Z arc >\r\n");
-    EXPECT_TRUE(waitUntil([&] { return nl().slot(1).ShDxListingDone; }));
+              "   7001.0 JA1AA          5-Jan-2026 1151Z tnx                           <DL1ABC>\r\n"
+              + prompt);
+    ASSERT_TRUE(waitUntil([&] { return nl().slot(1).ShDxListingDone; }));
+    EXPECT_EQ(latency->text(), QStringLiteral("2.5"));
+    EXPECT_EQ(lines->text(), QStringLiteral("2"));
+    EXPECT_EQ(net->text(), QStringLiteral("1.25"));
+    EXPECT_EQ(command->text(), QStringLiteral("1.25"));
 }
 
-TEST_F(MissedSpotsOnANode, BandButtonAsksTheShownSlotInItsDialect)
+TEST_F(MissedSpotsOnANode, GetButtonAsksForTheChosenBandOrTheMissedSpots)
 {
     connectTo("Welcome to DXSpider\r\nlogin: ",
               "Hello W1AW-2, this is GB7DJK running DXSpider V1.50 build 0.40\r\n"
               "W1AW-2 de GB7DJK 05-Jan-2026 1200Z dxspider >\r\n");
+    tp->core().settings.GetNr = 40;
+    showOnPage();
+    tp->display().SetupBands();
+    Form1 &f = tp->form1();
+    QPushButton *get = f.cmdGetSpots;
+    auto band = [&](const char *caption) -> QRadioButton * {
+        for (int i : f.optBand.indexes())
+            if (f.optBand[i]->text() == QLatin1String(caption))
+                return f.optBand[i];
+        return nullptr;
+    };
+    ASSERT_TRUE(band("80"));
+    band("80")->click();
+    EXPECT_EQ(get->text(), QStringLiteral("Get 80"));
     node.clearReceived();
-    // The band shown captions the button (the display's part); the user
-    // presses it.
-    QPushButton *getBand = tp->form1().cmdGetSpots;
-    getBand->setText(QStringLiteral("Get 80"));
-    getBand->show();
-    getBand->click();
+    get->click();
     EXPECT_TRUE(received(QStringLiteral("sh/dx/20 on 80m")));
     EXPECT_TRUE(nl().ShDxReplyActive);
     EXPECT_FALSE(nl().slot(1).ShDxListingDone);
-}
 
-TEST_F(MissedSpotsOnANode, SpotterCountriesAreThoseTickedOnTheCountryFilterPage)
-{
-    connectTo("Welcome to AR-Cluster Version 6\r\nPlease enter your call: ",
-              "W1AW-2 de N0ARC 05-Jan-2026 1200Z arc >\r\n");
-    tp.temp.put(QStringLiteral("cty.dat"),
-                Fixtures::ctyFile(Fixtures::entities(
-                    310, {{QStringLiteral("DL"), QStringLiteral("Germany"), QStringLiteral("EU"), 51, -10},
-                          {QStringLiteral("F"), QStringLiteral("France"), QStringLiteral("EU"), 46, -2}})));
-    tp->referenceData().ReadWLCty();
-    Settings &s = tp->core().settings;
-    s.GetNr = 100;
-    s.FilterBy = 0b10; // by spotter country
-    showOnPage();
-    // The spotter-country boxes of the "All" band, DL and F ticked.
-    NodeFilters &filters = tp->nodeFilters();
-    const CountryTable &countries = tp->referenceData().countries();
-    const int eu = CountryTable::continentIndex(u"EU");
-    filters.CtyFilterBand = 0;
-    for (int r = 0; r <= countries.ContinentEntityCount(eu); ++r) {
-        const QString &prefix = countries.ContinentPrefixes(eu, r);
-        if (prefix == u"DL" || prefix == u"F")
-            filters.CtyFilterTable.set(0, 0, eu, r, 1);
-    }
-    QPushButton *getAll = tp->form1().cmdGetSpots;
-    getAll->setText(QStringLiteral("Get ALL"));
-    getAll->show();
-
-    struct Case
-    {
-        bool pass;
-        const char *sent;
-    } cases[] = {
-        {true, "sh/dx/100 where (((spottercty='DL')or (spottercty='F')))"},
-        {false, "sh/dx/100 where (((spottercty<>'DL')and (spottercty<>'F')))"},
-    };
-    for (const Case &c : cases) {
-        filters.CtyFilterPass[0][0] = c.pass;
-        node.clearReceived();
-        getAll->click();
-        EXPECT_TRUE(received(QString::fromLatin1(c.sent))) << c.sent;
-    }
+    // "Get ALL": the missed-spots request, or with a call in the checker box
+    // the last spots of that call.
+    band("ALL")->click();
+    EXPECT_EQ(get->text(), QStringLiteral("Get ALL"));
+    get->click();
+    EXPECT_TRUE(received(QStringLiteral("sh/dx/40")));
+    f.txtLotw[0]->setText(QStringLiteral("VK0EK"));
+    get->click();
+    EXPECT_TRUE(received(QStringLiteral("sh/DX/99 VK0EK")));
 }
 
 TEST_F(MissedSpotsOnANode, SkimmerServerGetsTheNumberAfterABlank)

@@ -281,14 +281,15 @@ const QStringList kKnownGaps = {
     QStringLiteral("cmdRawplus(12): missing"),
 };
 
-// QObject::receivers is protected; the test only reads it.
+// QObject::receivers is protected; the test only reads it, through a
+// pointer to the member taken where it is accessible.
 struct SignalPeek : QObject
 {
-    using QObject::receivers;
+    static constexpr auto receiversOf = &SignalPeek::receivers;
 };
 int receiversOf(const QObject *object, const char *signal)
 {
-    return static_cast<const SignalPeek *>(object)->receivers(signal);
+    return (object->*SignalPeek::receiversOf)(signal);
 }
 
 // A press of a button reaches a handler through one of its signals.
