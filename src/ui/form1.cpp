@@ -376,6 +376,11 @@ void Form1::buildMessageTabs()
     auto *clearSound = cmdOpenSendFrm.load(7, new QPushButton(QStringLiteral("Clear Sound"), dx));
     clearSound->setToolTip(QStringLiteral("Clear Sound Queue"));
     Twips::place(clearSound, 13300, 6600, 1200, 300);
+    // The alarm editor and the spot log; the page layout packs the row.
+    cmdOpenSendFrm.load(4, new QPushButton(QStringLiteral("Alarm"), dx));
+    cmdOpenSendFrm.load(6, new QPushButton(QStringLiteral("Log"), dx));
+    for (int i : {4, 6})
+        Twips::place(cmdOpenSendFrm[i], 0, 6600, 700, 300);
     Command5 = new QPushButton(QStringLiteral("x"), dx);
     Command5->setObjectName(QStringLiteral("Command5"));
     Command5->setToolTip(QStringLiteral("Stop Sound"));

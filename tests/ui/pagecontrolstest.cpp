@@ -2,6 +2,7 @@
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
+#include <QApplication>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -48,7 +49,7 @@ TEST_F(PageControls, PageButtonsShowOnlyOnTheirOwnPage)
     const Case cases[] = {{"cmdGet(0)", 6},      {"cmdGet(1)", 6},  {"cmdGet(4)", 6},
                           {"cmdGet(5)", 6},      {"cmdClear(0)", 6}, {"cmdRawplus(13)", 6},
                           {"cmdGet(2)", 8},      {"cmdGet(3)", 8},  {"cmdMacro(0)", 5},
-                          {"Command5", 5}};
+                          {"Command5", 5},       {"cmdOpenSendFrm(4)", 5}, {"cmdOpenSendFrm(6)", 5}};
     for (int tab = 0; tab <= 10; ++tab) {
         SCOPED_TRACE(tab);
         openTab(tab);
@@ -86,4 +87,26 @@ TEST_F(PageControls, StripsStandInTheirPagesRows)
     QWidget *clearSound = form().cmdOpenSendFrm[7];
     EXPECT_LT(form().Command5->geometry().right(), clearSound->x());
     EXPECT_GT(form().Command5->geometry().right() + 10, clearSound->x());
+}
+
+// "Alarm" and "Log" open their windows, pressed where they are drawn and
+// with no node connected.
+TEST_F(PageControls, AlarmAndLogOpenTheirWindows)
+{
+    openTab(5);
+    const std::pair<int, const char *> cases[] = {{4, "frmAlarmSetup"}, {6, "frmSpots"}};
+    for (const auto &[index, window] : cases) {
+        SCOPED_TRACE(window);
+        QWidget *button = form().cmdOpenSendFrm[index];
+        const QPoint centre = button->mapTo(&form(), button->rect().center());
+        QWidget *found = form().childAt(centre);
+        ASSERT_EQ(found, button);
+        QTest::mouseClick(found, Qt::LeftButton, {}, found->mapFrom(&form(), centre));
+        EXPECT_TRUE(waitUntil([&] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (w->objectName() == QLatin1String(window) && w->isVisible())
+                    return true;
+            return false;
+        }));
+    }
 }
