@@ -331,8 +331,9 @@ void Form1::buildTabs()
     cmdHelp.load(11, new QPushButton(QStringLiteral("Help"), fraWx));
     Twips::place(cmdHelp[11], 15000, 2100, 1215, 375);
 
-    // The three help buttons serve debugging and appear only in debug mode.
-    for (int i : {10, 11, 12})
+    // Two help buttons serve debugging and appear only in debug mode; the
+    // weather page's (11) is the user's.
+    for (int i : {10, 12})
         cmdHelp[i]->hide();
 
     buildDxTab();

@@ -258,10 +258,34 @@ TEST_F(PageFixture, HelpButtonsOpenTheirPages)
         int index;
         const char *path; // nullptr: nothing opens
     };
-    const Case cases[] = {{0, "/kavlo/default.htm#StateFilter"}, {1, "/kavlo/default.htm#CountryFilter"},
-                          {2, "/kavlo/default.htm#BandFilter"},  {5, "/kavlo/bandtime.htm"},
-                          {7, "/kavlo/keyword.htm"},             {8, "/kavlo/downloader.htm"},
-                          {3, nullptr}, {4, nullptr}, {6, nullptr}, {10, nullptr}, {12, nullptr}};
+    // The buttons as the user presses them, each on its own page.
+    const struct
+    {
+        int index, page;
+        const char *path;
+    } buttons[] = {{0, 2, "/kavlo/default.htm#StateFilter"},
+                   {1, 1, "/kavlo/default.htm#CountryFilter"},
+                   {2, 3, "/kavlo/default.htm#BandFilter"},
+                   {5, 3, "/kavlo/bandtime.htm"}};
+    f().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f()));
+    for (const auto &b : buttons) {
+        SCOPED_TRACE(b.index);
+        f().SSTab1->setCurrentIndex(b.page);
+        QPushButton *help = f().cmdHelp[b.index];
+        ASSERT_TRUE(help);
+        ASSERT_TRUE(f().tabPage(b.page)->isAncestorOf(help));
+        ASSERT_TRUE(help->isVisible() && help->isEnabled());
+        pages.opened.clear();
+        help->click();
+        ASSERT_EQ(pages.opened.size(), 1);
+        const QUrl &url = pages.opened.at(0);
+        EXPECT_EQ(url.path() + QStringLiteral("#") + url.fragment(QUrl::FullyDecoded),
+                  QString::fromLatin1(b.path) + (QByteArray(b.path).contains('#') ? "" : "#"));
+    }
+    // The handler's own table, the keyword and downloader pages included.
+    const Case cases[] = {{7, "/kavlo/keyword.htm"}, {8, "/kavlo/downloader.htm"}, {3, nullptr},
+                          {4, nullptr},           {6, nullptr},                {10, nullptr}, {12, nullptr}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.index);
         pages.opened.clear();
