@@ -1,6 +1,8 @@
 #include "core/core.h"
 #include "core/program.h"
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char *argv[])
 {
@@ -11,7 +13,12 @@ int main(int argc, char *argv[])
     // The build puts the files the program comes with beside it.
     services.shippedFiles = QApplication::applicationDirPath() + QStringLiteral("/data");
     Program program(ProgramFolder::fromArguments(QApplication::arguments()), std::move(services));
-    program.core().quitProgram = [] { QCoreApplication::exit(0); };
+    // Ends the process at once: no further event of any window runs (the
+    // shut-down has closed the windows; a failed save ends it here too).
+    program.core().quitProgram = [] {
+        std::fflush(nullptr);
+        std::_Exit(0);
+    };
     // The user chose not to create a settings file: end without a window.
     if (!program.core().Main())
         return 0;

@@ -62,7 +62,6 @@ public:
 
     // Values start-up sets that the run shares.
     QDateTime ProgramStartTime;
-    bool TncKeepAliveRx = true;
     bool GetMissedOnes = false;
     // The system's number format writes one half as "0,5".
     bool DecimalComma = false;
@@ -129,6 +128,7 @@ public:
 
 private:
     void readDebugSwitch();
+    CfgResult readCfgFile();
     // The files the program comes with, into a program folder that lacks them.
     void installShippedFiles();
 

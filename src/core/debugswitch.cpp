@@ -7,13 +7,15 @@
 
 QString DebugSwitch::firstField(const QString &text)
 {
+    // Quoted only when the very first character is a quote: a blank before
+    // it makes the quotes part of a bare field, so ' "yes"' is not "yes".
+    if (text.startsWith(QLatin1Char('"'))) {
+        const qsizetype close = text.indexOf(QLatin1Char('"'), 1);
+        return close < 0 ? text.mid(1) : text.mid(1, close - 1);
+    }
     qsizetype i = 0;
     while (i < text.size() && (text.at(i) == QLatin1Char(' ') || text.at(i) == QLatin1Char('\t')))
         ++i;
-    if (i < text.size() && text.at(i) == QLatin1Char('"')) {
-        const qsizetype close = text.indexOf(QLatin1Char('"'), i + 1);
-        return close < 0 ? text.mid(i + 1) : text.mid(i + 1, close - i - 1);
-    }
     qsizetype end = i;
     while (end < text.size() && text.at(end) != QLatin1Char(',') && text.at(end) != QLatin1Char('\r')
            && text.at(end) != QLatin1Char('\n'))

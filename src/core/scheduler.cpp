@@ -4,6 +4,7 @@
 #include "core/userinfo.h"
 #include "spots/spots.h"
 #include "ui/form1.h"
+#include "users/nodeusers.h"
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -206,11 +207,9 @@ void Scheduler::tick(int Index)
         break;
     case 31:
         self.setEnabled(false);
-        if (hooks.SendAskNode) {
-            const QStringList calls = ask(hooks.ConfigNodeCalls);
-            for (const QString &call : calls)
+        if (hooks.SendAskNode)
+            for (const QString &call : program_.nodeUsers().configCallsToAsk())
                 hooks.SendAskNode(QStringLiteral("show/config ") + call);
-        }
         break;
     case 32:
         versionCheck();

@@ -116,8 +116,6 @@ public:
         std::function<bool()> RunDxQueBusy;
         std::function<bool()> SortBusy;
         std::function<void()> RunDxQue;
-        // 31: "show/config" per node of the last configuration listing.
-        std::function<QStringList()> ConfigNodeCalls;
         std::function<void(const QString &text)> SendAskNode;
         // 32: version check (updates).
         std::function<bool()> CurrentSlotConnected;

@@ -138,7 +138,6 @@ struct Settings
     int CharacterWidth = 0;
     int CharacterHeight = 0;
     int SpotWidth = 0;
-    bool DxTitleVisible = false; // lblDX(1), written only
 
     // ---- call book
     bool PremiumService = false;
@@ -195,7 +194,6 @@ struct Settings
     // ---- controls of form1 whose state the file keeps (until they exist)
     int OptWWVSelected = 0;             // which of OptWWV(0)/(1) is selected
     QString cmdRawplus13Caption;        // caption of cmdRawplus(13)
-    bool lblTncVisible = false;         // the TNC indicator lblTnc(0)
     std::array<bool, 21> CommOptions{}; // option boxes of the communications window
 
     // ---- legacy single node

@@ -1,14 +1,21 @@
 #include "core/core.h"
 #include "core/program.h"
 #include "core/settingskeys.h"
+#include "core/frmsettings.h"
 #include "nodedir/noderows.h"
+#include "nodelink/nodelink.h"
+#include "nodelink/rowties.h"
 #include "platform/textfile.h"
 #include "platform/vbrecords.h"
 #include "platform/vbruntime.h"
 #include "platform/wait.h"
 #include "ui/form1.h"
+#include "ui/mainshell.h"
 #include "platform/cp1252.h"
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QLabel>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -157,6 +164,16 @@ void Core::setMenuTick(const QString &item, bool on)
 
 Core::CfgResult Core::ReadCfg()
 {
+    // The user's Abort, No or Cancel ends the program here, for start-up and
+    // the identity dialog's save alike.
+    const CfgResult result = readCfgFile();
+    if (result == CfgResult::Quit)
+        endProgram();
+    return result;
+}
+
+Core::CfgResult Core::readCfgFile()
+{
     Settings &s = settings;
     const ProgramFolder &folder = program_.folder();
     Prompter &prompter = program_.prompter();
@@ -277,6 +294,7 @@ Core::CfgResult Core::ReadCfg()
         // 3. Parse.
         SettingsReadContext ctx{*this, s, program_.secretStore()};
         ctx.webPagesLoaded = WebPagesLoaded;
+        ctx.tncIndicator = program_.form1().lblTnc[0];
         QString lastKey;
         QString lastValue;
         bool retry = false;
@@ -331,6 +349,11 @@ Core::CfgResult Core::ReadCfg()
                 break;
         }
 
+        // The raw pane takes its height ("InputHeight", or its default).
+        program_.mainShell().setRawPaneHeight(s.InputHeight);
+        if (program_.form1().isVisible())
+            program_.mainShell().Form_Resize();
+
         // 4. After the last line.
         guarded([&] {
             if (auto &h = settingsHooks.setSchedulerElement)
@@ -338,8 +361,19 @@ Core::CfgResult Core::ReadCfg()
         });
         guarded([&] {
             const QString records = ctx.NodeOutText.isEmpty() ? fallbackNodeRecord(ctx) : ctx.NodeOutText;
+            // Live slots stay with their nodes' rows, wherever the rebuilt
+            // table puts them.
+            const RowTies ties = RowTies::take(program_.nodeLink(), program_.nodeRows());
+            std::vector<NodeRows::LoadProblem> problems;
+            try {
+                problems = program_.nodeRows().LoadNodeCfg(records, s.LoginCall0);
+            } catch (...) {
+                ties.restore(program_.nodeLink(), program_.nodeRows());
+                throw;
+            }
+            ties.restore(program_.nodeLink(), program_.nodeRows());
             // A damaged record costs only its own damaged fields: logged, no box.
-            for (const NodeRows::LoadProblem &bad : program_.nodeRows().LoadNodeCfg(records, s.LoginCall0))
+            for (const NodeRows::LoadProblem &bad : problems)
                 LogError(QStringLiteral("LoadNodeCfg"), bad.number,
                          QStringLiteral("NodeOut record %1: %2").arg(bad.record).arg(bad.what));
         });
@@ -347,11 +381,16 @@ Core::CfgResult Core::ReadCfg()
             if (s.LoginCall0.size() < 3) {
                 s.LoginCall0.clear();
             } else if (s.LoginCall0.startsWith(u'-')) {
-                const QString slotCall = settingsHooks.LoginCall ? settingsHooks.LoginCall(1) : QString();
+                NodeLink &link = program_.nodeLink();
+                const QString slotCall = link.Slots.size() > 1 ? link.slot(1).LoginCall : QString();
                 if (slotCall.size() > 3) {
                     s.LoginCall0 = slotCall;
-                    if (settingsHooks.showOwnCall)
-                        settingsHooks.showOwnCall(slotCall);
+                    // The identity dialog loads its call box from the own
+                    // call; one that is loaded now shows the repaired call.
+                    for (QWidget *w : QApplication::topLevelWidgets())
+                        if (auto *dialog = qobject_cast<frmSettings *>(w))
+                            if (QLineEdit *box = dialog->txtUserInfo[0])
+                                box->setText(slotCall.toUpper());
                 }
             }
         });
@@ -425,6 +464,10 @@ Core::CfgResult Core::ReadCfg()
 
 Core::CfgResult Core::WriteCfg()
 {
+    // The program is ending (a refused save or the user's choice): nothing
+    // more is written, and the refusal is not shown twice.
+    if (QuitRequested)
+        return CfgResult::Quit;
     Settings &s = settings;
     Form1 &form = program_.form1();
 
@@ -442,14 +485,20 @@ Core::CfgResult Core::WriteCfg()
 
     if (settingsHooks.takeWindowPlacements)
         settingsHooks.takeWindowPlacements();
+    s.InputHeight = float(program_.mainShell().rawPaneHeight());
 
     // 2. A reading that has just ended settles first.
-    while (settingsHooks.schedulerElementEnabled && settingsHooks.schedulerElementEnabled(22))
-        Wait::yield();
+    Wait::until([this] {
+        return !(settingsHooks.schedulerElementEnabled && settingsHooks.schedulerElementEnabled(22));
+    });
+    // A save that ran during the wait may have ended the program.
+    if (QuitRequested)
+        return CfgResult::Quit;
 
     // 3.-6. The whole file, in the order of the key table.
     SettingsWriteContext ctx{s, program_.secretStore()};
     ctx.formMaximized = form.isMaximized();
+    ctx.dxTitleVisible = form.lblDX[1] && !form.lblDX[1]->isHidden();
     ctx.shownTab = form.SSTab1 && form.SSTab1->count() > 0 ? form.SSTab1->currentIndex() : s.StartTab;
     ctx.tick = [this](const QString &item) { return menuTick(item); };
     ctx.nodeOutValues = program_.nodeRows().nodeOutValues();
@@ -471,8 +520,12 @@ Core::CfgResult Core::WriteCfg()
                 QStringLiteral("This user account does not have permission to write files to the hard drive")
                     + kCrLf + kCrLf + QStringLiteral("The \"System Administrator\" must update permission."),
                 MsgButtons::OK, MsgIcon::Critical, QStringLiteral("FATAL ERROR  # 75 ") + description);
-            if (!DebugMode)
+            // The program ends here, whoever asked for the save: a caller
+            // that went on would only meet the same refusal again.
+            if (!DebugMode) {
+                endProgram();
                 return CfgResult::Quit;
+            }
         }
         return CfgResult::Done;
     }

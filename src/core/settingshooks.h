@@ -17,10 +17,6 @@ struct SettingsHooks
     std::function<void()> RejectNotSetup;
     // The weather tab's button cmdWx(index) for a user web page.
     std::function<void(int index, const QString &caption)> addWebPageButton;
-    // LoginCall(slot) of the node link, for the own-call repair after a read.
-    std::function<QString(int slot)> LoginCall;
-    // The identity dialog's call box, when the own call is repaired.
-    std::function<void(const QString &call)> showOwnCall;
     // Before a save: the connection table window's size and place into the
     // FrmNodeInfo* settings.
     std::function<void()> takeWindowPlacements;

@@ -5,6 +5,7 @@
 #include "platform/vbrecords.h"
 #include "platform/vbruntime.h"
 #include <QHash>
+#include <QWidget>
 #include <cmath>
 #include <limits>
 
@@ -177,7 +178,10 @@ template<bool S::*m> void wMinusOneIfOn(WC &c, const QString &k) { if (c.s.*m) c
 #define WHOLE_ROW(key, member) {key, rWhole<&S::member>, wWhole<&S::member>}
 #define FLAG_ROW(key, member) {key, rFlag<&S::member>, wBool<&S::member>}
 #define TEXT_ROW(key, member) {key, rText<&S::member>, wText<&S::member>}
-#define COLOUR_ROW(key, member) {key, rNumberText<&S::member>, wText<&S::member>}
+// Number texts are written in the form their reading keeps ("" as "0"), so
+// a file the program wrote reads back and is written again unchanged.
+template<QString S::*m> void wNumberText(WC &c, const QString &k) { c.putText(k, numberText(c.s.*m)); }
+#define COLOUR_ROW(key, member) {key, rNumberText<&S::member>, wNumberText<&S::member>}
 
 void readMyCall(RC &c, const QString &v)
 {
@@ -360,11 +364,13 @@ std::vector<SettingsKey> buildTable()
          c.s.TncMode = flag(v);
          if (c.s.TncMode) {
              c.setTick(QStringLiteral("RadioClus"), true);
-             c.s.lblTncVisible = true;
              setElement(c, 0, true);
          } else {
              c.setTick(QStringLiteral("TelnetClus"), true);
          }
+         // The link indicator stands only on a TNC link.
+         if (c.tncIndicator)
+             c.tncIndicator->setVisible(c.s.TncMode);
      }, wBool<&S::TncMode>},
     WHOLE_ROW("TncPort", TncPort),
     WHOLE_ROW("TncBaud", TncBaud),
@@ -377,7 +383,7 @@ std::vector<SettingsKey> buildTable()
     {"TncFlowControl", rText<&S::TncFlowControl>, [](WC &c, const QString &k) {
          if (oneOf(c.s.TncFlowControl, {"Xon / Xoff", "None", "Both"})) c.putText(k, c.s.TncFlowControl); }},
     TEXT_ROW("TncKA", TncKA),
-    {"TncKAtime", rNumberText<&S::TncKAtime>, wText<&S::TncKAtime>},
+    {"TncKAtime", rNumberText<&S::TncKAtime>, wNumberText<&S::TncKAtime>},
     {"KaTime", nullptr, wWhole<&S::KeepAliveMinutes0>},
     TICK_ROW("AutoReconnect", "AutoReconnect"),
     {"LocalNetwork", [](RC &c, const QString &v) {
@@ -389,7 +395,10 @@ std::vector<SettingsKey> buildTable()
          c.s.NetworkPort = whole(v);
          if (c.s.NetworkPort == 0)
              c.s.NetworkPort = 1;
-     }, wWhole<&S::NetworkPort>},
+     }, [](WC &c, const QString &k) {
+         // Port 0 reads back as 1: write the port the reading will keep.
+         c.put(k, VbRecords::whole(c.s.NetworkPort == 0 ? 1 : c.s.NetworkPort));
+     }},
     WHOLE_ROW("NetworkBaud", NetworkBaud),
     TEXT_ROW("KavloNumberedAdd", VersionServerAddress),
     FLAG_ROW("TalkHide", TalkHide),
@@ -520,7 +529,7 @@ std::vector<SettingsKey> buildTable()
          if (c.s.SpotWidth >= 131 || c.s.SpotWidth < 45)
              c.s.SpotWidth = 79;
      }, [](WC &c, const QString &k) { c.putText(k, spacedNumber(c.s.SpotWidth)); }},
-    {"Dx Title Visible", nullptr, wBool<&S::DxTitleVisible>},
+    {"Dx Title Visible", nullptr, [](WC &c, const QString &k) { c.put(k, boolWhole(c.dxTitleVisible)); }},
     {"Premium Service", rFlag<&S::PremiumService>, wBoolIfOn<&S::PremiumService>},
     {"Detailed Service", rFlag<&S::DetailedService>, wBoolIfOn<&S::DetailedService>},
     FLAG_ROW("QrzLookUp", QrzLookUp),

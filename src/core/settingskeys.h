@@ -6,6 +6,7 @@
 #include <vector>
 
 class Core;
+class QWidget;
 class SecretStore;
 
 // A record whose value cannot be taken: the classic error number and text.
@@ -29,6 +30,8 @@ struct SettingsReadContext
     QString NodeOutText;
     int webPagesRead = 0;
     QString legacyNodeName, legacyHost, legacyNumericAddress, legacyPort;
+    // The main window's TNC link indicator lblTnc(0), which "Tnc" shows.
+    QWidget *tncIndicator = nullptr;
 
     bool tick(const QString &menuItem) const;
     void setTick(const QString &menuItem, bool on);
@@ -41,6 +44,7 @@ struct SettingsWriteContext
     const Settings &s;
     const SecretStore &secrets;
     bool formMaximized = false;
+    bool dxTitleVisible = false; // the DX pane's title label lblDX(1)
     int shownTab = 0;
     std::function<bool(const QString &)> tick;
     QStringList nodeOutValues;

@@ -3,6 +3,8 @@
 #include "core/program.h"
 #include "platform/wait.h"
 #include "ui/form1.h"
+#include "ui/mousepointer.h"
+#include <QPointer>
 #include <QAction>
 #include <QApplication>
 #include <algorithm>
@@ -13,15 +15,13 @@ ShutDown::ShutDown(Program &program) : program_(program) {}
 bool ShutDown::Form_QueryUnload(int UnloadMode)
 {
     Core &core = program_.core();
-    auto hourglass = [this](bool busy) {
-        if (hooks.hourglass)
-            hooks.hourglass(busy);
-    };
-    core.WriteCfg();
+    auto hourglass = [](bool busy) { MousePointer::setBusy(busy); };
+    // A save that found the folder not writable has ended the program.
+    if (core.WriteCfg() == Core::CfgResult::Quit)
+        return false;
 
     if (UnloadMode == 0) {
-        while (core.scheduler().TimeCounter(22).Enabled())
-            Wait::yield();
+        Wait::until([&core] { return !core.scheduler().TimeCounter(22).Enabled(); });
         if (core.settings.DoNotAsk) {
             hourglass(true);
         } else {
@@ -90,19 +90,30 @@ bool ShutDown::Form_QueryUnload(int UnloadMode)
     Scheduler &scheduler = core.scheduler();
     scheduler.UnloadReady = false;
     scheduler.TimeCounter(11).restart();
-    while (!scheduler.UnloadReady)
-        Wait::pause(1);
+    Wait::until([&scheduler] { return scheduler.UnloadReady; });
 
     if (hooks.closeSerialPorts)
         hooks.closeSerialPorts();
     if (hooks.CloseWinsocksIn)
         hooks.CloseWinsocksIn();
-    if (hooks.UnloadOtherForms) {
-        hooks.UnloadOtherForms(QStringLiteral("form1"));
-    } else {
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (window != &form && window->isVisible())
-                window->close();
-    }
+    UnloadOtherForms(QStringLiteral("form1"));
     return false;
+}
+
+void ShutDown::UnloadOtherForms(const QString &KeepName)
+{
+    Form1 &form = program_.form1();
+    // Every loaded window, hidden ones too, so that each one's own close
+    // handler runs (placements, files); a window closed by another's
+    // handler is not closed twice.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window != &form && window->objectName() != KeepName && window->isWindow()
+            && !window->inherits("QMenu"))
+            windows << window;
+    for (const QPointer<QWidget> &window : windows)
+        if (window)
+            window->close();
+    // Nothing of the program runs after this.
+    program_.core().endProgram();
 }

@@ -17,8 +17,13 @@ public:
     // value skips the question. Returns Cancel: true keeps the program running.
     bool Form_QueryUnload(int UnloadMode);
 
-    // From the moment the links are closed, nothing reconnects or opens.
+    // From the moment the links are closed, nothing reconnects or opens:
+    // the node link reads this one flag.
     bool ProgramClosing = false;
+
+    // Closes every loaded window whose name is not KeepName (their close
+    // handlers run), then ends the program.
+    void UnloadOtherForms(const QString &KeepName);
 
     // What the shut-down needs of subsystems built elsewhere; unset hooks do
     // nothing or answer 0 / false.
@@ -34,8 +39,6 @@ public:
         std::function<void()> DisconnectTNC;
         std::function<void()> closeSerialPorts;
         std::function<void()> CloseWinsocksIn;
-        std::function<void(const QString &keepName)> UnloadOtherForms;
-        std::function<void(bool busy)> hourglass;
     } hooks;
 
     static inline const QString Question = QStringLiteral("Do you really want to end this program? ");

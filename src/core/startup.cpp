@@ -7,12 +7,15 @@
 #include "nodedir/commsettings.h"
 #include "core/program.h"
 #include "messages/wwvhistory.h"
+#include "display/display.h"
+#include "display/dxtablayout.h"
 #include "filters/nodefilters.h"
 #include "filters/bandrowpages.h"
 #include "localclients/localclients.h"
 #include "messages/nodemessages.h"
 #include "nodedir/nodedirectory.h"
 #include "nodedir/noderows.h"
+#include "nodelink/nodelink.h"
 #include "nodesettings/nodesettings.h"
 #include "platform/vbruntime.h"
 #include "spots/referencedata.h"
@@ -22,6 +25,7 @@
 #include "ui/twips.h"
 #include "updates/updates.h"
 #include "users/nodeusers.h"
+#include "users/userstab.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
@@ -30,8 +34,12 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTabWidget>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QVariant>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -92,10 +100,7 @@ Core::Core(Program &program) : program_(program)
 void Core::wireModules()
 {
     Scheduler::Hooks &sh = scheduler_.hooks;
-    sh.WriteCfg = [this] {
-        if (WriteCfg() == CfgResult::Quit)
-            endProgram();
-    };
+    sh.WriteCfg = [this] { WriteCfg(); };
     sh.EnableLoggingSpots = [this] { timeDate.EnableLoggingSpots(); };
     sh.CurrentSlotConnected = [this] { return currentSlotConnected(); };
 
@@ -111,7 +116,6 @@ void Core::wireModules()
     UserInfoEditor::Hooks &uh = userInfo_.hooks;
     uh.CaptionSetup = [this] { program_.form1().setWindowTitle(QStringLiteral("Velmora")); };
     uh.cmdButton_Click = [this](int Index) { run([&] { if (nodeLink.cmdButton_Click) nodeLink.cmdButton_Click(Index); }); };
-    uh.CleanCall = [](const QString &Call, bool KeepSuffix) { return CleanCall(Call, KeepSuffix); };
 
     showIdentityDialog = [this] {
         frmSettings dialog(program_);
@@ -204,6 +208,32 @@ bool Core::Form_Load()
             MainShell::setBackColour(widget(name), colour);
     };
     auto whole = [](const QString &text) { return leadingWhole(text); };
+    // The design figures start-up gives some controls, in twips. The main
+    // window's layout passes place most of them again afterwards (the users
+    // frames and list with the users tab's pass, the talk frame with the
+    // talk layout); these are the places they have until then.
+    struct Rect
+    {
+        double left, top, width, height;
+    };
+    auto rect = [](const QWidget *w) {
+        return Rect{Twips::fromPixelsX(w, w->x()), Twips::fromPixelsY(w, w->y()),
+                    Twips::fromPixelsX(w, w->width()), Twips::fromPixelsY(w, w->height())};
+    };
+    auto reshape = [&rect](QWidget *w, std::optional<double> left, std::optional<double> top,
+                           std::optional<double> width, std::optional<double> height) {
+        if (!w)
+            return;
+        const Rect r = rect(w);
+        const double l = left.value_or(r.left), t = top.value_or(r.top), wd = width.value_or(r.width),
+                     h = height.value_or(r.height);
+        // The users tab keeps its controls' twips on them for its own rules.
+        if (w->property("twipsLeft").isValid())
+            UsersTab::place(w, l, t, wd, h);
+        else
+            Twips::place(w, l, t, wd, h);
+    };
+    UsersTab &usersTab = users.tab();
 
     // 1-2. Fonts, version and caption (BandNames are built with the tables).
     step([&] { SetFormFont(&form); });
@@ -255,7 +285,6 @@ bool Core::Form_Load()
     step([&] { quit = ReadCfg() == CfgResult::Quit; });
     if (quit) {
         FormLoading = false;
-        QuitRequested = true;
         return false;
     }
     step([&] { NodePassword = userInfo_.ReadPassword(UserInfoEditor::PasswordFileName); });
@@ -278,18 +307,18 @@ bool Core::Form_Load()
             if (nodeLink.setSlotNodeCall)
                 nodeLink.setSlotNodeCall(0, s.TncClusterCall);
             if (s.TncKA == QLatin1String("Tx")) {
-                TncKeepAliveRx = false;
+                p.nodeLink().TncKeepAliveRx = false;
             } else {
                 s.TncKA = QStringLiteral("Rx");
-                TncKeepAliveRx = true;
+                p.nodeLink().TncKeepAliveRx = true;
             }
-            // A file without "TncKAtime" keeps the telnet default.
-            s.KeepAliveMinutes0 = s.TncKAtime.trimmed().isEmpty()
-                                      ? s.KeepAliveMinutesDefault0
-                                      : Vb::CLng(Vb::Val(s.TncKAtime));
+            // No minutes stored (no record, or the "0" a file without one
+            // is saved with): the telnet default.
+            const auto minutes = Vb::CLng(Vb::Val(s.TncKAtime));
+            s.KeepAliveMinutes0 = minutes > 0 ? int(minutes) : s.KeepAliveMinutesDefault0;
         } else {
             s.KeepAliveMinutes0 = s.KeepAliveMinutesDefault0;
-            TncKeepAliveRx = true;
+            p.nodeLink().TncKeepAliveRx = true;
         }
     });
 
@@ -334,7 +363,15 @@ bool Core::Form_Load()
     step([&] { p.nodeDirectory().GetQvClusters(); });
     step([&] { p.nodeDirectory().ReadNodeData(); });
 
-    // 19. Caption and placement (Frame4/Frame5 come with the shell layout).
+    // 19. The users frames, caption and placement.
+    step([&] {
+        QWidget *update0 = usersTab.cmdUpdate[0];
+        if (!usersTab.Frame5 || !update0)
+            return;
+        const double width = rect(usersTab.Frame5).left + rect(update0).width + 105;
+        reshape(usersTab.Frame5, {}, {}, width, 555);
+        reshape(usersTab.Frame4, {}, {}, width, {});
+    });
     step([&] {
         form.setWindowTitle(s.LoginCall0);
         form.move(Twips::toPixelsX(&form, s.FormLeft), Twips::toPixelsY(&form, s.FormTop));
@@ -355,7 +392,20 @@ bool Core::Form_Load()
     // 21. The UTC offset of the spot parsers.
     step([&] { timeDate.applyGmtOffsetSetting(s.GmtOffsetText); });
 
-    // 22. The UTC date label.
+    // 22. Users list, country-page buttons and frames; the UTC date label.
+    step([&] {
+        reshape(usersTab.lstLocalUsers, {}, {}, 8880, {});
+        // The frame without a border, as the sysop users view wants it too.
+        if (usersTab.Frame4)
+            usersTab.Frame4->setFlat(true);
+        if (QWidget *top = form.cmdCty[0])
+            for (int i : {1, 3, 2})
+                reshape(form.cmdCty[i], {}, rect(top).top, {}, {});
+        if (form.fraContinent && form.fraPR) {
+            const Rect c = rect(form.fraContinent);
+            reshape(form.fraPR, {}, c.top + c.height - 130, {}, {});
+        }
+    });
     step([&] {
         if (QLabel *date = form.lblclock[1])
             date->setText(scheduler_.utcDateText());
@@ -381,9 +431,11 @@ bool Core::Form_Load()
         if (s.WxWebView)
             p.mainShell().cmdWx_Click(4);
     });
-    step([&] { run(display.LayoutDxTabPanel); });
+    step([&] { reshape(usersTab.lstLocalUsers, 120, 480, {}, {}); });
+    step([&] { p.display().tabLayout().LayoutDxTabPanel(); });
     users.UsersLineWidth = 61;
     step([&] { users.MailDir.create(7, 0); });
+    step([&] { reshape(form.fraTalk, 100, {}, {}, {}); });
 
     // 24. Filter-by boxes.
     for (int i = 0; i < 3; ++i)
@@ -452,7 +504,6 @@ bool Core::Form_Load()
 
     // 31. Spots.
     step([&] { run(spotRoad.ResetDupeTable); });
-    step([&] { run(spotRoad.ResetDupeFrequencies); });
     step([&] { timeDate.EnableLoggingSpots(); });
     if (s.SaveSpotsToLog && s.ReloadOnStart) {
         step([&] { run(display.showFrmSpots); });

@@ -26,8 +26,6 @@ struct NodeLinkCalls
 struct SpotRoadCalls
 {
     std::function<void()> ResetDupeTable;
-    // Once more the skimmer duplicate store's frequency list.
-    std::function<void()> ResetDupeFrequencies;
     std::function<void()> ReloadSpots;
     std::function<void()> DeleteLogFiles;
     // Loads the reject window without showing it (it reads "reject.dat").
@@ -38,7 +36,6 @@ struct SpotRoadCalls
 struct DisplayCalls
 {
     std::function<void()> SetupBands;
-    std::function<void()> LayoutDxTabPanel;
     std::function<void()> ArPcScreenSetup;
     // Shows the spot-log window frmSpots, not modally.
     std::function<void()> showFrmSpots;

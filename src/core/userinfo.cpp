@@ -2,6 +2,8 @@
 #include "core/core.h"
 #include "core/passwordfile.h"
 #include "core/program.h"
+#include "core/callsign.h"
+#include "nodelink/nodelink.h"
 #include "platform/vbruntime.h"
 #include <cfloat>
 #include <cmath>
@@ -202,10 +204,9 @@ void UserInfoEditor::cmdOk_Click(int /*Index*/, const UserInfoBoxes &boxes)
     // 1-2: the own call, without SSID; else the cleaned call of the current link.
     info.LoginCall0 = storedCall(boxes.txtUserInfo[0]);
     info.LoginCallBase0 = info.LoginCall0;
-    if (info.LoginCall0.isEmpty() && hooks.CurrentLoginCall) {
-        const QString current = hooks.CurrentLoginCall();
-        const QString cleaned =
-            hooks.CleanCall ? hooks.CleanCall(current, false) : current.trimmed();
+    NodeLink &link = program_.nodeLink();
+    if (info.LoginCall0.isEmpty() && link.CurrentSlot >= 0 && link.CurrentSlot < int(link.Slots.size())) {
+        const QString cleaned = CleanCall(link.slot(link.CurrentSlot).LoginCall, false);
         if (cleaned.size() > 2) {
             info.LoginCall0 = cleaned;
             info.LoginCallBase0 = storedCall(cleaned);
@@ -272,8 +273,12 @@ void UserInfoEditor::SaveUserInfo()
     const QString qth = info.MyQTH;
     if (hooks.UnloadDialog)
         hooks.UnloadDialog();
-    program_.core().WriteCfg();
-    program_.core().ReadCfg();
+    // A Quit (the folder may not be written, or the user's Abort or Cancel
+    // in the reading) has ended the program: nothing more to check.
+    if (program_.core().WriteCfg() == Core::CfgResult::Quit)
+        return;
+    if (program_.core().ReadCfg() == Core::CfgResult::Quit)
+        return;
     // The settings file cannot hold a double quote inside a text; a name or
     // QTH that only lost its quotes was saved all the same.
     if (withoutQuotes(info.MyName) != withoutQuotes(name)

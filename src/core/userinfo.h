@@ -65,9 +65,6 @@ public:
         std::function<void()> CaptionSetup;
         // The connect road of the main window's buttons (updates / node link).
         std::function<void(int Index)> cmdButton_Click;
-        // LoginCall(CurrentSlot) and CleanCall (node link, string helpers).
-        std::function<QString()> CurrentLoginCall;
-        std::function<QString(const QString &Call, bool KeepSuffix)> CleanCall;
         // Set by the dialog while it lives.
         std::function<void()> UnloadDialog;
     };

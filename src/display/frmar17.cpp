@@ -131,6 +131,14 @@ void frmAR17::build()
     chkAR17[0]->setToolTip(QStringLiteral("Cannot be changed."));
     outer->addWidget(Frame1);
 
+    // What the node of the connection can send (set when the node is
+    // classified), and a second line that the mark clearing hides.
+    for (int i = 0; i < 2; ++i) {
+        lblAR17[size_t(i)] = new QLabel(this);
+        lblAR17[size_t(i)]->setObjectName(QStringLiteral("lblAR17(%1)").arg(i));
+        outer->addWidget(lblAR17[size_t(i)]);
+    }
+
     auto *display = new QGroupBox(QStringLiteral("Display"), this);
     display->setObjectName(QStringLiteral("fraDisplay"));
     auto *options = new QHBoxLayout(display);
@@ -206,7 +214,19 @@ void frmAR17::txtSpotWidth_LostFocus()
 void frmAR17::ClearAr17Labels()
 {
     form_.ClearAr17Labels();
+    if (lblAR17[1])
+        lblAR17[1]->hide();
     showState();
+}
+
+void frmAR17::showNodeCapability(const QString &label0, const QString &box8, const QString &box13)
+{
+    if (!label0.isEmpty())
+        lblAR17[0]->setText(label0);
+    if (!box8.isEmpty())
+        chkAR17[8]->setText(box8);
+    if (!box13.isEmpty())
+        chkAR17[13]->setText(box13);
 }
 
 void frmAR17::cmdAR17_Click(int Index)

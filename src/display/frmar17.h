@@ -26,6 +26,9 @@ public:
     void cmdAR17_Click(int Index);
     void txtSpotWidth_LostFocus();
     void ClearAr17Labels();
+    // The node's capability line lblAR17(0) and the captions of column boxes
+    // 8 and 13; an empty text leaves that one as it is.
+    void showNodeCapability(const QString &label0, const QString &box8, const QString &box13);
 
     DisplayFormatForm &form() { return form_; }
 
@@ -35,6 +38,7 @@ public:
     std::array<QRadioButton *, 2> optFormat{};
     QLineEdit *txtSpotWidth = nullptr;
     QLabel *Label1 = nullptr;
+    std::array<QLabel *, 2> lblAR17{};
     std::array<QPushButton *, 3> cmdAR17{};
 
     // Set when Cancel or Exit has discarded the window.

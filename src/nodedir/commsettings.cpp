@@ -197,7 +197,6 @@ CommSetup::Outcome CommSetup::Apply(const CommChoices &c)
         closeTncPort();
         if (QLabel *l = form.lblTnc[0])
             l->hide();
-        s.lblTncVisible = false;
         s.TncMode = false;
         core.setMenuTick(QStringLiteral("TelnetClus"), true);
         core.setMenuTick(QStringLiteral("RadioClus"), false);
@@ -217,7 +216,6 @@ CommSetup::Outcome CommSetup::Apply(const CommChoices &c)
         poll.setEnabled(true);
         if (QLabel *l = form.lblTnc[0])
             l->show();
-        s.lblTncVisible = true;
         if (c.tncPort != 0)
             s.TncPort = c.tncPort;
         if (c.tncBaud != 0)

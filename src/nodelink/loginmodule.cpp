@@ -2,6 +2,9 @@
 #include "nodelink/tnclink.h"
 #include "core/core.h"
 #include "core/program.h"
+#include "display/display.h"
+#include "display/displaywindows.h"
+#include "display/frmar17.h"
 #include "filters/nodefilters.h"
 #include "messages/messagelinehome.h"
 #include "nodedir/noderows.h"
@@ -12,7 +15,9 @@
 #include "platform/winsockcontrol.h"
 #include "spots/spots.h"
 #include "ui/form1.h"
+#include "ui/mainshell.h"
 #include "updates/updates.h"
+#include "users/nodeusers.h"
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -117,14 +122,29 @@ public:
     bool updateCheckArmed() override { return core().scheduler().TimeCounter(32).Enabled(); }
     void armUpdateCheck() override { core().scheduler().TimeCounter(32).restart(); }
     void GetLastestVersions() override { p_.updates().GetLastestVersions(); }
-    void resetLocalUserCount() override {}
-    void setConfigNodeCall0(const QString &) override {}
+    void resetLocalUserCount() override { p_.nodeUsers().local.LocalUserCount = 0; }
+    void setConfigNodeCall0(const QString &call) override
+    {
+        QStringList &calls = p_.nodeUsers().ConfigNodeCalls;
+        if (calls.isEmpty())
+            calls.append(QString());
+        calls[0] = call;
+    }
     // Node settings: the bottom-of-band box before DX Spider is asked.
     void showBobTicked() override { p_.nodeSettings().showBobTicked(); }
     void emptyFilterCheckLog() override { p_.nodeFilters().FilterCheckLog.clear(); }
-    void frmAR17(const QString &, const QString &, const QString &) override {}
-    void Classic() override {}
-    void ClearAr17Labels() override {}
+    // The display-format window takes the texts also while it is not shown
+    // (it is loaded, unshown, when it does not exist yet).
+    void frmAR17(const QString &label0, const QString &box8, const QString &box13) override
+    {
+        p_.displayWindows().loadFrmAR17().showNodeCapability(label0, box8, box13);
+    }
+    void Classic() override
+    {
+        p_.display().ArPcScreenSetup();
+        p_.mainShell().Form_Resize();
+    }
+    void ClearAr17Labels() override { p_.displayWindows().ClearAr17Labels(); }
     bool lastSpotFromSkimmer() override { return p_.spots().current.SpotterIsSkimmer; }
     void LogError(const QString &proc, const QString &d) override { core().LogError(proc, 0, d); }
     QString loginPaneText() override
@@ -166,14 +186,12 @@ public:
     }
     QString nodeType(int s) const override { return nl().slot(s).NodeType; }
     int &IdleTicks(int s) override { return nl().slot(s).IdleTicks; }
-    // The keep-alive settings live with the slot's row; element 0 has its own.
-    NodeRow *row(int s)
-    {
-        const int r = s >= 1 ? nl().SlotRow(s) : 0;
-        return r >= 1 && r <= p_.nodeRows().count() ? &p_.nodeRows().row(r) : nullptr;
-    }
-    bool &KeepAliveRxMode(int s) override { return row(s) ? row(s)->KeepAliveRxMode : (s == 0 ? rx0_ : nl().slot(s).KeepAliveRxMode); }
-    int &KeepAliveMinutes(int s) override { return row(s) ? row(s)->KeepAliveMinutes : (s == 0 ? minutes0_ : nl().slot(s).KeepAliveMinutes); }
+    // The running link's keep-alive values: the slot's copy of its row's
+    // settings (taken by the connect button), so the tick's switch to 3
+    // minutes Rx never reaches the row the settings file saves. Element 0
+    // has its own pair.
+    bool &KeepAliveRxMode(int s) override { return s == 0 ? rx0_ : nl().slot(s).KeepAliveRxMode; }
+    int &KeepAliveMinutes(int s) override { return s == 0 ? minutes0_ : nl().slot(s).KeepAliveMinutes; }
     int SlotRow(int s) const override { return nl().SlotRow(s); }
     void writeLine(int s, const QString &text) override
     {

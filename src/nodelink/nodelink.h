@@ -86,7 +86,9 @@ public:
     // 35000..61000 ms from a uniform r in [0, 1).
     static int retryDelayMs(double r);
     // AutoReconnectSuspended is Core's (one flag for the whole program).
-    bool ProgramClosing = false;
+    // The shut-down's ProgramClosing: from its "bye" on, no link connects,
+    // retries or shows a close.
+    bool programClosing() const;
     bool ReloadBusy = false; // the daily-log reload runs: socket data waits
     // The reload starts or ends; at its end the data that waited is read.
     void setReloadBusy(bool on);

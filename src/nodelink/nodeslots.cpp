@@ -213,7 +213,7 @@ int NodeLink::nodeButtonWidth(const QString &nodeName)
 
 void NodeLink::txtConn_Click(int row)
 {
-    if (ProgramClosing)
+    if (programClosing())
         return;
     NodeRows &rows = program_.nodeRows();
     if (row < 1 || row > rows.count())

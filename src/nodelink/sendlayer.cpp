@@ -1,12 +1,15 @@
 #include "core/core.h"
 #include "core/program.h"
 #include "nodelink/nodelink.h"
+#include "nodelink/tnclink.h"
+#include "platform/richtextpane.h"
 #include "platform/cp1252.h"
 #include "platform/winsockcontrol.h"
 #include "ui/form1.h"
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 
 namespace {
@@ -133,18 +136,27 @@ int NodeLink::txtCmdLine_KeyPress(int KeyAscii)
     }
     if (!box)
         return 0;
+    Form1 &f = program_.form1();
+    // The history buttons stand once there is a history to walk.
+    for (int i : {3, 7})
+        if (QPushButton *b = f.cmdRawplus[i])
+            b->show();
     QuerySlot = ShownSlot;
     const QString text = box->text();
     if (tncMode() && text.size() == 1) {
         if (text == QLatin1String("*")) {
-            // Straight to the TNC port; the box keeps it.
-            if (hooks.TncSend)
-                hooks.TncSend(text);
+            // The bare byte to the TNC port (no line end, no echo); the box
+            // keeps it.
+            TncLink &tnc = program_.tncLink();
+            if (!tnc.MSComm1.PortOpen())
+                tnc.OpenComm1();
+            if (tnc.MSComm1.PortOpen())
+                tnc.MSComm1.Output(QByteArray("*"));
             return 0;
         }
         SendAskNode(text);
     } else {
-        QTabWidget *tabs = program_.form1().SSTab1;
+        QTabWidget *tabs = f.SSTab1;
         if (tabs && tabs->currentIndex() == 9) {
             WxReplyPending = true;
             const QString &t = QuerySlot >= 0 && QuerySlot < int(Slots.size())
@@ -154,6 +166,9 @@ int NodeLink::txtCmdLine_KeyPress(int KeyAscii)
                 SendAskNode(QStringLiteral("unset/kavlo"));
                 WxUnsetPending = true;
             }
+            // The reply is written into the weather pane in black.
+            if (f.rtbWx)
+                f.rtbWx->setSelColor(0);
         }
         SendAskNode(text);
     }

@@ -121,7 +121,7 @@ void NodeLink::NodeConnected()
 
 void NodeLink::WinsockOut_Close(int Index)
 {
-    if (ProgramClosing)
+    if (programClosing())
         return;
     WinsockControl *sock = WinsockOut(Index);
     if (!sock || Index < 1)
@@ -216,7 +216,7 @@ int NodeLink::retryDelayMs(double r)
 
 void NodeLink::AutoReconnectNode(int s)
 {
-    if (ProgramClosing)
+    if (programClosing())
         return;
     if (slot(s).SessionTakenOver) {
         setRowStatus(s, QStringLiteral("Logged in elsewhere as ") + slot(s).LoginCall
@@ -233,6 +233,11 @@ void NodeLink::AutoReconnectNode(int s)
     t->restart();
 }
 
+bool NodeLink::programClosing() const
+{
+    return program_.core().shutDown.ProgramClosing;
+}
+
 void NodeLink::TmrConnRetry_Timer(int Index)
 {
     VbTimer *t = TmrConnRetry(Index);
@@ -245,6 +250,9 @@ void NodeLink::TmrConnRetry_Timer(int Index)
         return;
     }
     t->setEnabled(false);
+    // A retry that falls due while the program closes opens nothing.
+    if (programClosing())
+        return;
     WinsockControl *sock = WinsockOut(Index);
     NodeSlot &ns = slot(Index);
     if (sock->State() == WinsockControl::sckConnected && ns.SlotLoggedIn)
@@ -293,7 +301,7 @@ void NodeLink::TmrConnTimeOut_Timer(int Index)
 
 void NodeLink::WinsockOut_Error(int Index, int Number, const QString &Description)
 {
-    if (Index < 1 || Index >= int(Slots.size()))
+    if (Index < 1 || Index >= int(Slots.size()) || programClosing())
         return;
     CurrentSlot = Index;
     CountNodeDisconnect(Index);

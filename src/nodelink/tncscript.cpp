@@ -1,7 +1,12 @@
 #include "nodelink/tncscript.h"
 #include "core/core.h"
 #include "core/program.h"
+#include "nodedir/frmcomm.h"
 #include "nodelink/frmtnc.h"
+#include "nodelink/nodelink.h"
+#include "nodelink/rowlink.h"
+#include "ui/form1.h"
+#include "ui/mainshell.h"
 #include "nodelink/tnclink.h"
 #include "platform/vbruntime.h"
 #include <algorithm>
@@ -69,8 +74,7 @@ void TncScript::Connect()
     TncLink &tnc = program_.tncLink();
     tnc.makeTncSlotCurrent();
     tnc.Send(grid[0].command);
-    if (hooks.ColourStatusButton)
-        hooks.ColourStatusButton();
+    colourStatusButton();
     program_.core().scheduler().armScriptTimeOut(Vb::Val(grid[0].timeOut));
 }
 
@@ -195,8 +199,21 @@ void TncScript::Run()
     const MsgAnswer a = program_.prompter().ask(
         QStringLiteral("Please Select \"TNC\" in \"Node Connection\""), MsgButtons::OKCancel,
         MsgIcon::Exclamation, QStringLiteral("TNC Not Enabled"));
-    if (a == MsgAnswer::OK && hooks.Communications_Click)
-        hooks.Communications_Click();
+    if (a == MsgAnswer::OK)
+        program_.commWindow().Communications_Click();
+}
+
+void TncScript::colourStatusButton()
+{
+    // The first status button takes the back colour of the current slot's
+    // row in the connection table (its node box shows the link state).
+    NodeLink &link = program_.nodeLink();
+    const int row = link.SlotRow(link.CurrentSlot);
+    if (row < 1)
+        return;
+    const int colour = link.rowLink(row).txtNodeColour;
+    if (QWidget *button = program_.form1().findChild<QWidget *>(QStringLiteral("chkStatus(0)")))
+        MainShell::setBackColour(button, colour >= 0 ? colour : White);
 }
 
 QStringList TncScript::initialisationCommands() const

@@ -86,13 +86,12 @@ public:
         std::function<void()> NodeConnected;          // link up on CurrentSlot
         std::function<void(int slot)> LoginCompleted; // keep-alive of the slot starts
         std::function<void()> ClearLoginPane;         // rtbLoginMsg emptied, LoginPaneLinkCount 0
-        std::function<void()> ColourStatusButton;     // chkStatus(0) from the slot's txtNode
-        std::function<void()> Communications_Click;
     };
     Hooks hooks;
 
 private:
     int colourSetting(const QString &text) const;
+    void colourStatusButton();
     void changed();
     void stopTimeOut();
 

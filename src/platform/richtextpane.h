@@ -25,6 +25,7 @@ public:
 
     // The colour of the next insertion (`SelColor`).
     void setSelColor(int bgr);
+    int SelColor() const { return formatBgr_; }
     // Caret to the end of the text.
     void caretToEnd();
     // Caret to the start of the text.

@@ -18,6 +18,21 @@ void Wait::pause(int ms)
     loop.exec();
 }
 
+void Wait::until(const std::function<bool()> &done)
+{
+    if (done())
+        return;
+    QEventLoop loop;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    poll.start();
+    loop.exec();
+}
+
 void Wait::yield()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);

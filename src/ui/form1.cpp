@@ -231,6 +231,7 @@ void Form1::buildFrame()
 
     QLabel *tnc = lblTnc.load(0, label(client_, QString(), 11880, 0, 225, 225));
     tnc->setAutoFillBackground(true);
+    tnc->setToolTip(QStringLiteral("TNC mode: Red = Disc.,  Green = Conn Normal, Blue = Conn X1J4. "));
     tnc->hide(); // shown only on a TNC link
 
     Text2 = new QPlainTextEdit(client_);
@@ -259,6 +260,9 @@ void Form1::buildTabs()
         pages_[i]->setObjectName(QStringLiteral("tabPage(%1)").arg(i));
         SSTab1->addTab(pages_[i], QString::fromLatin1(captions[i]));
     }
+    // The window is designed on its DX tab, the tab it opens on by default:
+    // the start-up lays that tab's side panel out before the window shows.
+    SSTab1->setCurrentIndex(5);
 
     buildFilterPages(); // country and state filter pages
 

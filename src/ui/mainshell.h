@@ -78,6 +78,10 @@ public:
     void cmdRawplus_Click(int Index);
     // Raw pane height in twips kept while the pane is maximised.
     int RawRestoreHeight = 0;
+    // The raw pane's height as the settings keep it ("InputHeight"), twips.
+    // While the pane is maximised it is the height the pane returns to.
+    double rawPaneHeight() const;
+    void setRawPaneHeight(double twips);
     void cmdButton_Click(int Index);
     // Runs one connect start; false when it stopped (identity missing or a
     // failure that was logged).
@@ -118,6 +122,11 @@ public:
     FrmColour *colourWindow() const;
 
 private:
+    // The twips figure last given to the raw pane: kept as given while the
+    // pane's pixel height still matches it, so a height is not worn down by
+    // rounding to pixels at every save.
+    double RawPaneTwips = 0;
+    double rawPaneTwipsNow() const;
     // ---- window metrics and layout passes
     class ResizeWatch;
     QWidget *control(const QString &name) const;

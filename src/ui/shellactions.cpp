@@ -32,6 +32,7 @@
 #include "ui/form1.h"
 #include "ui/mainshell.h"
 #include "ui/twips.h"
+#include <cmath>
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -222,6 +223,38 @@ void MainShell::relayout()
     program_.core().DelayedWriteCfg();
 }
 
+double MainShell::rawPaneTwipsNow() const
+{
+    const QPlainTextEdit *raw = program_.form1().Text2;
+    if (!raw)
+        return RawPaneTwips;
+    if (RawPaneTwips > 0 && Twips::toPixelsY(raw, RawPaneTwips) == raw->height())
+        return RawPaneTwips;
+    return heightTwips(raw);
+}
+
+double MainShell::rawPaneHeight() const
+{
+    // A maximised pane is saved at the height it returns to, so the next
+    // start does not open with the pane filling the window.
+    return rawMaximised() ? RawRestoreHeight : rawPaneTwipsNow();
+}
+
+void MainShell::setRawPaneHeight(double twips)
+{
+    if (!(twips > 0) || twips > 1e7)
+        return;
+    if (rawMaximised()) {
+        RawRestoreHeight = int(std::lround(twips));
+        return;
+    }
+    QPlainTextEdit *raw = program_.form1().Text2;
+    if (!raw)
+        return;
+    raw->resize(raw->width(), Twips::toPixelsY(raw, twips));
+    RawPaneTwips = twips;
+}
+
 int MainShell::rawRowHeight() const
 {
     const int h = program_.core().settings.CharacterHeight;
@@ -282,22 +315,21 @@ void MainShell::cmdRawplus_Click(int Index)
 {
     Form1 &f = program_.form1();
     Settings &s = program_.core().settings;
-    QPlainTextEdit *raw = f.Text2;
     const int row = rawRowHeight();
     switch (Index) {
     case 0: {
         const int limit = heightTwips(&f) - (1900 / row) * row - 300;
-        if (heightTwips(raw) > limit)
+        if (rawPaneTwipsNow() > limit)
             return;
-        setHeightTwips(raw, heightTwips(raw) + row);
+        setRawPaneHeight(rawPaneTwipsNow() + row);
         relayout();
         break;
     }
     case 1: {
-        int h = heightTwips(raw) - row;
+        int h = rawPaneTwipsNow() - row;
         if (h < 555)
             h = 330;
-        setHeightTwips(raw, h);
+        setRawPaneHeight(h);
         relayout();
         break;
     }
@@ -307,8 +339,8 @@ void MainShell::cmdRawplus_Click(int Index)
             return;
         if (b->text() == kGlyphMaximise) {
             b->setToolTip(kRestoreTip);
-            RawRestoreHeight = heightTwips(raw);
-            setHeightTwips(raw, heightTwips(&f) - 2100);
+            RawRestoreHeight = int(std::lround(rawPaneTwipsNow()));
+            setRawPaneHeight(heightTwips(&f) - 2100);
             relayout();
             b->setText(kGlyphRestore);
             if (f.fraTalk)
@@ -316,7 +348,7 @@ void MainShell::cmdRawplus_Click(int Index)
         } else {
             b->setToolTip(kMaximiseTip);
             b->setText(kGlyphMaximise);
-            setHeightTwips(raw, RawRestoreHeight);
+            setRawPaneHeight(RawRestoreHeight);
             relayout();
         }
         break;

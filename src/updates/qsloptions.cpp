@@ -294,6 +294,15 @@ void QslOptions::applySettings()
     if (s.LotwCheckerOn || s.EqslCheckerOn)
         if (QLineEdit *call = program_.form1().txtLotw[0])
             call->show();
+    if (s.ShowLotw) {
+        setShown(member("lblCheck", 1), true);
+        setShown(member("txtVersion", 1), true);
+    }
+    // The status tab's bearing and distance row.
+    if (s.ArBearing || s.ArDistance) {
+        setShown(member("txtVersion", 2), true);
+        setShown(member("lblCheck", 2), true);
+    }
 }
 
 void QslOptions::paint(QWidget *w, QslCheck::Paint how)

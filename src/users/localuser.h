@@ -38,6 +38,10 @@ struct LocalUser
     bool CfgListing = false, NetListing = false, PassListing = false;
     int UsersPaneLines = 0, CfgNodeCount = 0, CfgUserCount = 0;
     int LastCfgSlot = 0;
+    // Node calls the log-in handler has already asked "show/config " for
+    // since the delayed configuration request was last sent: that request
+    // leaves them out, so each call is asked once.
+    QStringList ConfigCallsAsked;
     QString CfgNodeName;
     int UsersListWidth = 61;
     int UsersListRows = 0;

@@ -68,3 +68,17 @@ void NodeUsers::wireUsersTab()
         Events::onButtonClick(order, [this] { views_->cmdLoginOrder_Click(); });
 }
 // ---- end of user log-ins, user listings and the users views
+
+QStringList NodeUsers::configCallsToAsk()
+{
+    QStringList out;
+    QStringList &asked = local.ConfigCallsAsked;
+    for (qsizetype k = 1; k < ConfigNodeCalls.size(); ++k) {
+        const QString &call = ConfigNodeCalls.at(k);
+        // Node text becomes a command only as a plain node call.
+        if (plainNodeCall(call) && !asked.contains(call) && !out.contains(call))
+            out << call;
+    }
+    asked.clear();
+    return out;
+}

@@ -47,6 +47,10 @@ public:
     };
 
     QStringList UserEntries, AllUserEntries, ConfigNodeCalls;
+    // The node calls of the last configuration listing (ConfigNodeCalls from
+    // index 1) that are still to be asked for; clears the record of calls
+    // asked meanwhile.
+    QStringList configCallsToAsk();
     Cells LocalUserCells, NodeCells, UserCells, MailDir;
     int UsersLineWidth = 0;
     // The mail message asked for: its directory number and its size.

@@ -148,8 +148,10 @@ bool UserLogins::handle(const QString &original)
     NodeSlot &slot = nl.slot(s);
     const QString own = slot.SlotNodeCall;
     auto askConfig = [&](const QString &prefix, const QString &call) {
-        if (plainNodeCall(call))
+        if (plainNodeCall(call)) {
             askCurrent(prefix + call);
+            u.ConfigCallsAsked << call;
+        }
     };
 
     if (s == nl.ShownSlot && original == QLatin1String("Recovery complete")) {
@@ -230,8 +232,12 @@ bool UserLogins::handle(const QString &original)
 
     // From here a node log-in counts as a log-in, but it names no user.
     if (u.LoginNodeCall != own && !nodes.contains(u.LoginNodeCall)) {
-        if (nodes.size() < LocalUser::kMaxEntries)
+        if (nodes.size() < LocalUser::kMaxEntries) {
             nodes.append(u.LoginNodeCall);
+            // A second after the last new node call, each one is asked for
+            // its configuration.
+            program_.core().scheduler().TimeCounter(31).restart();
+        }
         if (nl.ReplyMode != 4 && nl.ReplyMode != 2) {
             if (slot.SlotConnected)
                 askConfig(QStringLiteral("show/config "), u.NodeUserPairCount == 0 ? own : u.LoginNodeCall);

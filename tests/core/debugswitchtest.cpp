@@ -17,6 +17,8 @@ TEST(DebugSwitch, FirstFieldIsQuotedOrUpToCommaOrLineEnd)
         {"\"yes\"\r\n", "yes"},      {"yes\r\n", "yes"},       {"  yes  ,no", "yes"},
         {"\"ye,s\"", "ye,s"},        {"\" yes \"", " yes "},   {"\"yes", "yes"},
         {"yes\nno", "yes"},          {"\r\nyes", ""},          {"\tYES", "YES"},
+        // A blank before the quote: a bare field, quotes and all.
+        {" \"yes\"\r\n", "\"yes\""},  {"  \"ye,s\"", "\"ye"},
     };
     for (const Case &c : cases)
         EXPECT_EQ(DebugSwitch::firstField(QString::fromLatin1(c.text)), QString::fromLatin1(c.field))
@@ -52,6 +54,7 @@ TEST(DebugSwitch, DebugModeLastsOneRun)
         {QByteArray("\"yes\"\r\n"), true, QByteArray("\"no\"\r\n")},
         {QByteArray("yes"), true, QByteArray("\"no\"\r\n")},
         {QByteArray("YES"), false, QByteArray("\"no\"\r\n")},
+        {QByteArray(" \"yes\"\r\n"), false, QByteArray("\"no\"\r\n")},
         {QByteArray("\"no\"\r\n"), false, QByteArray("\"no\"\r\n")},
         {QByteArray("\r\n"), false, QByteArray("\"no\"\r\n")},
         {QByteArray(""), false, QByteArray("")},

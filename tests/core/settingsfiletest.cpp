@@ -284,9 +284,15 @@ TEST_F(SettingsFileTest, AFolderThatCannotBeWrittenIsFatalOutsideDebugModeAndKee
     ASSERT_EQ(t.prompter->asked().size(), 1);
     EXPECT_TRUE(t.prompter->asked().first().title.startsWith(QStringLiteral("FATAL ERROR  # 75 ")));
     EXPECT_EQ(t.temp.get(QStringLiteral("kavlo.ini.bak")), bak);
+    EXPECT_TRUE(core.QuitRequested) << "the save itself ends the program";
+    EXPECT_EQ(core.WriteCfg(), Core::CfgResult::Quit) << "nothing is written once it ends";
+    EXPECT_EQ(t.prompter->asked().size(), 1);
 
+    // In debug mode the program goes on.
+    core.QuitRequested = false;
     core.DebugMode = true;
     EXPECT_EQ(core.WriteCfg(), Core::CfgResult::Done);
+    EXPECT_FALSE(core.QuitRequested);
 }
 
 TEST_F(SettingsFileTest, TextValuesCannotAddRecordsOrShiftNodeFields)

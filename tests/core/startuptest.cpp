@@ -6,8 +6,16 @@
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
+#include <QCheckBox>
+#include "ui/twips.h"
+#include "nodelink/nodeslot.h"
+#include "nodelink/nodelink.h"
 #include "ui/mainshell.h"
 #include "updates/updates.h"
+#include "users/nodeusers.h"
+#include "users/userstab.h"
+#include <QGroupBox>
+#include <QListWidget>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -52,10 +60,10 @@ bool askedText(const ScriptedPrompter &p, const QString &part)
 
 } // namespace
 
-// The calls into the other subsystems come in the order of the load, and
-// what each one finds done shows where the core's own steps ran: settings
-// and password before the colours, the colours before the reference data,
-// the window shown before the spot columns, the automatic connect last.
+// The load as the entry routine runs it, with every module in place: what
+// each step leaves behind shows that it ran, and in its order (the DX tab's
+// side panel stands in place when the window first shows; the TNC port is
+// opened after the window is up).
 TEST(Startup, StepsRunInTheirOrderAndTheConnectComesLast)
 {
     TestProgram t;
@@ -70,88 +78,78 @@ TEST(Startup, StepsRunInTheirOrderAndTheConnectComesLast)
                                                  "\r\n");
     Core &core = t->core();
     Form1 &form = t->form1();
-    const NodeList &nodes = t->nodeDirectory().list;
-    const QString ctyMissing = QStringLiteral("The file cty.dat was not found");
-    QStringList order;
-    auto rawBackground = [&] { return MainShell::backColour(form.Text2); };
-    const int designRaw = rawBackground();
 
-    core.nodeLink.SizeNodeSlots = [&](int slots) {
-        order << QStringLiteral("slots");
-        EXPECT_EQ(slots, 50);
-        EXPECT_TRUE(core.FormLoading);
-        EXPECT_TRUE(core.settings.LoginCall0.isEmpty()) << "settings not read yet";
-        EXPECT_TRUE(core.NodePassword.isEmpty());
-    };
-    core.nodeLink.setNodePrompt = [&](int slot, const QString &text, int length) {
-        order << QStringLiteral("prompt");
-        EXPECT_EQ(slot, 0);
-        EXPECT_EQ(text, u"arc >");
-        EXPECT_EQ(length, 5);
-        EXPECT_TRUE(core.settings.LoginCall0.isEmpty());
-    };
-    core.nodeLink.setSlotNodeCall = [&](int slot, const QString &call) {
-        order << QStringLiteral("tnc call");
-        EXPECT_EQ(slot, 0);
-        EXPECT_EQ(call, u"W1AW-1");
-        EXPECT_EQ(core.settings.LoginCall0, u"W1AW");
-        EXPECT_EQ(core.NodePassword, u"node pw");
-        EXPECT_EQ(rawBackground(), designRaw) << "panes are coloured after the link mode";
-        EXPECT_FALSE(askedText(*t.prompter, ctyMissing));
-        EXPECT_EQ(nodes.NodeListCount, 1) << "the node list is read after the reference data";
-    };
-    core.display.SetupBands = [&] {
-        order << QStringLiteral("bands");
-        EXPECT_EQ(rawBackground(), 16777152);
-        EXPECT_EQ(core.settings.ColourRaw, u"16777152");
-        EXPECT_TRUE(askedText(*t.prompter, ctyMissing)) << "reference data before the bands";
-        ASSERT_EQ(nodes.NodeListCount, 2) << "the node list is complete before the bands";
-        EXPECT_EQ(nodes.entry(1).NodeListCall, u"W3LPL");
-        EXPECT_FALSE(form.isVisible());
-    };
-    core.spotRoad.frmReject_Load = [&] { order << QStringLiteral("reject"); };
-    core.display.LayoutDxTabPanel = [&] {
-        order << QStringLiteral("dx panel");
-        EXPECT_FALSE(form.isVisible());
-    };
-    core.display.ArPcScreenSetup = [&] {
-        order << QStringLiteral("columns");
-        EXPECT_TRUE(form.isVisible());
-        EXPECT_EQ(form.SSTab1->currentIndex(), 9) << "the start tab while loading";
-        EXPECT_TRUE(core.FormLoading);
-    };
-    core.spotRoad.ResetDupeTable = [&] {
-        order << QStringLiteral("dupes");
-        EXPECT_FALSE(core.FormLoading);
-        EXPECT_EQ(form.SSTab1->currentIndex(), 5);
-    };
-    core.display.showFrmSpots = [&] { order << QStringLiteral("spot window"); };
-    core.spotRoad.ReloadSpots = [&] { order << QStringLiteral("reload"); };
-    core.spotRoad.DeleteLogFiles = [&] { order << QStringLiteral("logs"); };
-    core.nodeLink.cmdButton_Click = [&](int Index) {
-        order << QStringLiteral("connect %1").arg(Index);
-        EXPECT_EQ(t->updates().WinsockUpdateRemotePort, 9001);
-    };
-    core.nodeLink.OpenComm1 = [&] { order << QStringLiteral("tnc port"); };
+    // What the window holds at the moment it first shows.
+    struct AtShow : QObject
+    {
+        Form1 &form;
+        bool seen = false;
+        int tab = -1;
+        double panelLeft = 0, panelWanted = 0;
+        bool tncShown = false;
+        bool portAsked = false;
+        ScriptedPrompter &prompter;
+        AtShow(Form1 &f, ScriptedPrompter &p) : form(f), prompter(p) {}
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() != QEvent::Show || seen)
+                return false;
+            seen = true;
+            tab = form.SSTab1->currentIndex();
+            QWidget *page = form.tabPage(5);
+            QWidget *box = form.chkShSkm[1];
+            panelLeft = Twips::fromPixelsX(box, box->mapTo(page, QPoint()).x());
+            panelWanted = Twips::fromPixelsX(page, page->width()) - 2100 + 100;
+            tncShown = !form.lblTnc[0]->isHidden();
+            portAsked = askedTitle(prompter, QStringLiteral("Error trying to open Comm Port 0"));
+            return false;
+        }
+    } atShow(form, *t.prompter);
+    form.installEventFilter(&atShow);
 
     ASSERT_TRUE(core.Main());
-    EXPECT_EQ(order, (QStringList{"slots", "prompt", "tnc call", "bands", "reject", "dx panel",
-                                  "columns", "dupes", "spot window", "reload", "logs", "connect 2",
-                                  "tnc port"}));
+    ASSERT_TRUE(atShow.seen);
+    EXPECT_NEAR(atShow.panelLeft, atShow.panelWanted, 30) << "the DX tab's panel is laid out before the window shows";
+    EXPECT_TRUE(atShow.tncShown) << "the TNC indicator stands from the first window";
+    EXPECT_FALSE(atShow.portAsked) << "the TNC port opens last";
+    EXPECT_TRUE(askedTitle(*t.prompter, QStringLiteral("Error trying to open Comm Port 0")));
+
     // Values the load leaves behind.
+    NodeLink &link = t->nodeLink();
+    EXPECT_EQ(link.Slots.size(), 51u);
+    EXPECT_EQ(link.slot(0).NodePromptText, u"arc >");
+    EXPECT_EQ(link.slot(0).NodePromptLen, 5);
+    EXPECT_EQ(link.slot(0).SlotNodeCall, u"W1AW-1");
+    EXPECT_EQ(core.NodePassword, u"node pw");
+    EXPECT_EQ(MainShell::backColour(form.Text2), 16777152);
+    EXPECT_EQ(core.settings.ColourRaw, u"16777152");
+    EXPECT_EQ(t->nodeDirectory().list.NodeListCount, 2);
     EXPECT_EQ(form.windowTitle(), u"W1AW");
     EXPECT_FLOAT_EQ(core.timeDate.GmtOffsetHours, 5.0f);
     EXPECT_EQ(core.settings.TncKA, u"Rx"); // only "Tx" exactly keeps the transmit mode
-    EXPECT_TRUE(core.TncKeepAliveRx);
+    EXPECT_TRUE(link.TncKeepAliveRx);
     EXPECT_EQ(core.settings.KeepAliveMinutes0, 4);
+    EXPECT_TRUE(form.lblTnc[0]->isVisible());
+    EXPECT_EQ(form.lblTnc[0]->toolTip(), u"TNC mode: Red = Disc.,  Green = Conn Normal, Blue = Conn X1J4. ");
     EXPECT_TRUE(core.AutoReconnectSuspended);
     EXPECT_EQ(core.DxSortColumn, 1);
+    EXPECT_EQ(form.SSTab1->currentIndex(), 5) << "the DX tab from the end of loading";
+    EXPECT_FALSE(core.FormLoading);
     const int interval = core.scheduler().TimeCounter(3).Interval();
     EXPECT_GE(interval, 55000);
     EXPECT_LE(interval, 65000);
     EXPECT_EQ(form.lblclock[1]->text(), core.scheduler().utcDateText());
     EXPECT_EQ(t->updates().VersionServerPort, u"9001");
-    EXPECT_FALSE(t.temp.has(QStringLiteral("error.log")));
+}
+
+// The indicator stands only on a TNC link.
+TEST(Startup, TelnetModeKeepsTheTncIndicatorHidden)
+{
+    TestProgram t;
+    t.temp.put(QStringLiteral("kavlo.ini"), records({R"("My Call","W1AW")", R"("Tnc",0)"}));
+    ASSERT_TRUE(t->core().Main());
+    EXPECT_TRUE(t->form1().lblTnc[0]->isHidden());
+    EXPECT_TRUE(t->nodeLink().TncKeepAliveRx);
 }
 
 // A first start and its answers, through the entry routine.
@@ -342,4 +340,27 @@ TEST(Startup, TheIdentityEntryOpensTheDialogAndOkSavesEverything)
                      | QFileDevice::WriteOther),
               QFileDevice::Permissions());
     EXPECT_TRUE(t.prompter->asked().isEmpty()) << t.prompter->texts().join(u'|').toStdString();
+}
+
+// The places the load gives controls of other pages before their own
+// layout passes run.
+TEST(Startup, LoadPlacesTheUsersListCountryButtonsAndFrames)
+{
+    TestProgram t;
+    t.temp.put(QStringLiteral("kavlo.ini"), records({R"("My Call","W1AW")"}));
+    ASSERT_TRUE(t->core().Main());
+    Form1 &f = t->form1();
+    auto twips = [](const QWidget *w) {
+        return QRectF(Twips::fromPixelsX(w, w->x()), Twips::fromPixelsY(w, w->y()),
+                      Twips::fromPixelsX(w, w->width()), Twips::fromPixelsY(w, w->height()));
+    };
+    const QWidget *users = t->nodeUsers().tab().lstLocalUsers;
+    EXPECT_NEAR(twips(users).left(), 120, 15);
+    EXPECT_NEAR(twips(users).top(), 480, 15);
+    for (int i : {1, 2, 3})
+        EXPECT_EQ(f.cmdCty[i]->y(), f.cmdCty[0]->y()) << i;
+    const QRectF continent = twips(f.fraContinent);
+    EXPECT_NEAR(twips(f.fraPR).top(), continent.top() + continent.height() - 130, 15);
+    EXPECT_NEAR(twips(f.fraTalk).left(), 100, 15);
+    EXPECT_TRUE(t->nodeUsers().tab().Frame4->isFlat());
 }

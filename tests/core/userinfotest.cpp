@@ -104,16 +104,6 @@ TEST_F(UserInfoTest, PasswordIsTakenBeforeTheConnectStarts)
     EXPECT_FALSE(ed().ConnectAfterSettings);
 }
 
-TEST_F(UserInfoTest, EmptyCallTakesTheCleanedCallOfTheCurrentLink)
-{
-    ed().hooks.CurrentLoginCall = [] { return QStringLiteral("W1XYZ-7"); };
-    ed().hooks.CleanCall = [](const QString &c, bool) { return c.left(c.indexOf(u'-')); };
-    UserInfoBoxes b = filled();
-    b.txtUserInfo[0] = QStringLiteral("  ");
-    ed().cmdOk_Click(0, b);
-    EXPECT_EQ(p->core().settings.LoginCall0, u"W1XYZ");
-}
-
 TEST_F(UserInfoTest, QuoteInNameIsNotASaveFailureButALostSaveIs)
 {
     UserInfoBoxes b = filled();

@@ -9,9 +9,24 @@
 #include "support/spiderscripts.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
+#include "display/displaywindows.h"
+#include "display/frmar17.h"
 #include "ui/form1.h"
+#include "users/nodeusers.h"
+#include "users/localuser.h"
+#include <QCheckBox>
+#include <QLabel>
+#include <QAction>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QFile>
+#include <QTimer>
+#include <QTest>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include "platform/richtextpane.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -213,6 +228,23 @@ TEST_F(LoginFixture, KeepAliveTxGiveUpClosesTheSocket)
     EXPECT_FALSE(tp->nodeRows().row(1).KeepAliveRxMode); // the row keeps its own mode
 }
 
+// Nodes that answer "bye" by closing their side, as node programs do.
+struct ClosesAfterBye : QObject
+{
+    QList<FakeNode *> nodes;
+    QTimer poll;
+    explicit ClosesAfterBye(QList<FakeNode *> n) : nodes(std::move(n))
+    {
+        poll.setInterval(5);
+        QObject::connect(&poll, &QTimer::timeout, this, [this] {
+            for (FakeNode *n : nodes)
+                if (n->openCount() > 0 && n->received().contains(QStringLiteral("bye")))
+                    n->closeClient();
+        });
+        poll.start();
+    }
+};
+
 TEST_F(LoginFixture, ClosingAsksWritesSettingsAndSaysByeToConnectedNodes)
 {
     FakeNode second, closed;
@@ -223,28 +255,60 @@ TEST_F(LoginFixture, ClosingAsksWritesSettingsAndSaysByeToConnectedNodes)
     addRow(1, node);
     addRow(2, second);
     addRow(3, closed);
+    // Rows 1 and 2 reconnect by themselves when their node drops.
+    tp->nodeRows().row(1).chkAuto = 1;
+    tp->nodeRows().row(2).chkAuto = 1;
     for (int r = 1; r <= 3; ++r)
         connectRow(r);
-    ASSERT_TRUE(waitUntil([&] { return nl().slot(3).SlotLoggedIn && nl().slot(2).SlotLoggedIn; }));
+    ASSERT_TRUE(waitUntil([&] { return nl().slot(3).SlotLoggedIn && nl().slot(2).SlotLoggedIn
+                                       && nl().slot(1).SlotLoggedIn; }));
     nl().txtConn_Click(3); // the user disconnects row 3
     ASSERT_TRUE(closed.waitForClosed(0));
+    const QString status1 = nl().rowLink(1).lblStatus;
+    const QString drops1 = nl().rowLink(1).lblDisconnects;
+
+    ClosesAfterBye byeCloses({&node, &second});
     tp.prompter->answer(MsgAnswer::OK);
     EXPECT_FALSE(tp->core().shutDown.Form_QueryUnload(0));
     ASSERT_EQ(tp.prompter->asked().size(), 1);
     EXPECT_EQ(tp.prompter->asked()[0].text, QStringLiteral("Do you really want to end this program? "));
     EXPECT_EQ(tp.prompter->asked()[0].title, QStringLiteral("Velmora"));
     EXPECT_TRUE(QFile::exists(tp->folder().path(QStringLiteral("kavlo.ini"))));
-    EXPECT_TRUE(node.waitForLine(QStringLiteral("bye")));
-    EXPECT_TRUE(second.waitForLine(QStringLiteral("bye")));
+    EXPECT_TRUE(node.received(0).contains(QStringLiteral("bye")));
+    EXPECT_TRUE(second.received(0).contains(QStringLiteral("bye")));
     EXPECT_FALSE(closed.received().contains(QStringLiteral("bye")));
+    ASSERT_TRUE(node.waitForClosed(0));
+    ASSERT_TRUE(second.waitForClosed(0));
+
+    // Their drops came during the closing: nothing reconnects, retries, is
+    // counted or shown. A retry falls due 0.35 to 0.61 s after a drop here.
+    spinFor(1500);
+    EXPECT_EQ(node.connectionCount(), 1);
+    EXPECT_EQ(second.connectionCount(), 1);
+    EXPECT_EQ(closed.connectionCount(), 1);
+    for (int s : {1, 2})
+        EXPECT_FALSE(nl().TmrConnRetry(s)->Enabled()) << s;
+    EXPECT_EQ(nl().rowLink(1).lblStatus, status1);
+    EXPECT_EQ(nl().rowLink(1).lblDisconnects, drops1);
+    EXPECT_TRUE(tp->core().QuitRequested) << "the process ends after the windows";
 }
 
 TEST_F(LoginFixture, CancelKeepsRunning)
 {
+    node.setBanner("Welcome to DXSpider\r\nlogin: ");
+    node.whenLineIs(QStringLiteral("W1AW-2"), "W1AW-2 de GB7DJK 12-Jan-2024 1200Z dxspider >\r\n");
+    addRow(1, node);
+    tp->nodeRows().row(1).chkAuto = 1;
+    connectRow(1);
+    ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; }));
     tp.prompter->answer(MsgAnswer::Cancel);
     EXPECT_TRUE(tp->core().shutDown.Form_QueryUnload(0));
-    EXPECT_FALSE(tp->core().shutDown.ProgramClosing);
     EXPECT_TRUE(QFile::exists(tp->folder().path(QStringLiteral("kavlo.ini"))));
+    EXPECT_FALSE(node.received().contains(QStringLiteral("bye")));
+    // The link still lives: a node that drops is reconnected.
+    node.closeClient(0);
+    EXPECT_TRUE(node.waitForConnections(2, 10000));
+    EXPECT_FALSE(tp->core().QuitRequested);
 }
 
 // A reconnect is a login like the first: the node gets the same questions,
@@ -350,3 +414,142 @@ TEST(KeepAliveRoundRobin, RotatesOverEveryConnectedSlotInUse)
 }
 
 } // namespace
+
+namespace {
+// A node that refuses "sh/tnc": the users view turns to the configuration
+// listing, and the sysop menu goes.
+TEST_F(LoginFixture, ShTncRefusalAsksForTheConfigurationInstead)
+{
+    node.setBanner("DL0XYZ CLX node\r\nlogin: ");
+    node.whenLineIs(QStringLiteral("W1AW-2"), "w1aw-2 de DL0XYZ 12-Jan-2024 1200Z clx >\r\n");
+    node.whenLineIs(QStringLiteral("sh/tnc"), "SH/TNC command error\r\n");
+    addRow(1, node);
+    connectRow(1);
+    ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; }));
+    QAction *sysop = tp->form1().SysopEnabled->menuAction();
+    sysop->setVisible(true);
+    nl().slot(0).SysopLogin = true;
+    nl().ReplyMode = 4;
+    nl().SendAsIs(QStringLiteral("sh/tnc"), 1);
+    const QString ask = QStringLiteral("show/config ") + nl().slot(1).SlotNodeCall;
+    ASSERT_TRUE(node.waitForLine(ask)) << ask.toStdString();
+    EXPECT_EQ(nl().ReplyMode, 5);
+    EXPECT_TRUE(nl().slot(1).ShTncUnsupported);
+    EXPECT_FALSE(sysop->isVisible());
+    EXPECT_FALSE(nl().slot(nl().ShownSlot).SysopLogin);
+}
+}
+
+namespace {
+// The keep-alive's first tick runs the link at 3 minutes Rx; the row keeps
+// what the user configured, and that is what the settings save.
+TEST_F(LoginFixture, AKeepAliveTickLeavesTheRowsConfiguredValues)
+{
+    node.setBanner("DL0XYZ CLX node\r\nlogin: ");
+    node.whenLineIs(QStringLiteral("W1AW-2"), "w1aw-2 de DL0XYZ 12-Jan-2024 1200Z clx >\r\n");
+    addRow(1, node);
+    tp->nodeRows().row(1).KeepAliveRxMode = false;
+    tp->nodeRows().row(1).KeepAliveMinutes = 5;
+    connectRow(1);
+    ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; }));
+    // A tick every 100 ms at this scale.
+    ASSERT_TRUE(waitUntil([&] { return nl().slot(1).KeepAliveMinutes == 3; }));
+    EXPECT_TRUE(nl().slot(1).KeepAliveRxMode);
+    const QStringList records = tp->nodeRows().nodeOutValues();
+    ASSERT_EQ(records.size(), 1);
+    const QStringList fields = records.first().split(u'^');
+    ASSERT_EQ(fields.size(), 10);
+    EXPECT_EQ(fields[8], u"False");
+    EXPECT_EQ(fields[9], u"5");
+}
+
+// "DX ArPc enabled" classifies an AR-Cluster node: the display-format window
+// says so, also before it was ever opened.
+TEST_F(LoginFixture, AnAr17NodeIsNamedInTheDisplayFormatWindow)
+{
+    node.setBanner("Welcome to AR-Cluster Version 6\r\nPlease enter your call: ");
+    node.whenLineIs(QStringLiteral("W1AW-2"), "W1AW-2 de N0ARC 12-Jan-2024 1200Z arc >\r\n");
+    node.whenLineIs(QStringLiteral("set/dx_arpc on"), "DX ArPc enabled\r\n");
+    addRow(1, node);
+    connectRow(1);
+    ASSERT_TRUE(waitUntil([&] { return nl().slot(1).Ar17Mode; }));
+    frmAR17 *w = tp->displayWindows().ar17();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->findChild<QLabel *>(QStringLiteral("lblAR17(0)"))->text(), u"Node is AR17 Capable");
+    EXPECT_EQ(w->chkAR17[8]->text(), u"Orig State/Province");
+    EXPECT_EQ(w->chkAR17[13]->text(), u"DX State");
+    EXPECT_TRUE(w->lblAR17[1]->isHidden());
+}
+
+// A DxNet node's call heads the configuration-listing call list, and every
+// login starts the users view's count afresh.
+TEST_F(LoginFixture, ADxNetLoginPutsItsCallFirstResetsTheLocalUserCountAndRelaysTheDxPane)
+{
+    tp->nodeUsers().local.LocalUserCount = 7;
+    tp->form1().lblDX[1]->setText(QStringLiteral("stale"));
+    node.setBanner("DL0DXN DxNet. V6.1\r\nlogin: ");
+    node.whenLineIs(QStringLiteral("W1AW-2"), "W1AW-2 de DL0DXN DxNet>\r\n");
+    addRow(1, node);
+    connectRow(1);
+    ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; }));
+    ASSERT_EQ(nl().slot(1).NodeType, u"DXN");
+    const QStringList &calls = tp->nodeUsers().ConfigNodeCalls;
+    ASSERT_FALSE(calls.isEmpty());
+    EXPECT_EQ(calls[0], u"DL0DXN");
+    EXPECT_EQ(tp->nodeUsers().local.LocalUserCount, 0);
+    // Classified as a classic node: the DX pane's columns are laid out anew.
+    ASSERT_TRUE(waitUntil([&] { return nl().slot(1).ClassicSpotNode; }));
+    EXPECT_NE(tp->form1().lblDX[1]->text(), u"stale");
+    EXPECT_FALSE(tp->form1().lblDX[1]->text().isEmpty());
+}
+}
+
+namespace {
+// Enter on the command line: the history buttons appear, and on the weather
+// tab the reply is to be written in black.
+TEST_F(LoginFixture, EnterShowsTheHistoryButtonsAndTheWeatherTabWritesBlack)
+{
+    node.setBanner("DL0XYZ CLX node\r\nlogin: ");
+    node.whenLineIs(QStringLiteral("W1AW-2"), "w1aw-2 de DL0XYZ 12-Jan-2024 1200Z clx >\r\n");
+    addRow(1, node);
+    connectRow(1);
+    ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; }));
+    Form1 &f = tp->form1();
+    f.show();
+    for (int i : {3, 7})
+        ASSERT_TRUE(f.cmdRawplus[i]->isHidden()) << i;
+    f.SSTab1->setCurrentIndex(9);
+    f.rtbWx->setSelColor(255);
+    QTest::keyClicks(f.txtCmdLine, QStringLiteral("sh/wx"));
+    QTest::keyClick(f.txtCmdLine, Qt::Key_Return);
+    EXPECT_TRUE(node.waitForLine(QStringLiteral("sh/wx")));
+    for (int i : {3, 7})
+        EXPECT_FALSE(f.cmdRawplus[i]->isHidden()) << i;
+    EXPECT_EQ(f.rtbWx->SelColor(), 0);
+}
+}
+
+namespace {
+// Log-ins from other nodes name those nodes: each is asked for its
+// configuration once, by the delayed request or by the log-in handler.
+TEST_F(LoginFixture, NodesNamedByLoginLinesAreEachAskedForTheirConfigurationOnce)
+{
+    node.setBanner("DL0XYZ CLX node\r\nlogin: ");
+    node.whenLineIs(QStringLiteral("W1AW-2"), "w1aw-2 de DL0XYZ 12-Jan-2024 1200Z clx >\r\n");
+    addRow(1, node);
+    connectRow(1);
+    ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; }));
+    ASSERT_EQ(nl().ShownSlot, 1);
+    nl().ReplyMode = 5;
+    node.send("Logging in user on node GB7AAA: G1ABC\r\n"
+              "Logging in user on node GB7AAA: G1ABD\r\n"
+              "Logging in user on node GB7BBB: G2ABC\r\n"
+              "Logging in user on node GB7AAA: G1ABE\r\n");
+    ASSERT_TRUE(node.waitForLine(QStringLiteral("show/config GB7BBB")));
+    spinFor(300); // past the delayed request (1 s at this scale is 10 ms)
+    const QStringList got = node.received(0);
+    EXPECT_EQ(got.count(QStringLiteral("show/config GB7AAA")), 1) << got.join(u'|').toStdString();
+    EXPECT_EQ(got.count(QStringLiteral("show/config GB7BBB")), 1) << got.join(u'|').toStdString();
+}
+}

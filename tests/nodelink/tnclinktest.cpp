@@ -241,7 +241,6 @@ TEST_F(TncFixture, ShutDownDisconnectsTheTncAndSaysNoTelnetBye)
     tp->core().settings.DoNotAsk = true;
     int byes = 0;
     tp->core().shutDown.hooks.sendAskNodeTo = [&](int, const QString &) { ++byes; };
-    tp->core().shutDown.hooks.UnloadOtherForms = [](const QString &) {};
     EXPECT_FALSE(tp->core().shutDown.Form_QueryUnload(0));
     // "BYE", Ctrl-C, then "DISC", each as the TNC wants it.
     EXPECT_EQ(pty.received(), QByteArray("BYE\r\x03" "DISC\r"));

@@ -9,8 +9,15 @@
 #include "support/waituntil.h"
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
+#include "nodedir/frmcomm.h"
+#include <QPushButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include "ui/form1.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -189,16 +196,28 @@ TEST_F(ScriptFixture, IncompleteFirstRowStopsTheScriptAndShowsTheWindow)
     EXPECT_FALSE(tp->core().scheduler().TimeCounter(13).Enabled());
 }
 
+// Run pressed in the TNC window while the link kind is telnet: OK opens the
+// communications window to choose the TNC there, Cancel opens nothing.
 TEST_F(ScriptFixture, RunOutsideTncModeAsksForTheLinkKind)
 {
-    tp->core().settings.TncMode = false;
-    store({{QStringLiteral("c gb7dxc"), QStringLiteral("x"), QStringLiteral("10")}});
-    script().Run();
-    ASSERT_EQ(tp.prompter->asked().size(), 1);
-    EXPECT_EQ(tp.prompter->asked()[0].title, QStringLiteral("TNC Not Enabled"));
-    EXPECT_EQ(tp.prompter->asked()[0].text, QStringLiteral("Please Select \"TNC\" in \"Node Connection\""));
-    EXPECT_FALSE(script().TncScriptRunning);
-    EXPECT_TRUE(pty.received().isEmpty());
+    for (const MsgAnswer answer : {MsgAnswer::Cancel, MsgAnswer::OK}) {
+        tp->core().settings.TncMode = false;
+        store({{QStringLiteral("c gb7dxc"), QStringLiteral("x"), QStringLiteral("10")}});
+        tp.prompter->clear();
+        tp.prompter->answer(answer);
+        FrmTnc &window = script().frmTNC();
+        window.show();
+        QPushButton *run = window.cmdMode[2];
+        ASSERT_TRUE(run && run->isVisible() && run->isEnabled());
+        run->click();
+        ASSERT_EQ(tp.prompter->asked().size(), 1);
+        EXPECT_EQ(tp.prompter->asked()[0].title, QStringLiteral("TNC Not Enabled"));
+        EXPECT_EQ(tp.prompter->asked()[0].text, QStringLiteral("Please Select \"TNC\" in \"Node Connection\""));
+        EXPECT_FALSE(script().TncScriptRunning);
+        EXPECT_TRUE(pty.received().isEmpty());
+        const bool shown = tp->commWindowLoaded() && tp->commWindow().isVisible();
+        EXPECT_EQ(shown, answer == MsgAnswer::OK);
+    }
 }
 
 TEST_F(ScriptFixture, InitialisationCommandsGoOutInOrder)
@@ -271,4 +290,41 @@ TEST_F(ScriptFixture, SixStoredRowsKeepTheirPlaceAndAddNoSeventh)
     EXPECT_EQ(w2.txtTimeOut[1]->text(), QStringLiteral("65"));
     EXPECT_EQ(script().grid.size(), 3);
     EXPECT_TRUE(w2.txtCmd.has(2));
+}
+
+namespace {
+// In TNC mode a lone "*" typed on the command line goes to the TNC port as
+// that one byte (the port is opened for it), and stays in the box.
+TEST_F(ScriptFixture, AStarOnTheCommandLineGoesBareToTheTnc)
+{
+    ASSERT_FALSE(tp->tncLink().MSComm1.PortOpen());
+    QLineEdit *cmd = tp->form1().txtCmdLine;
+    cmd->setText(QStringLiteral("*"));
+    QTest::keyClick(cmd, Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return !pty.received().isEmpty(); }));
+    spinFor(200);
+    EXPECT_EQ(pty.received(), QByteArray("*"));
+    EXPECT_EQ(cmd->text(), u"*");
+    EXPECT_FALSE(tp->nodeLink().monitor.text().contains(QStringLiteral("<- *")));
+}
+}
+
+
+namespace {
+// Started in TNC mode with the Rx keep-alive: the indicator stands, and a
+// NUL byte from the TNC counts as activity of the link.
+TEST_F(ScriptFixture, StartedInTncModeANulFromTheTncClearsTheIdleCount)
+{
+    tp.temp.put(QStringLiteral("kavlo.ini"),
+                QByteArray("\"My Call\",\"G4ABC\"\r\n\"Tnc\",-1\r\n\"TncPort\",") + QByteArray::number(kPort)
+                    + "\r\n\"TncBaud\",9600\r\n\"TncFlowControl\",\"None\"\r\n\"TncKA\",\"Rx\"\r\n");
+    ASSERT_TRUE(tp->core().Main());
+    EXPECT_TRUE(tp->form1().lblTnc[0]->isVisible());
+    ASSERT_TRUE(tp->tncLink().MSComm1.PortOpen());
+    tp->tncLink().makeTncSlotCurrent();
+    NodeSlot &s = tncSlot();
+    s.IdleTicks = 9;
+    ASSERT_TRUE(pty.write(QByteArray(1, '\0')));
+    EXPECT_TRUE(waitUntil([&] { return s.IdleTicks == 0; }));
+}
 }

@@ -667,6 +667,7 @@ TEST_F(TabChange, DxPageResetsItsCaptionAndCount)
 TEST_F(TabChange, SkimmerBoxesShowOnlyOnTheDxPageOnceSeen)
 {
     tp->display().SkimmerSeen = true;
+    f().SSTab1->setCurrentIndex(0); // the window opens on the DX page
     f().SSTab1->setCurrentIndex(5);
     EXPECT_FALSE(f().chkShSkm[0]->isHidden());
     f().SSTab1->setCurrentIndex(6);

@@ -1,0 +1,125 @@
+#include "core/core.h"
+#include "core/frmsettings.h"
+#include "core/program.h"
+#include "nodedir/noderows.h"
+#include "nodelink/nodelink.h"
+#include "support/fakenode.h"
+#include "support/testprogram.h"
+#include "support/timescale.h"
+#include "support/waituntil.h"
+#include <QLineEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The identity dialog on a program that is logged in to fake nodes.
+class IdentityDialogOnLinks : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        tp->core().settings.LoginCall0 = QStringLiteral("W1AW");
+        tp->nodeLink().slot(0).LoginCall = QStringLiteral("W1AW");
+    }
+    NodeLink &nl() { return tp->nodeLink(); }
+    static void likeClx(FakeNode &n, const QString &call)
+    {
+        n.setBanner("DL0XYZ CLX node\r\nlogin: ");
+        n.whenLineIs(call, "de DL0XYZ 12-Jan-2024 1200Z clx >\r\n");
+    }
+    void addRow(int r, FakeNode &n, const QString &name, int autoBox, const QString &call)
+    {
+        NodeRows &rows = tp->nodeRows();
+        rows.ensureRows(r);
+        NodeRow &row = rows.row(r);
+        row.txtAddress = QStringLiteral("127.0.0.1");
+        row.txtPort = QString::number(n.port());
+        row.txtMyCall = call;
+        row.txtNode = name;
+        row.chkAuto = autoBox;
+    }
+    // Opens the dialog, lets `edit` change its boxes and presses OK.
+    template<typename Edit> void pressOk(Edit edit)
+    {
+        frmSettings dialog(*tp);
+        dialog.show();
+        auto box = [&](int i) { return dialog.findChild<QLineEdit *>(QStringLiteral("txtUserInfo(%1)").arg(i)); };
+        box(1)->setText(QStringLiteral("Ann"));
+        box(2)->setText(QStringLiteral("Boston"));
+        edit(box);
+        dialog.findChild<QPushButton *>(QStringLiteral("cmdOk(0)"))->click();
+    }
+
+    TimeScale scale{0.01};
+    TestProgram tp;
+};
+
+TEST_F(IdentityDialogOnLinks, EmptyCallTakesTheCleanedCallOfTheCurrentLink)
+{
+    FakeNode node;
+    likeClx(node, QStringLiteral("W1XYZ-7"));
+    addRow(1, node, QStringLiteral("DL0XYZ"), 0, QStringLiteral("W1XYZ-7"));
+    nl().txtConn_Click(1);
+    ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; }));
+    ASSERT_EQ(nl().CurrentSlot, 1);
+    pressOk([](auto box) { box(0)->clear(); });
+    EXPECT_EQ(tp->core().settings.LoginCall0, u"W1XYZ");
+}
+
+// The save reads the file back and rebuilds the table auto rows first: the
+// two nodes swap rows, and each slot must follow its own node.
+TEST_F(IdentityDialogOnLinks, SlotsKeepTheirNodesWhenTheReadingReordersTheRows)
+{
+    FakeNode ordinary, automatic;
+    likeClx(ordinary, QStringLiteral("W1AW-2"));
+    likeClx(automatic, QStringLiteral("W1AW-2"));
+    addRow(1, ordinary, QStringLiteral("NODEA"), 0, QStringLiteral("W1AW-2"));
+    addRow(2, automatic, QStringLiteral("NODEB"), 1, QStringLiteral("W1AW-2"));
+    nl().txtConn_Click(1);
+    nl().txtConn_Click(2);
+    ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn && nl().slot(2).SlotLoggedIn; }));
+    // Retries come 1.75 to 3.05 s after a drop at this scale, with a
+    // connect time-out of 250 ms that a loaded machine can meet.
+    const TimeScale slower(0.05);
+
+    pressOk([](auto box) { box(0)->setText(QStringLiteral("W1AW")); });
+    NodeRows &rows = tp->nodeRows();
+    ASSERT_EQ(rows.row(1).txtNode, u"NODEB") << "auto rows are loaded first";
+    EXPECT_EQ(nl().SlotRow(2), 1);
+    EXPECT_EQ(nl().SlotRow(1), 2);
+    EXPECT_EQ(nl().rowLink(1).RowSlot, 2);
+    EXPECT_EQ(nl().rowLink(1).txtConn, u"Disc");
+    EXPECT_EQ(nl().rowLink(2).RowSlot, 1);
+
+    // The auto node drops: its retry goes to it, not to the other node.
+    automatic.closeClient(0);
+    EXPECT_TRUE(automatic.waitForConnections(2, 10000));
+    EXPECT_EQ(ordinary.connectionCount(), 1);
+    // The ordinary node drops: nothing retries it, nor the other node for it.
+    ordinary.closeClient(0);
+    ASSERT_TRUE(waitUntil([&] { return !nl().slot(1).SlotConnected; }));
+    spinFor(3500); // past the latest retry (61 s here)
+    EXPECT_EQ(ordinary.connectionCount(), 1);
+    EXPECT_EQ(automatic.connectionCount(), 2);
+}
+
+// An own call that is only a suffix is replaced, on reading, by the call
+// slot 1 logs in with; an open identity dialog shows it.
+TEST_F(IdentityDialogOnLinks, AnOwnCallOfOnlyASuffixTakesTheFirstLinksCall)
+{
+    FakeNode node;
+    likeClx(node, QStringLiteral("W1XYZ-7"));
+    addRow(1, node, QStringLiteral("DL0XYZ"), 0, QStringLiteral("W1XYZ-7"));
+    nl().txtConn_Click(1);
+    ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; }));
+    frmSettings dialog(*tp);
+    dialog.show();
+    tp.temp.put(QStringLiteral("kavlo.ini"), "\"My Call\",\"-15\"\r\n");
+    ASSERT_EQ(tp->core().ReadCfg(), Core::CfgResult::Done);
+    EXPECT_EQ(tp->core().settings.LoginCall0, u"W1XYZ-7");
+    EXPECT_EQ(dialog.findChild<QLineEdit *>(QStringLiteral("txtUserInfo(0)"))->text(), u"W1XYZ-7");
+}
+
+}
+
