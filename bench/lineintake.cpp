@@ -41,11 +41,14 @@ void setUpSlot(NodeLink &link, bool recognised)
     s.SunAskedOnce = true;
 }
 
+// The bytes as the socket's data event hands them over: reads of at most
+// the intake's chunk.
 void feed(NodeLink &link, const QByteArray &bytes)
 {
-    for (char c : bytes) {
+    for (qsizetype from = 0; from < bytes.size(); from += NodeLink::kIntakeChunkBytes) {
         link.CurrentSlot = 1;
-        link.InputCharacter(static_cast<unsigned char>(c));
+        link.InputBytes(bytes.constData() + from,
+                        std::min<qsizetype>(NodeLink::kIntakeChunkBytes, bytes.size() - from));
     }
 }
 

@@ -1,8 +1,8 @@
 // The whole spot road from a node line on a connection slot through the
 // node link's line chain (InputLine) to the appended DX-pane line and the
 // daily-log record: headless (main window not shown) and with the main
-// window shown offscreen on the DX tab. Events run every 100 spots, as a
-// busy socket would let them.
+// window shown offscreen on the DX tab. Per spot with events every 100
+// spots, and per socket read with events after each read.
 #include "core/core.h"
 #include "core/program.h"
 #include "display/display.h"
@@ -67,6 +67,14 @@ struct PaneRoad
             QApplication::processEvents();
         }
     }
+    // One round of the lines warms the buffers and the stored texts.
+    void warm(const std::vector<QString> &lines)
+    {
+        NodeLink &nl = tp->nodeLink();
+        for (const QString &l : lines)
+            nl.InputLine(l);
+        QApplication::processEvents();
+    }
     TestProgram tp;
 };
 
@@ -75,9 +83,7 @@ void road(benchmark::State &state, bool shown, bool classic)
     PaneRoad r(shown, classic);
     const auto lines = makeLines();
     NodeLink &nl = r.tp->nodeLink();
-    for (const QString &l : lines) // warm the buffers and the stored texts
-        nl.InputLine(l);
-    QApplication::processEvents();
+    r.warm(lines);
     const qint64 logBefore = QFile(r.tp.temp.path(QStringLiteral("2026/dx-05-Jan-2026.txt"))).size();
     size_t i = 0;
     int n = 0;
@@ -96,10 +102,47 @@ void road(benchmark::State &state, bool shown, bool classic)
     state.counters["paneChars"] = double(r.tp->form1().RtbDx->plainText().size());
 }
 
+// The same road as a flood takes it: the node's bytes in the socket reads
+// of the intake (at most its chunk per read), one pass of the event loop
+// after each read, so the pane writes and repaints per pass, not per spot.
+void roadPerPass(benchmark::State &state, bool shown, bool classic)
+{
+    PaneRoad r(shown, classic);
+    const auto lines = makeLines();
+    NodeLink &nl = r.tp->nodeLink();
+    r.warm(lines);
+    // The reads: whole lines up to the chunk, as a steady flood fills them.
+    QByteArray all;
+    for (const QString &l : lines)
+        all += l.toLatin1() + "\r\n";
+    std::vector<QByteArray> reads;
+    for (qsizetype from = 0; from < all.size(); from += NodeLink::kIntakeChunkBytes)
+        reads.push_back(all.mid(from, NodeLink::kIntakeChunkBytes));
+    size_t i = 0;
+    qint64 spots = 0;
+    for (auto _ : state) {
+        const QByteArray &read = reads[i];
+        i = (i + 1) % reads.size();
+        nl.CurrentSlot = 1;
+        nl.InputBytes(read.constData(), read.size());
+        spots += read.count('\n');
+        QApplication::processEvents();
+    }
+    QApplication::processEvents();
+    state.SetItemsProcessed(spots);
+    state.counters["paneChars"] = double(r.tp->form1().RtbDx->plainText().size());
+}
+
 void BM_RoadHeadlessExpanded(benchmark::State &state) { road(state, false, false); }
 void BM_RoadHeadlessClassic(benchmark::State &state) { road(state, false, true); }
 void BM_RoadPaneShownExpanded(benchmark::State &state) { road(state, true, false); }
 void BM_RoadPaneShownClassic(benchmark::State &state) { road(state, true, true); }
+void BM_ReadsPaneShownExpanded(benchmark::State &state) { roadPerPass(state, true, false); }
+void BM_ReadsPaneShownClassic(benchmark::State &state) { roadPerPass(state, true, true); }
+void BM_ReadsHeadlessExpanded(benchmark::State &state) { roadPerPass(state, false, false); }
+BENCHMARK(BM_ReadsPaneShownExpanded)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadsPaneShownClassic)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadsHeadlessExpanded)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoadHeadlessExpanded);
 BENCHMARK(BM_RoadHeadlessClassic);
 BENCHMARK(BM_RoadPaneShownExpanded);

@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QSslSocket>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -39,6 +40,17 @@ QStringList messageLines(const QString &from, const QString &to, const QString &
             QString(),
             smtpBodyText(body),
             QString()};
+}
+
+// Does an EHLO reply list the STARTTLS extension?
+bool offersStartTls(const QString &ehloReply)
+{
+    const QStringList lines = ehloReply.split(QLatin1Char('\n'));
+    for (const QString &l : lines)
+        if (l.size() > 4 && l.mid(4).trimmed().section(QLatin1Char(' '), 0, 0).compare(
+                                QLatin1String("STARTTLS"), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 }
 
@@ -75,6 +87,9 @@ void AlarmMail::RunEmailQueue()
 {
     if (EmailQueue.isEmpty() || sending())
         return;
+    if (nextAttempt_.isValid() && program_.clock().nowUtc() < nextAttempt_)
+        return;
+    refusal_.clear();
     Core &core = program_.core();
     const auto &es = core.settings.EmailSettings;
     EmailBusy = true;
@@ -99,6 +114,9 @@ void AlarmMail::RunEmailQueue()
         if (result == QLatin1String("ok"))
             DequeueEmail();
         EmailBusy = false;
+        endAttempt(result == QLatin1String("ok") ? Outcome::Sent
+                   : refusal_.isEmpty()           ? Outcome::Retry
+                                                  : Outcome::Refused);
         return;
     }
     ConnectToEmailServer();
@@ -112,6 +130,7 @@ bool AlarmMail::SendTestEmail()
     const auto &es = core.settings.EmailSettings;
     EmailMessage = {QStringLiteral("Testing e-Mail"), QStringLiteral("Testing")};
     fromQueue_ = false;
+    refusal_.clear();
     const int port = portOf(es[2]);
     if (!es[3].isEmpty()) {
         QString result;
@@ -141,15 +160,20 @@ void AlarmMail::SendMail(const QString &ToAddress, const QString &Subject,
         hooks.showSendStatus(QStringLiteral("sending"), 65535);
     QString error;
     SmtpLink link;
-    auto step = [&](const QString &line, const QString &code, const QString &shownAs = {}) {
+    auto step = [&](const QString &line, const QString &code, const QString &shownAs = {},
+                    QString *replyOut = nullptr) {
         if (!line.isNull() && !link.sendLine(line)) {
             error = QStringLiteral("The connection to the mail server was lost.");
             return false;
         }
         QString reply;
         const SmtpLink::Reply r = link.waitReply(code, replyTimeoutMs, reply);
+        if (replyOut)
+            *replyOut = reply;
         if (r == SmtpLink::Reply::Ok)
             return true;
+        if (r == SmtpLink::Reply::WrongCode)
+            refusal_ = refusalOf(reply);
         // The server's own words, never the line that carried the password.
         error = r == SmtpLink::Reply::TimedOut
                     ? QStringLiteral("The mail server did not answer")
@@ -164,7 +188,8 @@ void AlarmMail::SendMail(const QString &ToAddress, const QString &Subject,
         error = QStringLiteral("The mail server port is not a number.");
     } else {
         // Port 465 speaks TLS from the start; elsewhere the session is
-        // switched to TLS with STARTTLS before anything secret is sent.
+        // switched to TLS with STARTTLS before anything secret is sent,
+        // whenever the server offers it, asked for or not.
         const bool implicitTls = UseSsl && Port == 465;
         link.connectTo(Server, quint16(Port), implicitTls);
         if (!link.waitConnected(sessionTimeoutMs)) {
@@ -177,13 +202,20 @@ void AlarmMail::SendMail(const QString &ToAddress, const QString &Subject,
             plain += Password.toUtf8();
             const QString auth = QStringLiteral("AUTH PLAIN ") + QString::fromLatin1(plain.toBase64());
             plain.fill('\0');
+            QString ehlo;
             bool ok = step(QString(), QStringLiteral("220"))
-                      && step(QStringLiteral("EHLO dx.") + helloName(), QStringLiteral("250"));
-            if (ok && UseSsl && !implicitTls) {
+                      && step(QStringLiteral("EHLO dx.") + helloName(), QStringLiteral("250"), {}, &ehlo);
+            const bool tlsOffered = offersStartTls(ehlo) && QSslSocket::supportsSsl();
+            if (ok && (UseSsl || tlsOffered) && !implicitTls) {
                 ok = step(QStringLiteral("STARTTLS"), QStringLiteral("220")) && link.startTls(sessionTimeoutMs);
                 if (!ok && error.isEmpty())
                     error = QStringLiteral("The secure connection to the mail server failed.");
                 ok = ok && step(QStringLiteral("EHLO dx.") + helloName(), QStringLiteral("250"));
+            }
+            if (ok && !link.socket().isEncrypted() && !clearPasswordAllowed(link.socket().peerAddress())) {
+                ok = false;
+                error = QStringLiteral("Not sent: the mail server offers no secure connection (STARTTLS), "
+                                       "and the password is sent without one only to a server on this computer.");
             }
             ok = ok
                       && step(auth, QStringLiteral("235"), QStringLiteral("AUTH"))
@@ -207,6 +239,8 @@ void AlarmMail::SendMail(const QString &ToAddress, const QString &Subject,
     }
     link.close();
     CdoSendInProgress = false;
+    if (!refusal_.isEmpty() && !fromQueue_)
+        error = QStringLiteral("Refused by the mail server: ") + refusal_;
     if (error.isEmpty()) {
         Result = QStringLiteral("ok");
         ++EmailsSentCount;
@@ -219,6 +253,45 @@ void AlarmMail::SendMail(const QString &ToAddress, const QString &Subject,
     }
     if (hooks.showCounts)
         hooks.showCounts();
+}
+
+bool AlarmMail::clearPasswordAllowed(const QHostAddress &peer)
+{
+    bool mapped = false;
+    const quint32 v4 = peer.toIPv4Address(&mapped);
+    return mapped ? QHostAddress(v4).isLoopback() : peer.isLoopback();
+}
+
+QString AlarmMail::refusalOf(const QString &reply)
+{
+    return reply.startsWith(QLatin1Char('5')) ? reply : QString();
+}
+
+void AlarmMail::endAttempt(Outcome outcome)
+{
+    // A test message leaves the queue and its pacing alone.
+    if (!fromQueue_)
+        return;
+    if (outcome == Outcome::Retry) {
+        // Each failure in a row doubles the wait before the next attempt.
+        ++failedAttempts_;
+        const qint64 delay = std::min<qint64>(qint64(2000) << std::min(failedAttempts_ - 1, 20),
+                                              RetryDelayLimitMs);
+        nextAttempt_ = program_.clock().nowUtc().addMSecs(delay);
+        return;
+    }
+    failedAttempts_ = 0;
+    nextAttempt_ = {};
+    if (outcome == Outcome::Refused) {
+        // The server said no for good: trying the same message again would
+        // only repeat the refusal, and hold back the messages behind it.
+        const QString why = QStringLiteral("Not sent, refused by the mail server (not tried again): ") + refusal_;
+        EmailLog += QStringLiteral("\r\n") + why;
+        showLog();
+        if (hooks.showSendStatus)
+            hooks.showSendStatus(why, program_.core().settings.ColourBandReject.toInt());
+        DequeueEmail();
+    }
 }
 
 QString AlarmMail::helloName()
@@ -319,6 +392,8 @@ bool AlarmMail::WaitForSmtpReply(const QString &Code)
         EmailLog += QStringLiteral("\r\n") + reply;
     if (r == SmtpLink::Reply::Ok)
         return true;
+    if (r == SmtpLink::Reply::WrongCode)
+        refusal_ = refusalOf(reply);
     if (r == SmtpLink::Reply::TimedOut) {
         EmailLog += QStringLiteral("\r\nSMTP service error, timed out while waiting for response");
     } else {
@@ -374,11 +449,16 @@ void AlarmMail::SendEmail(const QString &FromName, const QString &FromAddress,
         }
     }
     // Every road ends here.
+    const bool sent = ok && !EmailShowFailure;
     EmailBusy = false;
     testInFlight_ = false;
     dialogueRunning_ = false;
     link_->close();
     core.scheduler().TimeCounter(10).setEnabled(false);
+    if (!sent && !refusal_.isEmpty() && !fromQueue_ && hooks.showSendStatus)
+        hooks.showSendStatus(QStringLiteral("Refused by the mail server: ") + refusal_,
+                             core.settings.ColourBandReject.toInt());
+    endAttempt(sent ? Outcome::Sent : !refusal_.isEmpty() ? Outcome::Refused : Outcome::Retry);
 }
 
 void AlarmMail::DequeueEmail()
@@ -407,6 +487,7 @@ bool AlarmMail::EmailWatchdog()
         EmailShowFailure = false;
         EmailBusy = false;
         testInFlight_ = false;
+        endAttempt(Outcome::Retry);
         core.scheduler().TimeCounter(25).restart();
     } else {
         closeNotice();

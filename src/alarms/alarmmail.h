@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QHostAddress>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -78,7 +79,21 @@ public:
     // True while any send uses the SMTP connection.
     bool sending() const { return EmailBusy || testInFlight_; }
 
+    // After a temporary failure the head message waits longer before each
+    // new attempt: 2 s, 4 s, 8 s, ... up to RetryDelayLimitMs.
+    static constexpr int RetryDelayLimitMs = 10 * 60 * 1000;
+    int failedAttempts() const { return failedAttempts_; }
+    // May a password go over a connection without TLS to this peer? Only
+    // to a server on this computer.
+    static bool clearPasswordAllowed(const QHostAddress &peer);
+
 private:
+    enum class Outcome { Sent, Retry, Refused };
+    // Ends one attempt of a queued message: a refusal (a 5xx reply) drops
+    // it for good and says so; any other failure backs off.
+    void endAttempt(Outcome outcome);
+    // The reply when it is a permanent refusal (5xx), else empty.
+    static QString refusalOf(const QString &reply);
     void WinsockSMTP_Connect();
     void showLog();
     void setNoticeColour(int colour);
@@ -91,4 +106,8 @@ private:
     bool fromQueue_ = false;
     bool testInFlight_ = false;
     bool dialogueRunning_ = false;
+    int failedAttempts_ = 0;
+    QDateTime nextAttempt_;
+    // The 5xx reply that ended the current send, if one did.
+    QString refusal_;
 };

@@ -508,6 +508,7 @@ bool Core::Form_Load()
     if (s.SaveSpotsToLog && s.ReloadOnStart) {
         step([&] { run(display.showFrmSpots); });
         step([&] { run(spotRoad.ReloadSpots); });
+        step([&] { run(display.startupReloadDone); });
     }
     step([&] { run(spotRoad.DeleteLogFiles); });
 

@@ -39,4 +39,6 @@ struct DisplayCalls
     std::function<void()> ArPcScreenSetup;
     // Shows the spot-log window frmSpots, not modally.
     std::function<void()> showFrmSpots;
+    // The start-up reload is over: its window goes, the main window is active.
+    std::function<void()> startupReloadDone;
 };

@@ -47,6 +47,7 @@ void Program::wireStartupCalls()
     };
     dc.ArPcScreenSetup = [this] { display().ArPcScreenSetup(); };
     dc.showFrmSpots = [this] { displayWindows().showFrmSpots(); };
+    dc.startupReloadDone = [this] { displayWindows().startupReloadDone(); };
 
     // ---- main window layout: the passes callers run after changing what
     // the frame and the tab panes depend on

@@ -78,6 +78,7 @@ void SpotDisplay::connectProgram()
         }
         s.ShDxReplyActive = link.ShDxReplyActive;
         s.ReloadBusy = road.ReloadBusy;
+        s.FedToLocalClients = c.FedToLocalClients;
         return s;
     };
     hooks.ReloadBusy = [p] { return p->spots().ReloadBusy; };
@@ -348,7 +349,10 @@ void SpotDisplay::UpdateText5(const QString &line, const DisplaySpot &spot)
         if (hooks.ResizeTabElements)
             hooks.ResizeTabElements();
     }
-    if (!spot.ShDxReplyActive) {
+    // The listing flag is read here later than the spot road read it when
+    // the line came in; should it have changed in between, the spot would
+    // otherwise reach the local clients from both places.
+    if (!spot.ShDxReplyActive && !spot.FedToLocalClients) {
         if (options.VQLogEnabled && hooks.setTxtVQLog)
             hooks.setTxtVQLog(spot.DxLine.toString() + QLatin1String("\r\n"));
         if (options.CommOptions[1] && hooks.SendLocalDxSpot) {

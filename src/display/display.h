@@ -30,6 +30,7 @@ struct DisplaySpot
     bool ShDxListingDone = false;    // ... has been received
     bool ShDxReplyActive = false;    // a listing reply is active
     bool ReloadBusy = false;
+    bool FedToLocalClients = false;  // the spot road has already fed it to the local clients
 };
 
 // How the display reaches the rest of the program; an unset hook does

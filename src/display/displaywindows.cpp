@@ -122,6 +122,15 @@ void DisplayWindows::showFrmSpots()
     w.raise();
 }
 
+void DisplayWindows::startupReloadDone()
+{
+    if (spots_)
+        spots_->hide();
+    Form1 &main = program_.form1();
+    main.raise();
+    main.activateWindow();
+}
+
 QUrl DisplayWindows::helpPageUrl(const QString &page) const
 {
     QUrl url;

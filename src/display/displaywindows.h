@@ -28,6 +28,11 @@ public:
     // The menu "Dx Spots to Log File", the main window's button and start-up
     // (before it replays today's log): shows frmSpots, not modal.
     void showFrmSpots();
+    // After the start-up reload: start-up showed frmSpots only so that the
+    // reload could be watched and stopped. Left on top and active, it would
+    // take the user's first close request, which then closes it instead of
+    // the program; it goes, and the main window is the active one.
+    void startupReloadDone();
 
     // The windows while they exist, else null.
     frmAR17 *ar17() const;

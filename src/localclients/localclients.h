@@ -6,6 +6,7 @@
 #include <vector>
 
 class Program;
+class QTimer;
 class WinsockControl;
 class WinsockListener;
 class DdeTextBox;
@@ -31,6 +32,15 @@ public:
         QString LoggerClientBuffer; // input not yet ended by a line end
         int LoggerClientMode = 0;   // 0 plain; +1 raw, +2 ^DX, +4 ^SPOTTER, +8 ^DX+FREQ
         QChar lastBreak;            // the line end that ended the last line
+        // The greeting runs on its own timer, one line per step; the feed
+        // reaches the client only once it is greeted.
+        QTimer *greetTimer = nullptr;
+        int greetStep = 0;
+        QStringList greeting;
+        bool greeted = false;
+        // Arrivals of this client's data, less one per minute: a client
+        // that floods locks out itself, not the others.
+        int LoggerArrivalCount = 0;
     };
     // Indexed by element; entry 0 stands for the listener and is never used.
     std::vector<LoggerClient> Clients;
@@ -44,15 +54,21 @@ public:
 
     int AnyLoggerClientMode = 0;
     bool SelectionSubscribers = false;
-    int LoggerArrivalCount = 0;
-    // Arrivals (all clients together) beyond this count are dropped until
-    // the count has decayed by one per minute.
+    // Arrivals of one client beyond this count are dropped until its count
+    // has decayed by one per minute.
     static constexpr int kArrivalLimit = 40;
     // A client line without a line end is cut at this length; what follows
     // is dropped until the line ends.
     static constexpr int kMaxClientLine = 1024;
     // Connection requests beyond this many connected clients are refused.
     static constexpr int kMaxClients = 100;
+    // A client with more output than this waiting for it (it has stopped
+    // reading) is dropped, so that it holds neither memory nor the others.
+    static constexpr qint64 kMaxClientBacklog = 1024 * 1024;
+    // The pause of each greeting step (ms, before the timer scale).
+    static constexpr int kGreetingPauseMs = 250;
+    // True for a connected client that has had its whole greeting.
+    bool fedClient(int Index) const;
 
     // Listens on the port (loopback unless "LoggerOnLan" is set) unless it
     // already listens there; shows "Listening on Port N" in lblTech(3), red
@@ -88,8 +104,11 @@ public:
     // Used from index 1; LoggerQueueCount lines wait.
     QStringList LoggerQueue;
     int LoggerQueueCount = 0;
-    // Beyond this many waiting lines the oldest is dropped for the new one.
-    static constexpr int kLoggerQueueLimit = 2000;
+    // The queue holds every line; only when the one-line-per-tick pacing
+    // lets it pass this many characters are the plain clients (all equally
+    // behind) dropped, never lines taken from the middle of their feed.
+    static constexpr qint64 kLoggerQueueCharLimit = 8 * 1024 * 1024;
+    qint64 loggerQueueChars() const { return loggerQueueChars_; }
 
     void SendLocalDxSpot(const QString &line);
     void SendLocal(const QString &line);
@@ -134,9 +153,13 @@ private:
     void recomputeModes();
     void setTechLabel(int index, const QString &text);
     void send(int Index, const QString &line);
+    void greetStep(int Index);
+    // Drops a client and says why in the error log.
+    void dropClient(int Index, const QString &why);
 
     Program &program_;
     WinsockListener *listener_ = nullptr;
     std::unique_ptr<DdeTextBox> txtVQLog_;
     bool k3Busy_ = false;
+    qint64 loggerQueueChars_ = 0;
 };

@@ -27,8 +27,15 @@ QString field(const QString &text)
 
 void LocalClients::send(int Index, const QString &line)
 {
-    if (WinsockControl *s = WinsockIn(Index))
-        s->SendData(line + kCrLf);
+    WinsockControl *s = WinsockIn(Index);
+    if (!s)
+        return;
+    s->SendData(line + kCrLf);
+    // A client that has stopped reading would hold its whole feed here.
+    if (s->BytesToSend() > kMaxClientBacklog)
+        dropClient(Index, QStringLiteral("the logging program stopped reading; over %1 bytes waited for it, "
+                                         "so it was disconnected")
+                              .arg(kMaxClientBacklog));
 }
 
 QString LocalClients::Qv11Record(const CurrentSpot &s)
@@ -71,8 +78,7 @@ void LocalClients::SendLocalDxSpot(const QString &line)
         return;
     QString record;
     for (int i = 1; i <= highestClient(); ++i) {
-        if (Clients[size_t(i)].LoggerClientMode != 1
-            || WinsockIn(i)->State() != WinsockControl::sckConnected)
+        if (Clients[size_t(i)].LoggerClientMode != 1 || !fedClient(i))
             continue;
         if (record.isEmpty())
             record = Qv11Record(program_.spots().current);
@@ -108,11 +114,19 @@ void LocalClients::SendLogger(const QString &line)
 {
     if (LoggerQueue.isEmpty())
         LoggerQueue.append(QString());
-    // The queue is drained every 60 ms; only a stalled drain lets it grow,
-    // and then the oldest lines go first.
-    while (LoggerQueueCount >= kLoggerQueueLimit) {
-        LoggerQueue.removeAt(1);
-        --LoggerQueueCount;
+    loggerQueueChars_ += line.size();
+    if (loggerQueueChars_ > kLoggerQueueCharLimit) {
+        // Only the one-line-per-tick pacing lets the queue grow this far, and
+        // then every plain client is as far behind as the others: they go,
+        // and the queue starts afresh for those who connect again.
+        for (int i = 1; i <= highestClient(); ++i)
+            if (Clients[size_t(i)].LoggerClientMode == 0 && fedClient(i))
+                dropClient(i, QStringLiteral("over %1 characters of the plain feed waited for the "
+                                             "logging programs, so they were disconnected")
+                                  .arg(kLoggerQueueCharLimit));
+        LoggerQueue = QStringList(111, QString());
+        LoggerQueueCount = 0;
+        loggerQueueChars_ = line.size();
     }
     ++LoggerQueueCount;
     while (LoggerQueue.size() < LoggerQueueCount + 2)
@@ -124,24 +138,25 @@ void LocalClients::RunLoggerQueue()
 {
     const Settings &o = program_.core().settings;
     QLabel *count = program_.form1().lblTech[12];
-    while (LoggerQueueCount > 0) {
-        const QString line = LoggerQueue.value(1);
+    if (LoggerQueueCount <= 0)
+        return;
+    // All waiting lines, or one with the restricted speed.
+    const int take = o.CommOptions[13] ? 1 : LoggerQueueCount;
+    for (int n = 1; n <= take; ++n) {
+        const QString line = LoggerQueue.at(n);
+        loggerQueueChars_ -= line.size();
         if (!line.isEmpty())
             for (int i = 1; i <= highestClient(); ++i)
-                if (Clients[size_t(i)].LoggerClientMode == 0
-                    && WinsockIn(i)->State() == WinsockControl::sckConnected)
+                if (Clients[size_t(i)].LoggerClientMode == 0 && fedClient(i))
                     send(i, line);
-        LoggerQueue.removeAt(1);
-        LoggerQueue.append(QString());
-        --LoggerQueueCount;
-        if (count)
-            count->setText(QString::number(LoggerQueueCount));
-        if (LoggerQueueCount == 0) {
-            LoggerQueue = QStringList(111, QString());
-            return;
-        }
-        if (o.CommOptions[13])
-            return;
+    }
+    LoggerQueue.remove(1, take);
+    LoggerQueueCount -= take;
+    if (count)
+        count->setText(QString::number(LoggerQueueCount));
+    if (LoggerQueueCount == 0) {
+        LoggerQueue = QStringList(111, QString());
+        loggerQueueChars_ = 0;
     }
 }
 
@@ -154,7 +169,7 @@ void LocalClients::SendSelectionToLoggers(const QString &dxCall, const QString &
     if (dxCall.left(8) == stars || spotter.left(8) == stars)
         return;
     for (int i = 1; i <= highestClient(); ++i) {
-        if (WinsockIn(i)->State() != WinsockControl::sckConnected)
+        if (!fedClient(i))
             continue;
         const int m = Clients[size_t(i)].LoggerClientMode;
         if ((m & 2) && !dxCall.isEmpty())
@@ -171,7 +186,6 @@ void LocalClients::EchoToLoggers(const QString &text)
     if (AnyLoggerClientMode == 0)
         return;
     for (int i = 1; i <= highestClient(); ++i)
-        if (Clients[size_t(i)].LoggerClientMode == 1
-            && WinsockIn(i)->State() == WinsockControl::sckConnected)
+        if (Clients[size_t(i)].LoggerClientMode == 1 && fedClient(i))
             send(i, text);
 }

@@ -7,7 +7,10 @@
 #include "platform/winsocklistener.h"
 #include "ui/form1.h"
 #include "ui/mainshell.h"
+#include "platform/vbtimer.h"
 #include <QLabel>
+#include <QTimer>
+#include <cmath>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -15,6 +18,11 @@ const QString kCrLf = QStringLiteral("\r\n");
 bool isLineEnd(QChar c)
 {
     return c == u'\r' || c == u'\n';
+}
+
+int greetingPause(int steps)
+{
+    return std::max(1, int(std::lround(steps * LocalClients::kGreetingPauseMs * VbTimer::timeScale())));
 }
 }
 
@@ -142,6 +150,15 @@ int LocalClients::loadClient()
         if (const int i = indexOf())
             WinsockIn_Error(i, number, text);
     });
+    auto *timer = new QTimer(s);
+    timer->setSingleShot(true);
+    // Clients greeted side by side finish in the order they arrived.
+    timer->setTimerType(Qt::PreciseTimer);
+    Clients.back().greetTimer = timer;
+    connect(timer, &QTimer::timeout, this, [this, indexOf] {
+        if (const int i = indexOf())
+            greetStep(i);
+    });
     return Index;
 }
 
@@ -168,29 +185,55 @@ void LocalClients::WinsockIn_ConnectionRequest(int Index, qintptr requestID)
     // A new client never inherits the half line of the one before.
     c.LoggerClientBuffer.clear();
     c.lastBreak = QChar();
+    c.greeted = false;
+    c.greetStep = 0;
+    c.LoggerArrivalCount = 0;
+    c.greetTimer->stop();
     if (ControlError e = sock->Accept(*listener_, requestID)) {
         core.LogError(QStringLiteral("WinsockIn_ConnectionRequest"), e.Number, e.Description);
         return;
     }
+    // The greeting runs on the client's own timer: two pauses, then one line
+    // per pause. Many clients arriving together are greeted side by side,
+    // each from its own arrival, and none waits inside another's greeting.
+    c.greetTimer->start(greetingPause(2));
+}
 
-    core.WaitTimeCounter();
-    core.WaitTimeCounter();
-    // The element may have been unloaded (server closed) during the pauses.
-    if (!WinsockIn(element) || WinsockIn(element)->State() != WinsockControl::sckConnected)
+void LocalClients::greetStep(int Index)
+{
+    WinsockControl *sock = WinsockIn(Index);
+    LoggerClient &c = Clients[size_t(Index)];
+    if (!sock || sock->State() != WinsockControl::sckConnected)
         return;
-    NodeLink &link = program_.nodeLink();
-    auto slotField = [&link](int s, QString NodeSlot::*field) {
-        return s >= 0 && s < int(link.Slots.size()) ? link.Slots[size_t(s)].*field : QString();
-    };
-    const QStringList lines = greetingLines(slotField(link.CurrentSlot, &NodeSlot::LoginCall),
-                                            slotField(link.QuerySlot, &NodeSlot::SlotNodeName));
-    for (int n = 0; n < lines.size(); ++n) {
-        if (WinsockControl *s = WinsockIn(element))
-            s->SendData(lines[n] + kCrLf);
-        if (n < 6)
-            core.WaitTimeCounter();
+    if (c.greetStep == 0) {
+        NodeLink &link = program_.nodeLink();
+        auto slotField = [&link](int s, QString NodeSlot::*field) {
+            return s >= 0 && s < int(link.Slots.size()) ? link.Slots[size_t(s)].*field : QString();
+        };
+        c.greeting = greetingLines(slotField(link.CurrentSlot, &NodeSlot::LoginCall),
+                                   slotField(link.QuerySlot, &NodeSlot::SlotNodeName));
     }
+    sock->SendData(c.greeting.value(c.greetStep) + kCrLf);
+    if (++c.greetStep < c.greeting.size()) {
+        c.greetTimer->start(greetingPause(1));
+        return;
+    }
+    c.greeted = true;
+    c.greeting.clear();
     setTechLabel(3, clientsLabel(LoggersConnected(), true));
+}
+
+bool LocalClients::fedClient(int Index) const
+{
+    const WinsockControl *s = WinsockIn(Index);
+    return s && s->State() == WinsockControl::sckConnected && Clients[size_t(Index)].greeted;
+}
+
+void LocalClients::dropClient(int Index, const QString &why)
+{
+    program_.core().LogError(QStringLiteral("LoggerClient ") + QString::number(Index),
+                             WinsockControl::sckNoBufferSpace, why);
+    WinsockInClose(Index);
 }
 
 // ---- client input ------------------------------------------------------------
@@ -215,8 +258,9 @@ void LocalClients::WinsockIn_DataArrival(int Index, qint64 bytesTotal)
         AnyLoggerClientMode = 1;
     }
 
-    ++LoggerArrivalCount;
-    if (LoggerArrivalCount > kArrivalLimit)
+    int &arrivals = c.LoggerArrivalCount;
+    ++arrivals;
+    if (arrivals > kArrivalLimit)
         return;
 
     // Complete lines are taken one by one; each is one command at most. A
@@ -241,7 +285,7 @@ void LocalClients::WinsockIn_DataArrival(int Index, qint64 bytesTotal)
     // Each line after the first of one arrival counts as an arrival of its
     // own, so a batch of lines cannot get round the limit.
     for (int n = 0; n < lines.size(); ++n) {
-        if (n > 0 && ++LoggerArrivalCount > kArrivalLimit)
+        if (n > 0 && ++Clients[size_t(Index)].LoggerArrivalCount > kArrivalLimit)
             break;
         if (!WinsockIn(Index))
             return;
@@ -325,8 +369,9 @@ bool LocalClients::IsQuitCommand(const QString &line) const
 
 void LocalClients::DecreaseLoggerInputCount()
 {
-    if (LoggerArrivalCount > 0)
-        --LoggerArrivalCount;
+    for (size_t i = 1; i < Clients.size(); ++i)
+        if (Clients[i].LoggerArrivalCount > 0)
+            --Clients[i].LoggerArrivalCount;
 }
 
 // ---- closing one client --------------------------------------------------------
@@ -351,6 +396,8 @@ void LocalClients::WinsockInClose(int Index)
     sock->setRemotePort(0);
     sock->setLocalPort(0);
     Clients[size_t(Index)].LoggerClientMode = 0;
+    Clients[size_t(Index)].greeted = false;
+    Clients[size_t(Index)].greetTimer->stop();
     AnyLoggerClientMode = 0;
     SelectionSubscribers = false;
     int count = 0;

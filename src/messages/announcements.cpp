@@ -34,7 +34,7 @@ QString Announcements::announcementLine(const QString &date, const QString &time
 bool Announcements::AnnounceLine(const QString &input)
 {
     NodeMessages &m = program_.nodeMessages();
-    if (m.annListRequested())
+    if (m.liveAnnouncementsWait())
         return false;
     if (input.isEmpty())
         return false;

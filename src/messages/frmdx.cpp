@@ -26,7 +26,7 @@ FrmDx::FrmDx(Program &program) : QWidget(nullptr, Qt::Window), program_(program)
     setObjectName(QStringLiteral("FrmDx"));
     setWindowTitle(QStringLiteral("DX Spot"));
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(Twips::toPixelsX(this, 5400), Twips::toPixelsY(this, 3000));
+    resize(Twips::toPixelsX(this, 5400), Twips::toPixelsY(this, 3600));
     QFont fixed(QStringLiteral("Fixedsys"));
     fixed.setStyleHint(QFont::TypeWriter);
 
@@ -40,39 +40,51 @@ FrmDx::FrmDx(Program &program) : QWidget(nullptr, Qt::Window), program_(program)
         e->installEventFilter(this);
         return e;
     };
-    txtDXSpot = box("txtDXSpot", "Enter the DX Station's Callsign", 120, 120, 2400);
-    txtDxFreq = box("txtDxFreq", "Enter Frequency in KHz", 2640, 120, 1400);
+    // Each field has its label above it: the window is opened now and then,
+    // and the boxes alone do not say what goes where.
+    auto caption = [&](const char *name, const char *text, double l, double t, double w) {
+        auto *c = new QLabel(QString::fromLatin1(text), this);
+        c->setObjectName(QString::fromLatin1(name));
+        Twips::place(c, l, t, w, 225);
+        return c;
+    };
+    lblDxCall = caption("lblDxCall", "DX Call", 120, 60, 2400);
+    caption("lblDxFreq", "Frequency (kHz)", 2640, 60, 2520);
+    caption("lblComment", "Comment", 120, 690, 5040);
+    caption("lblDxComments", "Note (not sent)", 120, 1365, 5040);
+    txtDXSpot = box("txtDXSpot", "Enter the DX Station's Callsign", 120, 300, 2400);
+    txtDxFreq = box("txtDxFreq", "Enter Frequency in KHz", 2640, 300, 1400);
     RichTextBox1 = new QPlainTextEdit(this);
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
     RichTextBox1->setTabChangesFocus(true);
-    Twips::place(RichTextBox1, 120, 540, 5040, 375);
+    Twips::place(RichTextBox1, 120, 930, 5040, 375);
     RichTextBox1->installEventFilter(this);
-    txtDxComments = box("txtDxComments", nullptr, 120, 1000, 5040);
+    txtDxComments = box("txtDxComments", nullptr, 120, 1605, 5040);
 
     chkDXTest = new QCheckBox(QStringLiteral("Send Test Spot to yourself."), this);
     chkDXTest->setObjectName(QStringLiteral("chkDXTest"));
-    Twips::place(chkDXTest, 120, 1440, 2700, 255);
+    Twips::place(chkDXTest, 120, 2040, 2700, 255);
     optAnn.load(0, new QRadioButton(QStringLiteral("Local"), this));
     optAnn.load(1, new QRadioButton(QStringLiteral("System Wide"), this));
-    Twips::place(optAnn[0], 2880, 1440, 900, 255);
-    Twips::place(optAnn[1], 3840, 1440, 1400, 255);
+    Twips::place(optAnn[0], 2880, 2040, 900, 255);
+    Twips::place(optAnn[1], 3840, 2040, 1400, 255);
     optAnn[0]->setChecked(true);
     chkK3read = new QCheckBox(QStringLiteral("K3 Freq"), this);
     chkK3read->setObjectName(QStringLiteral("chkK3read"));
-    Twips::place(chkK3read, 4140, 120, 1100, 255);
+    Twips::place(chkK3read, 4140, 330, 1100, 255);
     lblSpots = new QLabel(QStringLiteral("NB - Due to limitations in some software, comments longer than "
                                          "30 characters may not be displayed."),
                           this);
     lblSpots->setObjectName(QStringLiteral("lblSpots"));
     lblSpots->setWordWrap(true);
-    Twips::place(lblSpots, 120, 1740, 5040, 480);
+    Twips::place(lblSpots, 120, 2340, 5040, 480);
     lblSpots->hide();
     cmdSendSpot = new QPushButton(QStringLiteral("Send"), this);
     cmdSendSpot->setObjectName(QStringLiteral("cmdSendSpot"));
-    Twips::place(cmdSendSpot, 2640, 2280, 1215, 375);
+    Twips::place(cmdSendSpot, 2640, 2880, 1215, 375);
     cmdCancelSpot = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancelSpot->setObjectName(QStringLiteral("cmdCancelSpot"));
-    Twips::place(cmdCancelSpot, 3960, 2280, 1215, 375);
+    Twips::place(cmdCancelSpot, 3960, 2880, 1215, 375);
     tmrRadio = new VbTimer(this);
     tmrRadio->setObjectName(QStringLiteral("tmrRadio"));
     tmrRadio->setInterval(250);
@@ -114,6 +126,7 @@ void FrmDx::showWindow()
     NodeMessages &m = program_.nodeMessages();
     if (m.DxFormTop != 0)
         move(Twips::toPixelsX(this, m.DxFormLeft), Twips::toPixelsY(this, m.DxFormTop));
+    lblDxCall->setText(announcementMode() ? QStringLiteral("Announcement") : QStringLiteral("DX Call"));
     show();
     raise();
 }

@@ -30,6 +30,8 @@ public:
     QCheckBox *chkK3read = nullptr;
     VbTimer *tmrRadio = nullptr;
     QLabel *lblSpots = nullptr;
+    // The first field's label: "DX Call", or "Announcement" in that mode.
+    QLabel *lblDxCall = nullptr;
     QPushButton *cmdSendSpot = nullptr;
     QPushButton *cmdCancelSpot = nullptr;
 

@@ -33,6 +33,8 @@ ListingRequests::ListingRequests(Program &program) : program_(program)
     annListLimit_ = new VbTimer(this);
     annListLimit_->setInterval(AnnListLimitMs);
     connect(annListLimit_, &VbTimer::Timer, this, &ListingRequests::abandonAnnList);
+    spiderLateEnd_ = new VbTimer(this);
+    connect(spiderLateEnd_, &VbTimer::Timer, this, &ListingRequests::endListing);
     connect(&program_.nodeLink(), &NodeLink::slotDropped, this, &ListingRequests::linkDropped);
     Form1 &f = program_.form1();
     // The propagation requests stand in the WWV page's button column
@@ -126,9 +128,13 @@ void ListingRequests::cmdGet_Click(int Index)
         if (Index == 2) {
             requestAnnList(q);
             if (t == QLatin1String("DXS")) {
+                // The listing is added below what the pane shows: emptying
+                // it would lose the live announcements, and the lines of a
+                // listing may come only after the node's prompt.
                 AnnListing = true;
                 program_.nodeMessages().ListingLineCount = 1;
-                clearPane();
+                spiderLinesTaken_ = 0;
+                spiderPromptFirst_ = false;
             } else if (t != QLatin1String("QVZ") && t != QLatin1String("ARC")) {
                 clearPane();
             }
@@ -153,6 +159,8 @@ void ListingRequests::requestAnnList(int slot)
 void ListingRequests::abandonAnnList()
 {
     annListLimit_->setEnabled(false);
+    spiderLateEnd_->setEnabled(false);
+    spiderPromptFirst_ = false;
     if (!AnnListRequested)
         return;
     const QString t = program_.nodeMessages().slotNodeType(AnnListSlot);
@@ -260,6 +268,8 @@ bool ListingRequests::GettingAnn(const QString &line)
     }
     annListLimit_->restart();
 
+    if (t == QLatin1String("DXS"))
+        return spiderListingLine(line);
     if (program_.loginModule().login().RcvdPrompt(line)) {
         if (t != QLatin1String("QVZ") && t != QLatin1String("DXS")) {
             RedisplayAnnounce();
@@ -282,8 +292,6 @@ bool ListingRequests::GettingAnn(const QString &line)
         }
         if (!rejected(to, from, text))
             announce(line);
-    } else if (t == QLatin1String("DXS")) {
-        SpiderAnnWx(line);
     } else if (t == QLatin1String("DXN")) {
         if (DxnAnnPending) {
             DxnAnnPending = false;
@@ -298,6 +306,52 @@ bool ListingRequests::GettingAnn(const QString &line)
         otherEntry(line);
     }
     return true;
+}
+
+bool ListingRequests::liveAnnouncementsWait() const
+{
+    return AnnListRequested && program_.nodeMessages().slotNodeType(AnnListSlot) != QLatin1String("DXS");
+}
+
+bool ListingRequests::spiderListingLine(const QString &line)
+{
+    if (program_.loginModule().login().RcvdPrompt(line)) {
+        if (spiderLinesTaken_ > 0) {
+            endListing();
+            return true;
+        }
+        // The prompt came first: the lines may follow in a moment, or never
+        // when the node holds none.
+        spiderPromptFirst_ = true;
+        spiderLateEnd_->setInterval(SpiderLateWaitMs);
+        spiderLateEnd_->restart();
+        return false;
+    }
+    // Only the listing's own lines are claimed; the node's other output
+    // goes on to the rest of the chain while the listing is open.
+    const qsizetype a = Vb::InStr(18, line, u"->");
+    if (a == 0 || Vb::InStr(a + 4, line, u" ") == 0)
+        return false;
+    SpiderAnnWx(line);
+    ++spiderLinesTaken_;
+    if (spiderPromptFirst_) {
+        spiderLateEnd_->setInterval(SpiderLateQuietMs);
+        spiderLateEnd_->restart();
+    }
+    return true;
+}
+
+void ListingRequests::endListing()
+{
+    spiderLateEnd_->setEnabled(false);
+    spiderPromptFirst_ = false;
+    if (!AnnListRequested)
+        return;
+    AnnListing = false;
+    AnnListRequested = false;
+    DxnAnnPending = false;
+    annListLimit_->setEnabled(false);
+    findHtml();
 }
 
 void ListingRequests::store(const QString &line)

@@ -46,6 +46,14 @@ public:
 
     // Line handler of the chain: true when the line is claimed.
     bool GettingAnn(const QString &line);
+    // Whether the live announcement reader leaves lines to this one. A DX
+    // Spider listing line never looks like a live announcement, so during
+    // its listing the live ones are shown as they come.
+    bool liveAnnouncementsWait() const;
+    // How long a DX Spider listing is awaited after a prompt that came
+    // first, and how long the node may pause between its lines.
+    static constexpr int SpiderLateWaitMs = 10000;
+    static constexpr int SpiderLateQuietMs = 2000;
     // One DX Spider listing line (announcement or weather): true when handled.
     bool SpiderAnnWx(const QString &line);
     // Draws the buffer into the announcement pane, positions 1 to 100.
@@ -86,6 +94,13 @@ private:
     void linkDropped(int slot);
     bool wcy() const;
     QString currentType() const;
+    // DX Spider's listing: the node runs it in a subprocess and may send its
+    // prompt before the lines; such a listing ends when the node goes quiet.
+    bool spiderListingLine(const QString &line);
+    void endListing();
+    int spiderLinesTaken_ = 0;
+    bool spiderPromptFirst_ = false;
+    VbTimer *spiderLateEnd_ = nullptr;
 
     Program &program_;
     bool overflowLogged_ = false;

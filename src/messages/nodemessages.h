@@ -71,6 +71,7 @@ public:
     // The announcement listing under way (the live readers stand aside).
     bool annListing() const { return listings.AnnListing; }
     bool annListRequested() const { return listings.AnnListRequested; }
+    bool liveAnnouncementsWait() const { return listings.liveAnnouncementsWait(); }
 
     // ---- propagation: WWV/WCY bulletins, the WWV history and listings, the
     // sun report and count-down

@@ -7,6 +7,8 @@
 #include "platform/winsockcontrol.h"
 #include "ui/form1.h"
 #include <QLabel>
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -28,6 +30,25 @@ constexpr PromptRule kPrompts[] = {
     {"ENTER NEW PASSWORD:", 19, PromptRule::PasswordAlways},
     {"RE-ENTER PASSWORD:", 18, PromptRule::PasswordAlways},
 };
+
+// Past this many characters a line can no longer begin with a prompt: the
+// characters the prompt test compares are all in and will not change.
+constexpr int kLongestPrompt = [] {
+    int n = 0;
+    for (const PromptRule &p : kPrompts)
+        n = std::max(n, p.length);
+    return n;
+}();
+
+// The length of a line buffer without the blanks at its end.
+int withoutTrailingBlanks(const QByteArray &buf)
+{
+    const char *d = buf.constData();
+    int n = int(buf.size());
+    while (n > 0 && d[n - 1] == ' ')
+        --n;
+    return n;
+}
 
 inline char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 
@@ -108,11 +129,7 @@ void NodeLink::InputCharacter(unsigned char b)
     }
     if (b == 13) {
         // Filler blanks and any the node sent at the end of the line go.
-        const char *d = s.LineBuffer.constData();
-        int n = int(s.LineBuffer.size());
-        while (n > 0 && d[n - 1] == ' ')
-            --n;
-        finishLine(s, n);
+        finishLine(s, withoutTrailingBlanks(s.LineBuffer));
         return;
     }
     ++s.LineBufferPos;
@@ -128,11 +145,7 @@ void NodeLink::InputCharacter(unsigned char b)
 
     // A node that never ends its line is cut off here, as if it had.
     if (s.LineBufferPos >= kMaxLineLength) {
-        int n = int(s.LineBuffer.size());
-        const char *d = s.LineBuffer.constData();
-        while (n > 0 && d[n - 1] == ' ')
-            --n;
-        finishLine(s, n);
+        finishLine(s, withoutTrailingBlanks(s.LineBuffer));
         return;
     }
 
@@ -162,6 +175,47 @@ void NodeLink::InputCharacter(unsigned char b)
         }
         finishLine(s, int(s.LineBuffer.size()));
         return;
+    }
+}
+
+void NodeLink::InputBytes(const char *bytes, qsizetype n)
+{
+    const int me = CurrentSlot;
+    const char *p = bytes;
+    const char *const end = bytes + n;
+    while (p < end) {
+        // A handler of the line just ended may have run events that moved
+        // the current slot.
+        CurrentSlot = me;
+        if (me < 0 || me >= int(Slots.size()))
+            return;
+        NodeSlot &s = Slots[size_t(me)];
+        // A telnet slot that is logged in, or whose line is past every
+        // prompt, does nothing per character but store it: a run of ordinary
+        // characters goes into the line buffer in one step, exactly as one by
+        // one (written in place over the filler blanks, appended past them,
+        // the line cut at its bound).
+        if ((s.SlotLoggedIn || s.LineBufferPos >= kLongestPrompt) && !tncMode()
+            && s.LineBuffer.size() == s.LineBufferSize
+            && s.LineBufferPos < kMaxLineLength && static_cast<unsigned char>(*p) > 13) {
+            const char *q = p;
+            while (q < end && static_cast<unsigned char>(*q) > 13)
+                ++q;
+            const qsizetype run = std::min<qsizetype>(q - p, kMaxLineLength - s.LineBufferPos);
+            const qsizetype inPlace = std::min<qsizetype>(run, s.LineBufferSize - s.LineBufferPos);
+            if (inPlace > 0)
+                std::memcpy(s.LineBuffer.data() + s.LineBufferPos, p, size_t(inPlace));
+            if (run > inPlace) {
+                s.LineBuffer.append(p + inPlace, run - inPlace);
+                s.LineBufferSize = int(s.LineBuffer.size());
+            }
+            s.LineBufferPos += int(run);
+            p += run;
+            if (s.LineBufferPos >= kMaxLineLength)
+                finishLine(s, withoutTrailingBlanks(s.LineBuffer));
+            continue;
+        }
+        InputCharacter(static_cast<unsigned char>(*p++));
     }
 }
 
@@ -198,10 +252,8 @@ void NodeLink::WinsockOut_DataArrival(int Index)
         }
     }
     const QByteArray RxBytes = sock->GetData();
-    for (char c : RxBytes) {
-        CurrentSlot = Index;
-        InputCharacter(static_cast<unsigned char>(c));
-    }
+    CurrentSlot = Index;
+    InputBytes(RxBytes.constData(), RxBytes.size());
     DataArrivalSlot = 0;
     DataArrivalBusy = false;
     drainWaitingSockets();

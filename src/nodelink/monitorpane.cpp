@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 // The pane holds lines; a CR LF of the kept text is one line break there.
@@ -74,7 +75,14 @@ void MonitorPane::schedule()
 {
     if (!scheduled_) {
         scheduled_ = true;
-        QTimer::singleShot(0, this, [this] { flush(); });
+        // At most one edit of the pane in kFlushIntervalMs: a quiet link's
+        // line shows at the next pass, a flood's lines in batches.
+        const qint64 since = lastFlush_.isValid() ? lastFlush_.elapsed() : kFlushIntervalMs;
+        QTimer::singleShot(int(std::max<qint64>(0, kFlushIntervalMs - since)), Qt::PreciseTimer, this,
+                           [this] {
+                               lastFlush_.start();
+                               flush();
+                           });
     }
 }
 

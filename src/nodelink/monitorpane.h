@@ -1,4 +1,5 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -7,7 +8,8 @@ class QPlainTextEdit;
 class RawMonitor;
 
 // Keeps the raw monitor's pane the mirror of the monitor's kept text.
-// Appends wait for the next pass of the event loop and go in as one edit; a
+// Appends wait for the next pass of the event loop (at most one edit in
+// 50 ms, so a flood is drawn in batches) and go in as one edit; a
 // cut drops the same leading lines from the pane. While the pane can't be
 // seen it is left as it is and gets the whole text when it is shown again,
 // so a busy feed costs the hidden pane nothing.
@@ -34,4 +36,6 @@ private:
     bool stale_ = false; // hidden: the pane waits for the whole text
     int drop_ = 0;       // pane characters to lose at the start
     int shown_ = 0;      // kept characters the pane holds, after the drop
+    QElapsedTimer lastFlush_;
+    static constexpr qint64 kFlushIntervalMs = 50;
 };

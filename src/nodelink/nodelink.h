@@ -98,6 +98,9 @@ public:
     // ---- line intake (lineintake.cpp)
     void WinsockOut_DataArrival(int Index);
     void InputCharacter(unsigned char b);
+    // The bytes of one read of CurrentSlot, first to last, as InputCharacter
+    // takes them one by one.
+    void InputBytes(const char *bytes, qsizetype n);
     void ReadNetwork();
     // Repairs the percent escapes of a line in place; returns the count.
     static int repairPercentEscapes(QByteArray &line);
@@ -112,7 +115,7 @@ public:
     // node sends beyond it stays in the system's socket buffer until the
     // event loop has run (input, timers, painting) and the next event comes,
     // so a flood neither stalls the window nor grows our memory.
-    static constexpr qint64 kIntakeChunkBytes = 32 * 1024;
+    static constexpr qint64 kIntakeChunkBytes = 64 * 1024;
 
     // ---- line dispatcher (linedispatcher.cpp, linkhandlers.cpp)
     void InputLine(const QString &line);

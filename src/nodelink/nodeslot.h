@@ -48,6 +48,12 @@ struct NodeSlot
     // No listing is expected until a request clears it, so a new slot's
     // records are live spots.
     bool ShDxListingDone = true;
+    // A DX Spider node answered the request with its prompt before any
+    // listing line (it runs history commands in a subprocess: an empty
+    // history is a bare prompt, a full one may follow its prompt a moment
+    // later). The request is over; listing lines that still come are
+    // collected until the node goes quiet or prompts again.
+    bool ShDxPromptFirst = false;
     // The sun times were asked after this login's history command was chosen.
     bool SunAskedOnce = false;
     // The node dropped this session because the same call logged in again

@@ -238,6 +238,7 @@ void NodeSettings::cmdSettingsTell_Click(int Index)
         }
         if (nl.SendAsIs(SettingSwitches::dxSpotsCommand(type, box(0)), q)) {
             setFrameStatus(program_.form1().fraSettings, QStringLiteral("Updating Node"), Red);
+            reports().tellSent(q);
             SendSettings();
         }
     } catch (const std::exception &e) {

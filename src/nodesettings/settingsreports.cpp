@@ -177,6 +177,8 @@ bool SettingsReports::StatUser(const QString &nodeLine)
     const int shown = nl.ShownSlot;
     if (nl.WxReplyPending && shown >= 0 && shown < int(nl.Slots.size()) && nl.slot(shown).NodeType == u"DXS")
         return false;
+    if (refusal(nodeLine))
+        return true;
     const QString line = ReportLabels::aligned(nodeLine);
     bool claimed = false;
     try {
@@ -372,6 +374,23 @@ bool SettingsReports::userDataLine(const QString &line)
     return true;
 }
 
+void SettingsReports::tellSent(int slot)
+{
+    tellSlot_ = slot;
+    refusal_.clear();
+}
+
+bool SettingsReports::refusal(const QString &line)
+{
+    const int s = program_.nodeLink().CurrentSlot;
+    if (tellSlot_ == 0 || s != tellSlot_ || !line.startsWith(QLatin1String("Sorry")))
+        return false;
+    refusal_ = refusal_.isEmpty() ? line : refusal_ + QStringLiteral("; ") + line;
+    NodeSettings::setFrameStatus(program_.form1().fraSettings, QStringLiteral("Node refused: ") + refusal_,
+                                 NodeSettings::Red);
+    return true;
+}
+
 void SettingsReports::endReport()
 {
     NodeLink &nl = program_.nodeLink();
@@ -386,6 +405,13 @@ void SettingsReports::endReport()
         return;
     }
     nl.SendAsIs(QStringLiteral(" "), 0);
-    NodeSettings::setFrameStatus(f.fraSettings, QStringLiteral("Settings @ ") + nl.slot(s).SlotNodeCall,
-                                 NodeSettings::Black);
+    QString caption = QStringLiteral("Settings @ ") + nl.slot(s).SlotNodeCall;
+    const bool refused = s == tellSlot_ && !refusal_.isEmpty();
+    if (refused)
+        caption += QStringLiteral(" - node refused: ") + refusal_;
+    if (s == tellSlot_) {
+        tellSlot_ = 0;
+        refusal_.clear();
+    }
+    NodeSettings::setFrameStatus(f.fraSettings, caption, refused ? NodeSettings::Red : NodeSettings::Black);
 }

@@ -47,11 +47,20 @@ public:
     bool ClxSettingsPending = false;
     bool ArcSettingsPending = false;
 
+    // "Tell Cluster" of the settings page went to slot: a refusal the node
+    // answers meanwhile ("Sorry, ..." from DX Spider) is shown in the page's
+    // caption and stays there when the re-asked report ends.
+    void tellSent(int slot);
+
 private:
     bool reportLine(const QString &line);
     bool userDataLine(const QString &line);
     void endReport();
     bool atPrompt(const QString &line);
+    bool refusal(const QString &line);
+
+    int tellSlot_ = 0;
+    QString refusal_;
 
     Program &program_;
 };

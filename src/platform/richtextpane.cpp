@@ -112,8 +112,14 @@ void RichTextPane::scheduleFlush()
     if (flushScheduled_)
         return;
     flushScheduled_ = true;
-    QTimer::singleShot(0, this, [this] {
+    // At most one document edit (and so one repaint of the pane) in 50 ms:
+    // a quiet pane shows its line at the next pass, a flood is drawn in
+    // batches while the event loop serves everything else in between.
+    const qint64 since = lastFlush_.isValid() ? lastFlush_.elapsed() : kFlushIntervalMs;
+    const int wait = int(std::max<qint64>(0, kFlushIntervalMs - since));
+    QTimer::singleShot(wait, Qt::PreciseTimer, this, [this] {
         flushScheduled_ = false;
+        lastFlush_.start();
         flushAppends();
         // Moving the caret scrolls the view to it, which lays out the lines
         // around it: a hidden pane does that when it is shown.

@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QElapsedTimer>
 #include <QStringView>
 #include <QTextCharFormat>
 #include <QPlainTextEdit>
@@ -47,11 +48,11 @@ public:
     int SelStart() const;       // caret position, line breaks counted as CR LF
 
     // Moves the caret (and the view with it) to where the appends left it;
-    // runs by itself once per pass of the event loop.
+    // runs by itself with the flush of the waiting lines.
     void flushCaret();
     // Writes the appended lines that wait into the document, all in one edit
-    // (runs by itself once per pass of the event loop; every reader and
-    // writer of the pane calls it first).
+    // (runs by itself at the next pass of the event loop, at most once in
+    // 50 ms; every reader and writer of the pane calls it first).
     void flushAppends();
 
     // Drops the first `count` lines under the first row (at most as many as
@@ -93,6 +94,9 @@ private:
     int pendingDrop_ = 0;
     static constexpr size_t kMaxPending = 4096;
     bool flushScheduled_ = false;
+    // When the waiting lines last went into the document by themselves.
+    QElapsedTimer lastFlush_;
+    static constexpr qint64 kFlushIntervalMs = 50;
     // Appends only note where the caret belongs: moving the widget's caret
     // scrolls and lays out the view, which is done once per event-loop pass
     // instead of once per line.

@@ -154,6 +154,11 @@ ControlError WinsockControl::SendData(const QByteArray &bytes)
     return {};
 }
 
+qint64 WinsockControl::BytesToSend() const
+{
+    return socket_ ? socket_->bytesToWrite() : 0;
+}
+
 ControlError WinsockControl::SendData(const QString &text)
 {
     return SendData(Cp1252::encode(text));

@@ -91,6 +91,9 @@ public:
     void setReadBufferSize(qint64 bytes);
     qint64 readBufferSize() const { return readBufferSize_; }
     qint64 BytesReceived() const;
+    // Bytes queued by SendData that the system has not taken yet: what a
+    // peer that stops reading leaves waiting here.
+    qint64 BytesToSend() const;
 
     // The classic number and text of a socket error. whileConnecting tells a
     // network failure before the connection came up from one after it.

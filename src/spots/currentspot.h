@@ -37,6 +37,10 @@ struct CurrentSpot
     int SkimmerDupeMode = 0;     // 1 when judged as a skimmer spot
     bool UseDxDeLine = false;
     bool SpotIsDupe = false;
+    // Set by the line assembly when it has handed this spot to the local
+    // clients itself (a listing reply), so the display does not hand it on
+    // a second time.
+    bool FedToLocalClients = false;
 
     // Empties the ten extended fields, as every live parser does after a spot.
     void ClearSpotFields()

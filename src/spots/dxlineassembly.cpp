@@ -393,6 +393,7 @@ bool DxLineAssembler::DisplayDxPart2(CurrentSpot &spot, const Settings &o,
         spot.LotwMark.append(u' ');
     buildCommon(spot);
 
+    spot.FedToLocalClients = false;
     const bool sysopUserSpots = o.LocalUserSpot && hooks.SysopLogin0 && hooks.SysopLogin0();
     if (o.VQLogEnabled || o.LocalNetwork || o.LoggerEnabled || sysopUserSpots) {
         buildLocalClientLines(spot, o);
@@ -401,6 +402,7 @@ bool DxLineAssembler::DisplayDxPart2(CurrentSpot &spot, const Settings &o,
                 hooks.setTxtVQLog(DxLine + QStringLiteral("\r\n"));
             if (hooks.SendLocalDxSpot)
                 hooks.SendLocalDxSpot(o.CommOptions[12] ? DxLine : DxLineAlt);
+            spot.FedToLocalClients = true;
         }
     }
     if (spot.SpotIsDupe)

@@ -5,8 +5,6 @@
 
 namespace SpotLines {
 
-namespace {
-// What the link knows of the slot the line came from; false for no slot.
 bool context(Program &program, SpotSlotContext &ctx)
 {
     NodeLink &link = program.nodeLink();
@@ -25,7 +23,6 @@ bool context(Program &program, SpotSlotContext &ctx)
     ctx.Qv11Seen = link.Qv11Seen;
     return true;
 }
-} // namespace
 
 bool dx(Program &program, const QString &line)
 {

@@ -2,6 +2,7 @@
 #include <QString>
 
 class Program;
+struct SpotSlotContext;
 
 // Spot lines, records and listings.
 // Entry points the node link's line chain calls. Each hands its line to the
@@ -13,4 +14,6 @@ bool ShDxReplyLine(Program &program, const QString &line);
 // A live "QV11^" spot record, and one that belongs to a requested listing.
 void ParseQv11Spot(Program &program, const QString &line);
 void QV11_SpotsOthers(Program &program, const QString &line);
+// What the link knows of the current slot; false when there is none.
+bool context(Program &program, SpotSlotContext &ctx);
 }

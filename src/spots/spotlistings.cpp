@@ -8,6 +8,7 @@
 #include "spots/dxdeparser.h"
 #include "spots/spots.h"
 #include "spots/spottext.h"
+#include "spots/spotlinehome.h"
 #include "ui/form1.h"
 #include "users/rcvdprompt.h"
 #include <QAction>
@@ -186,24 +187,32 @@ bool Spots::ShDxReplyLine(const QString &line, const SpotSlotContext &ctx)
         return false;
     NodeSlot &ns = link.Slots[size_t(ctx.slot)];
     finishCommandLatency(line, ctx);
-
-    if (ns.ShDxListingActive) {
+    const auto atPrompt = [&] {
         PromptSlot ps{ns.NodeType, ns.NodePromptText, ns.NodePromptLen, ns.SlotLoggedIn};
         const bool prompt = RcvdPrompt(line, ps);
         ns.SlotLoggedIn = ps.SlotLoggedIn;
-        if (prompt) {
-            missedFrame.show(1, QString::number(listing.ShDxLineTotal));
-            ProcessSpotBuffer(ctx);
-            if (program_.display().hooks.sort)
-                program_.display().hooks.sort(QString());
-            ns.ShDxListingActive = false;
-            link.ShDxReplyActive = false;
-            ns.ShDxListingDone = true;
+        return prompt;
+    };
+
+    if (ns.ShDxListingActive) {
+        if (atPrompt()) {
+            endListing(ns, ctx);
             return true;
         }
     } else if (line.contains(QLatin1String("*** no records found"))) {
         ns.ShDxListingActive = true;
         listing.recreate(ctx.slot);
+        return false;
+    } else if (!ns.ShDxListingDone && ctx.NodeType == u"DXS" && atPrompt()) {
+        // DX Spider runs its history commands in a subprocess: the prompt
+        // may come before any listing line, alone for an empty history, or
+        // a moment before the lines. The request is over, and what still
+        // comes is collected until the node goes quiet or prompts again.
+        ns.ShDxListingDone = true;
+        ns.ShDxPromptFirst = true;
+        lateListingSlot_ = ctx.slot;
+        lateListingTimer_.setInterval(kLateListingWaitMs);
+        lateListingTimer_.restart();
         return false;
     }
 
@@ -212,18 +221,62 @@ bool Spots::ShDxReplyLine(const QString &line, const SpotSlotContext &ctx)
     if (!ShDxLine::isListingLine(line, ctx.NodeType))
         return false;
     link.LineHandled = true;
-    if (ns.ShDxListingDone)
+    if (ns.ShDxListingDone && !ns.ShDxPromptFirst)
         return true;
     ++listing.ShDxLineTotal;
     if (!ns.ShDxListingActive) {
         ns.ShDxListingActive = true;
         beginListing(ctx.slot, std::round(secondsSinceRequest() * 10) / 10);
     }
+    if (ns.ShDxPromptFirst && lateListingSlot_ == ctx.slot) {
+        // No prompt closes a listing that came after its prompt: the node's
+        // pause does.
+        lateListingTimer_.setInterval(kLateListingQuietMs);
+        lateListingTimer_.restart();
+    }
     // A listing that started on another slot has taken the buffer: this
     // slot's remaining lines are dropped rather than mixed into it.
     if (listing.bufferSlot == ctx.slot)
         listing.store(line);
     return true;
+}
+
+void Spots::endListing(NodeSlot &ns, const SpotSlotContext &ctx)
+{
+    missedFrame.show(1, QString::number(listing.ShDxLineTotal));
+    ProcessSpotBuffer(ctx);
+    if (program_.display().hooks.sort)
+        program_.display().hooks.sort(QString());
+    ns.ShDxListingActive = false;
+    program_.nodeLink().ShDxReplyActive = false;
+    ns.ShDxListingDone = true;
+    ns.ShDxPromptFirst = false;
+}
+
+void Spots::lateListingQuiet()
+{
+    lateListingTimer_.setEnabled(false);
+    NodeLink &link = program_.nodeLink();
+    const int s = lateListingSlot_;
+    if (s < 1 || s >= int(link.Slots.size()))
+        return;
+    NodeSlot &ns = link.Slots[size_t(s)];
+    if (!ns.ShDxPromptFirst)
+        return;
+    if (!ns.ShDxListingActive) {
+        // Nothing came after the prompt: the history was empty.
+        ns.ShDxPromptFirst = false;
+        link.ShDxReplyActive = false;
+        return;
+    }
+    // The replay works on the slot of the line being handled, as it would
+    // at the prompt; the tick has no line, so the slot is set for it.
+    const int current = link.CurrentSlot;
+    link.CurrentSlot = s;
+    SpotSlotContext ctx;
+    if (SpotLines::context(program_, ctx))
+        endListing(ns, ctx);
+    link.CurrentSlot = current;
 }
 
 void Spots::finishCommandLatency(const QString &line, const SpotSlotContext &ctx)

@@ -20,6 +20,7 @@ Spots::Spots(Program &program)
 {
     ResetDupeTable();
     connectProgram();
+    QObject::connect(&lateListingTimer_, &VbTimer::Timer, [this] { lateListingQuiet(); });
 }
 
 Spots::~Spots() = default;

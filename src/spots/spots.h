@@ -8,6 +8,7 @@
 #include "spots/rejectlists.h"
 #include "spots/spothooks.h"
 #include "spots/spotlinelayout.h"
+#include "platform/vbtimer.h"
 #include "spots/spotlistings.h"
 #include "spots/spotlog.h"
 #include "spots/spotreferences.h"
@@ -20,6 +21,7 @@
 #include <vector>
 
 class Program;
+struct NodeSlot;
 class frmReject;
 class TimeDate;
 struct Settings;
@@ -106,6 +108,10 @@ public:
     void ProcessSpotBuffer(const SpotSlotContext &ctx);
     void ParseShDxLine(QStringView line, const SpotSlotContext &ctx);
     SpotListingState listing;
+    // How long listing lines are awaited after a prompt that came first, and
+    // how long the node may pause between them before the listing is over.
+    static constexpr int kLateListingWaitMs = 10000;
+    static constexpr int kLateListingQuietMs = 2000;
     // The missed-spot request to the shown slot, the frame's buttons "Test"
     // (0) and "Execute" (1), the DX tab's band request, the menu item "Auto
     // Get Missed Spots", the box "Enabled" and the number box's change.
@@ -165,6 +171,10 @@ private:
     double timeOfDaySeconds() const;
     double secondsSinceRequest() const;
     void beginListing(int slot, double latency);
+    void endListing(NodeSlot &ns, const SpotSlotContext &ctx);
+    void lateListingQuiet();
+    VbTimer lateListingTimer_;
+    int lateListingSlot_ = 0;
     QString gridProbe_;
     // The command time that "Execute" measures: the press, and the slot
     // whose next prompt ends it (-1: nothing pending).

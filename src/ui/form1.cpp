@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -416,10 +417,14 @@ void Form1::buildWwvTab()
 
     // The sun labels: design captions "Sunrise" for 0, 8 and 9, "Sunset" for
     // the others; shown by the sun report.
+    // A column is as wide as its longest text, "Sunrise 12:34Z", in the
+    // fixed font: narrower, the minutes were cut off.
+    const double column = std::max(
+        1200.0, Twips::fromPixelsX(client_, QFontMetrics(fixedFont()).horizontalAdvance(QStringLiteral("Sunrise 00:00Z "))));
     for (int i = 0; i <= 9; ++i) {
         const bool rise = i == 0 || i == 8 || i == 9;
         QLabel *l = lblSun.load(i, label(client_, rise ? QStringLiteral("Sunrise") : QStringLiteral("Sunset"),
-                                         12000 + 1200.0 * (i / 2), 255.0 * (i % 2), 1200, 255));
+                                         12000 + column * (i / 2), 255.0 * (i % 2), column, 255));
         l->setFont(fixedFont());
         l->hide();
     }

@@ -1,8 +1,10 @@
 #include "alarmfixture.h"
+#include "alarms/frmalarmsetup.h"
 #include "core/frmmsg.h"
 #include "alarms/smtplink.h"
 #include "scriptedsmtp.h"
 #include "platform/vbtimer.h"
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSslSocket>
 
@@ -75,21 +77,65 @@ TEST_F(AlarmMailTest, TheGreetingNamesTheOwnCallOfTheSettings)
     EXPECT_EQ(smtp.lines.first(), QStringLiteral("HELO dx.w1xyz"));
 }
 
-TEST_F(AlarmMailTest, AWrongReplyCodeIsReportedAndTheMessageStaysQueued)
+TEST_F(AlarmMailTest, AWrongReplyCodeIsReportedAndOnlyATemporaryOneIsRetried)
 {
-    smtp.setReply("HELO", "550 go away\r\n");
+    // The editor's status box shows why a message was given up.
+    QLineEdit *status = a().alarmSetupWindow().txtEmail[5];
+    struct Case
+    {
+        const char *reply;
+        bool retried;
+    };
+    for (const Case &c : {Case{"451 try later", true}, Case{"550 go away", false}}) {
+        SCOPED_TRACE(c.reply);
+        const int before = smtp.connections;
+        m().EmailQueue.clear();
+        status->clear();
+        smtp.setReply("HELO", QByteArray(c.reply) + "\r\n");
+        m().queueAlarmEmail(QStringLiteral("s^b"));
+        tick25();
+        ASSERT_TRUE(waitUntil([&] { return !m().EmailBusy; }));
+        EXPECT_TRUE(m().EmailLog.contains(QStringLiteral("\r\n") + QLatin1String(c.reply)
+                                          + QStringLiteral("\r\nSMTP service error, improper response code. "
+                                                           "Code should have been: 250 Code received: ")
+                                          + QLatin1String(c.reply).left(3)));
+        EXPECT_TRUE(tp->temp.get(QStringLiteral("error.log")).contains("send email - wait for"));
+        EXPECT_EQ(m().EmailQueueCount(), c.retried ? 1 : 0);
+        EXPECT_EQ(status->text().contains(QStringLiteral("not tried again")), !c.retried) << status->text().toStdString();
+        // The next ticks: a refused message is gone, a temporary failure
+        // waits out its back-off first.
+        tick25();
+        tick25();
+        EXPECT_EQ(smtp.connections, before + 1);
+        smtp.setReply("HELO", "250 ok\r\n");
+        if (c.retried) {
+            tp->clock->advance(2100);
+            tick25();
+            ASSERT_TRUE(waitUntil([&] { return m().EmailQueueCount() == 0; }));
+            EXPECT_EQ(smtp.connections, before + 2);
+        }
+    }
+}
+
+TEST_F(AlarmMailTest, TemporaryFailuresBackOffDoublingTheWait)
+{
+    s().EmailSettings[3] = QStringLiteral("pw");
+    smtp.setReply("AUTH", "454 temporary\r\n");
     m().queueAlarmEmail(QStringLiteral("s^b"));
-    tick25();
-    ASSERT_TRUE(waitUntil([&] { return !m().EmailBusy; }));
-    EXPECT_TRUE(m().EmailLog.contains(QStringLiteral("\r\n550 go away\r\nSMTP service error, improper response code. "
-                                                     "Code should have been: 250 Code received: 550")));
+    // A minute of 2-s ticks: attempts 2, 4, 8 and 16 s apart, then 32 s.
+    for (int i = 0; i < 30; ++i) {
+        tick25();
+        tp->clock->advance(2000);
+    }
+    EXPECT_EQ(smtp.connections, 5);
+    EXPECT_EQ(m().failedAttempts(), 5);
     EXPECT_EQ(m().EmailQueueCount(), 1);
-    EXPECT_TRUE(tp->temp.get(QStringLiteral("error.log")).contains("send email - wait for"));
-    // The next tick tries again.
-    smtp.setReply("HELO", "250 ok\r\n");
+    // Success ends the back-off.
+    smtp.setReply("AUTH", "235 ok\r\n");
+    tp->clock->advance(AlarmMail::RetryDelayLimitMs);
     tick25();
-    ASSERT_TRUE(waitUntil([&] { return m().EmailQueueCount() == 0; }));
-    EXPECT_EQ(smtp.connections, 2);
+    EXPECT_EQ(m().EmailQueueCount(), 0);
+    EXPECT_EQ(m().failedAttempts(), 0);
 }
 
 TEST_F(AlarmMailTest, ARepliesSpreadOverLinesAndPacketsAreTakenWhole)
@@ -113,6 +159,7 @@ TEST_F(AlarmMailTest, NoServerFailsThroughTheWatchdogAndTheNextAttemptSaysSo)
     EXPECT_EQ(m().NoticeColour, 255);
     EXPECT_TRUE((*tp)->frmMsg().txtError->toPlainText().endsWith(QStringLiteral("FAILED")));
     EXPECT_EQ(m().EmailQueueCount(), 1);
+    tp->clock->advance(2000);
     m().RunEmailQueue();
     EXPECT_TRUE(m().EmailLog.startsWith(QStringLiteral("Last Connect Attempt Failed\r\nConnecting to 127.0.0.1")));
 }
@@ -148,13 +195,19 @@ TEST_F(AlarmMailTest, WithAPasswordTheSessionAuthenticatesAndNeverShowsThePasswo
     EXPECT_FALSE(m().EmailLog.contains(QStringLiteral("s3cret")));
     EXPECT_FALSE(tp->temp.get(QStringLiteral("error.log")).contains("s3cret"));
 
-    // A refused login keeps the message and counts the failure.
+    // A refused login counts the failure, says so and is not retried.
     smtp.setReply("AUTH", "535 bad credentials\r\n");
     m().queueAlarmEmail(QStringLiteral("again^b"));
-    tick25();
-    EXPECT_EQ(m().EmailQueueCount(), 1);
+    const int before = smtp.connections;
+    for (int i = 0; i < 5; ++i) {
+        tick25();
+        tp->clock->advance(2000);
+    }
+    EXPECT_EQ(smtp.connections, before + 1);
+    EXPECT_EQ(m().EmailQueueCount(), 0);
     EXPECT_EQ(m().EmailsFailedCount, 1);
-    EXPECT_EQ(statuses.last(), QStringLiteral("535 bad credentials"));
+    EXPECT_EQ(statuses.last(),
+              QStringLiteral("Not sent, refused by the mail server (not tried again): 535 bad credentials"));
     EXPECT_FALSE(m().CdoSendInProgress);
 }
 
@@ -172,6 +225,36 @@ TEST_F(AlarmMailTest, WithSslAskedForThePasswordNeverGoesOutInClear)
         EXPECT_TRUE(smtp.lines.contains(QStringLiteral("STARTTLS")));
     for (const QString &l : smtp.lines)
         EXPECT_FALSE(QByteArray::fromBase64(l.section(QLatin1Char(' '), -1).toLatin1()).contains("s3cret"));
+}
+
+TEST_F(AlarmMailTest, AnOfferedStartTlsIsUsedEvenWhenSslIsNotAsked)
+{
+    if (!QSslSocket::supportsSsl())
+        GTEST_SKIP() << "no TLS on this system";
+    s().EmailSettings[3] = QStringLiteral("s3cret-pass");
+    s().SmtpUseSsl = false;
+    smtp.setReply("EHLO", "250-mail.test\r\n250-STARTTLS\r\n250 AUTH PLAIN\r\n");
+    smtp.replies.append(qMakePair(QByteArray("STARTTLS"), QByteArray("454 TLS not available\r\n")));
+    QLineEdit *status = a().alarmSetupWindow().txtEmail[5];
+    m().queueAlarmEmail(QStringLiteral("s^b"));
+    tick25();
+    EXPECT_TRUE(smtp.lines.contains(QStringLiteral("STARTTLS")));
+    EXPECT_TRUE(smtp.lines.filter(QStringLiteral("AUTH")).isEmpty()) << smtp.lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m().EmailQueueCount(), 1);
+    EXPECT_EQ(status->text(), QStringLiteral("454 TLS not available"));
+}
+
+TEST(AlarmMailPolicy, APasswordGoesWithoutTlsOnlyToThisComputer)
+{
+    const struct
+    {
+        const char *address;
+        bool allowed;
+    } cases[] = {{"127.0.0.1", true},     {"127.8.9.10", true},     {"::1", true},
+                 {"::ffff:127.0.0.1", true}, {"192.168.1.20", false}, {"10.0.0.1", false},
+                 {"::ffff:192.168.1.20", false}, {"2001:db8::1", false}, {"", false}};
+    for (const auto &c : cases)
+        EXPECT_EQ(AlarmMail::clearPasswordAllowed(QHostAddress(QLatin1String(c.address))), c.allowed) << c.address;
 }
 
 TEST_F(AlarmMailTest, TheWatchdogWithoutASendClosesTheNotice)

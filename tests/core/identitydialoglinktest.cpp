@@ -82,6 +82,10 @@ TEST_F(IdentityDialogOnLinks, SlotsKeepTheirNodesWhenTheReadingReordersTheRows)
     // Retries come 1.75 to 3.05 s after a drop at this scale, with a
     // connect time-out of 250 ms that a loaded machine can meet.
     const TimeScale slower(0.05);
+    // These nodes never answer a keep-alive: an hour keeps its give-up (9 s
+    // at this scale for the default 3 minutes) out of the test.
+    for (int s : {1, 2})
+        nl().slot(s).KeepAliveMinutes = 60;
 
     pressOk([](auto box) { box(0)->setText(QStringLiteral("W1AW")); });
     NodeRows &rows = tp->nodeRows();
@@ -94,7 +98,8 @@ TEST_F(IdentityDialogOnLinks, SlotsKeepTheirNodesWhenTheReadingReordersTheRows)
 
     // The auto node drops: its retry goes to it, not to the other node.
     automatic.closeClient(0);
-    EXPECT_TRUE(automatic.waitForConnections(2, 10000));
+    EXPECT_TRUE(automatic.waitForConnections(2, 20000))
+        << nl().rowLink(1).lblStatus.toStdString() << " | " << nl().monitor.text().right(600).toStdString();
     EXPECT_EQ(ordinary.connectionCount(), 1);
     // The ordinary node drops: nothing retries it, nor the other node for it.
     ordinary.closeClient(0);

@@ -2,6 +2,8 @@
 #include "core/passwordfile.h"
 #include "core/program.h"
 #include "core/frmsettings.h"
+#include "core/shutdown.h"
+#include "spots/spotlog.h"
 #include "nodedir/nodedirectory.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
@@ -24,6 +26,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -364,3 +367,35 @@ TEST(Startup, LoadPlacesTheUsersListCountryButtonsAndFrames)
     EXPECT_NEAR(twips(f.fraTalk).left(), 100, 15);
     EXPECT_TRUE(t->nodeUsers().tab().Frame4->isFlat());
 }
+
+namespace {
+
+// Start-up replays today's log with the spot-log window on show; the window
+// must not stay in front of the main window, where the user's first close
+// request would close it instead of the program.
+TEST(Startup, AfterTheReloadOneCloseRequestEndsTheProgram)
+{
+    const TimeScale fast(0.01);
+    for (const bool withLog : {false, true}) {
+        SCOPED_TRACE(withLog);
+        TestProgram t;
+        t.temp.put(QStringLiteral("kavlo.ini"), records({R"("My Call","W1AW")", R"("LogDxSpots",#TRUE#)",
+                                                         R"("LoadLogFileOnStartup",#TRUE#)"}));
+        const QDate today = t->clock().nowUtc().date();
+        if (withLog)
+            t.temp.put(QString::number(today.year()) + QStringLiteral("/") + SpotLog::logFileName(today),
+                       "0001,14025,VK0EK,DL1ABC,GB7DJK,CQ, ,,,,,,,,,,,,~\r\n");
+        ASSERT_TRUE(t->core().Main());
+        ASSERT_TRUE(t->core().settings.SaveSpotsToLog);
+        Form1 &form = t->form1();
+        ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == &form; }))
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none");
+        // The window system's close goes to the window in front.
+        t.prompter->answer(MsgAnswer::OK);
+        QApplication::activeWindow()->windowHandle()->close();
+        EXPECT_TRUE(t->core().shutDown.ProgramClosing);
+        EXPECT_FALSE(form.isVisible());
+    }
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "nodedir/noderows.h"
 #include "nodelink/nodelink.h"
 #include "platform/vbtimer.h"
+#include "platform/winsockcontrol.h"
 #include "platform/winsocklistener.h"
 #include "spots/spots.h"
 #include "support/fakenode.h"
@@ -342,7 +343,9 @@ TEST_F(LoggerServerTest, TheArrivalLimitDropsAFloodUntilItDecays)
     node.setMode(FakeNode::Mode::Silent);
     connectNode();
     auto c = greeted();
-    lc.LoggerArrivalCount = LocalClients::kArrivalLimit - 1;
+    auto other = greeted();
+    int &count = lc.Clients[1].LoggerArrivalCount;
+    count = LocalClients::kArrivalLimit - 1;
     // One arrival of many lines counts one arrival per line.
     c->send("a\r\nb\r\nc\r\n");
     ASSERT_TRUE(node.waitForLine(QStringLiteral("a")));
@@ -351,10 +354,13 @@ TEST_F(LoggerServerTest, TheArrivalLimitDropsAFloodUntilItDecays)
     c->send("d\r\n");
     spinFor(50);
     EXPECT_EQ(node.received(), QStringList{"a"});
-    const int count = lc.LoggerArrivalCount;
+    // The flood of one client leaves the others their say.
+    other->send("from the other\r\n");
+    EXPECT_TRUE(node.waitForLine(QStringLiteral("from the other")));
+    const int before = count;
     tp->core().scheduler().hooks.DecreaseLoggerInputCount();
-    EXPECT_EQ(lc.LoggerArrivalCount, count - 1);
-    lc.LoggerArrivalCount = 0;
+    EXPECT_EQ(count, before - 1);
+    count = 0;
     c->send("e\r\n");
     EXPECT_TRUE(node.waitForLine(QStringLiteral("e")));
 }
@@ -368,6 +374,113 @@ TEST_F(LoggerServerTest, NodeLinesTheHandlersLeaveReachPlainClientsThroughTheCha
     ASSERT_TRUE(tp->display().hooks.SendLocalDxSpot && tp->spots().hooks.SendLocalDxSpot);
     node.send("Some node chatter\r\n");
     EXPECT_TRUE(plain->waitForLine(QStringLiteral("Some node chatter")));
+}
+
+// The numbers of the lines "#n:..." a client reads, taken as they come.
+struct NumberedReader
+{
+    QTcpSocket &socket;
+    QByteArray rest;
+    QList<int> numbers;
+    void read()
+    {
+        rest += socket.readAll();
+        qsizetype from = 0, end;
+        while ((end = rest.indexOf("\r\n", from)) >= 0) {
+            if (rest.at(from) == '#')
+                numbers << rest.mid(from + 1, rest.indexOf(':', from) - from - 1).toInt();
+            from = end + 2;
+        }
+        rest.remove(0, from);
+    }
+};
+
+TEST_F(LoggerServerTest, ClientsThatStopReadingAreDroppedAndTheReaderGetsEveryLine)
+{
+    auto client = greeted();
+    NumberedReader reader{client->socket, {}, {}};
+    std::vector<std::unique_ptr<Client>> stuck;
+    for (int i = 0; i < 3; ++i) {
+        stuck.push_back(greeted());
+        // Takes nothing more from the system: the kernel's buffers fill, and
+        // then the server's.
+        stuck.back()->socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+        stuck.back()->socket.setReadBufferSize(1);
+    }
+    ASSERT_EQ(lc.LoggersConnected(), 4);
+    const QString fill(500, u'x');
+    const int total = 40000; // 20 MB, more than any kernel buffer holds
+    for (int n = 1; n <= total; ++n) {
+        lc.SendLocal(QStringLiteral("#%1:").arg(n) + fill);
+        if (n % 100 == 0) {
+            spinFor(1);
+            reader.read();
+        }
+        for (int i = 1; i <= lc.highestClient(); ++i)
+            if (WinsockControl *s = lc.WinsockIn(i))
+                ASSERT_LE(s->BytesToSend(), LocalClients::kMaxClientBacklog + 1024);
+    }
+    ASSERT_TRUE(waitUntil([&] { reader.read(); return reader.numbers.size() >= total; }, 20000));
+    QList<int> expected;
+    for (int n = 1; n <= total; ++n)
+        expected << n;
+    EXPECT_EQ(reader.numbers, expected);
+    EXPECT_EQ(lc.LoggersConnected(), 1);
+    EXPECT_EQ(tp.temp.get(QStringLiteral("error.log")).count("the logging program stopped reading"), 3);
+}
+
+TEST_F(LoggerServerTest, TheRestrictedPaceDropsPlainClientsFarBehindRatherThanLines)
+{
+    auto c = greeted();
+    settings().CommOptions[13] = true;
+    const QString fill(1000, u'y');
+    // Keeps every line until the queue is far past any burst a node sends.
+    for (int n = 1; n <= 5000; ++n)
+        lc.SendLocal(QStringLiteral("#%1:").arg(n) + fill);
+    EXPECT_GE(lc.LoggerQueueCount, 4900);
+    EXPECT_EQ(lc.LoggersConnected(), 1);
+    while (lc.loggerQueueChars() + 1006 <= LocalClients::kLoggerQueueCharLimit)
+        lc.SendLocal(QStringLiteral("#0:") + fill);
+    lc.SendLocal(QStringLiteral("#0:") + fill);
+    EXPECT_EQ(lc.LoggersConnected(), 0);
+    EXPECT_EQ(lc.LoggerQueueCount, 1);
+    EXPECT_TRUE(tp.temp.get(QStringLiteral("error.log")).contains("of the plain feed waited"));
+    EXPECT_TRUE(waitUntil([&] { return c->socket.state() == QAbstractSocket::UnconnectedState; }));
+}
+
+TEST_F(LoggerServerTest, ClientsArrivingTogetherAreGreetedSideBySideInOrderAndFedOnlyAfter)
+{
+    // 50-ms pauses: one greeting takes 400 ms, twenty one after another 8 s.
+    VbTimer::setTimeScale(0.2);
+    settings().CommOptions[5] = true;
+    std::vector<std::unique_ptr<Client>> clients;
+    for (int i = 0; i < 20; ++i)
+        clients.push_back(std::make_unique<Client>(port));
+    const QStringList greeting = LocalClients::greetingLines(tp->nodeLink().slot(0).LoginCall, QString());
+    std::vector<int> doneAt(clients.size(), -1);
+    int turn = 0;
+    auto allDone = [&] {
+        ++turn;
+        // Node output flows the whole time; none may come before a greeting.
+        lc.SendLocal(QStringLiteral("#%1:spot").arg(turn));
+        bool all = true;
+        for (size_t i = 0; i < clients.size(); ++i) {
+            if (doneAt[i] < 0 && clients[i]->lines().contains(QStringLiteral("Hello >")))
+                doneAt[i] = turn;
+            all = all && doneAt[i] >= 0;
+        }
+        return all;
+    };
+    ASSERT_TRUE(waitUntil(allDone, 4000));
+    for (size_t i = 0; i < clients.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QStringList lines = clients[i]->lines();
+        ASSERT_GE(lines.size(), 7);
+        EXPECT_EQ(lines.mid(0, 7), greeting);
+        if (i > 0)
+            EXPECT_LE(doneAt[i - 1], doneAt[i]); // in the order they arrived
+    }
+    EXPECT_EQ(lc.LoggersConnected(), 20);
 }
 
 TEST(LoggerQuitFilter, DropsOnlyAWholeQuitWordWithTheOptionOn)
@@ -391,24 +504,26 @@ TEST(LoggerQuitFilter, DropsOnlyAWholeQuitWordWithTheOptionOn)
     }
 }
 
-TEST(LoggerQueue, DrainsOneLinePerTickWhenRestrictedAndStaysBounded)
+TEST(LoggerQueue, KeepsEveryLineOfABurstAndDrainsOneLinePerTickWhenRestricted)
 {
     TestProgram tp;
     LocalClients &lc = tp->localClients();
-    for (int i = 1; i <= LocalClients::kLoggerQueueLimit + 500; ++i)
+    for (int i = 1; i <= 3000; ++i)
         lc.SendLogger(QString::number(i));
-    EXPECT_EQ(lc.LoggerQueueCount, LocalClients::kLoggerQueueLimit);
-    EXPECT_EQ(lc.LoggerQueue[1], QStringLiteral("501"));
-    EXPECT_EQ(lc.LoggerQueue[lc.LoggerQueueCount], QString::number(LocalClients::kLoggerQueueLimit + 500));
+    EXPECT_EQ(lc.LoggerQueueCount, 3000);
+    EXPECT_EQ(lc.LoggerQueue[1], QStringLiteral("1"));
+    EXPECT_EQ(lc.LoggerQueue[3000], QStringLiteral("3000"));
 
     tp->core().settings.CommOptions[13] = true;
     lc.RunLoggerQueue();
-    EXPECT_EQ(lc.LoggerQueueCount, LocalClients::kLoggerQueueLimit - 1);
-    EXPECT_EQ(tp->form1().lblTech[12]->text(), QString::number(LocalClients::kLoggerQueueLimit - 1));
+    EXPECT_EQ(lc.LoggerQueueCount, 2999);
+    EXPECT_EQ(lc.LoggerQueue[1], QStringLiteral("2"));
+    EXPECT_EQ(tp->form1().lblTech[12]->text(), QStringLiteral("2999"));
     tp->core().settings.CommOptions[13] = false;
     lc.RunLoggerQueue();
     EXPECT_EQ(lc.LoggerQueueCount, 0);
     EXPECT_EQ(lc.LoggerQueue.size(), 111);
+    EXPECT_EQ(lc.loggerQueueChars(), 0);
 }
 
 TEST(Qv11Record, HasTwentySeparatorsWhateverTheFieldsHold)

@@ -133,6 +133,42 @@ TEST_F(FrmDxTest, AnnouncementsLocalAndSystemWide)
         EXPECT_FALSE(l.startsWith(QStringLiteral("an/"))) << l.toStdString();
 }
 
+// Every field has a label just above it; the first one names what the mode
+// asks for.
+TEST_F(FrmDxTest, EachFieldIsLabelledAboveIt)
+{
+    const struct
+    {
+        int button;
+        const char *first;
+    } modes[] = {{0, "DX Call"}, {1, "Announcement"}, {0, "DX Call"}};
+    for (const auto &m : modes) {
+        FrmDx &w = open(m.button);
+        ASSERT_TRUE(waitUntil([&] { return w.isVisible(); }));
+        const struct
+        {
+            const char *label;
+            QWidget *field;
+        } fields[] = {{"lblDxCall", w.txtDXSpot},
+                      {"lblDxFreq", w.txtDxFreq},
+                      {"lblComment", w.RichTextBox1},
+                      {"lblDxComments", w.txtDxComments}};
+        for (const auto &fl : fields) {
+            auto *l = w.findChild<QLabel *>(QString::fromLatin1(fl.label));
+            ASSERT_NE(l, nullptr) << fl.label;
+            EXPECT_TRUE(l->isVisible()) << fl.label;
+            EXPECT_FALSE(l->text().isEmpty()) << fl.label;
+            EXPECT_EQ(l->x(), fl.field->x()) << fl.label;
+            EXPECT_LE(l->geometry().bottom(), fl.field->y()) << fl.label;
+            EXPECT_GE(l->geometry().bottom(), fl.field->y() - 10) << fl.label;
+            EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << fl.label;
+        }
+        EXPECT_EQ(w.lblDxCall->text(), QString::fromLatin1(m.first));
+        w.cmdCancelSpot->click();
+        ASSERT_TRUE(waitUntil([&] { return tp->nodeMessages().frmDxIfLoaded() == nullptr; }));
+    }
+}
+
 TEST_F(FrmDxTest, CommentLengthWarning)
 {
     connectNode();

@@ -3,6 +3,7 @@
 #include "display/dxpaneclicks.h"
 #include "propagationfixture.h"
 #include <QAction>
+#include <QLabel>
 #include <QPlainTextEdit>
 
 namespace {
@@ -45,6 +46,18 @@ TEST_F(Propagation, CountDownOnAPinnedClock)
     EXPECT_EQ(lbl(*this, 9), QStringLiteral("Sunrise 07:32 "));
     EXPECT_EQ(lbl(*this, 1), QStringLiteral("Sunset  16:05"));
     EXPECT_EQ(lbl(*this, 8), QStringLiteral("Sunset  16:05"));
+}
+
+// The sun labels hold their whole text in their font: the minutes were cut.
+TEST_F(Propagation, SunLabelsShowTheWholeTime)
+{
+    pin(2026, 1, 5, 12, 0);
+    ASSERT_TRUE(MessageLines::Sun(*tp, sunLine("12:34Z", "21:59Z")));
+    for (int i : {0, 1, 8, 9}) {
+        QLabel *l = f().lblSun[i];
+        EXPECT_TRUE(l->text().endsWith(QLatin1String("Z"))) << i;
+        EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << i << " " << l->text().toStdString();
+    }
 }
 
 TEST_F(Propagation, MinuteElementCountsDownAndAsksAgainWhenTheNearestEventChanges)

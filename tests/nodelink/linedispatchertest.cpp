@@ -1,4 +1,5 @@
 #include "linkfixture.h"
+#include "support/waituntil.h"
 #include "ui/form1.h"
 #include <QCoreApplication>
 #include <QPlainTextEdit>
@@ -180,11 +181,13 @@ TEST_F(LineDispatcherTest, TheMonitorShowsEveryLineInTheChosenMode)
     tp->form1().show();
     link.monitor.RawDisplayMode = 0;
     link.InputLine(QStringLiteral("WWV de W0MU"));
-    QCoreApplication::processEvents(); // the pane takes its lines once per pass
-    EXPECT_TRUE(tp->form1().Text2->toPlainText().endsWith(QStringLiteral("WWV de W0MU")));
+    // The pane takes its lines in batches, by itself.
+    EXPECT_TRUE(waitUntil([&] { return tp->form1().Text2->toPlainText().endsWith(QStringLiteral("WWV de W0MU")); }));
     link.monitor.RawDisplayMode = 3;
     link.InputLine(QStringLiteral("hidden"));
-    QCoreApplication::processEvents();
+    link.monitor.RawDisplayMode = 0;
+    link.InputLine(QStringLiteral("shown after"));
+    EXPECT_TRUE(waitUntil([&] { return tp->form1().Text2->toPlainText().endsWith(QStringLiteral("shown after")); }));
     EXPECT_FALSE(tp->form1().Text2->toPlainText().contains(QStringLiteral("hidden")));
 }
 

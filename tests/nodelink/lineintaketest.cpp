@@ -3,6 +3,8 @@
 #include "ui/form1.h"
 #include <QLabel>
 #include <QRandomGenerator>
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -134,6 +136,62 @@ TEST_F(LineIntakeTest, AnyBytesInAnySplitWithClosesMidLine)
     }
     for (const QString &l : lines)
         EXPECT_LE(l.size(), NodeLink::kMaxLineLength);
+}
+
+// What a socket read hands over in one piece becomes the same lines, and
+// leaves the same line buffer, as the same bytes taken one by one: random
+// traffic (ordinary text, blanks, line ends, NULs, escapes, over-long lines)
+// in random splits, before and after login, with teardowns between reads.
+TEST_F(LineIntakeTest, AReadInOnePieceGivesWhatByteByByteGives)
+{
+    QRandomGenerator rng(1213);
+    const char alphabet[] = "DX de K1ABC: 14025.0 CQ %41%2 \r\r\n\n\t\x01\x0b\xe9";
+    for (int round = 0; round < 60; ++round) {
+        const bool loggedIn = rng.bounded(4) != 0;
+        const int size = int(rng.bounded(120));
+        QByteArray bytes;
+        const int n = int(rng.bounded(40000));
+        for (int i = 0; i < n; ++i) {
+            if (rng.bounded(3000) == 0) // now and then a line far past the cut
+                bytes += QByteArray(NodeLink::kMaxLineLength + int(rng.bounded(100)), 'x');
+            bytes += alphabet[rng.bounded(int(sizeof alphabet) - 1)];
+            if (rng.bounded(7000) == 0)
+                bytes += '\0';
+        }
+        std::vector<qsizetype> splits{0};
+        while (splits.back() < bytes.size())
+            splits.push_back(std::min(bytes.size(), splits.back() + qsizetype(rng.bounded(5000)) + 1));
+        std::vector<bool> teardown(splits.size());
+        for (size_t i = 0; i < teardown.size(); ++i)
+            teardown[i] = rng.bounded(10) == 0;
+
+        auto run = [&](bool onePiece) {
+            lines.clear();
+            prepare(loggedIn, size);
+            for (size_t k = 0; k + 1 < splits.size(); ++k) {
+                const QByteArray piece = bytes.mid(splits[k], splits[k + 1] - splits[k]);
+                if (onePiece) {
+                    link.CurrentSlot = 1;
+                    link.InputBytes(piece.constData(), piece.size());
+                } else {
+                    feed(piece);
+                }
+                if (teardown[k]) {
+                    link.Disconnected(1);
+                    link.slot(1).SlotLoggedIn = loggedIn;
+                }
+            }
+            const NodeSlot &s = link.slot(1);
+            return std::make_tuple(lines, s.LineBuffer, s.LineBufferPos, s.LineBufferSize);
+        };
+        SCOPED_TRACE(round);
+        const auto byteByByte = run(false);
+        const auto onePiece = run(true);
+        ASSERT_EQ(std::get<0>(onePiece), std::get<0>(byteByByte));
+        EXPECT_EQ(std::get<1>(onePiece), std::get<1>(byteByByte));
+        EXPECT_EQ(std::get<2>(onePiece), std::get<2>(byteByByte));
+        EXPECT_EQ(std::get<3>(onePiece), std::get<3>(byteByByte));
+    }
 }
 
 }

@@ -340,7 +340,12 @@ TEST_F(LoginFixture, AnAutomaticReconnectAsksWhatTheFirstLoginAsked)
         },
         10000));
     spinFor(300);
-    EXPECT_EQ(node.received(again), first);
+    // The keep-alive runs at its own pace beside the login's questions.
+    const auto questions = [](QStringList lines) {
+        lines.removeIf([](const QString &l) { return l.startsWith(QLatin1String("echo ")); });
+        return lines;
+    };
+    EXPECT_EQ(questions(node.received(again)), questions(first));
 }
 
 // DX Spider drops a session when the same call logs in elsewhere; coming

@@ -1,4 +1,5 @@
 #include "linkfixture.h"
+#include "support/waituntil.h"
 #include "nodelink/rawmonitor.h"
 #include "ui/form1.h"
 #include <QCoreApplication>
@@ -73,13 +74,11 @@ TEST_F(RawMonitorPane, ThePaneMirrorsTheKeptText)
         link.updateText2(QStringLiteral("line %1 ").arg(i) + QString(60, QLatin1Char('x')));
     QString kept = link.monitor.text();
     kept.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    // The pane takes what was added once per pass of the event loop.
-    QCoreApplication::processEvents();
-    EXPECT_EQ(tp->form1().Text2->toPlainText(), kept);
+    // The pane takes what was added in batches, by itself.
+    EXPECT_TRUE(waitUntil([&] { return tp->form1().Text2->toPlainText() == kept; }));
     EXPECT_LE(link.monitor.text().size(), RawMonitor::kPaneLimit);
     link.AppendText2(QStringLiteral("*"));
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(tp->form1().Text2->toPlainText().endsWith(QStringLiteral("xx*")));
+    EXPECT_TRUE(waitUntil([&] { return tp->form1().Text2->toPlainText().endsWith(QStringLiteral("xx*")); }));
 }
 
 TEST_F(RawMonitorPane, ThePaneStaysTheMirrorThroughCutsWhateverTheLineEnds)
@@ -108,7 +107,7 @@ TEST_F(RawMonitorPane, ThePaneStaysTheMirrorThroughCutsWhateverTheLineEnds)
         if (i % 13 != 0) // every thirteenth line waits for the next one
             QCoreApplication::processEvents();
         if (i % 97 == 0 || i == 2999) {
-            QCoreApplication::processEvents();
+            waitUntil([&] { return pane->toPlainText() == paneOf(link.monitor.text()); });
             ASSERT_EQ(pane->toPlainText(), paneOf(link.monitor.text())) << "after line " << i;
         }
     }
@@ -130,16 +129,15 @@ TEST_F(RawMonitorPane, AHiddenPaneWaitsAndTakesTheKeptTextWhenShown)
     QString kept = link.monitor.text();
     kept.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     EXPECT_EQ(pane->toPlainText(), kept);
-    // Shown, it follows line by line again; hidden again, it waits again.
+    // Shown, it follows again; hidden again, it waits again.
     link.updateText2(QStringLiteral("shown"));
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(pane->toPlainText().endsWith(QStringLiteral("\nshown")));
+    EXPECT_TRUE(waitUntil([&] { return pane->toPlainText().endsWith(QStringLiteral("\nshown")); }));
     tp->form1().hide();
     link.updateText2(QStringLiteral("hidden again"));
-    QCoreApplication::processEvents();
+    spinFor(120); // longer than the pane's batching
     EXPECT_TRUE(pane->toPlainText().endsWith(QStringLiteral("\nshown")));
     tp->form1().show();
-    EXPECT_TRUE(pane->toPlainText().endsWith(QStringLiteral("\nhidden again")));
+    EXPECT_TRUE(waitUntil([&] { return pane->toPlainText().endsWith(QStringLiteral("\nhidden again")); }));
 }
 
 }

@@ -384,6 +384,36 @@ TEST_F(SettingsReportsTest, TellClusterReadsAReportAlignedToItsLongestLabel)
     }
 }
 
+// A node without the US database refuses "set/usstate"; the user sees the
+// node's words in the page's caption, also once the re-asked report is in.
+TEST_F(SettingsReportsTest, ARefusedSettingShowsTheNodesAnswerInTheCaption)
+{
+    const QByteArray refusal = "Sorry, database FCC USDB doesn't exist here";
+    node.whenLineIs(QStringLiteral("Set/usstate"), refusal + "\r\n" + kSpiderPrompt.toLatin1() + "\r\n");
+    node.whenLineIs(QStringLiteral("stat/user"), SpiderScripts::statUser({{"Callsign", "W1AW"},
+                                                                          {"Show US State", "No"},
+                                                                          {"Type of User", "U"}}));
+    connectNode();
+    ASSERT_TRUE(waitUntil([&] { return f().fraSettings->title().startsWith(QLatin1String("Settings @ ")); }));
+    setTicks(QStringLiteral("00100000000000000000"));
+    f().cmdSettingsTell[3]->click();
+    ASSERT_TRUE(node.waitForLine(QStringLiteral("Set/usstate")));
+    ASSERT_TRUE(waitUntil([&] { return f().fraSettings->title().startsWith(QLatin1String("Settings @ ")); }));
+    EXPECT_EQ(f().fraSettings->title(),
+              QStringLiteral("Settings @ GB7DJK - node refused: ") + QString::fromLatin1(refusal));
+    EXPECT_EQ(fore(f().fraSettings), NodeSettings::Red);
+    EXPECT_TRUE(nl().monitor.text().contains(QString::fromLatin1(refusal)));
+    EXPECT_FALSE(ns().box(2)); // what the node holds
+    // The next tell without a refusal clears it.
+    node.clearRules();
+    node.whenLineIs(QStringLiteral("stat/user"), SpiderScripts::statUser({{"Callsign", "W1AW"},
+                                                                          {"Type of User", "U"}}));
+    setTicks(QStringLiteral("00000000000000000000"));
+    f().cmdSettingsTell[3]->click();
+    ASSERT_TRUE(waitUntil([&] { return f().fraSettings->title() == QStringLiteral("Settings @ GB7DJK"); }));
+    EXPECT_EQ(fore(f().fraSettings), NodeSettings::Black);
+}
+
 TEST(SettingsReportRules, LabelsAreReadWhateverTheirPadding)
 {
     const struct

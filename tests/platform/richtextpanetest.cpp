@@ -1,5 +1,7 @@
 #include "platform/richtextpane.h"
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTextDocument>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -54,6 +56,30 @@ TEST(RichTextPane, AHiddenPaneWritesItsLinesWhenShown)
     pane.show();
     EXPECT_EQ(pane.QPlainTextEdit::document()->blockCount(), 4);
     EXPECT_EQ(pane.plainText(), expected(2, 5));
+}
+
+// A shown pane fed a line per pass of the event loop, as a flood feeds it:
+// the lines reach the document in batches, at most one edit per 50 ms, and
+// every line arrives in order.
+TEST(RichTextPane, AFloodOfAppendsIsWrittenInBatchesNotPerPass)
+{
+    RichTextPane pane;
+    pane.show();
+    int edits = 0;
+    QObject::connect(pane.QPlainTextEdit::document(), &QTextDocument::contentsChange,
+                     [&](int, int, int added) { edits += added > 0 ? 1 : 0; });
+    QElapsedTimer t;
+    t.start();
+    constexpr int kLines = 300;
+    for (int i = 0; i < kLines; ++i) {
+        pane.appendLine(QStringLiteral("line %1").arg(i), 0xff);
+        QCoreApplication::processEvents();
+    }
+    const qint64 ms = t.elapsed();
+    // A loaded machine only makes the run longer, so the bound looser.
+    EXPECT_LE(edits, ms / 50 + 2) << ms << " ms";
+    EXPECT_LT(edits, kLines);
+    EXPECT_EQ(pane.plainText(), expected(0, kLines));
 }
 
 }

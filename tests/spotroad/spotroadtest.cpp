@@ -3,6 +3,7 @@
 #include "display/display.h"
 #include "display/displaywindows.h"
 #include "display/frmspots.h"
+#include "localclients/localclients.h"
 #include "nodedir/noderows.h"
 #include "nodelink/nodelink.h"
 #include "platform/richtextpane.h"
@@ -24,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTcpSocket>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 #include <tuple>
@@ -265,6 +267,44 @@ TEST_F(SpotRoad, ClassicLayoutPutsTheFieldsInTheirColumns)
     EXPECT_EQ(l.mid(71, 5), QStringLiteral("1150Z"));   // columns 72 to 76
     EXPECT_EQ(l.mid(77, 2), QStringLiteral(" 5"));      // the day, 78 and 79
     EXPECT_EQ(l.size(), 79);
+}
+
+// A spot reaches a raw logging program once, as one record, whether or not a
+// spot listing is awaited, a skimmer spot as much as another.
+TEST_F(SpotRoad, EachSpotReachesARawLoggingProgramOnce)
+{
+    Settings &s = tp->core().settings;
+    s.LoggerEnabled = true;
+    s.CommOptions[1] = true;
+    LocalClients &lc = tp->localClients();
+    lc.EnableLogger(0);
+    connectTo(kSpider, kSpiderLogin);
+    QTcpSocket raw;
+    raw.connectToHost(QStringLiteral("127.0.0.1"), quint16(lc.loggerPort()));
+    QByteArray got;
+    auto records = [&] {
+        got += raw.readAll();
+        return QString::fromLatin1(got).split(QStringLiteral("\r\n")).filter(QStringLiteral("QV11^"));
+    };
+    ASSERT_TRUE(waitUntil([&] { got += raw.readAll(); return got.contains("Hello >"); }, 5000));
+    raw.write("SET/KAVLO\r\n");
+    ASSERT_TRUE(waitUntil([&] { return lc.Clients[1].LoggerClientMode == 1; }));
+    for (bool listingAwaited : {false, true}) {
+        SCOPED_TRACE(listingAwaited);
+        nl().ShDxReplyActive = listingAwaited;
+        got.clear();
+        const QString n = listingAwaited ? QStringLiteral("7") : QStringLiteral("6");
+        node.send(classic(QStringLiteral("W2XYZ-#"), QStringLiteral("14025.5"), QStringLiteral("K1AB") + n,
+                          QStringLiteral("CW 12 dB 22 WPM CQ"), QStringLiteral("1150")));
+        node.send(classic(QStringLiteral("W3ABC"), QStringLiteral("14030.0"), QStringLiteral("K2DE") + n,
+                          QStringLiteral("up 2"), QStringLiteral("1151")));
+        ASSERT_TRUE(waitUntil([&] { return records().size() >= 2; }));
+        spinFor(100);
+        const QStringList r = records();
+        ASSERT_EQ(r.size(), 2) << r.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(r[0].contains(QStringLiteral("^K1AB") + n + u'^'));
+        EXPECT_TRUE(r[1].contains(QStringLiteral("^K2DE") + n + u'^'));
+    }
 }
 
 // A node whose program the login does not recognise: its first classic spot
@@ -517,6 +557,74 @@ TEST_F(SpotRoad, FourStartsOnOneDayLogEachSpotOnce)
         calls << r.section(u',', 2, 2);
     calls.sort();
     EXPECT_EQ(calls, (QStringList{"JA1AA", "NEW1", "NEW2", "NEW3", "VK0EK", "ZS6AA"}));
+}
+
+// A DX Spider QV11 record of a live spot.
+QByteArray liveRecord(const QString &freq, const QString &call, const QString &time, const QString &spotter)
+{
+    QStringList f{QStringLiteral("QV11"), freq, call, QStringLiteral("05-Jan-2026"), time,
+                  QStringLiteral("CQ"), spotter, QString(), QString(), QStringLiteral("GB7DJK"),
+                  QStringLiteral("5"), QStringLiteral("05"), QString(), QStringLiteral("14"), QString(),
+                  QString(), QString(), QString(), QStringLiteral("QD"), QStringLiteral("JN58"), QString()};
+    return f.join(u'^').toLatin1() + "\r\n";
+}
+
+struct SpiderHistory : SpotRoad
+{
+    // The login asks the history; the node's answer to it is the rule set here.
+    void answerHistory(const QByteArray &now, const QByteArray &later, int afterMs)
+    {
+        tp->core().setMenuTick(QStringLiteral("GetMissedOnes"), true);
+        for (const char *command : {"sh/dx", "sh/mydx"})
+            node.whenLineStartsWith(QString::fromLatin1(command), now, later, afterMs);
+    }
+    QStringList paneCalls()
+    {
+        QStringList calls;
+        for (const QString &l : paneLines())
+            calls << field(l, tp->display().layout.ColumnPos[2], 14);
+        return calls;
+    }
+    const QByteArray prompt = kSpiderLogin.mid(kSpiderLogin.indexOf("W1AW-2 de"));
+};
+
+// A node without stored spots answers the history with its prompt alone:
+// the live spots that follow are shown and logged as they come.
+TEST_F(SpiderHistory, AnEmptyHistoryHoldsNoLiveSpotBack)
+{
+    answerHistory(prompt,
+                  liveRecord("14025.0", "VK0EK", "1150", "DL1ABC") + liveRecord("7001.5", "JA1AA", "1155", "DL1ABC")
+                      + liveRecord("14200.0", "ZS6XX", "1159", "DL1ABC"),
+                  1000);
+    connectTo(kSpider, kSpiderLogin);
+    ASSERT_TRUE(waitUntil([&] { return paneLines().size() == 3; }, 2500)) << paneLines().size();
+    EXPECT_EQ(paneCalls(), (QStringList{"VK0EK", "JA1AA", "ZS6XX"}));
+    EXPECT_EQ(logRecords().size(), 3);
+    // The request is over: a live classic line later is shown at once, too.
+    node.send(classic(QStringLiteral("DL1ABC"), QStringLiteral("21001.0"), QStringLiteral("PY2AA"),
+                      QStringLiteral("CQ"), QStringLiteral("1200")));
+    ASSERT_TRUE(waitForPane(4));
+    EXPECT_EQ(paneCalls().last(), QStringLiteral("PY2AA"));
+}
+
+// DX Spider sends its prompt first and the listing a moment later; the
+// listing still reaches the pane, oldest spot first.
+TEST_F(SpiderHistory, AListingThatFollowsItsPromptIsStillShown)
+{
+    // The node's pause is real time; the program's wait for the lines runs
+    // at half its time, still well past that pause.
+    VbTimer::setTimeScale(0.5);
+    answerHistory(prompt,
+                  listingLine("14200.0", "ZS6XX", "1159", "CQ", "G4ABC")
+                      + listingLine("7001.5", "JA1AA", "1155", "CQ", "G4ABC")
+                      + listingLine("14025.0", "VK0EK", "1150", "CQ", "G4ABC"),
+                  1500);
+    connectTo(kSpider, kSpiderLogin);
+    ASSERT_TRUE(waitUntil([&] { return paneLines().size() == 3; }, 8000)) << paneLines().size();
+    EXPECT_EQ(paneCalls(), (QStringList{"VK0EK", "JA1AA", "ZS6XX"}));
+    EXPECT_EQ(logRecords().size(), 3);
+    EXPECT_TRUE(nl().slot(1).ShDxListingDone);
+    EXPECT_FALSE(nl().slot(1).ShDxListingActive);
 }
 
 TEST_F(SpotRoad, AFailedRecordShowsInTheTechnicalPagesToolTipAsText)

@@ -1,0 +1,342 @@
+// A flood from a node at full speed into the whole program, over loopback.
+//
+//   bench_flood [--lines N] [--unknown] [--hidden]
+//
+// A child process plays a DX Spider node on 127.0.0.1 (with --unknown, a
+// node whose program the login does not recognise): it logs the program in,
+// waits until the program is idle, then writes N distinct classic spot lines
+// as fast as the socket takes them. The whole program runs in this process
+// on a temporary program folder (as the tests build it), its main window
+// shown on the DX tab (--hidden: not shown), spots kept in the daily log.
+//
+// Reported: CPU seconds of the program from the first byte to idle, wall
+// time, spots per second, peak resident memory over the idle program, the
+// longest gap between the ticks of a 10 ms timer (the longest event-loop
+// stall, with the processor time of the program's thread within it), and
+// how many spots reached the daily log and the DX pane.
+#include "core/core.h"
+#include "core/program.h"
+#include "display/display.h"
+#include "nodelink/nodelink.h"
+#include "platform/richtextpane.h"
+#include "platform/winsockcontrol.h"
+#include "spots/spots.h"
+#include "support/testprogram.h"
+#include "ui/form1.h"
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTabWidget>
+#include <QTimer>
+#include <arpa/inet.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <vector>
+#include <netinet/in.h>
+#include <signal.h>
+#include <time.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+struct Options
+{
+    long lines = 100000;
+    bool unknownNode = false;
+    bool hidden = false;
+};
+
+Options parse(int argc, char **argv)
+{
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--lines") && i + 1 < argc)
+            o.lines = std::max(1L, std::atol(argv[++i]));
+        else if (!std::strcmp(argv[i], "--unknown"))
+            o.unknownNode = true;
+        else if (!std::strcmp(argv[i], "--hidden"))
+            o.hidden = true;
+        else {
+            std::fprintf(stderr, "usage: %s [--lines N] [--unknown] [--hidden]\n", argv[0]);
+            std::exit(2);
+        }
+    }
+    return o;
+}
+
+bool writeAll(int fd, const char *p, size_t n)
+{
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w <= 0)
+            return false;
+        p += w;
+        n -= size_t(w);
+    }
+    return true;
+}
+
+// Spot i: a call of its own, over the HF bands, so that no spot is a
+// duplicate of another and every one goes the whole road.
+int spotLine(long i, char *out)
+{
+    static const double bands[] = {1820.0, 3510.0, 7010.0, 10110.0, 14010.0,
+                                   18070.0, 21010.0, 24891.0, 28010.0};
+    static const char *comments[] = {"CQ up 2", "599 tnx QSO", "CW 22 dB 25 WPM CQ", "loud in EU", ""};
+    char call[16];
+    long n = i;
+    char suffix[8];
+    int k = 0;
+    do {
+        suffix[k++] = char('A' + n % 26);
+        n /= 26;
+    } while (n > 0 && k < 6);
+    suffix[k] = 0;
+    std::snprintf(call, sizeof call, "VK%ld%s", i % 10, suffix);
+    const double freq = bands[i % 9] + double((i / 9) % 40) * 0.5;
+    char spotter[16];
+    std::snprintf(spotter, sizeof spotter, "DL%ldABC:", (i / 7) % 10);
+    return std::snprintf(out, 128, "DX de %-9s%9.1f  %-12s %-30s 1200Z JN58\r\n", spotter, freq, call,
+                         comments[i % 5]);
+}
+
+// The node: banner, login, then the flood once the program says go.
+[[noreturn]] void runNode(int listener, int go, const Options &o)
+{
+    const int fd = ::accept(listener, nullptr, nullptr);
+    if (fd < 0)
+        _exit(1);
+    const char *banner = o.unknownNode ? "Welcome to the club node\r\nlogin: " : "Welcome to DXSpider\r\nlogin: ";
+    writeAll(fd, banner, std::strlen(banner));
+    // The login call, up to its line end.
+    char c;
+    while (::read(fd, &c, 1) == 1 && c != '\n') {
+    }
+    const char *login = o.unknownNode
+                            ? "W1AW-2 de XX9ZZ 05-Jan-2026 1200Z >\r\n"
+                            : "Hello W1AW-2, this is GB7DJK running DXSpider V1.50 build 0.40\r\n"
+                              "W1AW-2 de GB7DJK 05-Jan-2026 1200Z dxspider >\r\n";
+    writeAll(fd, login, std::strlen(login));
+    // Whatever the program sends is read and dropped, so it never blocks.
+    if (::fork() == 0) {
+        char sink[4096];
+        while (::read(fd, sink, sizeof sink) > 0) {
+        }
+        _exit(0);
+    }
+    if (::read(go, &c, 1) != 1)
+        _exit(1);
+    std::vector<char> buf(64 * 1024);
+    size_t used = 0;
+    for (long i = 0; i < o.lines; ++i) {
+        used += size_t(spotLine(i, buf.data() + used));
+        if (used > buf.size() - 128) {
+            if (!writeAll(fd, buf.data(), used))
+                _exit(1);
+            used = 0;
+        }
+    }
+    if (used && !writeAll(fd, buf.data(), used))
+        _exit(1);
+    // Keep the link open until the program goes.
+    while (::read(go, &c, 1) > 0) {
+    }
+    _exit(0);
+}
+
+double cpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// A field of /proc/self/status in KiB ("VmRSS:", "VmHWM:").
+long statusKiB(const char *field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray all = f.readAll();
+    const qsizetype at = all.indexOf(field);
+    if (at < 0)
+        return -1;
+    return std::atol(all.constData() + at + std::strlen(field));
+}
+
+// Counts the records of the daily log as it grows, reading only new bytes.
+struct LogCounter
+{
+    QString path;
+    qint64 offset = 0;
+    long records = 0;
+    void poll()
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly) || f.size() <= offset)
+            return;
+        f.seek(offset);
+        const QByteArray more = f.readAll();
+        offset += more.size();
+        records += long(more.count('\n'));
+    }
+};
+
+// Runs the event loop until done() holds; false after timeoutMs.
+bool runUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    QTimer wake; // the loop wakes to look at done() even when nothing happens
+    wake.start(20);
+    while (!done()) {
+        if (t.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const Options o = parse(argc, argv);
+
+    // The node's listening socket and its go pipe exist before any thread.
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    if (listener < 0 || ::bind(listener, reinterpret_cast<sockaddr *>(&addr), sizeof addr) != 0
+        || ::listen(listener, 1) != 0 || ::getsockname(listener, reinterpret_cast<sockaddr *>(&addr), &len) != 0) {
+        std::perror("listen");
+        return 1;
+    }
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0)
+        return 1;
+    const pid_t node = ::fork();
+    if (node == 0) {
+        ::close(pipeFds[1]);
+        runNode(listener, pipeFds[0], o);
+    }
+    ::close(pipeFds[0]);
+    ::close(listener);
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    int status = 0;
+    {
+        TestProgram tp;
+        tp.clock->pin(QDateTime(QDate(2026, 1, 5), QTime(12, 0), Qt::UTC));
+        Settings &s = tp->core().settings;
+        s.applyDefaults(9000);
+        s.LoginCall0 = QStringLiteral("W1AW");
+        s.SaveSpotsToLog = true;
+        tp->nodeLink().slot(0).LoginCall = QStringLiteral("W1AW");
+        tp->display().SetupBands();
+        tp->display().ArPcScreenSetup();
+        if (!o.hidden) {
+            tp->form1().show();
+            tp->form1().SSTab1->setCurrentIndex(5);
+        }
+        tp.connectRow1(ntohs(addr.sin_port));
+        NodeLink &nl = tp->nodeLink();
+        const bool up = runUntil(
+            [&] {
+                const NodeSlot &sl = nl.slot(1);
+                return o.unknownNode ? sl.SlotConnected : sl.SlotLoggedIn && sl.ClassicSpotNode;
+            },
+            20000);
+        if (!up) {
+            std::fprintf(stderr, "the program did not log in\n");
+            ::kill(node, SIGTERM);
+            return 1;
+        }
+        // Idle: the login's follow-up commands and timers have run.
+        runUntil([] { return false; }, 2000);
+        const long idleRssKiB = statusKiB("VmRSS:");
+        {
+            QFile clear(QStringLiteral("/proc/self/clear_refs"));
+            if (clear.open(QIODevice::WriteOnly))
+                clear.write("5"); // the peak starts again from the idle program
+        }
+
+        LogCounter log{tp.temp.path(QStringLiteral("2026/dx-05-Jan-2026.txt"))};
+        log.poll();
+        const long before = log.records;
+
+        // The longest gap between ticks, and how much of it the program's
+        // thread spent on the processor (the rest is a shared machine's).
+        qint64 longestGapMs = 0;
+        double longestGapCpuMs = 0;
+        double cpuAtTick = threadCpuMs();
+        QElapsedTimer sinceTick;
+        QTimer tick;
+        tick.setTimerType(Qt::PreciseTimer);
+        tick.setInterval(10);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            const qint64 gap = sinceTick.restart();
+            const double cpuNow = threadCpuMs();
+            if (gap > longestGapMs) {
+                longestGapMs = gap;
+                longestGapCpuMs = cpuNow - cpuAtTick;
+            }
+            cpuAtTick = cpuNow;
+        });
+
+        const double cpu0 = cpuSeconds();
+        QElapsedTimer wall;
+        wall.start();
+        sinceTick.start();
+        tick.start();
+        if (::write(pipeFds[1], "g", 1) != 1)
+            return 1;
+        QTimer poll;
+        poll.setInterval(100);
+        QObject::connect(&poll, &QTimer::timeout, [&] { log.poll(); });
+        poll.start();
+        const bool all = runUntil([&] { return log.records - before >= o.lines; }, 600000);
+        // Idle: nothing waiting in the socket, the pane written.
+        runUntil([&] { return nl.WinsockOut(1)->BytesReceived() == 0; }, 5000);
+        QCoreApplication::processEvents();
+        const double cpu = cpuSeconds() - cpu0;
+        const double secs = double(wall.elapsed()) / 1000.0;
+        tick.stop();
+        poll.stop();
+        log.poll();
+        const long peakKiB = statusKiB("VmHWM:");
+        const int paneLines = tp->form1().RtbDx->lineCount();
+
+        std::printf("flood: %ld lines from a %s node, DX pane %s\n", o.lines,
+                    o.unknownNode ? "not recognised" : "DX Spider", o.hidden ? "hidden" : "shown");
+        std::printf("  cpu to idle      %.3f s (%.2f us per spot)\n", cpu, cpu * 1e6 / double(o.lines));
+        std::printf("  wall             %.3f s (%.0f spots/s)\n", secs, double(o.lines) / secs);
+        std::printf("  idle rss         %.1f MiB\n", double(idleRssKiB) / 1024.0);
+        std::printf("  peak rss growth  %.1f MiB\n", double(peakKiB - idleRssKiB) / 1024.0);
+        std::printf("  longest stall    %lld ms (10 ms timer; %.0f ms of it on the processor)\n",
+                    static_cast<long long>(longestGapMs), longestGapCpuMs);
+        std::printf("  daily log        %ld of %ld spots\n", log.records - before, o.lines);
+        std::printf("  pane lines       %d\n", paneLines);
+        status = all ? 0 : 1;
+    }
+    ::close(pipeFds[1]);
+    ::kill(node, SIGTERM);
+    ::waitpid(node, nullptr, 0);
+    return status;
+}
