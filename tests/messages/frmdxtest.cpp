@@ -137,6 +137,7 @@ TEST_F(FrmDxTest, AnnouncementsLocalAndSystemWide)
 // asks for.
 TEST_F(FrmDxTest, EachFieldIsLabelledAboveIt)
 {
+    connectNode(); // the send buttons open the window only for a connected node
     const struct
     {
         int button;
