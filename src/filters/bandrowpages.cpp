@@ -643,6 +643,8 @@ void BandRowPages::DXBM_Click()
             dialog_ = nullptr;
         });
     }
+    // At the main window's own corner, over the DX page it changes.
+    dialog_->move(program_.form1().pos());
     if (QTabWidget *tabs = program_.form1().SSTab1)
         tabs->setCurrentIndex(5);
     dialog_->show(); // modeless

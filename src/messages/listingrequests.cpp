@@ -37,16 +37,24 @@ ListingRequests::ListingRequests(Program &program) : program_(program)
     connect(spiderLateEnd_, &VbTimer::Timer, this, &ListingRequests::endListing);
     connect(&program_.nodeLink(), &NodeLink::slotDropped, this, &ListingRequests::linkDropped);
     Form1 &f = program_.form1();
-    const char *captions[] = {"5 Spots", "25 Spots", "Get Ann", "Get MyAnn", "Get Sun", "100 Spots"};
-    QWidget *page = f.tabPage(8);
+    // The propagation requests stand in the WWV page's button column
+    // ("5 Spots", "25 Spots", "100 Spots", "Get Sun", then "ClearWWV"); the
+    // announcement requests head the Ann page's column, above "Announce"
+    // and "Clear". The page layout sets their lefts.
+    struct Button
+    {
+        const char *caption;
+        int page;
+        int top;
+    };
+    const Button buttons[] = {{"5 Spots", 6, 600},   {"25 Spots", 6, 1020}, {"Get Ann", 8, 360},
+                              {"Get MyAnn", 8, 840}, {"Get Sun", 6, 1860},  {"100 Spots", 6, 1440}};
     for (int i = 0; i < 6; ++i) {
         auto *b = f.findChild<QPushButton *>(cmdGet.memberName(i));
+        QWidget *page = f.tabPage(buttons[i].page);
         if (!b && page) {
-            b = new QPushButton(QString::fromLatin1(captions[i]), page);
-            // The column beside the pane, under "Announce" and "Clear", in
-            // the order of the captions' rows; the tab's own layout may move it.
-            const int order[] = {0, 1, 3, 4, 5, 2};
-            Twips::place(b, 15240, 2400 + order[i] * 420, 1215, 375);
+            b = new QPushButton(QString::fromLatin1(buttons[i].caption), page);
+            Twips::place(b, 15240, buttons[i].top, 1215, 375);
         }
         if (!b)
             continue;

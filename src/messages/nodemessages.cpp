@@ -2,7 +2,9 @@
 #include "core/filehelpers.h"
 #include "core/stringhelpers.h"
 #include "core/program.h"
+#include "alarms/alarms.h"
 #include "display/display.h"
+#include "display/displaywindows.h"
 #include "messages/announcements.h"
 #include "messages/chatgroups.h"
 #include "messages/frmdx.h"
@@ -16,7 +18,10 @@
 #include "nodelink/nodelink.h"
 #include "ui/form1.h"
 #include "platform/richtextpane.h"
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QPushButton>
 
 NodeMessages::NodeMessages(Program &program)
@@ -29,7 +34,7 @@ NodeMessages::NodeMessages(Program &program)
         return announcements_->BoBtoAnn(line);
     };
     Form1 &f = program_.form1();
-    for (int i = 0; i < 3; ++i)
+    for (int i : {0, 1, 2, 4, 6})
         if (QPushButton *b = f.cmdOpenSendFrm[i])
             QObject::connect(b, &QPushButton::clicked, b, [this, i] { cmdOpenSendFrm_Click(i); });
     wirePropagation();
@@ -65,13 +70,44 @@ void NodeMessages::unloadFrmDx()
 
 void NodeMessages::cmdOpenSendFrm_Click(int Index)
 {
+    Form1 &f = program_.form1();
+    if (f.txtCmdLine)
+        f.txtCmdLine->setFocus();
+    // The alarm editor and the spot log need no connection.
+    if (Index == 4) {
+        program_.alarms().AlarmSetup();
+        return;
+    }
+    if (Index == 6) {
+        program_.displayWindows().showFrmSpots();
+        return;
+    }
     if (Index < 0 || Index > 2)
         return;
+    const NodeLink &nl = program_.nodeLink();
+    const int slot = nl.CurrentSlot;
+    if (slot < 0 || size_t(slot) >= nl.Slots.size() || !nl.Slots[size_t(slot)].SlotConnected)
+        return;
+    // Each press starts a fresh window: what an open one held is dropped.
+    unloadFrmDx();
     FrmDx &w = frmDx();
     const bool spot = Index == 0;
     w.setWindowTitle(spot ? QStringLiteral("DX Spot") : QStringLiteral("Announcement"));
     w.txtDXSpot->setToolTip(spot ? QStringLiteral("Enter the DX Station's Callsign")
                                  : QStringLiteral("Enter Announcement"));
+    w.txtDXSpot->setAlignment(spot ? Qt::AlignHCenter : Qt::AlignLeft);
+    w.txtDXSpot->setFixedWidth(spot ? 105 : 510);
+    w.txtDXSpot->setReadOnly(false);
+    w.RichTextBox1->setVisible(spot);
+    w.txtDxFreq->setVisible(spot);
+    w.txtDxComments->hide();
+    for (int i : {0, 1})
+        if (QRadioButton *o = w.optAnn[i])
+            o->setVisible(!spot);
+    if (!spot && w.chkK3read)
+        w.chkK3read->hide();
+    if (spot && slotNodeType(nl.QuerySlot) == u"QVZ" && w.chkDXTest)
+        w.chkDXTest->show();
     w.showWindow();
 }
 

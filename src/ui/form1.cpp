@@ -336,8 +336,9 @@ void Form1::buildTabs()
     cmdHelp.load(11, new QPushButton(QStringLiteral("Help"), fraWx));
     Twips::place(cmdHelp[11], 15000, 2100, 1215, 375);
 
-    // The three help buttons serve debugging and appear only in debug mode.
-    for (int i : {10, 11, 12})
+    // Two help buttons serve debugging and appear only in debug mode; the
+    // weather page's (11) is the user's.
+    for (int i : {10, 12})
         cmdHelp[i]->hide();
 
     buildDxTab();
@@ -381,6 +382,11 @@ void Form1::buildMessageTabs()
     auto *clearSound = cmdOpenSendFrm.load(7, new QPushButton(QStringLiteral("Clear Sound"), dx));
     clearSound->setToolTip(QStringLiteral("Clear Sound Queue"));
     Twips::place(clearSound, 13300, 6600, 1200, 300);
+    // The alarm editor and the spot log; the page layout packs the row.
+    cmdOpenSendFrm.load(4, new QPushButton(QStringLiteral("Alarm"), dx));
+    cmdOpenSendFrm.load(6, new QPushButton(QStringLiteral("Log"), dx));
+    for (int i : {4, 6})
+        Twips::place(cmdOpenSendFrm[i], 0, 6600, 700, 300);
     Command5 = new QPushButton(QStringLiteral("x"), dx);
     Command5->setObjectName(QStringLiteral("Command5"));
     Command5->setToolTip(QStringLiteral("Stop Sound"));
@@ -406,7 +412,7 @@ void Form1::buildWwvTab()
     Twips::place(OptWWV[1], 14300, 900, 900, 255);
     OptWWV[0]->setChecked(true);
     auto *sort = cmdRawplus.load(13, new QPushButton(QStringLiteral("5"), page));
-    sort->setToolTip(QStringLiteral("Sort order"));
+    sort->setToolTip(QStringLiteral("Sort order by time."));
     Twips::place(sort, 14300, 1300, 375, 375);
 
     // The sun labels: design captions "Sunrise" for 0, 8 and 9, "Sunset" for

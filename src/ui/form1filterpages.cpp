@@ -84,6 +84,8 @@ void Form1::buildFilterPages()
         if (*ctyButtons[i][1])
             b->setToolTip(QString::fromLatin1(ctyButtons[i][1]));
     }
+    // The page's help, under the cluster buttons.
+    cmdHelp.load(1, placed(new QPushButton(QStringLiteral("Help"), fraCtyType), 6840, 240 + 5 * 420, 2000, 375));
     fraFilterBands = groupBox(fraCtyType, "fraFilterBands", QStringLiteral("Band"), 9000, 240, 3800, 3300);
     optFilterBand.load(0, placed(new QRadioButton(QStringLiteral("All"), fraFilterBands), 120, 240, 900, 255))
         ->setChecked(true);
@@ -113,4 +115,5 @@ void Form1::buildFilterPages()
     cmdTell.load(0, placed(new QPushButton(QStringLiteral("Set Band to Default"), st), 1740, 4440, 2000, 375));
     cmdTell.load(1, placed(new QPushButton(QStringLiteral("Tell Cluster"), st), 3860, 4440, 1500, 375));
     cmdAsk.load(1, placed(new QPushButton(QStringLiteral("Ask Cluster"), st), 5480, 4440, 1500, 375));
+    cmdHelp.load(0, placed(new QPushButton(QStringLiteral("Help"), st), 7100, 4440, 1000, 375));
 }

@@ -126,8 +126,9 @@ void Form1::buildNodeSettingsPage()
     // The filter pages' Ask buttons (1 and 2) stand in the frames of those
     // pages, which the filters build.
 
-    // The strip of macro run buttons above the tabs: button 0 alone at first.
-    fraSendMacro = placed(new QWidget(client_), 12000, 2160, 375, 330);
+    // The strip of macro run buttons in the DX page's bottom row (the page
+    // layout gives its place): button 0 alone at first.
+    fraSendMacro = placed(new QWidget(tabPage(5)), 0, 0, 375, 330);
     fraSendMacro->setObjectName(QStringLiteral("fraSendMacro"));
     for (int i = 0; i < 10; ++i) {
         auto *b = cmdMacro.load(i, buttonAt(fraSendMacro, QString::number(i), QString(), 0, 0, 300, 330));

@@ -442,6 +442,9 @@ void MainShell::layoutPanes()
     set(f.OptWWV[0], c.optWwvLeft, Keep, Keep, Keep);
     if (f.OptWWV[0])
         set(f.OptWWV[1], c.optWwvLeft, geometryOf(f.OptWWV[0]).top + 225, Keep, Keep);
+    // The order button stays in the WWV column, below the two options.
+    if (f.OptWWV[1])
+        set(f.cmdRawplus[13], c.wwvColumn, geometryOf(f.OptWWV[1]).top + heightOf(f.OptWWV[1]) + 120, Keep, Keep);
     set(f.rtbLoginMsg, Keep, Keep, c.loginWidth, Keep);
     set(f.fraWx, Keep, Keep, c.fraWxWidth, Keep);
     set(f.cmdWx[0], c.wxColumn, Keep, Keep, Keep);
@@ -493,9 +496,10 @@ void MainShell::layoutDxTab()
         set(f.cmdScroll[2], header.left + header.width - 1300, header.top, Keep, Keep);
     }
     QWidget *lotw = control(QStringLiteral("chkStatus(1)"));
+    // "x" (stop sound) stands beside "Clear Sound".
     const std::vector<QWidget *> row = {f.cmdGetSpots,       f.cmdOpenSendFrm[3], f.cmdOpenSendFrm[0],
-                                        f.cmdOpenSendFrm[1], f.cmdOpenSendFrm[7], f.cmdOpenSendFrm[4],
-                                        f.cmdOpenSendFrm[6], lotw};
+                                        f.cmdOpenSendFrm[1], f.cmdOpenSendFrm[7], f.Command5,
+                                        f.cmdOpenSendFrm[4], f.cmdOpenSendFrm[6], lotw};
     std::vector<double> widths;
     for (QWidget *w : row)
         widths.push_back(w && w->parentWidget() == frame ? widthOf(w) : -1);
@@ -507,7 +511,9 @@ void MainShell::layoutDxTab()
     for (int i : {3, 6})
         setInFrame(control(indexed("chkStatus", i)), frame, Keep, b.top);
     if (f.fraSendMacro && f.fraSendMacro->parentWidget() == frame) {
-        set(f.fraSendMacro, Keep, b.top, Keep, Keep);
+        // The strip grows rightwards from the pane's left edge as macros
+        // arrive, away from the buttons packed from the right.
+        set(f.fraSendMacro, rtb.left, b.top, Keep, Keep);
         f.fraSendMacro->show();
     }
     for (int i : {0, 1})

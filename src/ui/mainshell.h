@@ -1,10 +1,12 @@
 #pragma once
 #include "ui/shelllayout.h"
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <array>
 #include "ui/controlarray.h"
 
+class FrmColour;
 class Program;
 class QObject;
 class QWidget;
@@ -115,6 +117,9 @@ public:
     int rawRowHeight() const;
     // The raw pane fills the window (its maximise button shows "restore").
     bool rawMaximised() const;
+    // "Colors/Fonts": the colour and font window, one at a time.
+    void ColourSelection_Click();
+    FrmColour *colourWindow() const;
 
 private:
     // The twips figure last given to the raw pane: kept as given while the
@@ -138,4 +143,5 @@ private:
 
     Program &program_;
     QObject *resizeWatch_ = nullptr;
+    QPointer<FrmColour> frmColour_;
 };

@@ -77,6 +77,7 @@ void MainShell::wireShellActions()
             Events::onOptionClick(o, [this, i] { Option1_Click(i); });
     core.settingsHooks.SetupDisplay = [this] { SetupDisplay(); };
     core.settingsHooks.DxFontSet = [this] { DxFontSet(); };
+    Events::onMenuClick(f.ColourSelection, [this] { ColourSelection_Click(); });
 
     // The raw pane's size buttons and the command-line history buttons sit
     // beside the raw pane; the design has no place for them in the form, so
@@ -88,18 +89,21 @@ void MainShell::wireShellActions()
         const char *caption;
         const char *tip;
         bool shown;
+        int top; // twips; -1 where the layout pass sets the top
     };
     // The talk buttons sit on the Users page by the talk window (hidden
-    // until that page opens; the page layout places them).
+    // until that page opens; the page layout places them). The layout pass
+    // only moves the raw pane's buttons sideways, so their rows are set
+    // here: "Decrease" on the top row, "Increase" and "Maximize" below it.
     QWidget *users = f.tabPage(4);
-    const Glyph glyphs[] = {{0, "6", "Increase \"Raw\" window size", true},
-                            {1, "5", "Decrease \"Raw\" window size", true},
-                            {2, "1", "Maximize \"Raw\" window size", true},
-                            {3, "5", "Previous command", false},
-                            {7, "6", "Next command", false},
-                            {4, "5", "Increase \"Talk\" height.", false},
-                            {5, "6", "Decrease \"Talk\" height.", false},
-                            {6, "0", "Talk ", false}};
+    const Glyph glyphs[] = {{0, "6", "Increase \"Raw\" window size", true, 240},
+                            {1, "5", "Decrease \"Raw\" window size", true, 0},
+                            {2, "1", "Maximize \"Raw\" window size", true, 240},
+                            {3, "5", "Previous command", false, -1},
+                            {7, "6", "Next command", false, -1},
+                            {4, "5", "Increase \"Talk\" height.", false, -1},
+                            {5, "6", "Decrease \"Talk\" height.", false, -1},
+                            {6, "0", "Talk ", false, -1}};
     for (const Glyph &g : glyphs) {
         QWidget *parent = g.index >= 4 && g.index <= 6 ? users : frame;
         if (!parent || f.cmdRawplus.has(g.index))
@@ -107,7 +111,9 @@ void MainShell::wireShellActions()
         auto *b = f.cmdRawplus.load(g.index, new QPushButton(QString::fromLatin1(g.caption), parent));
         b->setToolTip(QString::fromUtf8(g.tip));
         // The design's small square; the layout pass gives the places.
-        b->resize(Twips::toPixelsX(b, 240), Twips::toPixelsY(b, 240));
+        b->resize(Twips::toPixelsX(b, 240), Twips::toPixelsY(b, g.top < 0 ? 240 : 225));
+        if (g.top >= 0)
+            b->move(b->x(), Twips::toPixelsY(b, g.top));
         b->setVisible(g.shown);
     }
     for (const Glyph &g : glyphs)
@@ -147,8 +153,11 @@ void MainShell::wireShellActions()
 
     // The clear buttons of the WWV and Mail pages (the Ann and Wx pages'
     // are the message panes').
-    if (!f.cmdClear.has(0) && f.txtWWV)
-        f.cmdClear.load(0, new QPushButton(QStringLiteral("ClearWWV"), f.txtWWV->parentWidget()));
+    if (!f.cmdClear.has(0) && f.txtWWV) {
+        // Last of the WWV page's column, below the four request buttons.
+        auto *clear = f.cmdClear.load(0, new QPushButton(QStringLiteral("ClearWWV"), f.txtWWV->parentWidget()));
+        Twips::place(clear, 15240, 2280, 1215, 375);
+    }
     if (!f.cmdClear.has(3) && f.lstDir)
         f.cmdClear.load(3, new QPushButton(QStringLiteral("Clear"), f.lstDir->parentWidget()));
     for (int i : {0, 3})

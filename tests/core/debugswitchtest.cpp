@@ -71,8 +71,9 @@ TEST(DebugSwitch, DebugModeLastsOneRun)
         Form1 &form = t->form1();
         EXPECT_EQ(t->core().DebugMode, c.debug) << label.constData();
         EXPECT_EQ(form.DebuggingOn->isChecked(), c.debug) << label.constData();
-        for (int i : {10, 11, 12})
+        for (int i : {10, 12})
             EXPECT_EQ(!form.cmdHelp[i]->isHidden(), c.debug) << label.constData() << " " << i;
+        EXPECT_FALSE(form.cmdHelp[11]->isHidden()) << label.constData(); // the weather page's own
         EXPECT_EQ(t.temp.has(name), c.after.has_value()) << label.constData();
         if (c.after)
             EXPECT_EQ(t.temp.get(name), *c.after) << label.constData();

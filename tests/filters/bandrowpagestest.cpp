@@ -89,10 +89,14 @@ struct BandMaskApply : BandRowPagesTest
     frmDXBM *openFromMenu()
     {
         f().SSTab1->setCurrentIndex(0);
+        f().move(200, 150);
         f().DXBM->trigger();
         EXPECT_EQ(f().SSTab1->currentIndex(), 5);
         frmDXBM *dialog = rows().bandMaskDialog();
         EXPECT_TRUE(dialog && dialog->isVisible());
+        // At the main window's corner.
+        if (dialog)
+            EXPECT_EQ(dialog->pos(), f().pos());
         return dialog;
     }
     void apply(int mask)

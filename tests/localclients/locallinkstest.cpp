@@ -93,6 +93,9 @@ TEST_F(LocalLinksTest, TheRadioReadOutShowsTheVfoWithItsRitOffset)
     settings().K3Port = QStringLiteral("7");
     settings().K3ReadSpotFreq = 0;
     // The spot window open with its radio box unticked: only these polls run.
+    // (Spot opens it only for a connected slot; no node is needed here.)
+    NodeLink &link = tp->nodeLink();
+    link.Slots[size_t(link.CurrentSlot)].SlotConnected = true;
     tp->form1().cmdOpenSendFrm[0]->click();
     FrmDx *w = tp->nodeMessages().frmDxIfLoaded();
     ASSERT_NE(w, nullptr);

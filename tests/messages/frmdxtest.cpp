@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
@@ -43,8 +44,27 @@ TEST_F(FrmDxTest, SpotIsSentUpperCasedToTheQuerySlotAndTheWindowHides)
     EXPECT_FALSE(w.isVisible());
     EXPECT_TRUE(w.txtDXSpot->text().isEmpty());
     EXPECT_TRUE(w.RichTextBox1->toPlainText().isEmpty());
-    // The next opening reuses the window.
-    EXPECT_EQ(&open(0), &w);
+}
+
+TEST_F(FrmDxTest, EachPressOpensAFreshWindowAndNoneWhileUnconnected)
+{
+    f().cmdOpenSendFrm[0]->click();
+    EXPECT_EQ(tp->nodeMessages().frmDxIfLoaded(), nullptr);
+    connectNode();
+    QPointer<FrmDx> first = &open(1);
+    first->txtDXSpot->setText(QStringLiteral("typed but not sent"));
+    FrmDx &second = open(0);
+    // What the first window held is dropped with it.
+    EXPECT_TRUE(waitUntil([&] { return first.isNull(); }));
+    EXPECT_EQ(second.windowTitle(), QStringLiteral("DX Spot"));
+    EXPECT_TRUE(second.txtDXSpot->text().isEmpty());
+    EXPECT_TRUE(second.isVisible());
+    EXPECT_FALSE(second.optAnn[0]->isVisible());
+    EXPECT_TRUE(second.txtDxFreq->isVisible());
+    FrmDx &ann = open(1);
+    EXPECT_EQ(ann.windowTitle(), QStringLiteral("Announcement"));
+    EXPECT_TRUE(ann.optAnn[0]->isVisible());
+    EXPECT_FALSE(ann.txtDxFreq->isVisible());
 }
 
 TEST_F(FrmDxTest, CorvaneTestSpotAndMultiLineComment)
@@ -117,6 +137,7 @@ TEST_F(FrmDxTest, AnnouncementsLocalAndSystemWide)
 // asks for.
 TEST_F(FrmDxTest, EachFieldIsLabelledAboveIt)
 {
+    connectNode(); // the send buttons open the window only for a connected node
     const struct
     {
         int button;
@@ -151,6 +172,7 @@ TEST_F(FrmDxTest, EachFieldIsLabelledAboveIt)
 
 TEST_F(FrmDxTest, CommentLengthWarning)
 {
+    connectNode();
     FrmDx &w = open(0);
     w.RichTextBox1->setPlainText(QString(31, u'c'));
     EXPECT_EQ(MainShell::backColour(w.RichTextBox1), FrmDx::WarnColour);
@@ -207,10 +229,12 @@ TEST_F(FrmDxRadioTest, TickedRadioBoxFillsTheFrequencyAndSendTakesTheAnswerAgain
     w.cmdSendSpot->click();
     EXPECT_TRUE(node.waitForLine(QStringLiteral("DX K1ABC 14025.50 ")));
     EXPECT_TRUE(w.txtDxFreq->text().isEmpty());
-    ASSERT_EQ(&open(0), &w);
-    ASSERT_TRUE(answerUntilShown(w, ritOff, QStringLiteral(" 14025.50")));
+    // A fresh window, the radio box ticked as the option stands.
+    FrmDx &next = open(0);
+    ASSERT_TRUE(next.chkK3read->isChecked());
+    ASSERT_TRUE(answerUntilShown(next, ritOff, QStringLiteral(" 14025.50")));
 
-    w.chkK3read->click();
+    next.chkK3read->click();
     spinFor(50);
     pty.clearReceived();
     spinFor(100);
@@ -219,6 +243,7 @@ TEST_F(FrmDxRadioTest, TickedRadioBoxFillsTheFrequencyAndSendTakesTheAnswerAgain
 
 TEST_F(FrmDxRadioTest, RadioOptionIsSavedOnlyWhenChanged)
 {
+    connectNode();
     openRadioPort();
     Settings &s = tp->core().settings;
     s.K3ReadSpotFreq = 1;

@@ -39,6 +39,8 @@ struct NodeMacrosTest : NodeSettingsFixture
         NodeSettingsFixture::SetUp();
         connectNode();
         setType("ARC");
+        // The run buttons stand in the DX page's bottom row.
+        f().SSTab1->setCurrentIndex(5);
     }
     static int leftOf(QWidget *w) { return int(Twips::fromPixelsX(w, w->x()) + 0.5); }
     static int widthOf(QWidget *w) { return int(Twips::fromPixelsX(w, w->width()) + 0.5); }

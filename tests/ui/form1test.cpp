@@ -51,12 +51,13 @@ TEST(Form1, HasTheNamedControls)
     EXPECT_TRUE(form.lblTnc[0]->isHidden());
     EXPECT_EQ(form.lblTech[14]->text(), QStringLiteral("N/A"));
 
-    // Outside debug mode the three help buttons stay hidden.
+    // Outside debug mode the two debugging help buttons stay hidden; the
+    // weather page's shows.
     for (int i : {10, 11, 12}) {
         auto *help = form.findChild<QPushButton *>(QStringLiteral("cmdHelp(%1)").arg(i));
         ASSERT_NE(help, nullptr) << i;
         EXPECT_EQ(help->text(), QStringLiteral("Help"));
-        EXPECT_TRUE(help->isHidden()) << i;
+        EXPECT_EQ(help->isHidden(), i != 11) << i;
     }
 
     struct Opt

@@ -32,6 +32,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -122,8 +123,18 @@ TEST_F(ShellFixture, GrowStopsOnceThePaneIsPastTheLimit)
     const int windowTwips = int(Twips::fromPixelsY(&f(), f().height()) + 0.5);
     const int limit = windowTwips - (1900 / 225) * 225 - 300;
     setRawHeight(900);
-    for (int i = 0; i < 40; ++i)
-        f().cmdRawplus[0]->click();
+    // Pressed where the user sees it: the button must be the control found
+    // at its own centre, not one lying over it.
+    f().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f()));
+    QPushButton *grow = f().cmdRawplus[0];
+    ASSERT_TRUE(grow->isVisible());
+    for (int i = 0; i < 40; ++i) {
+        const QPoint centre = grow->mapTo(&f(), grow->rect().center());
+        QWidget *found = f().childAt(centre);
+        ASSERT_EQ(found, grow) << (found ? found->objectName().toStdString() : "nothing");
+        QTest::mouseClick(found, Qt::LeftButton, {}, found->mapFrom(&f(), centre));
+    }
     EXPECT_GT(rawHeight(), limit);
     EXPECT_LE(rawHeight(), limit + 225);
 }
@@ -247,10 +258,34 @@ TEST_F(PageFixture, HelpButtonsOpenTheirPages)
         int index;
         const char *path; // nullptr: nothing opens
     };
-    const Case cases[] = {{0, "/kavlo/default.htm#StateFilter"}, {1, "/kavlo/default.htm#CountryFilter"},
-                          {2, "/kavlo/default.htm#BandFilter"},  {5, "/kavlo/bandtime.htm"},
-                          {7, "/kavlo/keyword.htm"},             {8, "/kavlo/downloader.htm"},
-                          {3, nullptr}, {4, nullptr}, {6, nullptr}, {10, nullptr}, {12, nullptr}};
+    // The buttons as the user presses them, each on its own page.
+    const struct
+    {
+        int index, page;
+        const char *path;
+    } buttons[] = {{0, 2, "/kavlo/default.htm#StateFilter"},
+                   {1, 1, "/kavlo/default.htm#CountryFilter"},
+                   {2, 3, "/kavlo/default.htm#BandFilter"},
+                   {5, 3, "/kavlo/bandtime.htm"}};
+    f().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f()));
+    for (const auto &b : buttons) {
+        SCOPED_TRACE(b.index);
+        f().SSTab1->setCurrentIndex(b.page);
+        QPushButton *help = f().cmdHelp[b.index];
+        ASSERT_TRUE(help);
+        ASSERT_TRUE(f().tabPage(b.page)->isAncestorOf(help));
+        ASSERT_TRUE(help->isVisible() && help->isEnabled());
+        pages.opened.clear();
+        help->click();
+        ASSERT_EQ(pages.opened.size(), 1);
+        const QUrl &url = pages.opened.at(0);
+        EXPECT_EQ(url.path() + QStringLiteral("#") + url.fragment(QUrl::FullyDecoded),
+                  QString::fromLatin1(b.path) + (QByteArray(b.path).contains('#') ? "" : "#"));
+    }
+    // The handler's own table, the keyword and downloader pages included.
+    const Case cases[] = {{7, "/kavlo/keyword.htm"}, {8, "/kavlo/downloader.htm"}, {3, nullptr},
+                          {4, nullptr},           {6, nullptr},                {10, nullptr}, {12, nullptr}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.index);
         pages.opened.clear();
