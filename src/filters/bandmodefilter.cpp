@@ -119,14 +119,6 @@ TellPlan tell(const QString &nodeType, bool pass, const Boxes &boxes, int dxBand
         plan.texts << QStringLiteral("clear/spots 5");
     for (int k = FirstBox; k <= LastBox; ++k) {
         const Box &b = boxes[size_t(k - FirstBox)];
-        // A segment whose band the user hid from the window is a choice of
-        // what to look at, not of what the node should keep back: rejecting
-        // it would silently drop those spots for every other use of the
-        // link (the band mask has its own command, the filter slot 3 below).
-        // In pass mode it is simply not among what passes.
-        const bool bandHidden = (dxBandMask >> ((k - FirstBox) % 15)) & 1;
-        if (!pass && !b.visible && bandHidden && !b.name.isEmpty())
-            continue;
         const bool hidden = !b.visible;
         if (spider) {
             if ((pass && !hidden && b.ticked) || (!pass && ((!hidden && b.ticked) || (hidden && !b.name.isEmpty())))) {

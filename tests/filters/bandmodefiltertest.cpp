@@ -58,26 +58,6 @@ TEST(BandModeTell, CommandsPerDialect)
     }
 }
 
-TEST(BandModeTell, BandsHiddenFromTheWindowAreNoNodeRejects)
-{
-    // 160 m CW ticked; 6 m CW and 6 m SSB named but on the hidden 6 m row.
-    Boxes b;
-    box(b, 31) = {QStringLiteral("160-cw"), true, true};
-    box(b, 41) = {QStringLiteral("6-cw"), false, false};
-    box(b, 71) = {QStringLiteral("6-ssb"), false, false};
-    const int sixHidden = 1 << 10;
-    EXPECT_EQ(BandModeFilter::tell(QStringLiteral("DXS"), false, b, sixHidden).texts,
-              (QStringList{"clear/spots 5", "clear/spots 3\r\n", "Reject/Spots 5 on 160-cw"}));
-    EXPECT_EQ(BandModeFilter::tell(QStringLiteral("ARC"), false, b, sixHidden).texts,
-              QStringList{"set/filter dxbm/reject 160-cw,"});
-    // Corvane: every nameless segment and the ticked one; the 6 m pair not.
-    EXPECT_EQ(BandModeFilter::tell(QStringLiteral("QVZ"), false, b, sixHidden).texts,
-              QStringList{QStringLiteral("SET/DXBM %1/%2").arg(2147483647 - (1 << 10)).arg(16383 - (1 << 9))});
-    // In pass mode a hidden band is simply not among what passes.
-    EXPECT_EQ(BandModeFilter::tell(QStringLiteral("DXS"), true, b, sixHidden).texts,
-              (QStringList{"clear/spots 5", "Reject/Spots 5 not on 160-cw"}));
-}
-
 TEST(BandModeTell, CorvaneMaskSetsHiddenAndRejectedSegments)
 {
     Boxes b;
@@ -337,25 +317,18 @@ TEST_F(BandModePageTest, ArClusterPassListEndsWithFourMetresWhenShown)
     EXPECT_EQ(page().statusColour(), 255);
 }
 
-// Hiding a band from the window is a local choice: the node rejects what
-// the user ticked, and the band mask speaks only through filter slot 3.
-TEST_F(BandModePageTest, SpiderRejectLeavesTheHiddenBandsToTheWindow)
+TEST_F(BandModePageTest, SpiderRejectAlsoRejectsTheHiddenBands)
 {
     connectNode(kSpider);
     setMask(64852); // only 160, 80, 40, 20, 15 and 10 shown
     page().cmdtelldxbm2->click();
-    EXPECT_EQ(receivedLines(3), (QStringList{QStringLiteral("clear/spots 5"),
-                                             QStringLiteral("reject/spots 3 not on contesthf"), QString()}));
+    const QStringList expected{
+        QStringLiteral("clear/spots 5"), QStringLiteral("reject/spots 3 not on contesthf"), QString(),
+        QStringLiteral("Reject/Spots 5 on 30m/cw or on 17m/cw or on 12m/cw or on 6m/cw or on 2m/cw or on 70cm/cw"
+                       " or on 30m/rtty or on 17m/rtty or on 12m/rtty or on 60m or on 17m/ssb or on 12m/ssb"
+                       " or on 6m/ssb or on 2m/ssb or on 220 or on 70cm/ssb or on shf")};
+    EXPECT_EQ(receivedLines(4), expected);
     EXPECT_EQ(page().statusCaption(), QStringLiteral("Cluster Frequency Filter Settings Unknown."));
-
-    node.clearReceived();
-    setMask(31748); // the default: 60, 6, 2, 1, 70 and MW hidden
-    tick(36);       // 20 m CW
-    page().cmdtelldxbm2->click();
-    EXPECT_EQ(receivedLines(4), (QStringList{QStringLiteral("clear/spots 5"), QStringLiteral("clear/spots 3"),
-                                             QString(), QStringLiteral("Reject/Spots 5 on 20m/cw")}));
-    spinFor(100);
-    EXPECT_EQ(node.received().size(), 4);
 }
 
 TEST_F(BandModePageTest, CorvaneGetsTheTwoMaskNumbers)
