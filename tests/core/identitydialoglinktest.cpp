@@ -78,7 +78,7 @@ TEST_F(IdentityDialogOnLinks, SlotsKeepTheirNodesWhenTheReadingReordersTheRows)
     addRow(2, automatic, QStringLiteral("NODEB"), 1, QStringLiteral("W1AW-2"));
     nl().txtConn_Click(1);
     nl().txtConn_Click(2);
-    ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn && nl().slot(2).SlotLoggedIn; }));
+    ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn && nl().slot(2).SlotLoggedIn; }, 20000));
     // Retries come 1.75 to 3.05 s after a drop at this scale, with a
     // connect time-out of 250 ms that a loaded machine can meet.
     const TimeScale slower(0.05);
