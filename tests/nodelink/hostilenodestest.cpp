@@ -4,6 +4,7 @@
 #include "nodelink/nodelink.h"
 #include "platform/vbtimer.h"
 #include "support/fakenode.h"
+#include "support/fakenoderow.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include <QDir>
@@ -52,12 +53,8 @@ protected:
         tp->nodeLink().slot(0).LoginCall = QStringLiteral("W1AW");
         node.setBanner(kBanner);
         node.whenLineIs(QStringLiteral("W1AW-2"), kLogin);
-        NodeRows &rows = tp->nodeRows();
-        rows.ensureRows(1);
-        NodeRow &row = rows.row(1);
-        row.txtAddress = QStringLiteral("127.0.0.1");
-        row.txtPort = QString::number(node.port());
-        row.txtMyCall = QStringLiteral("W1AW-2");
+        pointRowAtFakeNode(tp->nodeRows(), 1, node);
+        NodeRow &row = tp->nodeRows().row(1);
         row.txtNode = QStringLiteral("GB7DJK");
         row.chkAuto = 1;
     }
