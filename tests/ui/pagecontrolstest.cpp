@@ -95,7 +95,9 @@ TEST_F(PageControls, AlarmAndLogOpenTheirWindows)
 {
     openTab(5);
     const std::pair<int, const char *> cases[] = {{4, "frmAlarmSetup"}, {6, "frmSpots"}};
-    for (const auto &[index, window] : cases) {
+    for (const auto &c : cases) {
+        const int index = c.first;
+        const char *const window = c.second;
         SCOPED_TRACE(window);
         QWidget *button = form().cmdOpenSendFrm[index];
         const QPoint centre = button->mapTo(&form(), button->rect().center());
