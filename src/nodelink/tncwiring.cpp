@@ -2,6 +2,7 @@
 // send layer's TNC path, the chain's TNC links and the script's link-up.
 #include "core/core.h"
 #include "core/program.h"
+#include "nodelink/loginmodule.h"
 #include "nodelink/nodelink.h"
 #include "nodelink/tnclink.h"
 #include "nodelink/tncscript.h"
@@ -52,12 +53,6 @@ void TncLink::plugIn()
             link.Slots[size_t(s)].SlotNodeCall = call;
     };
 
-    link.hooks.TncSend = [this](const QString &text) { return TncSend(text); };
-    link.hooks.TncLinkState = [this](const QString &l) { return TncLinkState(l); };
-    link.hooks.TncConnected = [this](const QString &l) { return TncConnected(l); };
-    link.hooks.CountTncRetry = [this](const QString &l) { return CountTncRetry(l); };
-    link.hooks.Netrom = [&script](const QString &l) { return script.Netrom(l); };
-
     script.hooks.NodeConnected = [this, &link]() {
         link.TncEscapeMode = TncEscapeMode;
         link.NodeConnected();
@@ -72,10 +67,7 @@ void TncLink::plugIn()
         if (VbTimer *t = link.tmrKeepAlive(s))
             t->restart();
     };
-    script.hooks.ClearLoginPane = [&link]() {
-        if (link.hooks.setLoginMsgText)
-            link.hooks.setLoginMsgText(QString());
-    };
+    script.hooks.ClearLoginPane = [p = &program_]() { p->loginModule().setLoginPaneText(QString()); };
 
     // The menu entry "Cluster (TNC)": its tick follows the link kind only.
     if (QAction *menu = program_.form1().RadioClus)

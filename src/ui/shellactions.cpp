@@ -743,8 +743,7 @@ void MainShell::DxFontSet()
 
 void MainShell::resizeLocals()
 {
-    if (auto &h = program_.nodeLink().hooks.ResizeLocalUsers)
-        h();
+    ResizeLocalUsers();
 }
 
 void MainShell::cmdEnd_Click(int Index)
