@@ -63,8 +63,6 @@ const QStringList kKnownFaults = {
     QStringLiteral("tab 0: lblTech(N) overlaps lblTechnical(N)"),
     QStringLiteral("tab 0: txtMacro(N) overlaps cmdAskMacro"),
     QStringLiteral("tab 0: txtMacro(N) overlaps cmdSettingsTell(N)"),
-    QStringLiteral("tab 10: cmdClear(N) leaves tabPage(N)"),
-    QStringLiteral("tab 10: cmdDir(N) leaves tabPage(N)"),
     QStringLiteral("tab 1: cmdCty(N) is covered by cmdCty(N)"),
     QStringLiteral("tab 1: cmdCty(N) overlaps cmdCty(N)"),
     QStringLiteral("tab 1: fraContinent leaves tabPage(N)"),
@@ -117,17 +115,7 @@ const QStringList kKnownFaults = {
     QStringLiteral("tab 5: sortRow overlaps RtbDx"),
     QStringLiteral("tab 5: sortRow overlaps bandRow"),
     QStringLiteral("tab 5: sortRow overlaps optBand(N)"),
-    QStringLiteral("tab 6: Label6 overlaps cmdGet(N)"),
-    QStringLiteral("tab 6: Label6 overlaps txtWWV"),
-    QStringLiteral("tab 6: OptWWV(N) leaves tabPage(N)"),
-    QStringLiteral("tab 6: OptWWV(N) overlaps OptWWV(N)"),
-    QStringLiteral("tab 6: cmdClear(N) leaves tabPage(N)"),
-    QStringLiteral("tab 6: cmdGet(N) leaves tabPage(N)"),
-    QStringLiteral("tab 8: cmdClear(N) leaves tabPage(N)"),
-    QStringLiteral("tab 8: cmdGet(N) leaves tabPage(N)"),
-    QStringLiteral("tab 8: cmdOpenSendFrm(N) leaves tabPage(N)"),
     QStringLiteral("tab 9: cmdHelp(N) overlaps cmdWx(N)"),
-    QStringLiteral("tab 9: fraWx leaves tabPage(N)"),
 };
 
 // A fault without its figures and array indexes, as kKnownFaults names it.
