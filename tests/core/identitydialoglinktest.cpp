@@ -27,6 +27,9 @@ protected:
     {
         n.setBanner("DL0XYZ CLX node\r\nlogin: ");
         n.whenLineIs(call, "de DL0XYZ 12-Jan-2024 1200Z clx >\r\n");
+        // The keep-alive's blank line gets the prompt, as from a real node:
+        // a link that stays quiet is given up within seconds at these scales.
+        n.whenLineIs(QStringLiteral(" "), "de DL0XYZ 12-Jan-2024 1200Z clx >\r\n");
     }
     void addRow(int r, FakeNode &n, const QString &name, int autoBox, const QString &call)
     {
@@ -82,10 +85,6 @@ TEST_F(IdentityDialogOnLinks, SlotsKeepTheirNodesWhenTheReadingReordersTheRows)
     // Retries come 1.75 to 3.05 s after a drop at this scale, with a
     // connect time-out of 250 ms that a loaded machine can meet.
     const TimeScale slower(0.05);
-    // These nodes never answer a keep-alive: an hour keeps its give-up (9 s
-    // at this scale for the default 3 minutes) out of the test.
-    for (int s : {1, 2})
-        nl().slot(s).KeepAliveMinutes = 60;
 
     pressOk([](auto box) { box(0)->setText(QStringLiteral("W1AW")); });
     NodeRows &rows = tp->nodeRows();
@@ -97,11 +96,6 @@ TEST_F(IdentityDialogOnLinks, SlotsKeepTheirNodesWhenTheReadingReordersTheRows)
     EXPECT_EQ(nl().rowLink(2).RowSlot, 1);
 
     // The auto node drops: its retry goes to it, not to the other node.
-    // Held back: in about one run of five no retry is armed within the wait
-    // after the re-read (the row shows "Forced disconnect with: "); the cause
-    // is not found yet, and a check that fails by chance would stop every
-    // other one from counting.
-    GTEST_SKIP() << "the retry after the re-read is not reliably armed yet";
     automatic.closeClient(0);
     EXPECT_TRUE(automatic.waitForConnections(2, 20000))
         << nl().rowLink(1).lblStatus.toStdString() << " | " << nl().monitor.text().right(600).toStdString();
