@@ -98,6 +98,15 @@ void Form1::buildUpdater()
         b->raise();
     }
 
+    // The button row: the package buttons (built with the update's
+    // controls) come into the frame, the help button between them.
+    const double packageLefts[2] = {2040, 120}, packageWidths[2] = {615, 1335};
+    for (int i : {0, 1})
+        if (QPushButton *b = cmdTestDownloader[i]) {
+            b->setParent(Frame8);
+            Twips::place(b, packageLefts[i], 2160, packageWidths[i], 375);
+            b->show();
+        }
     Command3.load(0, placed(new QPushButton(QStringLiteral("Check"), Frame8), 2760, 2160, 615, 375));
     QPushButton *help = cmdHelp.load(8, placed(new QPushButton(QStringLiteral("Help"), Frame8), 1515, 2160, 465, 375));
     help->setToolTip(QStringLiteral("Downloader Help."));

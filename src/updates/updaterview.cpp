@@ -77,7 +77,10 @@ void UpdaterView::showUpdateButton(bool newer)
 {
     Form1 &f = program_.form1();
     setShown(f.cmdButton[0], newer);
+    // The red backdrop stands behind the button; without it there is
+    // nothing to mark.
     MainShell::setBackColour(f.lblUpdate, newer ? Red : buttonFace());
+    setShown(f.lblUpdate, newer);
 }
 
 void UpdaterView::emptyVersionBoxes()

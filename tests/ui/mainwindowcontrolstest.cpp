@@ -256,7 +256,6 @@ const MenuEntry kMenu[] = {
 // Each is reported; any other departure from the design fails, so the rest
 // of the window is held to it while these are filled in.
 const QStringList kKnownGaps = {
-    QStringLiteral("cmdButton(0): missing"),
     QStringLiteral("Picture2: missing"),
     QStringLiteral("cmdHelp(0): missing"),
     QStringLiteral("cmdHelp(1): missing"),

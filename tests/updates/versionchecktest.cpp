@@ -100,8 +100,8 @@ TEST_F(VersionCheckTest, DialogueReportsAndShowsTheNewerVersion)
     EXPECT_EQ(f().txtVersion[0]->text(), QStringLiteral("3.0271  -> 3.03"));
     EXPECT_EQ(MainShell::backColour(f().txtVersion[0]), Disc);
     EXPECT_EQ(MainShell::backColour(f().lblUpdate), Red);
-    if (QPushButton *update = f().cmdButton[0])
-        EXPECT_FALSE(update->isHidden());
+    ASSERT_TRUE(f().cmdButton[0]);
+    EXPECT_FALSE(f().cmdButton[0]->isHidden());
 
     EXPECT_EQ(tp->core().scheduler().UpdateCheckMinutes, 0);
     EXPECT_EQ(up.VersionServerAttempt, 0);
@@ -119,8 +119,8 @@ TEST_F(VersionCheckTest, DialogueReportsAndShowsTheNewerVersion)
     EXPECT_EQ(f().txtVersion[0]->text(), QStringLiteral("3.0271"));
     EXPECT_EQ(MainShell::backColour(f().txtVersion[0]), Conn);
     EXPECT_NE(MainShell::backColour(f().lblUpdate), Red);
-    if (QPushButton *update = f().cmdButton[0])
-        EXPECT_TRUE(update->isHidden());
+    ASSERT_TRUE(f().cmdButton[0]);
+    EXPECT_TRUE(f().cmdButton[0]->isHidden());
 }
 
 // Old lists show their rows and buttons with their texts; current ones
@@ -261,8 +261,8 @@ TEST_F(VersionCheckTest, LoginNoticeOffersTheUpdateUntilLater)
     tp.connectRow1(node.port());
     ASSERT_TRUE(waitUntil([&] { return tp->nodeLink().slot(1).SlotLoggedIn; }));
     EXPECT_EQ(MainShell::backColour(f().lblUpdate), Red);
-    if (QPushButton *update = f().cmdButton[0])
-        EXPECT_FALSE(update->isHidden());
+    ASSERT_TRUE(f().cmdButton[0]);
+    EXPECT_FALSE(f().cmdButton[0]->isHidden());
 
     EXPECT_TRUE(up.NewVersionNotice(QStringLiteral("Quessel program now at ver. 3.0271")));
     EXPECT_NE(MainShell::backColour(f().lblUpdate), Red);
