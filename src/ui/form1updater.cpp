@@ -62,6 +62,9 @@ void Form1::buildUpdater()
     }
     txtVersion[2]->hide();
     lblCheck[2]->hide();
+    // A list's label ends under its button, which hides it while shown.
+    for (int i : {1, 2, 3})
+        lblCheck[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     // The status buttons: 0 the array's design member (the TNC script gives
     // it the link's colour), 2, 4 and 5 over their rows' labels, 1, 3 and 6
