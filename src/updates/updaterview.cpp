@@ -169,7 +169,6 @@ void UpdaterView::showReply(const VersionReply::Outcome &o)
 
 void UpdaterView::downloadStarted(RefList list, bool hideButtons)
 {
-    running_ = list;
     for (int i = 1; i <= 6; ++i)
         shownBefore_[i] = status(i) && !status(i)->isHidden();
     if (!hideButtons)
@@ -197,9 +196,8 @@ void UpdaterView::downloadFinished(RefList list, bool ok)
     const ListButtons b = buttonsOf(list);
     if (!ok) {
         // The stored list is unchanged, and so are the buttons that offer it.
-        if (list == running_)
-            for (int i : {b.area, b.frame})
-                setShown(status(i), shownBefore_[i]);
+        for (int i : {b.area, b.frame})
+            setShown(status(i), shownBefore_[i]);
     } else {
         setShown(status(b.frame), false);
         switch (list) {

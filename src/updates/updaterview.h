@@ -43,7 +43,7 @@ private:
     int discColour() const;
 
     Program &program_;
-    // The list buttons' visibility when the running download started.
-    RefList running_ = RefList::Lotw;
+    // The list buttons' visibility when the running download (one at a
+    // time) started.
     bool shownBefore_[7] = {};
 };
