@@ -2,6 +2,7 @@
 #include "core/program.h"
 #include "localclients/localclientlinehome.h"
 #include "nodelink/nodelink.h"
+#include "platform/commcontrol.h"
 #include "platform/cp1252.h"
 #include "platform/vbtimer.h"
 #include "platform/winsockcontrol.h"
@@ -289,13 +290,15 @@ void NodeLink::drainWaitingSockets()
 
 void NodeLink::ReadNetwork()
 {
-    if (!hooks.serialOpen || !hooks.serialOpen() || !hooks.serialReadAll)
+    // The serial copy's port is also the local input that goes to the node.
+    CommControl *port = program_.form1().MSComm2;
+    if (!port || !port->PortOpen())
         return;
-    const QByteArray in = hooks.serialReadAll();
+    const QByteArray in = port->InputBytes();
     if (in.isEmpty())
         return;
-    if (program_.core().settings.LocalEcho && hooks.serialWrite)
-        hooks.serialWrite(in);
+    if (program_.core().settings.LocalEcho)
+        port->Output(in);
     for (char c : in) {
         if (c == '\r' || c == '\n') {
             if (!LocalClientLines::IsQuitCommand(program_, SerialLineBuffer))

@@ -745,8 +745,7 @@ void MainShell::DxFontSet()
 
 void MainShell::resizeLocals()
 {
-    if (auto &h = program_.nodeLink().hooks.ResizeLocalUsers)
-        h();
+    ResizeLocalUsers();
 }
 
 void MainShell::cmdEnd_Click(int Index)
