@@ -1,7 +1,6 @@
 #include "core/core.h"
 #include "core/frmsettings.h"
 #include "core/program.h"
-#include "core/scheduler.h"
 #include "nodedir/frmnodeinfo.h"
 #include "nodedir/noderows.h"
 #include "nodelink/nodelink.h"
@@ -38,11 +37,7 @@ protected:
     {
         tp->core().settings.LoginCall0 = QStringLiteral("W1AW");
         tp->nodeLink().slot(0).LoginCall = QStringLiteral("W1AW");
-        // The start-up's auto-connect walk is over before the test makes its
-        // rows: it runs once, and a walk that came upon the test's drops
-        // would connect an auto row that is waiting for its retry.
-        Scheduler &sch = tp->core().scheduler();
-        ASSERT_TRUE(waitUntil([&] { return !sch.TimeCounter(12).Enabled() && !sch.TimeCounter(18).Enabled(); }));
+        tp.holdAutoConnectWalk();
     }
     NodeLink &nl() { return tp->nodeLink(); }
     void addRow(int r, FakeNode &n, const QString &name, int autoBox, const QString &call)
