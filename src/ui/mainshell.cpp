@@ -6,6 +6,8 @@
 #include "display/dxtablayout.h"
 #include "display/sortedviews.h"
 #include "nodelink/nodelink.h"
+#include "users/localuser.h"
+#include "users/nodeusers.h"
 #include "platform/richtextpane.h"
 #include "ui/captionfit.h"
 #include "ui/form1.h"
@@ -628,10 +630,16 @@ void MainShell::ResizeLocals()
                                                                 heightOf(f.txtComments));
         set(f.fraTalk, Keep, Keep, t.width, Keep);
         set(control(QStringLiteral("cmdEnd(1)")), t.endLeft, Keep, Keep, Keep);
-        set(f.txttalk, Keep, Keep, t.talkWidth, Keep);
-        set(f.txtComments, Keep, Keep, t.commentsWidth, Keep);
-        set(f.cmdTalk[0], t.buttonsLeft, t.clearCallsTop, Keep, Keep);
-        set(f.cmdTalk[1], t.buttonsLeft, t.clearTalkTop, Keep, Keep);
+        // The two clear buttons as wide as their captions: where they would
+        // then pass the frame's right edge, the talk boxes give way.
+        const double buttons = CaptionFit::column({f.cmdTalk[0], f.cmdTalk[1]});
+        const double room = t.width - 100 - buttons - 100 - talk.left;
+        const double talkWidth = std::min(t.talkWidth, room);
+        set(f.txttalk, Keep, Keep, talkWidth, Keep);
+        set(f.txtComments, Keep, Keep, talkWidth - (t.talkWidth - t.commentsWidth), Keep);
+        const double buttonsLeft = t.buttonsLeft - (t.talkWidth - talkWidth);
+        set(f.cmdTalk[0], buttonsLeft, t.clearCallsTop, Keep, Keep);
+        set(f.cmdTalk[1], buttonsLeft, t.clearTalkTop, Keep, Keep);
         // Rows count from the top of the tab control, tab strip included;
         // the page itself starts below the strip.
         QWidget *shown = f.SSTab1->currentWidget();
@@ -698,9 +706,11 @@ void MainShell::ResizeLocals()
             setVisible(named(name), false);
         for (int i : {0, 4, 5})
             setVisible(control(indexed("cmdUpdate", i)), true);
+        // The users views own the figures of the last listing.
+        const LocalUser &listing = program_.nodeUsers().local;
         const ShellLayout::UsersList u =
-            ShellLayout::ordinaryUsersList(tabHeight, R, s.TalkHeight, s.TalkHide, whoH, UsersListLines,
-                                           UsersListWidth, FixedsysCharWidth);
+            ShellLayout::ordinaryUsersList(tabHeight, R, s.TalkHeight, s.TalkHide, whoH, listing.UsersListRows,
+                                           listing.UsersListWidth, FixedsysCharWidth);
         QWidget *users = named("lstLocalUsers");
         if (!u.visible) {
             setVisible(frame5, false);
@@ -754,9 +764,19 @@ void MainShell::ResizeLocalUsers()
         widths.push_back(inRow ? widthOf(b) : -1);
     }
     const std::vector<double> lefts = ShellLayout::viewButtonLefts(widthOf(users), widths);
+    double rowRight = 0;
     for (size_t k = 0; k < buttons.size(); ++k)
-        if (widths[k] >= 0)
+        if (widths[k] >= 0) {
             set(buttons[k], lefts[k], Keep, Keep, Keep);
+            rowRight = std::max(rowRight, lefts[k] + widths[k]);
+        }
+    // The frame holds its row; the log-in frame beside it moves over.
+    QWidget *frame5 = control(QStringLiteral("Frame5"));
+    if (frame5 && widthOf(frame5) < rowRight + 120) {
+        set(frame5, Keep, Keep, rowRight + 120, Keep);
+        set(control(QStringLiteral("Frame4")), Keep, Keep, rowRight + 120, Keep);
+        set(control(QStringLiteral("Frame1")), geometryOf(frame5).left + rowRight + 120 + 200, Keep, Keep, Keep);
+    }
 }
 
 void MainShell::LayoutLocalUsers()
