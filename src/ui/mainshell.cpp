@@ -322,6 +322,13 @@ void MainShell::Form_Resize()
     setVisible(f.lblTechnical[0], o.smallCountersVisible);
     setVisible(f.fraBandTime[1], o.keywordsVisible);
     setVisible(control(QStringLiteral("fraFreq(0)")), o.missedSpotsVisible);
+    // The second keyword panel, shown by the node profiles, is kept off a
+    // page too narrow for it by the same rule as the first.
+    if (QWidget *keys2 = f.fraBandTime[2]; keys2 && !keys2->isHidden()) {
+        const Geometry g = geometryOf(keys2);
+        if (!(in.tabWidth - 30 > g.left + g.width))
+            keys2->hide();
+    }
 
     if (o.horizontal) {
         LaidOutWidth = o.FormInnerWidth;
