@@ -374,15 +374,19 @@ void MainShell::ResizeTabElements()
     Form1 &f = program_.form1();
     if (f.SSTab1->currentIndex() != 0 || !f.fraMacros || !f.txtMacro[0])
         return;
-    const ShellLayout::MacroColumns m = ShellLayout::macroColumns(
-        Twips::fromPixelsX(&f, f.frameGeometry().width()), geometryOf(f.txtMacro[0]).left);
+    // The macro frame grows with the window up to the column of the
+    // technical and updater frames, where it gives way.
+    double outer = Twips::fromPixelsX(&f, f.frameGeometry().width());
+    for (QWidget *column : {static_cast<QWidget *>(f.Frame2), control(QStringLiteral("Frame8"))})
+        if (column && !column->isHidden())
+            outer = std::min(outer, geometryOf(column).left - 100 - geometryOf(f.fraMacros).left + 100 + 7465);
+    const ShellLayout::MacroColumns m = ShellLayout::macroColumns(outer, geometryOf(f.txtMacro[0]).left);
     if (widthOf(f.fraMacros) == m.frameWidth)
         return;
     set(f.fraMacros, Keep, Keep, m.frameWidth, Keep);
     for (int i = 0; i <= 9; ++i)
         set(f.txtMacro[i], Keep, Keep, m.fieldWidth, Keep);
-    const ShellLayout::MacroColumns placed = ShellLayout::macroColumns(
-        Twips::fromPixelsX(&f, f.frameGeometry().width()), geometryOf(f.txtMacro[0]).left);
+    const ShellLayout::MacroColumns placed = ShellLayout::macroColumns(outer, geometryOf(f.txtMacro[0]).left);
     for (int i = 5; i <= 9; ++i) {
         set(f.lblMacro[i], placed.labelLeft, Keep, Keep, Keep);
         set(f.txtMacro[i], placed.fieldLeft, Keep, Keep, Keep);

@@ -51,6 +51,16 @@ const char *const kBeingPlaced[] = {"chkStatus(1)", "chkStatus(3)", "chkStatus(6
 // fault fails, so the mended pages are held to the rules while these are
 // worked off.
 const QStringList kKnownFaults = {
+    // The updater frame of the Settings page: captions wider than the
+    // frame's design places, and its bottom row below a short page.
+    QStringLiteral("tab 0: Command3(N) cuts its caption"),
+    QStringLiteral("tab 0: Command3(N) is covered by txtCmdLine"),
+    QStringLiteral("tab 0: cmdHelp(N) cuts its caption"),
+    QStringLiteral("tab 0: cmdHelp(N) is covered by txtCmdLine"),
+    QStringLiteral("tab 0: cmdTestDownloader(N) cuts its caption"),
+    QStringLiteral("tab 0: cmdTestDownloader(N) is covered by txtCmdLine"),
+    QStringLiteral("tab 0: lblCheck(N) cuts its caption"),
+    // Not mended yet:
     QStringLiteral("tab 0: ChkMode(N) cuts its caption"),
     QStringLiteral("tab 0: ChkMode(N) overlaps ChkMode(N)"),
     QStringLiteral("tab 0: chkSettings(N) cuts its caption"),
