@@ -111,8 +111,9 @@ void MainShell::wireShellActions()
             continue;
         auto *b = f.cmdRawplus.load(g.index, new QPushButton(QString::fromLatin1(g.caption), parent));
         b->setToolTip(QString::fromUtf8(g.tip));
-        // The design's small square; the layout pass gives the places.
-        b->resize(Twips::toPixelsX(b, 240), Twips::toPixelsY(b, g.top < 0 ? 240 : 225));
+        // The design's small squares (the command-line pair a little
+        // lower); the layout pass gives the places.
+        b->resize(Twips::toPixelsX(b, 240), Twips::toPixelsY(b, g.index == 3 || g.index == 7 ? 210 : 225));
         if (g.top >= 0)
             b->move(b->x(), Twips::toPixelsY(b, g.top));
         b->setVisible(g.shown);
@@ -128,10 +129,11 @@ void MainShell::wireShellActions()
         QWidget *parent;
         const char *caption;
         const char *tip;
+        double left, top, width, height; // twips; the talk frame's is moved by the layout
     };
-    const EndButton ends[] = {{0, f.fraWho[0], "X", ""},
-                              {1, f.fraTalk, "0", "Hide the talk window"},
-                              {2, users, "User", ""}};
+    const EndButton ends[] = {{0, f.fraWho[0], "X", "", 7920, 120, 375, 240},
+                              {1, f.fraTalk, "0", "Hide the talk window", 9720, 120, 240, 225},
+                              {2, users, "User", "", 12720, 360, 735, 255}};
     for (const EndButton &e : ends) {
         if (!e.parent)
             continue;
@@ -139,6 +141,7 @@ void MainShell::wireShellActions()
         if (!b) {
             b = cmdEnd.load(e.index, new QPushButton(QString::fromLatin1(e.caption), e.parent));
             b->setToolTip(QString::fromLatin1(e.tip));
+            Twips::place(b, e.left, e.top, e.width, e.height);
             if (e.index == 2)
                 b->hide();
         }
