@@ -287,7 +287,7 @@ void Updates::AutoLoTW_Click() { toggleAutoUpdate(program_.core().settings.AutoL
 
 void Updates::AutoeQSL_Click() { toggleAutoUpdate(program_.core().settings.AutoEqsl, RefList::Eqsl); }
 
-bool Updates::cmdButton0_Click() { return programUpdate_->download(program_.core().ProgramVersion); }
+void Updates::cmdButton0_Click() { programUpdate_->cmdButton0_Click(); }
 
 void Updates::UpgradeLater()
 {
