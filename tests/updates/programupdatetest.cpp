@@ -361,9 +361,12 @@ TEST_F(ManualRoad, UpdateOpensTheProgramFileInTheBrowserAndEndsOrSaysWhyItCannot
     // "Read Me !" shows the updater's help page in the program's window.
     updateButton()->click();
     ASSERT_NE(window(), nullptr);
+    site.replyFor(ProgramUpdate::HelpPagePath, 200, "<html><body>How the update works</body></html>");
     window()->Command2->click();
-    EXPECT_EQ(p->updates().webViews().WebPageUrl,
-              update().siteUrl(ProgramUpdate::HelpPagePath).toString());
+    EXPECT_TRUE(waitUntil([&] { return site.paths().contains(ProgramUpdate::HelpPagePath); }));
+    EXPECT_TRUE(waitUntil([&] {
+        return p->updates().webViews().window() && p->updates().webViews().window()->isVisible();
+    }));
 
     AnsweringOpener browser(true);
     window()->cmdStartDownLoad->click();
