@@ -109,6 +109,7 @@ Form1::Form1(Program &program) : program_(program)
     buildUserInfo();
     buildQslLegends(); // LoTW/eQSL legends
     buildUpdateControls();
+    buildUpdater();
     // The design size: the frame controls' extent (the layout pass replaces it).
     resize(Twips::toPixelsX(this, 17400), Twips::toPixelsY(this, 12000));
 }

@@ -227,6 +227,15 @@ public:
     // "Settings" page.
     ControlArray<QPushButton> cmdTestDownloader{QStringLiteral("cmdTestDownloader")};
     // ---- end of the program update's controls
+    // ---- the "Updater" frame of the Settings page and the DX page's list
+    // buttons (form1updater.cpp); the updates module fills and connects them.
+    // chkStatus 2, 4, 5 in the frame, 1, 3, 6 in the DX page's bottom row.
+    QGroupBox *Frame8 = nullptr;
+    ControlArray<QLabel> lblCheck{QStringLiteral("lblCheck")};       // 0..3
+    ControlArray<QLineEdit> txtVersion{QStringLiteral("txtVersion")}; // 0..3
+    ControlArray<QPushButton> chkStatus{QStringLiteral("chkStatus")}; // 0..6
+    ControlArray<QPushButton> Command3{QStringLiteral("Command3")};   // (0) "Check"
+    // ---- end of the "Updater" frame
 
 protected:
     // Every close of the main window runs the shut-down; a close by the user
@@ -246,6 +255,7 @@ private:
     void buildTalkAndMail(); // form1talkmail.cpp
     void buildQslLegends();  // form1qsl.cpp
     void buildUpdateControls(); // form1update.cpp
+    void buildUpdater();     // form1updater.cpp
 
     Program &program_;
     QWidget *client_ = nullptr;

@@ -52,6 +52,8 @@ void MainShell::setBackColour(QWidget *control, int colour)
     QPalette pal = control->palette();
     pal.setColor(QPalette::Base, fromValue(colour));
     pal.setColor(QPalette::Window, fromValue(colour));
+    // A button (the list buttons) paints its face in the button role.
+    pal.setColor(QPalette::Button, fromValue(colour));
     control->setPalette(pal);
     control->setAutoFillBackground(true);
 }
@@ -63,6 +65,7 @@ void MainShell::setForeColour(QWidget *control, int colour)
     QPalette pal = control->palette();
     pal.setColor(QPalette::Text, fromValue(colour));
     pal.setColor(QPalette::WindowText, fromValue(colour));
+    pal.setColor(QPalette::ButtonText, fromValue(colour));
     control->setPalette(pal);
 }
 
