@@ -11,6 +11,7 @@
 #include "ui/form1.h"
 #include "ui/twips.h"
 #include "updates/frmupgrade.h"
+#include "updates/updaterview.h"
 #include "updates/updates.h"
 #include "updates/webviews.h"
 #include <QAction>
@@ -246,10 +247,8 @@ void ProgramUpdate::onPackage(const QString &path, Road road, const QByteArray &
     }
     // Kept as data: readable, never executable.
     QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    if (road == Road::UpdateButton) {
-        step_ = 100;
+    if (road == Road::UpdateButton)
         hideUpdateButton();
-    }
     end(road, true, QStringLiteral("The new version has been downloaded and matches its published checksum.\r\n"
                                    "It lies in %1.\r\n"
                                    "Close this program, then install the new version from there.")
@@ -274,15 +273,9 @@ void ProgramUpdate::logError(Road road, const QString &description)
 
 void ProgramUpdate::hideUpdateButton()
 {
-    Form1 &f = program_.form1();
-    if (QPushButton *b = f.cmdButton[0])
-        b->hide();
+    step_ = 100;
+    program_.updates().view().showUpdateButton(false);
     step_ = 110;
-    if (QLabel *l = f.lblUpdate) {
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::Window, pal.color(QPalette::Button));
-        l->setPalette(pal);
-    }
 }
 
 // ---- the manual road

@@ -16,6 +16,7 @@
 #include "updates/frmupgrade.h"
 #include "updates/programupdate.h"
 #include "updates/updates.h"
+#include "updates/versionserver.h"
 #include "updates/webviews.h"
 #include <QAction>
 #include <QCryptographicHash>
@@ -27,8 +28,6 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <gtest/gtest.h>
 
 namespace {
@@ -112,31 +111,6 @@ TEST(ProgramUpdateRules, TheUpdaterPartsAreBuiltInAndOtherLibrariesAreLoadTested
 
 namespace {
 
-// A version server on 127.0.0.1 that announces a newer program version.
-class NewerVersionServer : public QObject
-{
-public:
-    NewerVersionServer()
-    {
-        server.listen(QHostAddress::LocalHost);
-        QObject::connect(&server, &QTcpServer::newConnection, this, [this] {
-            QTcpSocket *c = server.nextPendingConnection();
-            QObject::connect(c, &QTcpSocket::readyRead, this, [c] {
-                const QByteArray text = c->readAll();
-                if (text == "^QEZ^0^") {
-                    c->write("^KAVLO^ version server");
-                } else if (text.startsWith("^QVY^")) {
-                    QStringList f(15);
-                    f[5] = QStringLiteral("99.0");
-                    c->write(f.join(QLatin1Char('^')).toLatin1());
-                }
-            });
-        });
-    }
-    quint16 port() const { return server.serverPort(); }
-    QTcpServer server;
-};
-
 // A package that, were it ever run, would leave a mark beside itself.
 const QByteArray kPackage = "#!/bin/sh\ntouch \"$0.started\"\n";
 
@@ -146,6 +120,9 @@ protected:
     explicit UpdateRoad(const QByteArrayList &settings = {})
         : p(QByteArrayList{"\"KavloNumberedAdd\",\"127.0.0.1\""} + settings)
     {
+        QStringList reply(15);
+        reply[5] = QStringLiteral("99.0");
+        versionServer.replyText = reply.join(QLatin1Char('^'));
         p->updates().VersionServerPort = QString::number(versionServer.port());
         p->updates().programUpdate().UpdateSiteHost = site.authority();
         form().show();
@@ -160,10 +137,8 @@ protected:
     {
         form().SSTab1->setCurrentIndex(0);
         auto *check = form().findChild<QPushButton *>(QStringLiteral("Command3(0)"));
-        if (!check) { // TEMP until the Updater frame lands
-            updateButton()->show();
-            return true;
-        }
+        if (!check || !check->isVisible())
+            return false;
         check->click();
         return waitUntil([&] { return updateButton()->isVisible(); });
     }
@@ -180,7 +155,7 @@ protected:
     }
     QString notice() const { return p.prompter->asked().isEmpty() ? QString() : p.prompter->asked().last().text; }
 
-    NewerVersionServer versionServer;
+    ScriptedVersionServer versionServer;
     LoopbackHttp site;
     StartedProgram p;
 };
@@ -328,7 +303,10 @@ TEST_F(ManualRoad, WithTheDownloaderEntryOffTheInstructionsOpenOnceAndLaterStops
     EXPECT_TRUE(updateButton()->isHidden());
     EXPECT_TRUE(p->updates().UpgradeDeclined);
 
-    // A node's login message announcing a newer version shows it no more.
+    // A node's login message announcing a newer version shows it no more
+    // (the version server's check still could: the user has switched it off).
+    ASSERT_TRUE(form().CheckViaInternet->isChecked());
+    form().CheckViaInternet->trigger();
     FakeNode node;
     node.setBanner("Welcome to DXSpider\r\nlogin: ");
     node.whenLineIs(QStringLiteral("W1AW"), "Hello W1AW\r\nQuessel program now at ver. 99.0\r\n"
