@@ -1,9 +1,11 @@
 // The program update's controls: the "Update Program" button with its
 // coloured backdrop, and the two package buttons of the "Settings" page.
 #include "ui/form1.h"
+#include "ui/captionfit.h"
 #include "ui/twips.h"
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 
 void Form1::buildUpdateControls()
 {
@@ -30,5 +32,8 @@ void Form1::buildUpdateControls()
         QPushButton *b = cmdTestDownloader.load(i, new QPushButton(QString::fromLatin1(p.caption), pages_[0]));
         b->setToolTip(QString::fromLatin1(p.tip));
         Twips::place(b, 6960 + p.left, 360 + 2160, p.width, 375);
+        // The design width cuts "Download Ver. 3" in some fonts; the gap to
+        // "Ver 2" leaves room to grow.
+        b->resize(std::max(b->width(), CaptionFit::captionWidth(b)), b->height());
     }
 }

@@ -403,7 +403,7 @@ void Updates::AutoeQSL_Click()
     toggleAutoUpdate(program_.core().settings.AutoEqsl, QStringLiteral("AutoeQSL"), RefList::Eqsl);
 }
 
-bool Updates::cmdButton0_Click() { return programUpdate_->download(program_.core().ProgramVersion); }
+void Updates::cmdButton0_Click() { programUpdate_->cmdButton0_Click(); }
 
 void Updates::UpgradeLater()
 {

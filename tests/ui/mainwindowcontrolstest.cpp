@@ -88,6 +88,8 @@ const Control kControls[] = {
     {"chkStatus(5)", 0, Any, Pressed},
     {"Command3(0)", 0, Shown, Pressed},
     {"cmdHelp(8)", 0, Shown, Pressed},
+    {"cmdTestDownloader(0)", 0, Shown, Pressed},
+    {"cmdTestDownloader(1)", 0, Shown, Pressed},
     {"Option1(10)", 0, Any, Pressed},
     {"Option1(11)", 0, Any, Pressed},
     {"Option1(12)", 0, Any, Pressed},
