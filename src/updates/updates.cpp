@@ -148,6 +148,10 @@ void Updates::GetLastestVersions()
 
 void Updates::Command3_Click(int Index)
 {
+    if (Index == 1) { // "Web Setup"
+        userWebPages_->WebWeather_Click();
+        return;
+    }
     if (Index != 0)
         return;
     program_.core().settings.CheckViaInternet = true;
