@@ -6,9 +6,13 @@
 #include "display/dxtablayout.h"
 #include "display/sortedviews.h"
 #include "nodelink/nodelink.h"
+#include "users/localuser.h"
+#include "users/nodeusers.h"
 #include "platform/richtextpane.h"
+#include "ui/captionfit.h"
 #include "ui/form1.h"
 #include "ui/twips.h"
+#include "ui/webpanes.h"
 #include <QCheckBox>
 #include <QEvent>
 #include <QFont>
@@ -24,6 +28,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -51,6 +56,8 @@ void MainShell::setBackColour(QWidget *control, int colour)
     QPalette pal = control->palette();
     pal.setColor(QPalette::Base, fromValue(colour));
     pal.setColor(QPalette::Window, fromValue(colour));
+    // A button (the list buttons) paints its face in the button role.
+    pal.setColor(QPalette::Button, fromValue(colour));
     control->setPalette(pal);
     control->setAutoFillBackground(true);
 }
@@ -62,6 +69,7 @@ void MainShell::setForeColour(QWidget *control, int colour)
     QPalette pal = control->palette();
     pal.setColor(QPalette::Text, fromValue(colour));
     pal.setColor(QPalette::WindowText, fromValue(colour));
+    pal.setColor(QPalette::ButtonText, fromValue(colour));
     control->setPalette(pal);
 }
 
@@ -181,6 +189,7 @@ MainShell::MainShell(Program &program) : program_(program)
         resizeWatch_ = new ResizeWatch(*this, client);
         client->installEventFilter(resizeWatch_);
     }
+    webPanes_ = std::make_unique<WebPanes>(program_);
     wireShellActions();
 }
 
@@ -319,6 +328,13 @@ void MainShell::Form_Resize()
     setVisible(f.lblTechnical[0], o.smallCountersVisible);
     setVisible(f.fraBandTime[1], o.keywordsVisible);
     setVisible(control(QStringLiteral("fraFreq(0)")), o.missedSpotsVisible);
+    // The second keyword panel, shown by the node profiles, is kept off a
+    // page too narrow for it by the same rule as the first.
+    if (QWidget *keys2 = f.fraBandTime[2]; keys2 && !keys2->isHidden()) {
+        const Geometry g = geometryOf(keys2);
+        if (!(in.tabWidth - 30 > g.left + g.width))
+            keys2->hide();
+    }
 
     if (o.horizontal) {
         LaidOutWidth = o.FormInnerWidth;
@@ -361,15 +377,19 @@ void MainShell::ResizeTabElements()
     Form1 &f = program_.form1();
     if (f.SSTab1->currentIndex() != 0 || !f.fraMacros || !f.txtMacro[0])
         return;
-    const ShellLayout::MacroColumns m = ShellLayout::macroColumns(
-        Twips::fromPixelsX(&f, f.frameGeometry().width()), geometryOf(f.txtMacro[0]).left);
+    // The macro frame grows with the window up to the column of the
+    // technical and updater frames, where it gives way.
+    double outer = Twips::fromPixelsX(&f, f.frameGeometry().width());
+    for (QWidget *column : {static_cast<QWidget *>(f.Frame2), control(QStringLiteral("Frame8"))})
+        if (column && !column->isHidden())
+            outer = std::min(outer, geometryOf(column).left - 100 - geometryOf(f.fraMacros).left + 100 + 7465);
+    const ShellLayout::MacroColumns m = ShellLayout::macroColumns(outer, geometryOf(f.txtMacro[0]).left);
     if (widthOf(f.fraMacros) == m.frameWidth)
         return;
     set(f.fraMacros, Keep, Keep, m.frameWidth, Keep);
     for (int i = 0; i <= 9; ++i)
         set(f.txtMacro[i], Keep, Keep, m.fieldWidth, Keep);
-    const ShellLayout::MacroColumns placed = ShellLayout::macroColumns(
-        Twips::fromPixelsX(&f, f.frameGeometry().width()), geometryOf(f.txtMacro[0]).left);
+    const ShellLayout::MacroColumns placed = ShellLayout::macroColumns(outer, geometryOf(f.txtMacro[0]).left);
     for (int i = 5; i <= 9; ++i) {
         set(f.lblMacro[i], placed.labelLeft, Keep, Keep, Keep);
         set(f.txtMacro[i], placed.fieldLeft, Keep, Keep, Keep);
@@ -395,6 +415,13 @@ void MainShell::layoutPanes()
         if (pane && heightOf(pane) != H)
             set(pane, Keep, Keep, Keep, H);
     set(f.fraWx, Keep, Keep, Keep, h.fraWx);
+    // Help and clear stand at the frame's foot, below the user's page
+    // buttons that stack down from "Web Setup".
+    if (f.fraWx) {
+        const double foot = heightOf(f.fraWx);
+        set(f.cmdHelp[11], Keep, std::max(1800.0, foot - 960), Keep, Keep);
+        set(f.cmdClear[2], Keep, std::max(2220.0, foot - 540), Keep, Keep);
+    }
     set(f.rtbWx, Keep, Keep, Keep, h.rtbWx);
     set(webWx, Keep, Keep, Keep, h.WebWx);
 
@@ -406,55 +433,84 @@ void MainShell::layoutPanes()
         W, geometryOf(f.txtWWV).left, geometryOf(f.rtbAnnounce).left, geometryOf(f.lstDir).left,
         geometryOf(f.fraWx).left, widthOf(f.cmdWx[0], 1215));
     auto cmd = [this](const char *name, int i) { return control(indexed(name, i)); };
-    set(f.txtWWV, Keep, Keep, c.paneWidth, Keep);
+    // Each column is as wide as its widest caption needs; where it would
+    // pass the page's right edge, the pane beside it gives way.
+    // (Pages take their size when shown; all take the one in view.)
+    const double pageWidth = widthOf(f.SSTab1->currentWidget());
+    const ShellLayout::PaneColumn wwv = ShellLayout::fitColumn(
+        geometryOf(f.txtWWV).left, c.paneWidth,
+        CaptionFit::column({cmd("cmdGet", 0), cmd("cmdGet", 1), cmd("cmdGet", 4), cmd("cmdGet", 5), f.cmdClear[0]}),
+        pageWidth);
+    set(f.txtWWV, Keep, Keep, wwv.paneWidth, Keep);
+    set(f.Label6, Keep, Keep, wwv.paneWidth, Keep);
     for (int i : {0, 1, 4, 5})
-        set(cmd("cmdGet", i), c.wwvColumn, Keep, Keep, Keep);
-    set(f.cmdClear[0], c.wwvColumn, Keep, Keep, Keep);
-    set(f.rtbAnnounce, Keep, Keep, c.paneWidth, Keep);
+        set(cmd("cmdGet", i), wwv.columnLeft, Keep, Keep, Keep);
+    set(f.cmdClear[0], wwv.columnLeft, Keep, Keep, Keep);
+    const ShellLayout::PaneColumn ann = ShellLayout::fitColumn(
+        geometryOf(f.rtbAnnounce).left, c.paneWidth,
+        CaptionFit::column({cmd("cmdGet", 2), cmd("cmdGet", 3), f.cmdOpenSendFrm[2], f.cmdClear[1]}), pageWidth);
+    set(f.rtbAnnounce, Keep, Keep, ann.paneWidth, Keep);
     for (int i : {2, 3})
-        set(cmd("cmdGet", i), c.annColumn, Keep, Keep, Keep);
-    set(f.cmdOpenSendFrm[2], c.annColumn, Keep, Keep, Keep);
-    set(f.cmdClear[1], c.annColumn, Keep, Keep, Keep);
-    set(web1, Keep, Keep, c.paneWidth, Keep);
-    set(webWx, Keep, Keep, c.WebWxWidth, Keep);
-    set(control(QStringLiteral("lblWx")), Keep, Keep, c.WebWxWidth, Keep);
-    set(f.lstDir, Keep, Keep, c.paneWidth, Keep);
-    set(f.cmdRawplus[10], c.paneWidth - 700, Keep, Keep, Keep);
-    set(f.cmdRawplus[11], c.paneWidth - 450, Keep, Keep, Keep);
-    set(f.cmdRawplus[9], c.WebWxWidth - 550, Keep, Keep, Keep);
-    set(f.cmdRawplus[12], c.WebWxWidth - 900, Keep, Keep, Keep);
-    set(f.cmdRawplus[8], c.WebWxWidth - 775 - widthOf(f.cmdRawplus[12], 0), Keep, Keep, Keep);
+        set(cmd("cmdGet", i), ann.columnLeft, Keep, Keep, Keep);
+    set(f.cmdOpenSendFrm[2], ann.columnLeft, Keep, Keep, Keep);
+    set(f.cmdClear[1], ann.columnLeft, Keep, Keep, Keep);
+    set(web1, Keep, Keep, wwv.paneWidth, Keep);
+    set(f.cmdRawplus[10], wwv.paneWidth - 700, Keep, Keep, Keep);
+    set(f.cmdRawplus[11], wwv.paneWidth - 450, Keep, Keep, Keep);
     // The directory buttons stand in a column right of the list, so the
     // list starts at the top of the page like the other panes.
     constexpr double kPaneTop = 120;
-    set(f.lstDir, Keep, kPaneTop, Keep, Keep);
+    std::vector<QWidget *> dirColumn;
+    for (int i = 0; i <= 5; ++i)
+        dirColumn.push_back(f.cmdDir[i]);
+    dirColumn.push_back(f.cmdClear[3]);
+    const ShellLayout::PaneColumn mail =
+        ShellLayout::fitColumn(geometryOf(f.lstDir).left, c.paneWidth, CaptionFit::column(dirColumn), pageWidth);
+    set(f.lstDir, Keep, kPaneTop, mail.paneWidth, Keep);
     double top = kPaneTop;
-    for (int i = 0; i <= 5; ++i, top += 420)
-        set(f.cmdDir[i], c.mailColumn, top, Keep, Keep);
-    set(f.cmdClear[3], c.mailColumn, top, Keep, Keep);
+    for (QWidget *b : dirColumn) {
+        set(b, mail.columnLeft, top, Keep, Keep);
+        top += 420;
+    }
     QWidget *wwvPage = f.tabPage(6);
     for (int i : {0, 1})
         if (f.lblSun[i] && f.lblSun[i]->parentWidget() == wwvPage)
-            set(f.lblSun[i], c.wwvColumn + 60, Keep, Keep, Keep);
+            set(f.lblSun[i], wwv.columnLeft + 60, Keep, Keep, Keep);
     if (QWidget *clear0 = f.cmdClear[0])
         set(f.OptWWV[0], Keep, ShellLayout::whole(geometryOf(clear0).top + geometryOf(clear0).height + 150), Keep,
             Keep);
-    set(f.OptWWV[0], c.optWwvLeft, Keep, Keep, Keep);
+    set(f.OptWWV[0], wwv.columnLeft + 120, Keep, Keep, Keep);
+    // The second option a row lower, or its own height lower where the
+    // font is taller than the row.
     if (f.OptWWV[0])
-        set(f.OptWWV[1], c.optWwvLeft, geometryOf(f.OptWWV[0]).top + 225, Keep, Keep);
+        set(f.OptWWV[1], wwv.columnLeft + 120,
+            geometryOf(f.OptWWV[0]).top + std::max(225.0, heightOf(f.OptWWV[0])), Keep, Keep);
     // The order button stays in the WWV column, below the two options.
     if (f.OptWWV[1])
-        set(f.cmdRawplus[13], c.wwvColumn, geometryOf(f.OptWWV[1]).top + heightOf(f.OptWWV[1]) + 120, Keep, Keep);
+        set(f.cmdRawplus[13], wwv.columnLeft, geometryOf(f.OptWWV[1]).top + heightOf(f.OptWWV[1]) + 120, Keep,
+            Keep);
     set(f.rtbLoginMsg, Keep, Keep, c.loginWidth, Keep);
-    set(f.fraWx, Keep, Keep, c.fraWxWidth, Keep);
-    set(f.cmdWx[0], c.wxColumn, Keep, Keep, Keep);
+    // The weather frame ends inside the page; its column stands at its
+    // right edge, as wide as its widest caption.
+    std::vector<QWidget *> wxColumn;
     for (int i : f.cmdWx.indexes())
-        if (i > 0)
-            set(f.cmdWx[i], c.wxColumn, Keep, Keep, Keep);
-    set(f.cmdHelp[11], c.wxColumn, Keep, Keep, Keep);
-    set(f.cmdClear[2], c.wxColumn, Keep, Keep, Keep);
-    set(control(QStringLiteral("Command3(1)")), c.wxColumn, Keep, Keep, Keep);
-    set(f.rtbWx, Keep, Keep, c.wxColumn - 100, Keep);
+        wxColumn.push_back(f.cmdWx[i]);
+    wxColumn.push_back(f.cmdHelp[11]);
+    wxColumn.push_back(f.cmdClear[2]);
+    wxColumn.push_back(control(QStringLiteral("Command3(1)")));
+    const double wxLeft = f.fraWx ? geometryOf(f.fraWx).left : 0;
+    const double fraWxWidth = std::min(c.fraWxWidth, pageWidth - 60 - wxLeft);
+    const double wxColumnLeft = wxLeft + fraWxWidth - CaptionFit::column(wxColumn) - 175;
+    set(f.fraWx, Keep, Keep, fraWxWidth, Keep);
+    for (QWidget *b : wxColumn)
+        set(b, wxColumnLeft, Keep, Keep, Keep);
+    set(f.rtbWx, Keep, Keep, wxColumnLeft - 100, Keep);
+    const double webWxWidth = std::min(c.WebWxWidth, wxColumnLeft - 100);
+    set(webWx, Keep, Keep, webWxWidth, Keep);
+    set(control(QStringLiteral("lblWx")), Keep, Keep, webWxWidth, Keep);
+    set(f.cmdRawplus[9], webWxWidth - 550, Keep, Keep, Keep);
+    set(f.cmdRawplus[12], webWxWidth - 900, Keep, Keep, Keep);
+    set(f.cmdRawplus[8], webWxWidth - 775 - widthOf(f.cmdRawplus[12], 0), Keep, Keep, Keep);
 }
 
 void MainShell::layoutDxTab()
@@ -598,10 +654,16 @@ void MainShell::ResizeLocals()
                                                                 heightOf(f.txtComments));
         set(f.fraTalk, Keep, Keep, t.width, Keep);
         set(control(QStringLiteral("cmdEnd(1)")), t.endLeft, Keep, Keep, Keep);
-        set(f.txttalk, Keep, Keep, t.talkWidth, Keep);
-        set(f.txtComments, Keep, Keep, t.commentsWidth, Keep);
-        set(f.cmdTalk[0], t.buttonsLeft, t.clearCallsTop, Keep, Keep);
-        set(f.cmdTalk[1], t.buttonsLeft, t.clearTalkTop, Keep, Keep);
+        // The two clear buttons as wide as their captions: where they would
+        // then pass the frame's right edge, the talk boxes give way.
+        const double buttons = CaptionFit::column({f.cmdTalk[0], f.cmdTalk[1]});
+        const double room = t.width - 100 - buttons - 100 - talk.left;
+        const double talkWidth = std::min(t.talkWidth, room);
+        set(f.txttalk, Keep, Keep, talkWidth, Keep);
+        set(f.txtComments, Keep, Keep, talkWidth - (t.talkWidth - t.commentsWidth), Keep);
+        const double buttonsLeft = t.buttonsLeft - (t.talkWidth - talkWidth);
+        set(f.cmdTalk[0], buttonsLeft, t.clearCallsTop, Keep, Keep);
+        set(f.cmdTalk[1], buttonsLeft, t.clearTalkTop, Keep, Keep);
         // Rows count from the top of the tab control, tab strip included;
         // the page itself starts below the strip.
         QWidget *shown = f.SSTab1->currentWidget();
@@ -668,9 +730,11 @@ void MainShell::ResizeLocals()
             setVisible(named(name), false);
         for (int i : {0, 4, 5})
             setVisible(control(indexed("cmdUpdate", i)), true);
+        // The users views own the figures of the last listing.
+        const LocalUser &listing = program_.nodeUsers().local;
         const ShellLayout::UsersList u =
-            ShellLayout::ordinaryUsersList(tabHeight, R, s.TalkHeight, s.TalkHide, whoH, UsersListLines,
-                                           UsersListWidth, FixedsysCharWidth);
+            ShellLayout::ordinaryUsersList(tabHeight, R, s.TalkHeight, s.TalkHide, whoH, listing.UsersListRows,
+                                           listing.UsersListWidth, FixedsysCharWidth);
         QWidget *users = named("lstLocalUsers");
         if (!u.visible) {
             setVisible(frame5, false);
@@ -724,9 +788,19 @@ void MainShell::ResizeLocalUsers()
         widths.push_back(inRow ? widthOf(b) : -1);
     }
     const std::vector<double> lefts = ShellLayout::viewButtonLefts(widthOf(users), widths);
+    double rowRight = 0;
     for (size_t k = 0; k < buttons.size(); ++k)
-        if (widths[k] >= 0)
+        if (widths[k] >= 0) {
             set(buttons[k], lefts[k], Keep, Keep, Keep);
+            rowRight = std::max(rowRight, lefts[k] + widths[k]);
+        }
+    // The frame holds its row; the log-in frame beside it moves over.
+    QWidget *frame5 = control(QStringLiteral("Frame5"));
+    if (frame5 && widthOf(frame5) < rowRight + 120) {
+        set(frame5, Keep, Keep, rowRight + 120, Keep);
+        set(control(QStringLiteral("Frame4")), Keep, Keep, rowRight + 120, Keep);
+        set(control(QStringLiteral("Frame1")), geometryOf(frame5).left + rowRight + 120 + 200, Keep, Keep, Keep);
+    }
 }
 
 void MainShell::LayoutLocalUsers()

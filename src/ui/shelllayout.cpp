@@ -104,6 +104,16 @@ PaneColumns paneColumns(double W, double wwvLeft, double annLeft, double dirLeft
     return c;
 }
 
+PaneColumn fitColumn(double paneLeft, double paneWidth, double columnWidth, double pageWidth)
+{
+    constexpr double kGap = 60;
+    const double room = pageWidth - kGap - columnWidth - kGap - paneLeft;
+    PaneColumn c;
+    c.paneWidth = std::max(0.0, std::min(paneWidth, room));
+    c.columnLeft = paneLeft + c.paneWidth + kGap;
+    return c;
+}
+
 DxPaneLayout dxPane(double tabHeight, double text2Width, float TabCorrection, int CharacterHeight,
                     double headerHeight, double scrollWidth, double currentPaneHeight)
 {
@@ -278,6 +288,12 @@ std::vector<double> viewButtonLefts(double listWidth, const std::vector<double> 
         lefts[i] = x - widths[i] - 120;
         x = lefts[i];
     }
+    // A list narrower than the row: the row starts at the frame's left
+    // margin instead of before it, and the frame grows to hold it.
+    if (x < 120)
+        for (size_t i = 0; i < widths.size(); ++i)
+            if (widths[i] >= 0)
+                lefts[i] += 120 - x;
     return lefts;
 }
 

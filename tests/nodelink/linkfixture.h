@@ -21,9 +21,7 @@ class LinkFixture : public ::testing::Test
 protected:
     LinkFixture()
     {
-        Scheduler &s = tp->core().scheduler();
-        s.TimeCounter(12).setEnabled(false);
-        s.TimeCounter(18).setEnabled(false);
+        tp.holdAutoConnectWalk();
         // Every line that reaches the chain, in order.
         recordChainLines(*tp, lines);
     }
