@@ -48,7 +48,6 @@ void Alarms::plugInSound()
     soundQueue_ = std::make_unique<SoundQueue>(program_, *player_, *alarmMail_);
 
     auto waveQue = [this](const QString &request) { WaveQue(request); };
-    program_.display().hooks.WaveQue = waveQue;
     program_.nodeMessages().messageHooks.WaveQue = waveQue;
 
     Core &core = program_.core();
@@ -116,7 +115,6 @@ void Alarms::showMailCounts(frmAlarmSetup &w)
 
 void Alarms::unplugSound()
 {
-    program_.display().hooks.WaveQue = nullptr;
     program_.nodeMessages().messageHooks.WaveQue = nullptr;
     Core &core = program_.core();
     Scheduler::Hooks &sh = core.scheduler().hooks;

@@ -82,7 +82,6 @@ DxPaneClicks::DxPaneClicks(Program &program, SpotDisplay &display)
     Scheduler::Hooks &s = program_.core().scheduler().hooks;
     s.SoundNow = [this] { SoundNow(); };
     s.BlinkPauseBox = [this] { BlinkPauseBox(); };
-    display_.hooks.startScrollPause = [this] { startScrollPause(); };
 }
 
 DxPaneClicks::~DxPaneClicks()

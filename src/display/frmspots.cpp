@@ -1,4 +1,5 @@
 #include "display/frmspots.h"
+#include "display/sortedviews.h"
 #include "core/core.h"
 #include "core/program.h"
 #include "display/display.h"
@@ -255,8 +256,7 @@ void frmSpots::reloadNow()
     SpotDisplay &display = program_.display();
     display.paneClicks().cmdScroll_Click(0);
     display.DxSortMode = 1;
-    if (display.hooks.SortBy)
-        display.hooks.SortBy(1);
+    display.sortedViews().SortBy(1);
     program_.core().settings.ReloadHours = leadingWholeNumber(Text1[1]->text());
     txtReloadNr->clear();
     repaint();

@@ -295,8 +295,6 @@ SortedViews::SortedViews(Program &program, SpotDisplay &display)
     f.optSortBy[19]->setToolTip(
         QStringLiteral("Lock DX Spot Scrolling.  Press \"ALL\" to unlock."));
 
-    display_.hooks.sort = [this](const QString &line) { return sort(line); };
-    display_.hooks.SortBy = [this](int mode) { SortBy(mode); };
     Scheduler::Hooks &s = program_.core().scheduler().hooks;
     s.PendingLineCount = [this] { return queue.PendingLineCount; };
     s.RunDxQueBusy = [this] { return RunDxQueBusy; };

@@ -58,10 +58,6 @@ void LocalClients::plugIn()
         program_.core().settings.RadioPortEnabled = 0;
     };
 
-    auto spotLine = [this](const QString &line) { SendLocalDxSpot(line); };
-    auto vqLog = [this](const QString &text) { setTxtVQLog(text); };
-    program_.display().hooks.SendLocalDxSpot = spotLine;
-    program_.display().hooks.setTxtVQLog = vqLog;
 
     DxPaneClicks::Hooks &ch = program_.display().paneClicks().hooks;
     ch.LoggerSelectionWanted = [this] { return SelectionSubscribers; };
@@ -87,8 +83,6 @@ void LocalClients::unplug()
     sh.RunLoggerQueue = nullptr;
     core.shutDown.hooks.LoggersConnected = nullptr;
     core.shutDown.hooks.CloseWinsocksIn = nullptr;
-    program_.display().hooks.SendLocalDxSpot = nullptr;
-    program_.display().hooks.setTxtVQLog = nullptr;
     DxPaneClicks::Hooks &ch = program_.display().paneClicks().hooks;
     ch.LoggerSelectionWanted = nullptr;
     ch.SendSelectionToLoggers = nullptr;

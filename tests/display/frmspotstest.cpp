@@ -70,7 +70,6 @@ struct SpotLogWindow : ::testing::Test
             t->core().WriteCfg();
         };
         t->displayWindows().hooks.SetupSpotNrs = [this] { ++spotNrSetups; };
-        t->display().hooks.SortBy = [this](int mode) { sortModes << mode; };
         t->display().SetupBands();
         t->display().ArPcScreenSetup();
     }
@@ -108,7 +107,6 @@ struct SpotLogWindow : ::testing::Test
     TimeScale scale{0.02};
     TestProgram t;
     int writes = 0, spotNrSetups = 0;
-    QList<int> sortModes;
 };
 
 TEST_F(SpotLogWindow, OpensShowingTheSettingsInForce)
@@ -235,7 +233,6 @@ TEST_F(SpotLogWindow, ReloadNowReplaysTodaysLogAndGivesTheMainWindowBack)
     EXPECT_FALSE(t->spots().ReloadBusy);
     EXPECT_EQ(t->core().settings.ReloadHours, 6);
     EXPECT_EQ(t->display().DxSortMode, 1);
-    EXPECT_EQ(sortModes, QList<int>{1});
     EXPECT_TRUE(pause->isHidden());
     EXPECT_FALSE(pause->isChecked());
     EXPECT_FALSE(t->core().scheduler().TimeCounter(14).Enabled());
