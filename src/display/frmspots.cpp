@@ -4,6 +4,7 @@
 #include "core/program.h"
 #include "display/display.h"
 #include "display/displaywindows.h"
+#include "ui/mainshell.h"
 #include "display/dxpaneclicks.h"
 #include "display/spotmemory.h"
 #include "spots/spots.h"
@@ -143,8 +144,7 @@ void frmSpots::Form_Load()
 void frmSpots::chkShowSpotNrs_Click()
 {
     program_.core().settings.ShowSpotNrs = chkShowSpotNrs->isChecked();
-    if (auto &setup = program_.displayWindows().hooks.SetupSpotNrs)
-        setup();
+    program_.mainShell().SetupSpotNrs();
     program_.core().DelayedWriteCfg();
 }
 

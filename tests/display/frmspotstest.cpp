@@ -69,7 +69,6 @@ struct SpotLogWindow : ::testing::Test
             ++writes;
             t->core().WriteCfg();
         };
-        t->displayWindows().hooks.SetupSpotNrs = [this] { ++spotNrSetups; };
         t->display().SetupBands();
         t->display().ArPcScreenSetup();
     }
@@ -106,7 +105,7 @@ struct SpotLogWindow : ::testing::Test
 
     TimeScale scale{0.02};
     TestProgram t;
-    int writes = 0, spotNrSetups = 0;
+    int writes = 0;
 };
 
 TEST_F(SpotLogWindow, OpensShowingTheSettingsInForce)
@@ -183,7 +182,8 @@ TEST_F(SpotLogWindow, ReloadNowFollowsTheSaveTickAndTheNumberBoxesOnlyChangeMemo
 
     w.chkShowSpotNrs->setChecked(true);
     EXPECT_TRUE(t->core().settings.ShowSpotNrs);
-    EXPECT_EQ(spotNrSetups, 1);
+    // The main window shows the pane's spot numbers at once.
+    EXPECT_FALSE(t->form1().txtRtbdx->isHidden());
 }
 
 TEST_F(SpotLogWindow, DefaultRestoresTheValuesAndSavesWithoutTheSpotNumberKey)
