@@ -1,5 +1,6 @@
 #include "platform/winsockcontrol.h"
 #include "support/fakenode.h"
+#include "support/linessent.h"
 #include "core/core.h"
 #include "core/frmmsg.h"
 #include "core/program.h"
@@ -286,14 +287,7 @@ struct FormatWindow : ::testing::Test
     {
         if (node.connectionCount() == 0)
             return {};
-        const QString marker = QStringLiteral("=END=");
-        const qsizetype before = node.received().count(marker);
-        t->nodeLink().SendAsIs(marker, 1);
-        EXPECT_TRUE(waitUntil([&] { return node.received().count(marker) > before; }));
-        QStringList got = node.received();
-        got.removeAll(marker);
-        got.removeAll(QString());
-        return got;
+        return linesReceivedSoFar(node, t->nodeLink());
     }
     void clearSent()
     {
