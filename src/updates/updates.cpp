@@ -185,6 +185,10 @@ void Updates::automaticCheck()
 
 void Updates::Command3_Click(int Index)
 {
+    if (Index == 1) { // "Web Setup"
+        userWebPages_->WebWeather_Click();
+        return;
+    }
     if (Index != 0)
         return;
     // One check on the user's word; the option stays as the user set it.
