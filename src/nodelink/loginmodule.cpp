@@ -241,15 +241,6 @@ LoginModule::LoginModule(Program &program)
     h.tmrKeepAlive_Timer = [ka](int Index) { ka->tmrKeepAlive_Timer(Index); };
     Link *link = link_.get();
     h.setLoginMsgText = [link](const QString &text) { link->setLoginPaneText(text); };
-
-    // The shut-down tells every connected node "bye" and no other.
-    ShutDown::Hooks &sd = program.core().shutDown.hooks;
-    sd.highestSocket = [&nl] { return nl.SlotCount; };
-    sd.socketConnected = [kl = kaLink_.get()](int s) { return kl->socketConnected(s); };
-    sd.sendAskNodeTo = [&nl](int s, const QString &text) {
-        nl.QuerySlot = s;
-        nl.SendAskNode(text);
-    };
 }
 
 LoginModule::~LoginModule() = default;

@@ -79,7 +79,7 @@ void NodeLink::optNode_Click(int Index)
         program_.core().userInfo().ConnectAfterSettings = true;
         if (hooks.showIdentityDialog)
             hooks.showIdentityDialog();
-        else if (program_.core().showIdentityDialog)
+        else
             program_.core().showIdentityDialog();
     }
     NodeSlot &ns = slot(Index);

@@ -48,25 +48,6 @@ NodeLink::NodeLink(Program &program) : program_(program)
     buildChain();
     connectMonitorPane();
     connectCommandLine();
-
-    // What the scheduler and the notice window ask of the link.
-    Core &core = program_.core();
-    core.currentSlotConnected = [this] {
-        return CurrentSlot > 0 && CurrentSlot < int(Slots.size()) && slot(CurrentSlot).SlotConnected;
-    };
-    Scheduler::Hooks &h = core.scheduler().hooks;
-    h.MigrateFirstNode = [this] { MigrateFirstNode(); };
-    h.ReadNetwork = [this] { ReadNetwork(); };
-    h.HighestNodeRow = [this] { return program_.nodeRows().count(); };
-    h.RowAutoTicked = [this](int row) {
-        return row >= 1 && row <= program_.nodeRows().count()
-               && program_.nodeRows().row(row).chkAuto != 0;
-    };
-    h.txtConn_Click = [this](int row) { txtConn_Click(row); };
-    h.SysopLogin0 = [this] { return Slots[0].SysopLogin; };
-    h.SendToSlot = [this](int s, const QString &text) { SendAsIs(text, s); };
-    h.SendAskNode = [this](const QString &text) { SendAskNode(text); };
-    h.CurrentSlotConnected = core.currentSlotConnected;
 }
 
 NodeLink::~NodeLink() = default;
