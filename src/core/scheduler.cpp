@@ -295,8 +295,13 @@ void Scheduler::autoConnectStep()
         TimeCounter(18).setEnabled(false);
         return;
     }
-    if (AutoConnectRow >= 1 && rows.row(AutoConnectRow).chkAuto != 0)
-        program_.nodeLink().txtConn_Click(AutoConnectRow);
+    // A row the user (or a retry) has already connected is left alone: its
+    // button now disconnects, and pressing it would drop the link and untick
+    // the very auto box the walk goes by.
+    NodeLink &link = program_.nodeLink();
+    if (AutoConnectRow >= 1 && rows.row(AutoConnectRow).chkAuto != 0
+        && link.rowLink(AutoConnectRow).txtConn == QLatin1String("Conn"))
+        link.txtConn_Click(AutoConnectRow);
 }
 
 void Scheduler::startAutoConnectWalk()
@@ -355,7 +360,7 @@ void Scheduler::versionCheck()
     if (UpdateCheckMinutes > 58) {
         UpdateCheckMinutes = 54;
         if (program_.core().currentSlotConnected())
-            program_.updates().GetLastestVersions();
+            program_.updates().automaticCheck();
     }
 }
 

@@ -66,7 +66,6 @@ public:
     // modules directly).
     void setModulesReady(bool ready) { modulesReady_ = ready; }
 
-
 private:
     void tick(int Index);
     void clockTick();

@@ -50,8 +50,8 @@ public:
     void txtUserInfo_LostFocus(int Index, UserInfoBoxes &boxes);
     void txtUserInfo_MouseDown(int Index);
     static void txtLatLong_LostFocus(int Index, UserInfoBoxes &boxes);
-    // Either button: store the boxes and save. The dialog is unloaded through
-    // hooks.UnloadDialog once the password file is written.
+    // Either button: store the boxes and save. The dialog is unloaded once
+    // the password file is written.
     void cmdOk_Click(int Index, const UserInfoBoxes &boxes);
     void SaveUserInfo();
 

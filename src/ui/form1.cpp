@@ -108,6 +108,8 @@ Form1::Form1(Program &program) : program_(program)
     buildNodeSettingsPage();
     buildUserInfo();
     buildQslLegends(); // LoTW/eQSL legends
+    buildUpdateControls();
+    buildUpdater();
     // The design size: the frame controls' extent (the layout pass replaces it).
     resize(Twips::toPixelsX(this, 17400), Twips::toPixelsY(this, 12000));
 }
@@ -332,7 +334,9 @@ void Form1::buildTabs()
     lblTech.load(18, label(keys2, QStringLiteral("Keyword List"), 60, 1200, 1815, 255));
 
     // Page "Wx Plus": the weather frame with its help button.
-    fraWx = frame(pages_[9], "fraWx", QString(), 120, 360, 16500, 7800);
+    // The frame starts near the page's top so that its height, the pane
+    // height and 300, ends inside the page.
+    fraWx = frame(pages_[9], "fraWx", QString(), 120, 60, 16500, 7800);
     cmdHelp.load(11, new QPushButton(QStringLiteral("Help"), fraWx));
     Twips::place(cmdHelp[11], 15000, 2100, 1215, 375);
 
@@ -397,7 +401,7 @@ void Form1::buildWwvTab()
 {
     QWidget *page = pages_[6];
     Label6 = label(page, QStringLiteral("Date      Hour SFI   A   K       Forecast                            Call"),
-                   120, 360, 14000, 255);
+                   120, 330, 14000, 255);
     Label6->setObjectName(QStringLiteral("Label6"));
     Label6->setFont(fixedFont());
     txtWWV = new QPlainTextEdit(page);

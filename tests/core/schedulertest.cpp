@@ -306,6 +306,7 @@ TEST_F(SchedulerTest, VersionCheckAtMinute59ThenEveryFiveAndAfterAReply)
     FakeNode server;
     Updates &updates = p->updates();
     p->core().settings.VersionServerAddress = QStringLiteral("127.0.0.1");
+    p->core().settings.CheckViaInternet = true;
     updates.VersionServerPort = QString::number(server.port());
     NodeLink &link = p->nodeLink();
     link.CurrentSlot = 1;

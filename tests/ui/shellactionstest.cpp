@@ -268,8 +268,13 @@ TEST_F(PageFixture, HelpButtonsOpenTheirPages)
     } buttons[] = {{0, 2, "/kavlo/default.htm#StateFilter"},
                    {1, 1, "/kavlo/default.htm#CountryFilter"},
                    {2, 3, "/kavlo/default.htm#BandFilter"},
-                   {5, 3, "/kavlo/bandtime.htm"}};
+                   {5, 3, "/kavlo/bandtime.htm"},
+                   {7, 3, "/kavlo/keyword.htm"},
+                   {9, 3, "/kavlo/keyword.htm"}};
     f().show();
+    // The keyword panels show for a node that keeps keyword filters.
+    f().fraBandTime[1]->show();
+    f().fraBandTime[2]->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f()));
     for (const auto &b : buttons) {
         SCOPED_TRACE(b.index);
@@ -286,7 +291,7 @@ TEST_F(PageFixture, HelpButtonsOpenTheirPages)
                   QString::fromLatin1(b.path) + (QByteArray(b.path).contains('#') ? "" : "#"));
     }
     // The handler's own table, the keyword and downloader pages included.
-    const Case cases[] = {{7, "/kavlo/keyword.htm"}, {8, "/kavlo/downloader.htm"}, {3, nullptr},
+    const Case cases[] = {{8, "/kavlo/downloader.htm"}, {3, nullptr},
                           {4, nullptr},           {6, nullptr},                {10, nullptr}, {12, nullptr}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.index);
