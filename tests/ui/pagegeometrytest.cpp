@@ -43,8 +43,7 @@ const std::pair<const char *, const char *> kDesignedOver[] = {
 
 // Controls other work is placing now; what they cover, or what covers them,
 // is reported but does not fail yet.
-const char *const kBeingPlaced[] = {"chkStatus(1)", "chkStatus(3)", "chkStatus(6)", "Frame8",
-                                    "cmdButton(0)", "lblUpdate"};
+const char *const kBeingPlaced[] = {"cmdButton(0)", "lblUpdate"};
 
 // Faults of the pages not mended yet, each for every member of its control
 // arrays ("(N)") and at every window size. Each is reported; any other
