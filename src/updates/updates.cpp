@@ -320,8 +320,6 @@ void Updates::showNodeListState()
     }
 }
 
-bool Updates::downloadList(RefList list) { return startDownload(list, false); }
-
 bool Updates::startDownload(RefList list, bool statusAreaButton)
 {
     if (lists_->busy()) {
