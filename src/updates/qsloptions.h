@@ -15,10 +15,6 @@ class QslOptions : public QObject
 public:
     explicit QslOptions(Program &program);
 
-    // Starts the download of a list by its status button (1 LoTW, 6 eQSL);
-    // set by the list downloads.
-    std::function<void(int Index)> chkStatusExecute;
-
     void showlotw_Click();
     void showeqsl_Click();
     void RejectNot_Click();

@@ -120,8 +120,6 @@ void Updates::connectQslAndWeb()
     SettingsHooks &h = program_.core().settingsHooks;
     h.addWebPageButton = [u](int index, const QString &caption) { u->addStartupButton(index, caption); };
     // The last step of every settings read.
-    // The QSL options' status buttons download the member lists.
-    q->chkStatusExecute = [this](int Index) { chkStatusExecute(Index); };
     h.RejectNotSetup = [q, u] {
         q->applySettings();
         q->RejectNotSetup();
