@@ -1,7 +1,6 @@
 #pragma once
 #include "updates/qslcheck.h"
 #include <QObject>
-#include <functional>
 
 class Program;
 class QWidget;
