@@ -242,6 +242,9 @@ public:
     ControlArray<QLineEdit> txtVersion{QStringLiteral("txtVersion")}; // 0..3
     ControlArray<QPushButton> chkStatus{QStringLiteral("chkStatus")}; // 0..6
     ControlArray<QPushButton> Command3{QStringLiteral("Command3")};   // (0) "Check"
+    // Sizes the frame's rows and buttons to their captions and puts it in
+    // the page's right-hand column, clear of the frames beside it.
+    void placeUpdater();
     // ---- end of the "Updater" frame
 
 protected:

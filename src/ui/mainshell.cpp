@@ -371,7 +371,12 @@ void MainShell::ResizeTabElements()
     ResizeLocals();
     layoutPanes();
     layoutDxTab();
+    layoutMacroFields();
+    program_.form1().placeUpdater();
+}
 
+void MainShell::layoutMacroFields()
+{
     // The macro fields of the Settings tab, only while it is shown and only
     // when the frame's width changes.
     Form1 &f = program_.form1();
