@@ -87,7 +87,6 @@ struct Road
         l.ColumnPos[17] = 73;
         l.DxLineWidth = 76;
         l.FreqFieldWidth = 8;
-        s.hooks.UpdateText5 = [this](const QString &line) { shownChars += line.size(); };
 
         // A country file of 350 entities (VK0..VK9 among them) and member
         // lists holding every third call of the stream.
@@ -141,7 +140,6 @@ struct Road
         }
     }
     TestProgram tp;
-    qint64 shownChars = 0;
 };
 
 void BM_ClassicLineParse(benchmark::State &state)
@@ -222,12 +220,12 @@ void spotRoad(benchmark::State &state, bool expanded)
     for (auto _ : state) {
         bool handled = false;
         spots.dx(lines[i], handled, ctx);
+        benchmark::DoNotOptimize(spots.assembler.PaneLine.size());
         i = (i + 1) % lines.size();
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["allocs/spot"] =
         double(gAllocations.load() - before) / double(std::max<int64_t>(1, state.iterations()));
-    benchmark::DoNotOptimize(road.shownChars);
 }
 
 void BM_SpotRoadExpanded(benchmark::State &state) { spotRoad(state, true); }

@@ -432,8 +432,8 @@ Core::CfgResult Core::readCfgFile()
                 setMenuTick(QStringLiteral("eQSLchecker"), true);
             if (s.RejectNotQslMode != 0)
                 setMenuTick(QStringLiteral("RejectNot"), true);
-            if (s.CheckViaInternet)
-                setMenuTick(QStringLiteral("CheckViaInternet"), true);
+            // The tick mirrors the option, off as well as on.
+            setMenuTick(QStringLiteral("CheckViaInternet"), s.CheckViaInternet);
         });
         guarded([&] {
             for (int i = 0; i <= 20; ++i)

@@ -18,22 +18,6 @@ DisplayWindows::DisplayWindows(Program &program) : program_(program)
         Events::onMenuClick(f.AR17format, [this] { AR17format_Click(); });
     if (f.CfgDxSorting)
         Events::onMenuClick(f.CfgDxSorting, [this] { showFrmSpots(); });
-
-    // The reload reports its count to the spot-log window and, every 100
-    // spots, repaints it before the spot road lets events run, so that its
-    // Stop button can be pressed.
-    SpotHooks &h = program_.spots().hooks;
-    if (!h.setReloadCount)
-        h.setReloadCount = [this](int count) {
-            if (spots_)
-                spots_->setReloadCount(count);
-        };
-    h.letEventsRun = [this, letEventsRun = std::move(h.letEventsRun)] {
-        if (spots_)
-            spots_->repaint();
-        if (letEventsRun)
-            letEventsRun();
-    };
 }
 
 DisplayWindows::~DisplayWindows()

@@ -126,6 +126,11 @@ void KeywordPanels::build()
             Twips::place(b, lefts[i], tops[i], 900, 255);
         }
         f.Option1[c.pass]->setChecked(true);
+        // The panel's help, beside "Off": an element of the main window's
+        // help buttons, whose handler knows its page.
+        const int help = p == 0 ? 7 : 9;
+        if (!f.cmdHelp.has(help))
+            Twips::place(f.cmdHelp.load(help, new QPushButton(QStringLiteral("Help"), frame)), 990, 960, 885, 255);
         auto button = [&](ControlArray<QPushButton> &arr, int index, const char *caption, double l, double t,
                           const QString &tip) {
             auto *b = arr.load(index, new QPushButton(QString::fromLatin1(caption), frame));

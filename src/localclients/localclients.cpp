@@ -60,8 +60,6 @@ void LocalClients::plugIn()
 
     auto spotLine = [this](const QString &line) { SendLocalDxSpot(line); };
     auto vqLog = [this](const QString &text) { setTxtVQLog(text); };
-    program_.spots().hooks.SendLocalDxSpot = spotLine;
-    program_.spots().hooks.setTxtVQLog = vqLog;
     program_.display().hooks.SendLocalDxSpot = spotLine;
     program_.display().hooks.setTxtVQLog = vqLog;
 
@@ -95,8 +93,6 @@ void LocalClients::unplug()
     sh.RunLoggerQueue = nullptr;
     core.shutDown.hooks.LoggersConnected = nullptr;
     core.shutDown.hooks.CloseWinsocksIn = nullptr;
-    program_.spots().hooks.SendLocalDxSpot = nullptr;
-    program_.spots().hooks.setTxtVQLog = nullptr;
     program_.display().hooks.SendLocalDxSpot = nullptr;
     program_.display().hooks.setTxtVQLog = nullptr;
     DxPaneClicks::Hooks &ch = program_.display().paneClicks().hooks;

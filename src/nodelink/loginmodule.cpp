@@ -110,7 +110,7 @@ public:
             p_.form1().txtCmdLine->clear();
     }
     bool GetMissedOnes() override { return core().menuTick(QStringLiteral("GetMissedOnes")); }
-    bool CheckViaInternet() override { return core().menuTick(QStringLiteral("CheckViaInternet")); }
+    bool CheckViaInternet() override { return core().settings.CheckViaInternet; }
     bool ClassicDisplay() override { return core().settings.ClassicDisplay; }
     bool AutoFilter() override { return core().menuTick(QStringLiteral("AutoFilter")); }
     bool SunCheck() override { return core().menuTick(QStringLiteral("SunCheck")); }

@@ -58,9 +58,13 @@ NodeLink::NodeLink(Program &program) : program_(program)
     h.MigrateFirstNode = [this] { MigrateFirstNode(); };
     h.ReadNetwork = [this] { ReadNetwork(); };
     h.HighestNodeRow = [this] { return program_.nodeRows().count(); };
+    // A row the user (or a retry) has already connected is left alone: its
+    // button now disconnects, and pressing it would drop the link and untick
+    // the very auto box the walk goes by.
     h.RowAutoTicked = [this](int row) {
         return row >= 1 && row <= program_.nodeRows().count()
-               && program_.nodeRows().row(row).chkAuto != 0;
+               && program_.nodeRows().row(row).chkAuto != 0
+               && rowLink(row).txtConn == QLatin1String("Conn");
     };
     h.txtConn_Click = [this](int row) { txtConn_Click(row); };
     h.SysopLogin0 = [this] { return Slots[0].SysopLogin; };

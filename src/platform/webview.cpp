@@ -147,7 +147,6 @@ QWebEngineView &WebView::engine()
     connect(page, &QWebEnginePage::selectClientCertificate, page,
             [](QWebEngineClientCertificateSelection selection) { selection.selectNone(); });
     view_ = new QWebEngineView(this);
-    view_->setObjectName(objectName() + QStringLiteral("Engine"));
     view_->setPage(page);
     // Its own menu would offer to save the page or open links elsewhere.
     view_->setContextMenuPolicy(Qt::NoContextMenu);

@@ -1,5 +1,5 @@
 #include "spots/dxlineassembly.h"
-#include "spots/spothooks.h"
+#include "spots/spotoutlets.h"
 #include "core/settings.h"
 #include "platform/vbruntime.h"
 #include "spots/spotlinelayout.h"
@@ -271,7 +271,7 @@ void DxLineAssembler::buildClassicPaneLine(const CurrentSpot &spot, const Settin
 }
 
 void DxLineAssembler::findBearing(CurrentSpot &spot, const Settings &o,
-                                  SpotReferences &references, const SpotHooks &hooks)
+                                  SpotReferences &references, SpotOutlets &outlets)
 {
     spot.SpotBearing.truncate(0);
     spot.SpotDistance.truncate(0);
@@ -280,8 +280,7 @@ void DxLineAssembler::findBearing(CurrentSpot &spot, const Settings &o,
             LocationKnown = true;
         } else if (!LocationNoticeShown) {
             LocationNoticeShown = true;
-            if (hooks.showNotice)
-                hooks.showNotice(
+            outlets.showNotice(
                     QStringLiteral("Bearing & Distance not Available"),
                     QStringLiteral("\r\n\r\n\r\n\r\n          You must enter your location in "
                                    "\r\n\r\n     \"Configuration>User Info>Latitude / "
@@ -306,10 +305,10 @@ void DxLineAssembler::findBearing(CurrentSpot &spot, const Settings &o,
 
 void DxLineAssembler::buildExpandedPaneLine(CurrentSpot &spot, const Settings &o,
                                             SpotLineLayout &layout, SpotReferences &references,
-                                            const SpotHooks &hooks)
+                                            SpotOutlets &outlets)
 {
     if (o.ArBearing || o.ArDistance)
-        findBearing(spot, o, references, hooks);
+        findBearing(spot, o, references, outlets);
 
     const auto &pos = layout.ColumnPos;
     const int ffw = layout.FreqFieldWidth;
@@ -373,8 +372,7 @@ void DxLineAssembler::buildExpandedPaneLine(CurrentSpot &spot, const Settings &o
         }
         if (spot.SpotComment.size() > layout.DxCommentWidth) {
             layout.DxCommentWidth = int(spot.SpotComment.size());
-            if (hooks.ResizeTabElements)
-                hooks.ResizeTabElements();
+            outlets.ResizeTabElements();
         }
     } else if (o.ShowCountryName) {
         const QString name = references.DxCountryName(spot.DxCountry);
@@ -386,7 +384,7 @@ void DxLineAssembler::buildExpandedPaneLine(CurrentSpot &spot, const Settings &o
 
 bool DxLineAssembler::DisplayDxPart2(CurrentSpot &spot, const Settings &o,
                                      SpotLineLayout &layout, SpotReferences &references,
-                                     const SpotHooks &hooks, bool ShDxReplyActive)
+                                     SpotOutlets &outlets, bool ShDxReplyActive)
 {
     DecodePercent(spot.SpotComment);
     if (spot.LotwMark.isEmpty())
@@ -394,14 +392,13 @@ bool DxLineAssembler::DisplayDxPart2(CurrentSpot &spot, const Settings &o,
     buildCommon(spot);
 
     spot.FedToLocalClients = false;
-    const bool sysopUserSpots = o.LocalUserSpot && hooks.SysopLogin0 && hooks.SysopLogin0();
+    const bool sysopUserSpots = o.LocalUserSpot && outlets.SysopLogin0();
     if (o.VQLogEnabled || o.LocalNetwork || o.LoggerEnabled || sysopUserSpots) {
         buildLocalClientLines(spot, o);
         if (ShDxReplyActive && o.CommOptions[1]) {
-            if (o.VQLogEnabled && hooks.setTxtVQLog)
-                hooks.setTxtVQLog(DxLine + QStringLiteral("\r\n"));
-            if (hooks.SendLocalDxSpot)
-                hooks.SendLocalDxSpot(o.CommOptions[12] ? DxLine : DxLineAlt);
+            if (o.VQLogEnabled)
+                outlets.setTxtVQLog(DxLine + QStringLiteral("\r\n"));
+            outlets.SendLocalDxSpot(o.CommOptions[12] ? DxLine : DxLineAlt);
             spot.FedToLocalClients = true;
         }
     }
@@ -411,8 +408,7 @@ bool DxLineAssembler::DisplayDxPart2(CurrentSpot &spot, const Settings &o,
     if (o.ClassicDisplay)
         buildClassicPaneLine(spot, o, layout);
     else
-        buildExpandedPaneLine(spot, o, layout, references, hooks);
-    if (hooks.UpdateText5)
-        hooks.UpdateText5(PaneLine);
+        buildExpandedPaneLine(spot, o, layout, references, outlets);
+    outlets.UpdateText5(PaneLine);
     return true;
 }

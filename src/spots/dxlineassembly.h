@@ -4,7 +4,7 @@
 
 struct Settings;
 struct SpotLineLayout;
-struct SpotHooks;
+class SpotOutlets;
 class SpotReferences;
 
 // The texts of one accepted spot: DxLine, the 75-column classic line for the
@@ -19,7 +19,7 @@ public:
     // Returns false when the spot is a duplicate shown only to the local
     // clients (no pane line).
     bool DisplayDxPart2(CurrentSpot &spot, const Settings &settings, SpotLineLayout &layout,
-                        SpotReferences &references, const SpotHooks &hooks,
+                        SpotReferences &references, SpotOutlets &outlets,
                         bool ShDxReplyActive);
 
     // Turns "%" and two hexadecimal digits back into their character, from
@@ -39,10 +39,10 @@ private:
     void buildClassicPaneLine(const CurrentSpot &spot, const Settings &settings,
                               SpotLineLayout &layout);
     void findBearing(CurrentSpot &spot, const Settings &settings, SpotReferences &references,
-                     const SpotHooks &hooks);
+                     SpotOutlets &outlets);
     void buildExpandedPaneLine(CurrentSpot &spot, const Settings &settings,
                                SpotLineLayout &layout, SpotReferences &references,
-                               const SpotHooks &hooks);
+                               SpotOutlets &outlets);
 
     // Working texts of one call, kept to reuse their buffers.
     QString freqText_, dayText_, callField_, timeText_;

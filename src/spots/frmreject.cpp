@@ -123,10 +123,8 @@ void frmReject::cboReject_GotFocus(int Index)
 
 void frmReject::chkRej_Click()
 {
-    Spots &spots = program_.spots();
     program_.core().setMenuTick(QStringLiteral("RejSpots"), chkRej->isChecked());
-    if (spots.hooks.DelayedWriteCfg)
-        spots.hooks.DelayedWriteCfg();
+    program_.core().DelayedWriteCfg();
 }
 
 void frmReject::chkInvalid_Click()

@@ -155,8 +155,7 @@ void Spots::cmdMissed_Click(int Index)
 
 void Spots::cmdGetSpots_Click()
 {
-    if (hooks.UnlockDxDisplay)
-        hooks.UnlockDxDisplay(false);
+    outlets_.UnlockDxDisplay(false);
     NodeLink &link = program_.nodeLink();
     const int cur = link.CurrentSlot;
     if (cur < 0 || cur >= int(link.Slots.size()) || !link.Slots[size_t(cur)].SlotConnected)

@@ -326,8 +326,7 @@ void Spots::ParseShDxLine(QStringView line, const SpotSlotContext &ctx)
 
 void Spots::ProcessSpotBuffer(const SpotSlotContext &ctx)
 {
-    if (hooks.setDxPaneHidden)
-        hooks.setDxPaneHidden(true);
+    outlets_.setDxPaneHidden(true);
     auto &buf = listing.ShDxReplyBuffer;
     // The buffer belongs to the slot whose listing it collected.
     const bool ours = listing.bufferSlot == ctx.slot;
@@ -374,6 +373,5 @@ void Spots::ProcessSpotBuffer(const SpotSlotContext &ctx)
     }
     if (program_.display().hooks.sort)
         program_.display().hooks.sort(QString());
-    if (hooks.UnlockDxDisplay)
-        hooks.UnlockDxDisplay(false);
+    outlets_.UnlockDxDisplay(false);
 }

@@ -21,8 +21,7 @@ void Spots::renewOffsetIfAnHourOff()
 void Spots::recordError(bool qv11, const QString &line)
 {
     const int count = qv11 ? ++Qv11ErrorCount : ++Ar17ErrorCount;
-    if (hooks.setTechLabel)
-        hooks.setTechLabel(10,
+    outlets_.setTechLabel(10,
                            (qv11 ? QStringLiteral("QV11 Errors = ") : QStringLiteral("AR17 Errors = "))
                                + QString::number(count),
                            &line);
@@ -74,8 +73,7 @@ void Spots::ar17(const QString &line, bool &handled, const SpotSlotContext &ctx)
     handled = true;
     if (!ParseAr17Spot(line, ctx))
         return;
-    if (hooks.updateText2)
-        hooks.updateText2(line, 0, true);
+    outlets_.updateText2(line, 0, true);
     DisplayDx(ctx);
     current.ClearSpotFields();
 }

@@ -78,15 +78,13 @@ void Spots::dx(const QString &line, bool &handled, const SpotSlotContext &ctx)
         // most once in any run of such lines less than 5 s apart.
         const qint64 now = program_.clock().nowUtc().toMSecsSinceEpoch();
         if (kavloRequestAt_ < 0 || now - kavloRequestAt_ >= 5000) {
-            if (hooks.SendAsIs)
-                hooks.SendAsIs(QStringLiteral("set/kavlo"), ctx.slot);
+            outlets_.SendAsIs(QStringLiteral("set/kavlo"), ctx.slot);
         }
         kavloRequestAt_ = now;
         return;
     }
     current.SpotterIp.truncate(0);
-    if (hooks.updateText2)
-        hooks.updateText2(line, 0, true);
+    outlets_.updateText2(line, 0, true);
     ParseDxDeLine(line, ctx);
 }
 
@@ -96,8 +94,8 @@ bool Spots::ParseDxDeLine(QStringView line, const SpotSlotContext &ctx)
     // (the link does so once per connection); its classic spots are parsed
     // meanwhile, so none is lost and none waits for the answer.
     if (!ctx.Ar17Mode && !ctx.ClassicSpotNode && ctx.SlotConnected && ctx.NodeType != u"RBN"
-        && ctx.NodeType != u"SKM" && hooks.AskSpotFormat)
-        hooks.AskSpotFormat(ctx.slot);
+        && ctx.NodeType != u"SKM")
+        outlets_.AskSpotFormat(ctx.slot);
     TimeDate &today = timeDate();
     today.MakeTodaysDate();
     if (!DxDeParser::parse(line, ctx.NodeType, today, current))
@@ -121,8 +119,7 @@ Spots::Verdict Spots::DisplayDx(const SpotSlotContext &ctx)
         return Verdict::Dropped;
     if (LocalRejectSpot(s, ctx.NodeType, ctx.Qv11Seen, ctx.ClassicSpotNode, *filter_)) {
         ++CtyFilterErrorCount;
-        if (hooks.setTechLabel)
-            hooks.setTechLabel(5,
+        outlets_.setTechLabel(5,
                                QStringLiteral("Cluster Filter Errors (DxCty) = ")
                                    + QString::number(CtyFilterErrorCount),
                                &s.DxCountry);
@@ -137,11 +134,9 @@ Spots::Verdict Spots::DisplayDx(const SpotSlotContext &ctx)
     const Settings &o = settings();
     if (RejectDX(s, o, rejects, &toolTip_)) {
         ++RejectedCount;
-        if (hooks.setTechLabel)
-            hooks.setTechLabel(2, QStringLiteral("Dx Spots Rejected = ") + QString::number(RejectedCount),
+        outlets_.setTechLabel(2, QStringLiteral("Dx Spots Rejected = ") + QString::number(RejectedCount),
                                toolTip_.isEmpty() ? nullptr : &toolTip_);
-        if (hooks.setLineHandled)
-            hooks.setLineHandled();
+        outlets_.setLineHandled();
         return Verdict::Rejected;
     }
     if (ctx.NodeType != u"SKM" && ctx.NodeType != u"TPZ" && s.SpotComment.size() >= 3)
@@ -186,7 +181,7 @@ Spots::Verdict Spots::DisplayDx(const SpotSlotContext &ctx)
         s.SpotIsDupe = false;
     }
     const bool dupe = s.SpotIsDupe;
-    assembler.DisplayDxPart2(s, o, layout, *references_, hooks, ctx.ShDxReplyActive);
+    assembler.DisplayDxPart2(s, o, layout, *references_, outlets_, ctx.ShDxReplyActive);
     return dupe ? Verdict::ShownDuplicate : Verdict::Shown;
 }
 
@@ -242,8 +237,7 @@ void Spots::ResetDupeTable()
 void Spots::UpdateSkimmerDupeDisplay()
 {
     skimmer.SkimmerDupeSeen = false;
-    if (hooks.setTechLabel)
-        hooks.setTechLabel(4, skimmer.SkimmerDupeCaption(), nullptr);
+    outlets_.setTechLabel(4, skimmer.SkimmerDupeCaption(), nullptr);
 }
 
 // ---------------------------------------------------------------------------
@@ -252,24 +246,19 @@ void Spots::UpdateSkimmerDupeDisplay()
 void Spots::ReloadSpots()
 {
     const auto monitor = [this](const QString &text) {
-        if (hooks.updateText2)
-            hooks.updateText2(text, 0, false);
+        outlets_.updateText2(text, 0, false);
     };
     const auto finish = [this]() {
         ReloadBusy = false;
-        if (hooks.setReloadBusy)
-            hooks.setReloadBusy(false);
-        if (hooks.UnlockDxDisplay)
-            hooks.UnlockDxDisplay(false);
-        if (hooks.setBusyPointer)
-            hooks.setBusyPointer(false);
+        outlets_.setReloadBusy(false);
+        outlets_.UnlockDxDisplay(false);
+        outlets_.setBusyPointer(false);
     };
 
     TimeDate &today = timeDate();
     today.MakeTodaysDate();
     ReloadBusy = true;
-    if (hooks.setReloadBusy)
-        hooks.setReloadBusy(true);
+    outlets_.setReloadBusy(true);
     monitor(QStringLiteral("\r\nReloading Dx Spots From Log File"));
     const QDate day = today.TodayDate();
     const QString DateText = today.TodayDateText;
@@ -277,16 +266,14 @@ void Spots::ReloadSpots()
     log_.flush(); // the records of this pass are read back too
     ReloadThreshold = today.TodayMinuteBase + today.HhmmMinutes;
     program_.display().ShowBandTotals();
-    if (hooks.setDxPaneHidden)
-        hooks.setDxPaneHidden(true);
+    outlets_.setDxPaneHidden(true);
     monitor(QStringLiteral("   ") + FileName);
 
     const QString text = QFileInfo(FileName).isFile() ? TextFile::read(FileName) : QString();
     if (!QFileInfo(FileName).isFile())
         monitor(QStringLiteral("      File not found"));
     if (!text.isEmpty()) {
-        if (hooks.setBusyPointer)
-            hooks.setBusyPointer(true);
+        outlets_.setBusyPointer(true);
         // The county test of a replayed spot follows the nodes now connected:
         // any of them rejecting "K" at the node.
         bool usaRejected = false;
@@ -314,12 +301,11 @@ void Spots::ReloadSpots()
                         if (current.SpotMinuteStamp > ReloadThreshold
                             && !SpotAcceptance::RejectCounty(current, usaRejected)) {
                             assembler.DisplayDxPart2(current, settings(), layout, *references_,
-                                                     hooks, none.ShDxReplyActive);
+                                                     outlets_, none.ShDxReplyActive);
                             ++shown;
-                            if (hooks.setReloadCount)
-                                hooks.setReloadCount(shown);
-                            if (shown % 100 == 0 && hooks.letEventsRun)
-                                hooks.letEventsRun();
+                            outlets_.setReloadCount(shown);
+                            if (shown % 100 == 0)
+                                outlets_.letEventsRun();
                         }
                     }
                 }
@@ -373,8 +359,7 @@ RejectLists::AddResult Spots::RejectAdd(int RejectListIndex, const QString &text
     const RejectLists::AddResult r =
         existingSelected ? RejectLists::AlreadyListed : rejects.AddEntry(RejectListIndex, text);
     if (r == RejectLists::Added || existingSelected) {
-        if (hooks.DelayedWriteCfg)
-            hooks.DelayedWriteCfg();
+        outlets_.DelayedWriteCfg();
         WriteReject();
         ReadReject();
     }
@@ -385,8 +370,7 @@ bool Spots::RejectDelete(int RejectListIndex, int position)
 {
     if (!rejects.DeleteEntry(RejectListIndex, position))
         return false;
-    if (hooks.DelayedWriteCfg)
-        hooks.DelayedWriteCfg();
+    outlets_.DelayedWriteCfg();
     WriteReject();
     ReadReject();
     return true;

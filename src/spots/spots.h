@@ -6,7 +6,7 @@
 #include "spots/missedspotsframe.h"
 #include "spots/qv11record.h"
 #include "spots/rejectlists.h"
-#include "spots/spothooks.h"
+#include "spots/spotoutlets.h"
 #include "spots/spotlinelayout.h"
 #include "platform/vbtimer.h"
 #include "spots/spotlistings.h"
@@ -133,7 +133,8 @@ public:
 
     CurrentSpot current;
     SpotLineLayout layout;
-    SpotHooks hooks;
+    // Where the road hands its results (the other modules).
+    SpotOutlets &outlets() { return outlets_; }
     RecentSpotRing ring;
     SkimmerStore skimmer;
     RejectLists rejects;
@@ -150,7 +151,7 @@ public:
     SpotLog &log() { return log_; }
 
 private:
-    // Sets the hooks to the program's real parts, once, at construction.
+    // Connects the menu item and the button the spot road owns.
     void connectProgram();
     const Settings &settings() const;
     TimeDate &timeDate();
@@ -159,6 +160,7 @@ private:
                   const QString &extra = QString());
 
     Program &program_;
+    SpotOutlets outlets_{program_};
     std::unique_ptr<SpotReferences> references_;
     std::unique_ptr<CountryFilterView> filter_;
     SpotLog log_;

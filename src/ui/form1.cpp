@@ -3,6 +3,7 @@
 #include "platform/richtextpane.h"
 #include "platform/webview.h"
 #include "ui/twips.h"
+#include "updates/webpagelist.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -109,6 +110,8 @@ Form1::Form1(Program &program) : program_(program)
     buildNodeSettingsPage();
     buildUserInfo();
     buildQslLegends(); // LoTW/eQSL legends
+    buildUpdateControls();
+    buildUpdater();
     // The design size: the frame controls' extent (the layout pass replaces it).
     resize(Twips::toPixelsX(this, 17400), Twips::toPixelsY(this, 12000));
 }
@@ -333,7 +336,9 @@ void Form1::buildTabs()
     lblTech.load(18, label(keys2, QStringLiteral("Keyword List"), 60, 1200, 1815, 255));
 
     // Page "Wx Plus": the weather frame with its help button.
-    fraWx = frame(pages_[9], "fraWx", QString(), 120, 360, 16500, 7800);
+    // The frame starts near the page's top so that its height, the pane
+    // height and 300, ends inside the page.
+    fraWx = frame(pages_[9], "fraWx", QString(), 120, 60, 16500, 7800);
     cmdHelp.load(11, new QPushButton(QStringLiteral("Help"), fraWx));
     Twips::place(cmdHelp[11], 15000, 6840, 1215, 375);
 
@@ -381,7 +386,7 @@ void Form1::buildMessageTabs()
         int width;
     };
     const WebButton webButtons[] = {
-        {8, u"\u25C0", "Back", 225}, {9, u"\u25B6", "Forward", 240}, {12, u"<>", "Refresh", 330}};
+        {8, u"\u25C0", "Back", 300}, {9, u"\u25B6", "Forward", 300}, {12, u"<>", "Refresh", 450}};
     for (const WebButton &w : webButtons) {
         auto *b = cmdRawplus.load(w.index, new QPushButton(QString::fromUtf16(w.caption), fraWx));
         b->setToolTip(QString::fromLatin1(w.tip));
@@ -392,15 +397,13 @@ void Form1::buildMessageTabs()
     // Setup", above the user's page buttons, which stack from "Web Setup"
     // down; help and clear sit at the frame's foot, clear of that stack.
     const char *const wx[] = {"Get Wx", "Contest", "Get MyWx", "Show Wx"};
-    const int wxTop[] = {240, 620, 620, 1000};
     for (int i = 0; i < 4; ++i) {
         cmdWx.load(i, new QPushButton(QString::fromLatin1(wx[i]), fraWx));
-        Twips::place(cmdWx[i], 15000, wxTop[i], 1215, 375);
+        Twips::place(cmdWx[i], 15000, 240 + 420 * i, 1215, 375);
     }
     cmdWx[3]->hide();
-    auto *webSetup = new QPushButton(QStringLiteral("Web Setup"), fraWx);
-    webSetup->setObjectName(QStringLiteral("Command3(1)"));
-    Twips::place(webSetup, 15000, 1380, 1215, 375);
+    Command3.load(1, new QPushButton(QStringLiteral("Web Setup"), fraWx));
+    Twips::place(Command3[1], 15000, WebPageList::setupButtonTop, 1215, 375);
     cmdClear.load(2, new QPushButton(QStringLiteral("Clear"), fraWx));
     Twips::place(cmdClear[2], 15000, 7260, 1215, 375);
 
@@ -431,7 +434,7 @@ void Form1::buildWwvTab()
 {
     QWidget *page = pages_[6];
     Label6 = label(page, QStringLiteral("Date      Hour SFI   A   K       Forecast                            Call"),
-                   120, 360, 14000, 255);
+                   120, 330, 14000, 255);
     Label6->setObjectName(QStringLiteral("Label6"));
     Label6->setFont(fixedFont());
     txtWWV = new QPlainTextEdit(page);

@@ -120,7 +120,7 @@ public:
     QLabel *lblTalk = nullptr;
     // The frame strip's mail marks, hidden until mail is announced.
     QLabel *lblMail = nullptr;
-    ControlArray<QPushButton> cmdButton{QStringLiteral("cmdButton")}; // (3) "Mail"
+    ControlArray<QPushButton> cmdButton{QStringLiteral("cmdButton")}; // (0) "Update Program", (3) "Mail"
     // Page "Mail": the directory buttons and the directory list.
     ControlArray<QPushButton> cmdDir{QStringLiteral("cmdDir")};
     QListWidget *lstDir = nullptr;
@@ -228,6 +228,21 @@ public:
     // lblCluster(2) "Internet Cache Cleared" in the frame strip.
     ControlArray<QLabel> lblCluster{QStringLiteral("lblCluster")};
     // ---- end of LoTW/eQSL legends
+    // ---- the program update's controls (form1update.cpp): cmdButton(0)
+    // "Update Program" over lblUpdate on the frame strip, and the package
+    // buttons cmdTestDownloader(0) "Ver 2", (1) "Download Ver. 3" on the
+    // "Settings" page.
+    ControlArray<QPushButton> cmdTestDownloader{QStringLiteral("cmdTestDownloader")};
+    // ---- end of the program update's controls
+    // ---- the "Updater" frame of the Settings page and the DX page's list
+    // buttons (form1updater.cpp); the updates module fills and connects them.
+    // chkStatus 2, 4, 5 in the frame, 1, 3, 6 in the DX page's bottom row.
+    QGroupBox *Frame8 = nullptr;
+    ControlArray<QLabel> lblCheck{QStringLiteral("lblCheck")};       // 0..3
+    ControlArray<QLineEdit> txtVersion{QStringLiteral("txtVersion")}; // 0..3
+    ControlArray<QPushButton> chkStatus{QStringLiteral("chkStatus")}; // 0..6
+    ControlArray<QPushButton> Command3{QStringLiteral("Command3")};   // (0) "Check", (1) "Web Setup"
+    // ---- end of the "Updater" frame
 
 protected:
     // Every close of the main window runs the shut-down; a close by the user
@@ -246,6 +261,8 @@ private:
     void buildWwvTab();
     void buildTalkAndMail(); // form1talkmail.cpp
     void buildQslLegends();  // form1qsl.cpp
+    void buildUpdateControls(); // form1update.cpp
+    void buildUpdater();     // form1updater.cpp
 
     Program &program_;
     QWidget *client_ = nullptr;

@@ -7,6 +7,7 @@
 #include "display/sortedviews.h"
 #include "nodelink/nodelink.h"
 #include "platform/richtextpane.h"
+#include "ui/captionfit.h"
 #include "ui/form1.h"
 #include "ui/twips.h"
 #include "ui/webpanes.h"
@@ -53,6 +54,8 @@ void MainShell::setBackColour(QWidget *control, int colour)
     QPalette pal = control->palette();
     pal.setColor(QPalette::Base, fromValue(colour));
     pal.setColor(QPalette::Window, fromValue(colour));
+    // A button (the list buttons) paints its face in the button role.
+    pal.setColor(QPalette::Button, fromValue(colour));
     control->setPalette(pal);
     control->setAutoFillBackground(true);
 }
@@ -64,6 +67,7 @@ void MainShell::setForeColour(QWidget *control, int colour)
     QPalette pal = control->palette();
     pal.setColor(QPalette::Text, fromValue(colour));
     pal.setColor(QPalette::WindowText, fromValue(colour));
+    pal.setColor(QPalette::ButtonText, fromValue(colour));
     control->setPalette(pal);
 }
 
@@ -402,11 +406,14 @@ void MainShell::layoutPanes()
     // buttons that stack down from "Web Setup".
     if (f.fraWx) {
         const double foot = heightOf(f.fraWx);
-        set(f.cmdHelp[11], Keep, std::max(1800.0, foot - 960), Keep, Keep);
-        set(f.cmdClear[2], Keep, std::max(2220.0, foot - 540), Keep, Keep);
+        set(f.cmdHelp[11], Keep, std::max(2760.0, foot - 960), Keep, Keep);
+        set(f.cmdClear[2], Keep, std::max(3180.0, foot - 540), Keep, Keep);
     }
     set(f.rtbWx, Keep, Keep, Keep, h.rtbWx);
-    set(webWx, Keep, Keep, Keep, h.WebWx);
+    // The view stands lower than the pane it replaces: it ends inside the
+    // frame.
+    if (webWx && f.fraWx)
+        set(webWx, Keep, Keep, Keep, std::min(h.WebWx, heightOf(f.fraWx) - geometryOf(webWx).top - 60));
 
     LayoutLocalUsers();
 
@@ -416,55 +423,87 @@ void MainShell::layoutPanes()
         W, geometryOf(f.txtWWV).left, geometryOf(f.rtbAnnounce).left, geometryOf(f.lstDir).left,
         geometryOf(f.fraWx).left, widthOf(f.cmdWx[0], 1215));
     auto cmd = [this](const char *name, int i) { return control(indexed(name, i)); };
-    set(f.txtWWV, Keep, Keep, c.paneWidth, Keep);
+    // Each column is as wide as its widest caption needs; where it would
+    // pass the page's right edge, the pane beside it gives way.
+    // (Pages take their size when shown; all take the one in view.)
+    const double pageWidth = widthOf(f.SSTab1->currentWidget());
+    const ShellLayout::PaneColumn wwv = ShellLayout::fitColumn(
+        geometryOf(f.txtWWV).left, c.paneWidth,
+        CaptionFit::column({cmd("cmdGet", 0), cmd("cmdGet", 1), cmd("cmdGet", 4), cmd("cmdGet", 5), f.cmdClear[0]}),
+        pageWidth);
+    set(f.txtWWV, Keep, Keep, wwv.paneWidth, Keep);
+    set(f.Label6, Keep, Keep, wwv.paneWidth, Keep);
     for (int i : {0, 1, 4, 5})
-        set(cmd("cmdGet", i), c.wwvColumn, Keep, Keep, Keep);
-    set(f.cmdClear[0], c.wwvColumn, Keep, Keep, Keep);
-    set(f.rtbAnnounce, Keep, Keep, c.paneWidth, Keep);
+        set(cmd("cmdGet", i), wwv.columnLeft, Keep, Keep, Keep);
+    set(f.cmdClear[0], wwv.columnLeft, Keep, Keep, Keep);
+    const ShellLayout::PaneColumn ann = ShellLayout::fitColumn(
+        geometryOf(f.rtbAnnounce).left, c.paneWidth,
+        CaptionFit::column({cmd("cmdGet", 2), cmd("cmdGet", 3), f.cmdOpenSendFrm[2], f.cmdClear[1]}), pageWidth);
+    set(f.rtbAnnounce, Keep, Keep, ann.paneWidth, Keep);
     for (int i : {2, 3})
-        set(cmd("cmdGet", i), c.annColumn, Keep, Keep, Keep);
-    set(f.cmdOpenSendFrm[2], c.annColumn, Keep, Keep, Keep);
-    set(f.cmdClear[1], c.annColumn, Keep, Keep, Keep);
-    set(web1, Keep, Keep, c.paneWidth, Keep);
-    set(webWx, Keep, Keep, c.WebWxWidth, Keep);
-    set(control(QStringLiteral("lblWx")), Keep, Keep, c.WebWxWidth, Keep);
-    set(f.lstDir, Keep, Keep, c.paneWidth, Keep);
-    set(f.cmdRawplus[10], c.paneWidth - 700, Keep, Keep, Keep);
-    set(f.cmdRawplus[11], c.paneWidth - 450, Keep, Keep, Keep);
-    set(f.cmdRawplus[9], c.WebWxWidth - 550, Keep, Keep, Keep);
-    set(f.cmdRawplus[12], c.WebWxWidth - 900, Keep, Keep, Keep);
-    set(f.cmdRawplus[8], c.WebWxWidth - 775 - widthOf(f.cmdRawplus[12], 0), Keep, Keep, Keep);
+        set(cmd("cmdGet", i), ann.columnLeft, Keep, Keep, Keep);
+    set(f.cmdOpenSendFrm[2], ann.columnLeft, Keep, Keep, Keep);
+    set(f.cmdClear[1], ann.columnLeft, Keep, Keep, Keep);
+    set(web1, Keep, Keep, wwv.paneWidth, Keep);
+    set(f.cmdRawplus[10], wwv.paneWidth - 700, Keep, Keep, Keep);
+    set(f.cmdRawplus[11], wwv.paneWidth - 450, Keep, Keep, Keep);
     // The directory buttons stand in a column right of the list, so the
     // list starts at the top of the page like the other panes.
     constexpr double kPaneTop = 120;
-    set(f.lstDir, Keep, kPaneTop, Keep, Keep);
+    std::vector<QWidget *> dirColumn;
+    for (int i = 0; i <= 5; ++i)
+        dirColumn.push_back(f.cmdDir[i]);
+    dirColumn.push_back(f.cmdClear[3]);
+    const ShellLayout::PaneColumn mail =
+        ShellLayout::fitColumn(geometryOf(f.lstDir).left, c.paneWidth, CaptionFit::column(dirColumn), pageWidth);
+    set(f.lstDir, Keep, kPaneTop, mail.paneWidth, Keep);
     double top = kPaneTop;
-    for (int i = 0; i <= 5; ++i, top += 420)
-        set(f.cmdDir[i], c.mailColumn, top, Keep, Keep);
-    set(f.cmdClear[3], c.mailColumn, top, Keep, Keep);
+    for (QWidget *b : dirColumn) {
+        set(b, mail.columnLeft, top, Keep, Keep);
+        top += 420;
+    }
     QWidget *wwvPage = f.tabPage(6);
     for (int i : {0, 1})
         if (f.lblSun[i] && f.lblSun[i]->parentWidget() == wwvPage)
-            set(f.lblSun[i], c.wwvColumn + 60, Keep, Keep, Keep);
+            set(f.lblSun[i], wwv.columnLeft + 60, Keep, Keep, Keep);
     if (QWidget *clear0 = f.cmdClear[0])
         set(f.OptWWV[0], Keep, ShellLayout::whole(geometryOf(clear0).top + geometryOf(clear0).height + 150), Keep,
             Keep);
-    set(f.OptWWV[0], c.optWwvLeft, Keep, Keep, Keep);
+    set(f.OptWWV[0], wwv.columnLeft + 120, Keep, Keep, Keep);
+    // The second option a row lower, or its own height lower where the
+    // font is taller than the row.
     if (f.OptWWV[0])
-        set(f.OptWWV[1], c.optWwvLeft, geometryOf(f.OptWWV[0]).top + 225, Keep, Keep);
+        set(f.OptWWV[1], wwv.columnLeft + 120,
+            geometryOf(f.OptWWV[0]).top + std::max(225.0, heightOf(f.OptWWV[0])), Keep, Keep);
     // The order button stays in the WWV column, below the two options.
     if (f.OptWWV[1])
-        set(f.cmdRawplus[13], c.wwvColumn, geometryOf(f.OptWWV[1]).top + heightOf(f.OptWWV[1]) + 120, Keep, Keep);
+        set(f.cmdRawplus[13], wwv.columnLeft, geometryOf(f.OptWWV[1]).top + heightOf(f.OptWWV[1]) + 120, Keep,
+            Keep);
     set(f.rtbLoginMsg, Keep, Keep, c.loginWidth, Keep);
-    set(f.fraWx, Keep, Keep, c.fraWxWidth, Keep);
-    set(f.cmdWx[0], c.wxColumn, Keep, Keep, Keep);
+    // The weather frame ends inside the page; its column stands at its
+    // right edge, as wide as its widest caption.
+    std::vector<QWidget *> wxColumn;
     for (int i : f.cmdWx.indexes())
-        if (i > 0)
-            set(f.cmdWx[i], c.wxColumn, Keep, Keep, Keep);
-    set(f.cmdHelp[11], c.wxColumn, Keep, Keep, Keep);
-    set(f.cmdClear[2], c.wxColumn, Keep, Keep, Keep);
-    set(control(QStringLiteral("Command3(1)")), c.wxColumn, Keep, Keep, Keep);
-    set(f.rtbWx, Keep, Keep, c.wxColumn - 100, Keep);
+        wxColumn.push_back(f.cmdWx[i]);
+    wxColumn.push_back(f.cmdHelp[11]);
+    wxColumn.push_back(f.cmdClear[2]);
+    wxColumn.push_back(control(QStringLiteral("Command3(1)")));
+    const double wxLeft = f.fraWx ? geometryOf(f.fraWx).left : 0;
+    const double fraWxWidth = std::min(c.fraWxWidth, pageWidth - 60 - wxLeft);
+    const double wxColumnLeft = wxLeft + fraWxWidth - CaptionFit::column(wxColumn) - 175;
+    set(f.fraWx, Keep, Keep, fraWxWidth, Keep);
+    for (QWidget *b : wxColumn)
+        set(b, wxColumnLeft, Keep, Keep, Keep);
+    set(f.rtbWx, Keep, Keep, wxColumnLeft - 100, Keep);
+    const double webWxWidth = std::min(c.WebWxWidth, wxColumnLeft - 100);
+    set(webWx, Keep, Keep, webWxWidth, Keep);
+    set(control(QStringLiteral("lblWx")), Keep, Keep, webWxWidth, Keep);
+    // Back, reload and forward side by side at the view's top right, each
+    // as wide as its arrow needs.
+    const double w12 = widthOf(f.cmdRawplus[12], 0);
+    set(f.cmdRawplus[9], webWxWidth - 550, Keep, Keep, Keep);
+    set(f.cmdRawplus[12], webWxWidth - 575 - w12, Keep, Keep, Keep);
+    set(f.cmdRawplus[8], webWxWidth - 600 - w12 - widthOf(f.cmdRawplus[8], 0), Keep, Keep, Keep);
 }
 
 void MainShell::layoutDxTab()

@@ -28,6 +28,7 @@
 #include "platform/urlopener.h"
 #include "messages/messagepanes.h"
 #include "spots/spots.h"
+#include "updates/updates.h"
 #include "ui/events.h"
 #include "ui/form1.h"
 #include "ui/mainshell.h"
@@ -190,9 +191,11 @@ void MainShell::wireShellActions()
         if (entry)
             Events::onMenuClick(entry, [this, h = handler] { (this->*h)(); });
 
-    // The main button array: its buttons are connected by their owners
-    // (the update road, the mail notices); start-up and the identity dialog
+    // The main button array: "Update Program" runs the update road; "Mail"
+    // is connected by the mail notices; start-up and the identity dialog
     // call the connect start through the node link's call.
+    if (QPushButton *b = f.cmdButton[0])
+        Events::onButtonClick(b, [this] { cmdButton_Click(0); });
     core.nodeLink.cmdButton_Click = [this](int Index) { cmdButton_Click(Index); };
 
     // "Clear Disp".
@@ -519,8 +522,7 @@ void MainShell::cmdButton_Click(int Index)
 {
     switch (Index) {
     case 0:
-        // The update road belongs to the updates module; it connects the
-        // button's click itself.
+        program_.updates().cmdButton0_Click();
         break;
     case 2:
         connectStart();

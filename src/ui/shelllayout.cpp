@@ -104,6 +104,16 @@ PaneColumns paneColumns(double W, double wwvLeft, double annLeft, double dirLeft
     return c;
 }
 
+PaneColumn fitColumn(double paneLeft, double paneWidth, double columnWidth, double pageWidth)
+{
+    constexpr double kGap = 60;
+    const double room = pageWidth - kGap - columnWidth - kGap - paneLeft;
+    PaneColumn c;
+    c.paneWidth = std::max(0.0, std::min(paneWidth, room));
+    c.columnLeft = paneLeft + c.paneWidth + kGap;
+    return c;
+}
+
 DxPaneLayout dxPane(double tabHeight, double text2Width, float TabCorrection, int CharacterHeight,
                     double headerHeight, double scrollWidth, double currentPaneHeight)
 {

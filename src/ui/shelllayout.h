@@ -77,6 +77,15 @@ struct PaneColumns
 PaneColumns paneColumns(double W, double wwvLeft, double annLeft, double dirLeft, double fraWxLeft,
                         double cmdWx0Width);
 
+// A pane and the button column right of it, 60 apart: where the column's
+// widest button would pass the page's right edge (less 60), the pane gives
+// way and the column moves in with it.
+struct PaneColumn
+{
+    double paneWidth = 0, columnLeft = 0;
+};
+PaneColumn fitColumn(double paneLeft, double paneWidth, double columnWidth, double pageWidth);
+
 struct DxPaneLayout
 {
     double frameWidth = 0, frameHeight = 0;  // fraSSTab1(5)

@@ -283,22 +283,24 @@ void QslOptions::applySettings()
         if (QWidget *w = find<QWidget>(program_, name))
             w->setVisible(on);
     };
-    if (!s.ShowLotw) {
-        setShown(member("chkStatus", 2), false);
-        setShown(member("txtVersion", 1), false);
-    }
-    if (!s.ShowEqsl) {
-        setShown(member("chkStatus", 5), false);
-        setShown(member("txtVersion", 3), false);
+    // A list's row in the "Updater" frame (box and label) follows its display
+    // switch; its frame button goes with the row and comes back with a reply
+    // that offers a newer list.
+    struct Row
+    {
+        bool shown;
+        int box, label, button;
+    };
+    for (const Row &r : {Row{s.ShowLotw, 1, 3, 2}, Row{s.ShowEqsl, 3, 1, 5}}) {
+        setShown(member("txtVersion", r.box), r.shown);
+        setShown(member("lblCheck", r.label), r.shown);
+        if (!r.shown)
+            setShown(member("chkStatus", r.button), false);
     }
     if (s.LotwCheckerOn || s.EqslCheckerOn)
         if (QLineEdit *call = program_.form1().txtLotw[0])
             call->show();
-    if (s.ShowLotw) {
-        setShown(member("lblCheck", 1), true);
-        setShown(member("txtVersion", 1), true);
-    }
-    // The status tab's bearing and distance row.
+    // The bearing and distance row.
     if (s.ArBearing || s.ArDistance) {
         setShown(member("txtVersion", 2), true);
         setShown(member("lblCheck", 2), true);

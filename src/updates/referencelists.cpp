@@ -91,7 +91,9 @@ bool ReferenceListDownload::download(RefList list)
         onFetched(list, r.ok, r.error, r.body);
     });
     if (!fetch_->get(url(list))) {
-        LastMessage = QStringLiteral("Download not started: ") + url(list).toString();
+        LastMessage = refListEntry(list).fileName + QStringLiteral(" not updated: the download of ")
+                      + url(list).toString() + QStringLiteral(" did not start");
+        program_.core().LogError(QStringLiteral("ReferenceListDownload"), 0, LastMessage);
         Q_EMIT finished(list, false, LastMessage);
         return false;
     }

@@ -3,28 +3,34 @@
 #include "alarms/alarms.h"
 #include "core/program.h"
 #include "display/displaywindows.h"
+#include "filters/bandrowpages.h"
+#include "filters/nodefilters.h"
 #include "nodedir/commsettings.h"
 #include "nodedir/nodedirectory.h"
 #include "nodelink/nodelink.h"
+#include "platform/cp1252.h"
 #include "platform/featureregistry.h"
 #include "spots/referencedata.h"
 #include "ui/events.h"
 #include "ui/form1.h"
+#include "ui/mousepointer.h"
 #include "updates/browserfeatures.h"
 #include "updates/programupdate.h"
 #include "updates/qsloptions.h"
 #include "updates/userwebpages.h"
+#include "updates/updaterview.h"
 #include "updates/versioncheck.h"
 #include "updates/webviews.h"
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QTime>
 
 Updates::Updates(Program &program)
     : program_(program), check_(new VersionCheck), lists_(new ReferenceListDownload(program)),
-      programUpdate_(new ProgramUpdate(program))
+      programUpdate_(new ProgramUpdate(program)), view_(std::make_unique<UpdaterView>(program))
 {
     check_->status = [this] { return buildStatus(); };
-    program_.core().scheduler().hooks.GetLastestVersions = [this] { GetLastestVersions(); };
+    program_.core().scheduler().hooks.GetLastestVersions = [this] { automaticCheck(); };
     QObject::connect(check_, &VersionCheck::received, check_, [this](const QString &text) {
         program_.nodeLink().updateText2(QStringLiteral(" -> ") + text, 0);
     });
@@ -39,8 +45,24 @@ Updates::Updates(Program &program)
     QObject::connect(check_, &VersionCheck::failed, check_,
                      [this](const QString &) { VersionServerPort = VersionReply::nextPort(VersionServerPort); });
     QObject::connect(lists_, &ReferenceListDownload::finished, lists_,
-                     [this](RefList, bool, const QString &) { Command3_Click(0); });
+                     [this](RefList list, bool ok, const QString &message) { downloadFinished(list, ok, message); });
     connectQslAndWeb();
+    connectUpdater();
+}
+
+void Updates::connectUpdater()
+{
+    Form1 &f = program_.form1();
+    using Events::onButtonClick;
+    using Events::onMenuClick;
+    if (QPushButton *check = f.Command3[0])
+        onButtonClick(check, [this] { Command3_Click(0); });
+    for (int i = 1; i <= 6; ++i)
+        if (QPushButton *b = f.chkStatus[i])
+            onButtonClick(b, [this, i] { chkStatus_Click(i); });
+    onMenuClick(f.CheckViaInternet, [this] { CheckViaInternet_Click(); });
+    onMenuClick(f.AutoLoTW, [this] { AutoLoTW_Click(); });
+    onMenuClick(f.AutoeQSL, [this] { AutoeQSL_Click(); });
 }
 
 Updates::~Updates()
@@ -99,7 +121,7 @@ void Updates::connectQslAndWeb()
     h.addWebPageButton = [u](int index, const QString &caption) { u->addStartupButton(index, caption); };
     // The last step of every settings read.
     // The QSL options' status buttons download the member lists.
-    q->chkStatusExecute = [this](int Index) { chkStatus_Click(Index); };
+    q->chkStatusExecute = [this](int Index) { chkStatusExecute(Index); };
     h.RejectNotSetup = [q, u] {
         q->applySettings();
         q->RejectNotSetup();
@@ -114,12 +136,19 @@ void Updates::writeBrowserFeatures()
 
 void Updates::GetLastestVersions()
 {
-    UpdateProgramShown = false;
+    view_->showUpdateButton(false);
     check_->close();
     bool portOk = false;
     WinsockUpdateRemotePort = VersionServerPort.toInt(&portOk);
-    if (!portOk || WinsockUpdateRemotePort <= 0 || WinsockUpdateRemotePort > 65535)
+    if (!portOk || WinsockUpdateRemotePort <= 0 || WinsockUpdateRemotePort > 65535) {
+        // Not a port: the check starts over with the remembered server on
+        // the first port.
+        program_.core().LogError(QStringLiteral("GetLatestVersion"), 380,
+                                 QStringLiteral("Invalid port number ") + VersionServerPort);
+        VersionServerAttempt = 0;
+        VersionServerPort = QStringLiteral("9001");
         WinsockUpdateRemotePort = 9001;
+    }
     const QString remembered = program_.core().settings.VersionServerAddress;
     switch (VersionServerAttempt) {
     case 0:
@@ -146,6 +175,14 @@ void Updates::GetLastestVersions()
     check_->start(WinsockUpdateRemoteHost, quint16(WinsockUpdateRemotePort));
 }
 
+void Updates::automaticCheck()
+{
+    // With the option off nothing of the user's calls, nodes or version
+    // leaves the program unless the user presses "Check".
+    if (program_.core().settings.CheckViaInternet)
+        GetLastestVersions();
+}
+
 void Updates::Command3_Click(int Index)
 {
     if (Index == 1) { // "Web Setup"
@@ -154,9 +191,18 @@ void Updates::Command3_Click(int Index)
     }
     if (Index != 0)
         return;
-    program_.core().settings.CheckViaInternet = true;
+    // One check on the user's word; the option stays as the user set it.
     GetLastestVersions();
-    LastOutcome = VersionReply::Outcome{};
+    view_->emptyVersionBoxes();
+}
+
+void Updates::CheckViaInternet_Click()
+{
+    Core &core = program_.core();
+    core.settings.CheckViaInternet = !core.settings.CheckViaInternet;
+    core.setMenuTick(QStringLiteral("CheckViaInternet"), core.settings.CheckViaInternet);
+    // Kept across a restart.
+    core.DelayedWriteCfg();
 }
 
 bool Updates::NewVersionNotice(const QString &line)
@@ -165,7 +211,7 @@ bool Updates::NewVersionNotice(const QString &line)
     if (!version)
         return false;
     if (!UpgradeDeclined)
-        UpdateProgramShown = VersionReply::isNewer(*version, program_.core().ProgramVersion);
+        view_->showUpdateButton(VersionReply::isNewer(*version, program_.core().ProgramVersion));
     return true;
 }
 
@@ -195,6 +241,10 @@ VersionReply::Status Updates::buildStatus() const
     s.EqslCount = data.members().EqslCount();
     s.NodeListVersion = program_.nodeDirectory().list.NodeListVersion;
     s.ShowEqsl = set.ShowEqsl;
+    s.bearingOrDistance = set.ArBearing || set.ArDistance;
+    NodeFilters &filters = program_.nodeFilters();
+    s.BandCtyFilterSeen = filters.BandCtyFilterSeen;
+    s.BandTimeFilterOn = filters.bandRows().AnyBandTimeRow;
     return s;
 }
 
@@ -221,7 +271,20 @@ void Updates::applyReply(const QString &text)
     const VersionReply::Outcome o = VersionReply::evaluate(text, l);
     if (o.refused)
         return;
-    LastOutcome = o;
+    if (!o.versionReadable) {
+        // A version that is no number offers nothing; the node-list stamps
+        // read before it stay.
+        program_.core().LogError(QStringLiteral("WinsockUpdate_DataArrival %1 %2 5")
+                                     .arg(Cp1252::encode(text).size())
+                                     .arg(text.count(QLatin1Char('^'))),
+                                 13, QStringLiteral("Type mismatch"));
+        if (o.ServerNodeListVersion)
+            ServerNodeListVersion = *o.ServerNodeListVersion;
+        if (o.NodeListUrl)
+            NodeListUrl = *o.NodeListUrl;
+        showNodeListState();
+        return;
+    }
     if (o.ServerNodeListVersion)
         ServerNodeListVersion = *o.ServerNodeListVersion;
     if (o.NodeListUrl)
@@ -233,13 +296,13 @@ void Updates::applyReply(const QString &text)
     showNodeListState();
     lists_->ServerLotwCount = ServerLotwCount;
     lists_->ServerEqslCount = ServerEqslCount;
-    UpdateProgramShown = o.newerProgram;
+    view_->showReply(o);
     LotwAutoTryTime = o.LotwAutoTryTime;
     EqslAutoTryTime = o.EqslAutoTryTime;
     if (o.autoDownload == VersionReply::AutoDownload::Eqsl)
-        lists_->download(RefList::Eqsl);
+        chkStatusExecute(6);
     else if (o.autoDownload == VersionReply::AutoDownload::Lotw)
-        lists_->download(RefList::Lotw);
+        chkStatusExecute(2);
 }
 
 void Updates::showNodeListState()
@@ -261,40 +324,93 @@ void Updates::showNodeListState()
     }
 }
 
-bool Updates::downloadList(RefList list) { return lists_->download(list); }
+bool Updates::downloadList(RefList list) { return startDownload(list, false); }
+
+bool Updates::startDownload(RefList list, bool statusAreaButton)
+{
+    if (lists_->busy()) {
+        program_.nodeLink().AppendText2(QStringLiteral("\r\n   ") + refListEntry(list).fileName
+                                        + QStringLiteral(" not updated: a download is running"));
+        return false;
+    }
+    view_->downloadStarted(list, statusAreaButton);
+    // The frame's buttons show the busy pointer while their list comes in.
+    downloadBusyPointer_ = !statusAreaButton;
+    if (downloadBusyPointer_)
+        MousePointer::setBusy(true);
+    return lists_->download(list);
+}
+
+void Updates::downloadFinished(RefList list, bool ok, const QString &message)
+{
+    if (downloadBusyPointer_) {
+        downloadBusyPointer_ = false;
+        MousePointer::setBusy(false);
+    }
+    view_->downloadFinished(list, ok);
+    // Why a list stayed as it was (error.log has it too), whatever the raw
+    // pane's display mode: it is the program's own notice, not node traffic.
+    if (!ok)
+        program_.nodeLink().AppendText2(QStringLiteral("\r\n   ") + message);
+    // The rows follow the new list once the server is asked again.
+    automaticCheck();
+}
 
 bool Updates::chkStatus_Click(int Index)
 {
     switch (Index) {
-    case 1:
-    case 2: return downloadList(RefList::Lotw);
-    case 5:
-    case 6: return downloadList(RefList::Eqsl);
+    case 2: return startDownload(RefList::Lotw, false);
+    case 5: return startDownload(RefList::Eqsl, false);
     case 3:
-    case 4:
-        // The state texts take the shared buttons when both lists are old.
-        return downloadList(LastOutcome.ctyDatOutOfDate && !LastOutcome.statesOutOfDate ? RefList::CtyDat
-                                                                                        : RefList::State);
+    case 4: return startDownload(view_->countryFileButtons() ? RefList::CtyDat : RefList::State, false);
+    case 1:
+    case 6: {
+        const bool started = chkStatusExecute(Index);
+        Core &core = program_.core();
+        core.setMenuTick(QStringLiteral("AutoeQSL"), core.settings.AutoEqsl);
+        core.setMenuTick(QStringLiteral("AutoLoTW"), core.settings.AutoLotw);
+        return started;
+    }
     default: return false;
     }
 }
 
-void Updates::toggleAutoUpdate(bool &option, RefList list)
+bool Updates::chkStatusExecute(int Index)
+{
+    switch (Index) {
+    case 1:
+    case 2: return startDownload(RefList::Lotw, true);
+    case 5:
+    case 6: return startDownload(RefList::Eqsl, true);
+    default: return false;
+    }
+}
+
+void Updates::toggleAutoUpdate(bool &option, const QString &item, RefList list)
 {
     option = !option;
-    if (option)
-        downloadList(list);
+    program_.core().setMenuTick(item, option);
+    if (option) {
+        view_->autoUpdateOn(list);
+        chkStatusExecute(list == RefList::Lotw ? 1 : 6);
+    }
     program_.core().DelayedWriteCfg();
 }
 
-void Updates::AutoLoTW_Click() { toggleAutoUpdate(program_.core().settings.AutoLotw, RefList::Lotw); }
+void Updates::AutoLoTW_Click()
+{
+    toggleAutoUpdate(program_.core().settings.AutoLotw, QStringLiteral("AutoLoTW"), RefList::Lotw);
+}
 
-void Updates::AutoeQSL_Click() { toggleAutoUpdate(program_.core().settings.AutoEqsl, RefList::Eqsl); }
+void Updates::AutoeQSL_Click()
+{
+    toggleAutoUpdate(program_.core().settings.AutoEqsl, QStringLiteral("AutoeQSL"), RefList::Eqsl);
+}
 
 bool Updates::cmdButton0_Click() { return programUpdate_->download(program_.core().ProgramVersion); }
 
 void Updates::UpgradeLater()
 {
     UpgradeDeclined = true;
-    UpdateProgramShown = false;
+    view_->showUpdateButton(false);
 }

@@ -10,6 +10,7 @@ class UserWebPages;
 class WebViews;
 class ProgramUpdate;
 class VersionCheck;
+class UpdaterView;
 
 // Updates, downloads and web views: the version-server dialogue, the
 // reference-list downloads and the program update package.
@@ -39,10 +40,6 @@ public:
     int ServerEqslCount = 0;
     long LotwAutoTryTime = 0, EqslAutoTryTime = 0;
     bool UpgradeDeclined = false;
-    // cmdButton(0) "Update Program" shown (lblUpdate red).
-    bool UpdateProgramShown = false;
-    // What the last reply decided (the "Updater" frame's rows).
-    VersionReply::Outcome LastOutcome;
 
     // Start-up: the version-check socket's remote host and port 9001.
     void prepareVersionServer();
@@ -52,8 +49,14 @@ public:
 
     // Starts one check (closes any previous one first).
     void GetLastestVersions();
+    // The checks the program starts by itself (after a login, from the
+    // scheduler, after a list download) run only while "Check For Updates"
+    // is on; the user's "Check" runs one whatever the option says.
+    void automaticCheck();
     // "Check" (0); other indexes do nothing here.
     void Command3_Click(int Index);
+    // "Check For Updates": the option and its tick, saved shortly after.
+    void CheckViaInternet_Click();
     // A login-message line: true when it announces a version.
     bool NewVersionNotice(const QString &line);
 
@@ -64,6 +67,8 @@ public:
     // last reply showed it out of date (and the states current), else the
     // state list; 1 and 6 are the status-area LoTW and eQSL buttons.
     bool chkStatus_Click(int Index);
+    // The download of a list button's list (1, 2 LoTW; 5, 6 eQSL).
+    bool chkStatusExecute(int Index);
     // "Auto Update LoTW" / "Auto Update eQSL": switched on, a download
     // starts at once.
     void AutoLoTW_Click();
@@ -75,6 +80,7 @@ public:
     void UpgradeLater();
     ProgramUpdate &programUpdate() { return *programUpdate_; }
     VersionCheck &versionCheck() { return *check_; }
+    UpdaterView &view() { return *view_; }
 
     // ---- QSL options, web views and the user's web pages (qsloptions.*,
     // webviews.*, userwebpages.*). The constructor connects the menu entries
@@ -92,7 +98,10 @@ private:
     void applyReply(const QString &text);
     // The node-list window's caption and versions after a reply.
     void showNodeListState();
-    void toggleAutoUpdate(bool &option, RefList list);
+    void toggleAutoUpdate(bool &option, const QString &item, RefList list);
+    bool startDownload(RefList list, bool statusAreaButton);
+    void downloadFinished(RefList list, bool ok, const QString &message);
+    void connectUpdater();
 
     Program &program_;
     // ---- QSL options and web views
@@ -104,4 +113,7 @@ private:
     VersionCheck *check_ = nullptr;
     ReferenceListDownload *lists_ = nullptr;
     ProgramUpdate *programUpdate_ = nullptr;
+    std::unique_ptr<UpdaterView> view_;
+    // A download from a frame button shows the busy pointer until it ends.
+    bool downloadBusyPointer_ = false;
 };

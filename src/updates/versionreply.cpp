@@ -112,6 +112,9 @@ Outcome evaluate(const QString &reply, const Local &l)
     }
 
     o.latestVersion = f[5];
+    bool readable = false;
+    f[5].trimmed().toDouble(&readable);
+    o.versionReadable = readable;
     o.newerProgram = isNewer(f[5], l.ProgramVersion);
     o.programVersionText = o.newerProgram ? l.ProgramVersion + QStringLiteral("  -> ") + f[5] : f[5];
 

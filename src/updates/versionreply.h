@@ -60,6 +60,7 @@ struct Outcome
     bool refused = false; // fewer than 11 fields: nothing else holds
     bool newerProgram = false;
     QString latestVersion;          // field 5
+    bool versionReadable = true;    // field 5 reads as a number
     QString programVersionText;     // txtVersion(0)
     std::optional<int> ServerNodeListVersion;
     std::optional<QString> NodeListUrl;

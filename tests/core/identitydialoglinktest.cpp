@@ -1,17 +1,33 @@
 #include "core/core.h"
 #include "core/frmsettings.h"
 #include "core/program.h"
+#include "nodedir/frmnodeinfo.h"
 #include "nodedir/noderows.h"
 #include "nodelink/nodelink.h"
 #include "support/fakenode.h"
 #include "support/testprogram.h"
 #include "support/timescale.h"
 #include "support/waituntil.h"
+#include "ui/form1.h"
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
+
+// A CLX node that logs `call` in and answers the keep-alive's blank line
+// with its prompt, as a real node does: a link that stays quiet is given up
+// within seconds at these time scales.
+void likeClx(FakeNode &n, const QString &call)
+{
+    n.setBanner("DL0XYZ CLX node\r\nlogin: ");
+    n.whenLineIs(call, "de DL0XYZ 12-Jan-2024 1200Z clx >\r\n");
+    n.whenLineIs(QStringLiteral(" "), "de DL0XYZ 12-Jan-2024 1200Z clx >\r\n");
+}
 
 // The identity dialog on a program that is logged in to fake nodes.
 class IdentityDialogOnLinks : public ::testing::Test
@@ -23,11 +39,6 @@ protected:
         tp->nodeLink().slot(0).LoginCall = QStringLiteral("W1AW");
     }
     NodeLink &nl() { return tp->nodeLink(); }
-    static void likeClx(FakeNode &n, const QString &call)
-    {
-        n.setBanner("DL0XYZ CLX node\r\nlogin: ");
-        n.whenLineIs(call, "de DL0XYZ 12-Jan-2024 1200Z clx >\r\n");
-    }
     void addRow(int r, FakeNode &n, const QString &name, int autoBox, const QString &call)
     {
         NodeRows &rows = tp->nodeRows();
@@ -82,10 +93,6 @@ TEST_F(IdentityDialogOnLinks, SlotsKeepTheirNodesWhenTheReadingReordersTheRows)
     // Retries come 1.75 to 3.05 s after a drop at this scale, with a
     // connect time-out of 250 ms that a loaded machine can meet.
     const TimeScale slower(0.05);
-    // These nodes never answer a keep-alive: an hour keeps its give-up (9 s
-    // at this scale for the default 3 minutes) out of the test.
-    for (int s : {1, 2})
-        nl().slot(s).KeepAliveMinutes = 60;
 
     pressOk([](auto box) { box(0)->setText(QStringLiteral("W1AW")); });
     NodeRows &rows = tp->nodeRows();
@@ -97,11 +104,6 @@ TEST_F(IdentityDialogOnLinks, SlotsKeepTheirNodesWhenTheReadingReordersTheRows)
     EXPECT_EQ(nl().rowLink(2).RowSlot, 1);
 
     // The auto node drops: its retry goes to it, not to the other node.
-    // Held back: in about one run of five no retry is armed within the wait
-    // after the re-read (the row shows "Forced disconnect with: "); the cause
-    // is not found yet, and a check that fails by chance would stop every
-    // other one from counting.
-    GTEST_SKIP() << "the retry after the re-read is not reliably armed yet";
     automatic.closeClient(0);
     EXPECT_TRUE(automatic.waitForConnections(2, 20000))
         << nl().rowLink(1).lblStatus.toStdString() << " | " << nl().monitor.text().right(600).toStdString();
@@ -131,5 +133,84 @@ TEST_F(IdentityDialogOnLinks, AnOwnCallOfOnlyASuffixTakesTheFirstLinksCall)
     EXPECT_EQ(dialog.findChild<QLineEdit *>(QStringLiteral("txtUserInfo(0)"))->text(), u"W1XYZ-7");
 }
 
+// A whole run as a user has it: the settings file names two rows; the user
+// connects both from the connection table and ticks the auto box of row 2,
+// then saves the identity dialog, whose reading puts the auto row first. A
+// node drops and comes back to its own slot, and the program closes without
+// a reconnect.
+TEST(AutoRowsLife, ReReadDropAndCloseKeepEachSlotOnItsOwnNode)
+{
+    const TimeScale fast(0.01);
+    FakeNode ordinary, automatic;
+    likeClx(ordinary, QStringLiteral("W1AW-1"));
+    likeClx(automatic, QStringLiteral("W1AW-2"));
+    TestProgram t;
+    t.realModals = true;
+    t.temp.put(QStringLiteral("kavlo.ini"),
+               QStringLiteral("\"My Call\",\"W1AW\"\r\n"
+                              "\"NodeOut\",\"1^0^-1^^NODEA^127.0.0.1^^%1^True^3\"\r\n"
+                              "\"NodeOut\",\"2^0^-2^^NODEB^127.0.0.1^^%2^True^3\"\r\n")
+                   .arg(ordinary.port())
+                   .arg(automatic.port())
+                   .toLatin1());
+    ASSERT_TRUE(t->core().Main());
+    NodeLink &nl = t->nodeLink();
+    NodeRows &rows = t->nodeRows();
+    frmNodeInfo &table = t->nodeInfoWindow();
+    table.showTable();
+    for (int r : {1, 2}) {
+        ASSERT_TRUE(table.txtConn[r] && table.txtConn[r]->isVisible()) << r;
+        table.txtConn[r]->click();
+    }
+    ASSERT_TRUE(waitUntil([&] { return nl.slot(1).SlotLoggedIn && nl.slot(2).SlotLoggedIn; }, 20000));
+    ASSERT_TRUE(table.chkAuto[2]);
+    table.chkAuto[2]->click();
+    ASSERT_EQ(rows.row(2).chkAuto, 1);
+    const int ordinarySlot = nl.rowLink(1).RowSlot;
+    const int autoSlot = nl.rowLink(2).RowSlot;
+
+    // The identity dialog's OK, from its menu entry.
+    bool sawDialog = false;
+    QTimer::singleShot(0, [&] {
+        if (auto *d = qobject_cast<frmSettings *>(QApplication::activeModalWidget())) {
+            sawDialog = true;
+            d->txtUserInfo[1]->setText(QStringLiteral("Ann"));
+            d->cmdOk[0]->click();
+        }
+    });
+    t->form1().CS->trigger();
+    ASSERT_TRUE(sawDialog);
+    ASSERT_EQ(rows.row(1).txtNode, u"NODEB") << "auto rows are read first";
+    EXPECT_EQ(nl.rowLink(1).RowSlot, autoSlot);
+    EXPECT_EQ(nl.rowLink(2).RowSlot, ordinarySlot);
+    EXPECT_EQ(rows.row(1).chkAuto, 1);
+
+    // Retries come 1.75 to 3.05 s after a drop at this scale.
+    const TimeScale slower(0.05);
+    automatic.closeClient(0);
+    ASSERT_TRUE(automatic.waitForConnections(2, 20000)) << nl.rowLink(1).lblStatus.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return nl.slot(autoSlot).SlotLoggedIn; }, 20000));
+    EXPECT_EQ(ordinary.connectionCount(), 1);
+    EXPECT_EQ(ordinary.openCount(), 1);
+
+    // Closing: both nodes go after "bye"; nothing comes back.
+    QTimer byeCloses;
+    QObject::connect(&byeCloses, &QTimer::timeout, [&] {
+        for (FakeNode *n : {&ordinary, &automatic})
+            if (n->openCount() > 0 && n->received().contains(QStringLiteral("bye")))
+                n->closeClient();
+    });
+    byeCloses.start(5);
+    const QString drops = nl.rowLink(1).lblDisconnects;
+    t->form1().close(); // as the window system asks it
+    EXPECT_TRUE(t->core().QuitRequested);
+    ASSERT_TRUE(automatic.waitForClosed(1));
+    ASSERT_TRUE(ordinary.waitForClosed(0));
+    spinFor(3500); // past the latest retry
+    EXPECT_EQ(automatic.connectionCount(), 2);
+    EXPECT_EQ(ordinary.connectionCount(), 1);
+    EXPECT_FALSE(nl.TmrConnRetry(autoSlot)->Enabled());
+    EXPECT_EQ(nl.rowLink(1).lblDisconnects, drops);
 }
 
+}

@@ -13,6 +13,8 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+#include "nodelink/nodelink.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,8 +71,8 @@ struct SpotLogWindow : ::testing::Test
         };
         t->displayWindows().hooks.SetupSpotNrs = [this] { ++spotNrSetups; };
         t->display().hooks.SortBy = [this](int mode) { sortModes << mode; };
-        t->spots().hooks.updateText2 = [this](const QString &text, int, bool) { monitor << text; };
-        t->spots().hooks.UpdateText5 = [this](const QString &line) { shownLines << line; };
+        t->display().SetupBands();
+        t->display().ArPcScreenSetup();
     }
     ~SpotLogWindow() override { t->displayWindows().unloadFrmSpots(); }
     frmSpots &open()
@@ -89,6 +91,15 @@ struct SpotLogWindow : ::testing::Test
         spinFor(80);
         return t.temp.get(QStringLiteral("kavlo.ini"));
     }
+    // The spot lines the display took in (its all-bands text).
+    QStringList shownLines() { return spotLines(*t); }
+    static QStringList spotLines(Program &p)
+    {
+        QStringList lines = p.display().BandPaneText.text(0, 0).split(QStringLiteral("\r\n"));
+        return lines.filter(QStringLiteral("P5DX"));
+    }
+    // The raw monitor's text.
+    QString monitor() { return t->nodeLink().monitor.text(); }
     static QByteArray record(const QByteArray &time, const QByteArray &freq, const char *call)
     {
         return time + ',' + freq + ',' + call + ",DL1ABC,,cq, ,,,,,,,,,,,,~\r\n";
@@ -98,7 +109,6 @@ struct SpotLogWindow : ::testing::Test
     TestProgram t;
     int writes = 0, spotNrSetups = 0;
     QList<int> sortModes;
-    QStringList monitor, shownLines;
 };
 
 TEST_F(SpotLogWindow, OpensShowingTheSettingsInForce)
@@ -208,7 +218,7 @@ TEST_F(SpotLogWindow, ReloadNowReplaysTodaysLogAndGivesTheMainWindowBack)
 {
     QByteArray text;
     for (int i = 0; i < 3; ++i)
-        text += record("0930", QByteArray::number(14000 + i), "P5DX");
+        text += record("0930", QByteArray::number(14010 + i), "P5DX");
     t.temp.put(QStringLiteral("2026/dx-05-Jan-2026.txt"), text);
     t->core().settings.SaveSpotsToLog = true;
     frmSpots &w = open();
@@ -218,15 +228,9 @@ TEST_F(SpotLogWindow, ReloadNowReplaysTodaysLogAndGivesTheMainWindowBack)
     pause->show();
     pause->setChecked(true);
     t->core().scheduler().TimeCounter(14).setEnabled(true);
-    bool mainDisabledDuringReload = false;
-    t->spots().hooks.setReloadCount = [&](int n) {
-        mainDisabledDuringReload = !t->form1().isEnabled();
-        w.setReloadCount(n);
-    };
     w.cmdSpots[0]->click();
-    EXPECT_EQ(shownLines.size(), 3);
+    EXPECT_EQ(shownLines().size(), 3);
     EXPECT_EQ(w.txtReloadNr->text(), QStringLiteral("3"));
-    EXPECT_TRUE(mainDisabledDuringReload);
     EXPECT_TRUE(t->form1().isEnabled());
     EXPECT_FALSE(t->spots().ReloadBusy);
     EXPECT_EQ(t->core().settings.ReloadHours, 6);
@@ -235,14 +239,14 @@ TEST_F(SpotLogWindow, ReloadNowReplaysTodaysLogAndGivesTheMainWindowBack)
     EXPECT_TRUE(pause->isHidden());
     EXPECT_FALSE(pause->isChecked());
     EXPECT_FALSE(t->core().scheduler().TimeCounter(14).Enabled());
-    EXPECT_EQ(monitor.last(), QStringLiteral("Reload Complete\r\n"));
+    EXPECT_TRUE(monitor().contains(QStringLiteral("Reload Complete\r\n")));
 }
 
 TEST_F(SpotLogWindow, StopEndsARunningReloadOnlyAndReloadNowDoesNotNest)
 {
     QByteArray text;
     for (int i = 0; i < 250; ++i)
-        text += record("0930", QByteArray::number(14000 + i), "P5DX");
+        text += record("0930", QByteArray::number(14010 + i), "P5DX");
     t.temp.put(QStringLiteral("2026/dx-05-Jan-2026.txt"), text);
     t->core().settings.SaveSpotsToLog = true;
     frmSpots &w = open();
@@ -251,19 +255,20 @@ TEST_F(SpotLogWindow, StopEndsARunningReloadOnlyAndReloadNowDoesNotNest)
     w.cmdSpots[3]->click();
     EXPECT_FALSE(t->spots().ReloadStop);
 
-    // While the reload lets events run, the user presses Reload Now (which
-    // must do nothing) and then Stop.
-    int nestedStarts = 0;
-    t->spots().hooks.letEventsRun = [&] {
-        const int before = int(monitor.count(QStringLiteral("\r\nReloading Dx Spots From Log File")));
+    // While the reload lets events run (every 100 spots), the user presses
+    // Reload Now (which must do nothing) and then Stop; the main window is
+    // disabled meanwhile.
+    bool mainDisabledDuringReload = false;
+    QTimer::singleShot(0, &w, [&] {
+        mainDisabledDuringReload = !t->form1().isEnabled();
         w.cmdSpots[0]->click();
-        nestedStarts += int(monitor.count(QStringLiteral("\r\nReloading Dx Spots From Log File"))) - before;
         w.cmdSpots[3]->click();
-    };
+    });
     w.cmdSpots[0]->click();
-    EXPECT_EQ(nestedStarts, 0);
-    EXPECT_EQ(shownLines.size(), 100);
-    EXPECT_EQ(monitor.last(), QStringLiteral("Reload Aborted\r\n"));
+    EXPECT_TRUE(mainDisabledDuringReload);
+    EXPECT_EQ(monitor().count(QStringLiteral("Reloading Dx Spots From Log File")), 1) << "no nested reload";
+    EXPECT_EQ(shownLines().size(), 100);
+    EXPECT_TRUE(monitor().contains(QStringLiteral("Reload Aborted\r\n")));
     EXPECT_TRUE(t->form1().isEnabled());
     EXPECT_FALSE(t->spots().ReloadBusy);
     EXPECT_FALSE(t->spots().ReloadStop);
@@ -293,17 +298,13 @@ TEST(SpotLogStartUp, ShowsTheWindowWhileReloadingThenCleansUp)
         tp.temp.put(QStringLiteral("reject.dat"), "\"Dx\",\"VK0*\"\r\n");
         tp.temp.put(QStringLiteral("2026/dx-05-Jan-2026.txt"), SpotLogWindow::record("0930", "14025", "P5DX"));
         tp.temp.put(QStringLiteral("2026/dx-01-Dec-2025.txt"), SpotLogWindow::record("0930", "14025", "OLD1"));
-        int replayed = 0;
-        bool windowShownDuringReload = false;
-        tp->spots().hooks.UpdateText5 = [&](const QString &) { ++replayed; };
-        tp->spots().hooks.setReloadCount = [&](int) {
-            frmSpots *w = tp->displayWindows().spotsWindow();
-            windowShownDuringReload = w && w->isVisible();
-        };
         ASSERT_TRUE(tp->core().Main());
-        EXPECT_EQ(windowShownDuringReload, c.windowShown);
-        EXPECT_EQ(tp->displayWindows().spotsWindow() != nullptr, c.windowShown);
-        EXPECT_EQ(replayed, c.replayed);
+        frmSpots *w = tp->displayWindows().spotsWindow();
+        EXPECT_EQ(w != nullptr, c.windowShown);
+        // The window counted the replayed spots as they came.
+        if (w)
+            EXPECT_EQ(w->txtReloadNr->text(), QString::number(c.replayed));
+        EXPECT_EQ(SpotLogWindow::spotLines(*tp).size(), c.replayed);
         EXPECT_FALSE(tp.temp.has(QStringLiteral("2026/dx-01-Dec-2025.txt")));
         EXPECT_TRUE(tp.temp.has(QStringLiteral("2026/dx-05-Jan-2026.txt")));
         EXPECT_EQ(tp->spots().rejects.RejectDxCalls, QStringList{QStringLiteral("VK0*")});

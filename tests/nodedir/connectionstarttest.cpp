@@ -60,6 +60,19 @@ protected:
         }
         table().CheckMyCall();
     }
+    // Rows 1 (auto) and 2 (auto when asked) on two silent nodes, read as
+    // from the settings file.
+    void loadTwoRows(FakeNode &a, FakeNode &b, bool secondAuto)
+    {
+        a.setMode(FakeNode::Mode::Silent);
+        b.setMode(FakeNode::Mode::Silent);
+        const QString records = QStringLiteral("1^1^-1^^A^127.0.0.1^^%1^True^3\r\n"
+                                               "2^%2^-2^^B^127.0.0.1^^%3^True^3\r\n")
+                                    .arg(a.port())
+                                    .arg(secondAuto ? 1 : 0)
+                                    .arg(b.port());
+        t->nodeRows().LoadNodeCfg(records, QStringLiteral("W1AW"));
+    }
     TestProgram t;
 };
 
@@ -140,19 +153,33 @@ TEST_F(ConnectionStartTest, RowsAppliedFromTheNodeListConnectToSeveralNodesAtOnc
 TEST_F(ConnectionStartTest, TheStartUpWalkConnectsTheAutoRowsOnly)
 {
     FakeNode a, b;
-    a.setMode(FakeNode::Mode::Silent);
-    b.setMode(FakeNode::Mode::Silent);
-    const QString records = QStringLiteral("1^1^-1^^A^127.0.0.1^^%1^True^3\r\n"
-                                           "2^0^-2^^B^127.0.0.1^^%2^True^3\r\n")
-                                .arg(a.port())
-                                .arg(b.port());
-    t->nodeRows().LoadNodeCfg(records, QStringLiteral("W1AW"));
+    loadTwoRows(a, b, false);
     core().scheduler().startAutoConnectWalk();
     ASSERT_TRUE(a.waitForConnections(1));
     spinFor(100);
     EXPECT_EQ(b.connectionCount(), 0);
     EXPECT_EQ(table().link(1).txtConn, QStringLiteral("Disc"));
     EXPECT_EQ(table().link(2).txtConn, QStringLiteral("Conn"));
+}
+
+// A user who connects an auto row in the first seconds, before the walk
+// comes to it: the walk leaves that link up and the row's auto box ticked.
+TEST_F(ConnectionStartTest, TheStartUpWalkLeavesARowTheUserConnectedAlone)
+{
+    FakeNode a, b;
+    loadTwoRows(a, b, true);
+    frmNodeInfo &w = t->nodeInfoWindow();
+    w.showTable();
+    ASSERT_TRUE(w.txtConn[2]);
+    w.txtConn[2]->click();
+    ASSERT_TRUE(b.waitForConnections(1));
+    core().scheduler().startAutoConnectWalk();
+    ASSERT_TRUE(a.waitForConnections(1));
+    ASSERT_TRUE(waitUntil([&] { return !core().scheduler().TimeCounter(18).Enabled(); }));
+    EXPECT_EQ(b.openCount(), 1);
+    EXPECT_EQ(b.connectionCount(), 1);
+    EXPECT_EQ(table().link(2).txtConn, QStringLiteral("Disc"));
+    EXPECT_EQ(table().row(2).chkAuto, 1);
 }
 
 TEST_F(ConnectionStartTest, APortThatIsNoNumberFromOneTo65535IsRefusedWithoutASlot)

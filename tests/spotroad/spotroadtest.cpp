@@ -384,25 +384,35 @@ TEST_F(SpotRoad, DuplicatesDuringARequestedListingGoOnButAreNeverLogged)
     Settings &o = tp->core().settings;
     o.LoggerEnabled = true;
     o.CommOptions[1] = true;
-    QStringList local;
-    tp->spots().hooks.SendLocalDxSpot = [&](const QString &l) { local << l; };
+    // A plain logging program: the spot lines it reads.
+    LocalClients &lc = tp->localClients();
+    lc.EnableLogger(0);
+    tp->core().scheduler().TimeCounter(27).setEnabled(true); // the logger queue drains
     connectTo(kSpider, kSpiderLogin);
+    QTcpSocket logger;
+    logger.connectToHost(QStringLiteral("127.0.0.1"), quint16(lc.loggerPort()));
+    QByteArray got;
+    auto local = [&] {
+        got += logger.readAll();
+        return QString::fromLatin1(got).split(QStringLiteral("\r\n")).filter(QStringLiteral("VK0EK"));
+    };
+    ASSERT_TRUE(waitUntil([&] { got += logger.readAll(); return got.contains("Hello >"); }, 5000));
     const QByteArray spot = classic(QStringLiteral("DL1ABC"), QStringLiteral("14025.0"),
                                     QStringLiteral("VK0EK"), QStringLiteral("CQ"), QStringLiteral("1150"));
     node.send(spot);
     ASSERT_TRUE(waitForPane(1));
-    EXPECT_TRUE(local.isEmpty()); // live spots reach the local clients from the display
+    // The live spot reaches the logger from the display.
+    ASSERT_TRUE(waitUntil([&] { return local().size() == 1; }));
     nl().ShDxReplyActive = true;
     node.send(spot);
-    ASSERT_TRUE(waitUntil([&] { return local.size() == 1; }));
-    EXPECT_TRUE(local.at(0).contains(QStringLiteral("VK0EK")));
-    EXPECT_TRUE(local.at(0).contains(QStringLiteral("<DL1ABC>")));
+    ASSERT_TRUE(waitUntil([&] { return local().size() == 2; }));
+    EXPECT_TRUE(local().at(1).contains(QStringLiteral("<DL1ABC>")));
     EXPECT_EQ(paneLines().size(), 1);
     EXPECT_EQ(logRecords().size(), 1);
     nl().ShDxReplyActive = false;
     node.send(spot);
     spinFor(100);
-    EXPECT_EQ(local.size(), 1);
+    EXPECT_EQ(local().size(), 2);
     EXPECT_EQ(paneLines().size(), 1);
     EXPECT_EQ(logRecords().size(), 1);
 }

@@ -65,28 +65,25 @@ protected:
         spots().ar17(line, handled, c);
         return handled;
     }
-    QStringList rawEchoes;
 };
 
 TEST_F(Ar17Road, ClaimsShowsAndCountsFailures)
 {
-    spots().hooks.updateText2 = [this](const QString &t, int, bool raw) {
-        if (raw)
-            rawEchoes << t;
-    };
+    // In its "DX Spots" mode the raw monitor shows the records taken in.
+    tp->nodeLink().monitor.RawDisplayMode = 4;
     EXPECT_TRUE(offer(ar17()));
-    EXPECT_EQ(paneLines.size(), 1);
-    EXPECT_EQ(rawEchoes, QStringList{ar17()});
+    EXPECT_EQ(paneLines().size(), 1);
+    EXPECT_EQ(monitorText(), QStringLiteral("\r\n") + ar17());
 
     for (int n : {18, 20}) {
         const QString bad = ar17(n);
         EXPECT_TRUE(offer(bad)) << n;
-        EXPECT_EQ(tips[10], bad);
+        EXPECT_EQ(tip(10), bad);
     }
     EXPECT_EQ(spots().Ar17ErrorCount, 2);
-    EXPECT_EQ(labels[10], QStringLiteral("AR17 Errors = 2"));
-    EXPECT_EQ(paneLines.size(), 1);
-    EXPECT_EQ(rawEchoes.size(), 1);
+    EXPECT_EQ(label(10), QStringLiteral("AR17 Errors = 2"));
+    EXPECT_EQ(paneLines().size(), 1);
+    EXPECT_EQ(monitorText(), QStringLiteral("\r\n") + ar17()) << "failed records are not echoed";
 
     EXPECT_FALSE(offer(QStringLiteral("ar17^") + ar17().mid(5)));
     EXPECT_FALSE(offer(QStringLiteral("DX de W1XYZ: ...")));

@@ -1,5 +1,8 @@
 #include "spotfixture.h"
 #include "spots/dxdeparser.h"
+#include "platform/winsockcontrol.h"
+#include "support/fakenode.h"
+#include "support/waituntil.h"
 
 namespace {
 
@@ -201,7 +204,7 @@ TEST_F(DxHandler, ClaimsOnlyClassicLinesOfFiftyCharacters)
     line = line.left(44) + QStringLiteral(" 1234Z");
     ASSERT_EQ(line.size(), 50);
     EXPECT_TRUE(feed(line, node(u"DXS")));
-    EXPECT_EQ(paneLines.size(), 1);
+    EXPECT_EQ(paneLines().size(), 1);
     EXPECT_FALSE(feed(QStringLiteral("Dx de ") + QString(60, u'x'), node(u"DXS")));
 }
 
@@ -227,24 +230,29 @@ TEST_F(DxHandler, UnknownSpotFormatAsksTheLinkAndTheSpotGoesOn)
         ctx.ClassicSpotNode = c.classicKnown;
         ctx.Ar17Mode = c.ar17;
         ctx.SlotConnected = c.connected;
-        formatAsked.clear();
-        paneLines.clear();
+        NodeSlot &asked = tp->nodeLink().slot(3);
+        asked.SpotFormatAsked = false;
+        clearPane();
         // A DX call of its own per case: the duplicate ring would drop a repeat.
         const QString line = classic(QStringLiteral("DL1ABC"), QStringLiteral("14025.0"),
                                      QStringLiteral("VK%1EK").arg(n++), QStringLiteral("CQ"),
                                      QStringLiteral("1234"));
         EXPECT_TRUE(feed(line, ctx));
-        // Not compared as lists: Qt's comparison of two empty lists passes a
-        // null pointer to memcmp, which the sanitizer build reports.
-        EXPECT_EQ(formatAsked.size(), c.asks ? 1 : 0);
-        EXPECT_TRUE(!c.asks || formatAsked.value(0) == 3);
-        EXPECT_EQ(paneLines.size(), 1) << "the spot is shown whatever the format question";
+        EXPECT_EQ(asked.SpotFormatAsked, c.asks);
+        EXPECT_EQ(paneLines().size(), 1) << "the spot is shown whatever the format question";
     }
-    EXPECT_TRUE(sent.isEmpty());
 }
 
 TEST_F(DxHandler, ClassicLinesOnAQv11SlotAskForRecordsOnceInFiveSeconds)
 {
+    // Slot 2's socket is up to a node that records what it is sent.
+    FakeNode fake;
+    fake.setMode(FakeNode::Mode::Silent);
+    WinsockControl *sock = tp->nodeLink().WinsockOut(2);
+    ASSERT_NE(sock, nullptr);
+    sock->Connect(QStringLiteral("127.0.0.1"), fake.port());
+    ASSERT_TRUE(waitUntil([sock] { return sock->State() == WinsockControl::sckConnected; }));
+    auto requests = [&fake] { return fake.received().count(QStringLiteral("set/kavlo")); };
     SpotSlotContext ctx = node(u"QVZ", 2);
     ctx.Qv11Wanted = true;
     const QString line = classic(QStringLiteral("DL1ABC"), QStringLiteral("14025.0"),
@@ -254,9 +262,11 @@ TEST_F(DxHandler, ClassicLinesOnAQv11SlotAskForRecordsOnceInFiveSeconds)
     EXPECT_TRUE(feed(line, ctx));
     tp.clock->advance(4000); // 4 s after the last one: the window was restarted
     EXPECT_TRUE(feed(line, ctx));
-    EXPECT_EQ(sent, QStringList{QStringLiteral("2:set/kavlo")});
+    ASSERT_TRUE(fake.waitForLine(QStringLiteral("set/kavlo")));
+    spinFor(50);
+    EXPECT_EQ(requests(), 1);
     tp.clock->advance(5000);
     EXPECT_TRUE(feed(line, ctx));
-    EXPECT_EQ(sent.size(), 2);
-    EXPECT_TRUE(paneLines.isEmpty());
+    EXPECT_TRUE(waitUntil([&] { return requests() == 2; }));
+    EXPECT_TRUE(paneLines().isEmpty());
 }

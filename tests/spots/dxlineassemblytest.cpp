@@ -1,4 +1,5 @@
 #include "spotfixture.h"
+#include "core/frmmsg.h"
 #include "spots/dxlineassembly.h"
 
 class LineAssembly : public SpotFixture
@@ -31,7 +32,7 @@ protected:
     QString build()
     {
         Spots &s = spots();
-        s.assembler.DisplayDxPart2(s.current, settings(), s.layout, s.references(), s.hooks, false);
+        s.assembler.DisplayDxPart2(s.current, settings(), s.layout, s.references(), s.outlets(), false);
         return s.assembler.PaneLine;
     }
 };
@@ -46,7 +47,7 @@ TEST_F(LineAssembly, ClassicPaneLine)
     EXPECT_EQ(line.size(), 79);
     EXPECT_EQ(line.mid(71, 5), QStringLiteral("1234Z")); // columns 72 to 76
     EXPECT_EQ(spots().layout.DxLineWidth, 79);
-    EXPECT_EQ(paneLines, QStringList{expected});
+    EXPECT_EQ(paneLines(), QStringList{expected});
 }
 
 TEST_F(LineAssembly, ClassicPaneLineWithMarkCountryAndSpotterState)
@@ -126,16 +127,15 @@ TEST_F(LineAssembly, ExpandedPaneLineWithBearingDistanceAndCountryName)
 
 TEST_F(LineAssembly, MissingLocationNoticeIsShownOnce)
 {
-    int notices = 0;
-    spots().hooks.showNotice = [&](const QString &caption, const QString &) {
-        EXPECT_EQ(caption, QStringLiteral("Bearing & Distance not Available"));
-        ++notices;
-    };
     defaultExpandedLayout();
     settings().ArBearing = true;
     build();
+    ASSERT_TRUE(tp->frmMsgLoaded());
+    EXPECT_TRUE(tp->frmMsg().isVisible());
+    EXPECT_EQ(tp->frmMsg().windowTitle(), QStringLiteral("Bearing & Distance not Available"));
+    tp->unloadFrmMsg();
     build();
-    EXPECT_EQ(notices, 1);
+    EXPECT_FALSE(tp->frmMsgLoaded()) << "the notice is shown once a run";
 }
 
 TEST_F(LineAssembly, LocalClientLines)

@@ -120,16 +120,16 @@ class Qv11Road : public SpotFixture
 TEST_F(Qv11Road, ShownRecordAndCountedFailure)
 {
     EXPECT_TRUE(spots().ParseQv11Spot(record(21), node(u"DXS")));
-    EXPECT_EQ(paneLines.size(), 1);
+    EXPECT_EQ(paneLines().size(), 1);
     // The ten extended fields are empty again after the spot.
     EXPECT_TRUE(spots().current.DxCountry.isEmpty());
 
     const QString bad = record(14);
     EXPECT_FALSE(spots().ParseQv11Spot(bad, node(u"DXS")));
     EXPECT_EQ(spots().Qv11ErrorCount, 1);
-    EXPECT_EQ(labels[10], QStringLiteral("QV11 Errors = 1"));
-    EXPECT_EQ(tips[10], bad);
-    EXPECT_EQ(paneLines.size(), 1);
+    EXPECT_EQ(label(10), QStringLiteral("QV11 Errors = 1"));
+    EXPECT_EQ(tip(10), bad);
+    EXPECT_EQ(paneLines().size(), 1);
 
     // No QV11 record: neither counted nor shown.
     EXPECT_FALSE(spots().ParseQv11Spot(QStringLiteral("QV12^x^y"), node(u"DXS")));

@@ -76,9 +76,9 @@ protected:
                  const QString &freq = QStringLiteral("14025.0"))
     {
         const QString comment = QStringLiteral("CQ up 2").leftJustified(25) + token.leftJustified(5);
-        paneLines.clear();
+        clearPane();
         EXPECT_TRUE(feed(classic(QStringLiteral("DL1ABC"), freq, call, comment, time), node(u"ARC")));
-        return paneLines.isEmpty() ? QString() : paneLines.last();
+        return paneLines().isEmpty() ? QString() : paneLines().last();
     }
     static QString at(const QString &line, int col, int width) { return line.mid(col - 1, width); }
 };
@@ -153,7 +153,7 @@ TEST_F(ReferenceRoad, LotwAndEqslMarksAppearOnSpots)
         settings().ShowEqsl = c.showEqsl;
         // Another frequency each time, so no spot is a duplicate of one before.
         const QString line = spot(QString::fromLatin1(c.call), QStringLiteral("EQ5"), QStringLiteral("1300"),
-                                  QString::number(7000 + 1000 * band++) + QStringLiteral(".0"));
+                                  QString::number(14010 + 10 * band++) + QStringLiteral(".0"));
         ASSERT_FALSE(line.isEmpty());
         EXPECT_EQ(line.at(kMarkCol - 1), QChar(c.mark));
         // With the LoTW switch on the mark leads the country column too.

@@ -1,4 +1,6 @@
 #include "spotfixture.h"
+#include "core/scheduler.h"
+#include "platform/vbtimer.h"
 #include "spots/rejectlists.h"
 
 using RejectFile = SpotFixture;
@@ -17,25 +19,38 @@ TEST_F(RejectFile, ReadsEntriesOnceInAnyOrderAndSkipsOtherKinds)
 
 TEST_F(RejectFile, AddCleansCallsRefusesQuotesAndSavesAtOnce)
 {
-    int saves = 0;
-    spots().hooks.DelayedWriteCfg = [&] { ++saves; };
     Spots &s = spots();
-    EXPECT_EQ(s.RejectAdd(RejectLists::Spotters, QStringLiteral("w1xyz-5")), RejectLists::Added);
-    EXPECT_EQ(s.RejectAdd(RejectLists::Spotters, QStringLiteral("W1XYZ")), RejectLists::AlreadyListed);
-    EXPECT_EQ(s.RejectAdd(RejectLists::DxCalls, QStringLiteral("*/p")), RejectLists::Added);
-    EXPECT_EQ(s.RejectAdd(RejectLists::Comments, QStringLiteral(" big  pile ")), RejectLists::Added);
-    EXPECT_EQ(s.RejectAdd(RejectLists::Comments, QStringLiteral("   ")), RejectLists::Empty);
-    EXPECT_EQ(s.RejectAdd(RejectLists::Comments, QStringLiteral("say \"hi\"")), RejectLists::Refused);
+    // Each save also arms the settings file's deferred save.
+    VbTimer &deferredSave = tp->core().scheduler().TimeCounter(9);
+    int saves = 0;
+    auto add = [&](int list, const QString &text, bool selected = false) {
+        deferredSave.setEnabled(false);
+        const RejectLists::AddResult r = s.RejectAdd(list, text, selected);
+        saves += deferredSave.Enabled() ? 1 : 0;
+        return r;
+    };
+    auto del = [&](int list, int position) {
+        deferredSave.setEnabled(false);
+        const bool r = s.RejectDelete(list, position);
+        saves += deferredSave.Enabled() ? 1 : 0;
+        return r;
+    };
+    EXPECT_EQ(add(RejectLists::Spotters, QStringLiteral("w1xyz-5")), RejectLists::Added);
+    EXPECT_EQ(add(RejectLists::Spotters, QStringLiteral("W1XYZ")), RejectLists::AlreadyListed);
+    EXPECT_EQ(add(RejectLists::DxCalls, QStringLiteral("*/p")), RejectLists::Added);
+    EXPECT_EQ(add(RejectLists::Comments, QStringLiteral(" big  pile ")), RejectLists::Added);
+    EXPECT_EQ(add(RejectLists::Comments, QStringLiteral("   ")), RejectLists::Empty);
+    EXPECT_EQ(add(RejectLists::Comments, QStringLiteral("say \"hi\"")), RejectLists::Refused);
     EXPECT_EQ(saves, 3);
     EXPECT_EQ(tp.temp.get(QStringLiteral("reject.dat")),
               QByteArray("\"Dx\",\"*/P\"\r\n\"Call\",\"W1XYZ\"\r\n\"Comment\",\"BIG  PILE\"\r\n"));
-    EXPECT_FALSE(s.RejectDelete(RejectLists::Spotters, 5));
-    EXPECT_TRUE(s.RejectDelete(RejectLists::Spotters, 0));
+    EXPECT_FALSE(del(RejectLists::Spotters, 5));
+    EXPECT_TRUE(del(RejectLists::Spotters, 0));
     s.ReadReject();
     EXPECT_TRUE(s.rejects.RejectSpotters.isEmpty());
     EXPECT_EQ(s.rejects.RejectComments, QStringList{QStringLiteral("BIG  PILE")});
     // Saving with an existing item selected rewrites the file without adding.
-    EXPECT_EQ(s.RejectAdd(RejectLists::DxCalls, QStringLiteral("*/P"), true), RejectLists::AlreadyListed);
+    EXPECT_EQ(add(RejectLists::DxCalls, QStringLiteral("*/P"), true), RejectLists::AlreadyListed);
     EXPECT_EQ(saves, 5);
 }
 

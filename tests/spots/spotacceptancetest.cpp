@@ -28,7 +28,8 @@ TEST_F(Acceptance, ZeroFrequencyAndShortCallsAreDroppedWithoutCounting)
     EXPECT_EQ(judge("K2", 14025.0, "DL", "1234", "", node(u"DXS")), V::Dropped);
     EXPECT_EQ(judge("K", 14025.0, "DL1ABC", "1234", "", node(u"DXS")), V::Dropped);
     EXPECT_EQ(spots().RejectedCount, 0);
-    EXPECT_EQ(paneLines.size(), 2);
+    // The display files the 0.1 kHz spot under no band.
+    EXPECT_EQ(paneLines().size(), 1);
 }
 
 TEST_F(Acceptance, CountySuffixesAreRejectedPerSlotWhileTheNodeRejectsK)
@@ -85,14 +86,16 @@ TEST_F(Acceptance, RejectListsCountAndTellWhy)
         sp.SpotTimeText = QStringLiteral("1234");
         sp.SpotTimeNumber = 1234;
         sp.SpotDate = kDay;
+        tp->nodeLink().LineHandled = false;
         EXPECT_EQ(s.DisplayDx(node(u"ARC")), c.verdict);
+        // A rejected spot's line is neither shown nor relayed.
+        EXPECT_EQ(tp->nodeLink().LineHandled, c.verdict == V::Rejected);
         if (c.verdict == V::Rejected)
             ++rejected;
-        EXPECT_EQ(tips[2], QString::fromUtf8(c.tip));
+        EXPECT_EQ(tip(2), QString::fromUtf8(c.tip));
     }
     EXPECT_EQ(s.RejectedCount, rejected);
-    EXPECT_EQ(labels[2], QStringLiteral("Dx Spots Rejected = %1").arg(rejected));
-    EXPECT_EQ(lineHandled, rejected);
+    EXPECT_EQ(label(2), QStringLiteral("Dx Spots Rejected = %1").arg(rejected));
 
     settings().RejectInvalidCountry = true;
     EXPECT_EQ(judge("EA8ZZ", 14025.0, "G4ABC", "1234", "", node(u"ARC")), V::Rejected);
@@ -134,8 +137,8 @@ TEST_F(Acceptance, NodeFilterErrorsAreRepairedAndCounted)
     EXPECT_TRUE(f->correctErrorsEnabled());
     EXPECT_EQ(spot("DL1ABC", "DL", arc), V::Shown);
     EXPECT_EQ(spots().CtyFilterErrorCount, 1);
-    EXPECT_EQ(labels[5], QStringLiteral("Cluster Filter Errors (DxCty) = 1"));
-    EXPECT_EQ(tips[5], QStringLiteral("VK0"));
+    EXPECT_EQ(label(5), QStringLiteral("Cluster Filter Errors (DxCty) = 1"));
+    EXPECT_EQ(tip(5), QStringLiteral("VK0"));
     // DX Spider spots are never rejected here; after a QV11 record the item
     // is made unavailable.
     SpotSlotContext dxs = node(u"DXS");
@@ -151,9 +154,9 @@ TEST_F(Acceptance, CommentIsTidiedExceptOnSkimmerNodes)
     SpotAcceptance::TidyComment(c);
     EXPECT_EQ(c, QStringLiteral("CQ  TEST..!!!  << (( ))>>"));
     judge("VK0EK", 14025.0, "DL1ABC", "1234", "CQ    TEST...!!!", node(u"ARC"));
-    EXPECT_TRUE(paneLines.last().endsWith(QStringLiteral("CQ  TEST..!!!")));
+    EXPECT_TRUE(paneLines().last().endsWith(QStringLiteral("CQ  TEST..!!!")));
     judge("VK0EL", 14025.0, "DL1ABC-#", "1234", "CQ    TEST...!!!", node(u"SKM"));
-    EXPECT_TRUE(paneLines.last().endsWith(QStringLiteral("CQ    TEST...!!!")));
+    EXPECT_TRUE(paneLines().last().endsWith(QStringLiteral("CQ    TEST...!!!")));
 }
 
 namespace {
@@ -223,7 +226,7 @@ TEST_F(Acceptance, DuplicatesPassOnlyDuringAListingAndAreNeverLogged)
     listing.ShDxReplyActive = true;
     EXPECT_EQ(judge("VK0EK", 14025.2, "DL1ABC", "1203", "CQ", listing), V::ShownDuplicate);
     EXPECT_TRUE(s.current.SpotIsDupe);
-    EXPECT_EQ(paneLines.size(), 1); // a duplicate during a listing goes to the local clients only
+    EXPECT_EQ(paneLines().size(), 1); // a duplicate during a listing goes to the local clients only
     EXPECT_EQ(logText().count(QStringLiteral("\r\n")), 1);
 }
 
@@ -239,9 +242,9 @@ TEST_F(Acceptance, SpotsTheLogCouldNotCarryAreDropped)
     // The comment may hold them: it is escaped.
     EXPECT_EQ(judge("VK0EK", 14025.0, "DL1ABC", "1200", "5^9, \"loud\"", node(u"DXS")), V::Shown);
     EXPECT_TRUE(logText().contains(QStringLiteral(",5%5E9%2C %22loud%22,")));
-    EXPECT_TRUE(paneLines.last().endsWith(QStringLiteral("5^9, \"loud\"")));
+    EXPECT_TRUE(paneLines().last().endsWith(QStringLiteral("5^9, \"loud\"")));
     // Logging does not change what the pane shows.
     EXPECT_EQ(judge("VK0EL", 14025.0, "DL1ABC", "1201", "100% sure, ok", node(u"DXS")), V::Shown);
-    EXPECT_TRUE(paneLines.last().endsWith(QStringLiteral("100% sure, ok")));
+    EXPECT_TRUE(paneLines().last().endsWith(QStringLiteral("100% sure, ok")));
     EXPECT_TRUE(logText().contains(QStringLiteral(",100% sure%2C ok,")));
 }

@@ -1,14 +1,19 @@
 #pragma once
 #include "core/core.h"
 #include "core/program.h"
+#include "display/display.h"
+#include "nodelink/nodelink.h"
 #include "spots/spots.h"
+#include "ui/form1.h"
+#include <QLabel>
 #include "support/testprogram.h"
 #include <QDateTime>
 #include <QStringList>
 #include <gtest/gtest.h>
 
-// A whole program on a temp folder with its clock pinned, and the spot
-// module's hooks recording what reaches the rest of the program.
+// A whole program on a temp folder with its clock pinned; what the spot road
+// hands on is read where it lands: the display's all-bands text, the raw
+// monitor, the labels of the technical page, the node link's flags.
 class SpotFixture : public ::testing::Test
 {
 protected:
@@ -17,23 +22,10 @@ protected:
         pin(2026, 1, 5, 12, 0);
         // The settings as the reader starts them, before any file.
         settings().applyDefaults(9000);
-        Spots &s = spots();
-        s.hooks.UpdateText5 = [this](const QString &l) { paneLines << l; };
-        s.hooks.SendAsIs = [this](const QString &t, int slot) {
-            sent << QStringLiteral("%1:%2").arg(slot).arg(t);
-        };
-        s.hooks.AskSpotFormat = [this](int slot) { formatAsked << slot; };
-        s.hooks.updateText2 = [this](const QString &t, int, bool raw) {
-            if (!raw)
-                monitor << t;
-        };
-        s.hooks.setTechLabel = [this](int i, const QString &c, const QString *tip) {
-            labels[i] = c;
-            if (tip)
-                tips[i] = *tip;
-        };
-        s.hooks.SendLocalDxSpot = [this](const QString &l) { local << l; };
-        s.hooks.setLineHandled = [this] { ++lineHandled; };
+        // The band row as start-up builds it: the display files each spot
+        // under its band.
+        tp->display().SetupBands();
+        tp->display().ArPcScreenSetup();
     }
 
     Spots &spots() { return tp->spots(); }
@@ -94,9 +86,23 @@ protected:
         return spots().DisplayDx(ctx);
     }
 
+    // The lines the display took in since the last clearPane(), in order.
+    QStringList paneLines()
+    {
+        QStringList lines = tp->display().BandPaneText.text(0, 0).split(QStringLiteral("\r\n"));
+        lines.removeAll(QString());
+        // The new-spots marker of a hidden DX tab is no spot.
+        lines.removeIf([](const QString &l) { return l.startsWith(QStringLiteral("****")); });
+        return lines.mid(paneMark_);
+    }
+    void clearPane() { paneMark_ = int(paneLines().size()) + paneMark_; }
+    // The raw monitor's text (each shown line starts with CR LF).
+    QString monitorText() { return tp->nodeLink().monitor.text(); }
+    QString label(int i) { return tp->form1().lblTech[i]->text(); }
+    QString tip(int i) { return tp->form1().lblTech[i]->toolTip(); }
+
     TestProgram tp;
-    QStringList paneLines, sent, monitor, local;
-    QMap<int, QString> labels, tips;
-    QList<int> formatAsked;
-    int lineHandled = 0;
+
+private:
+    int paneMark_ = 0;
 };

@@ -2,6 +2,12 @@
 #include "platform/textfile.h"
 #include "spots/spotlistings.h"
 #include "spotfixture.h"
+#include "core/scheduler.h"
+#include "localclients/localclients.h"
+#include "platform/vbtimer.h"
+#include "support/timescale.h"
+#include "support/waituntil.h"
+#include <QTcpSocket>
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
@@ -132,7 +138,7 @@ protected:
     QStringList paneCalls()
     {
         QStringList calls;
-        for (const QString &l : paneLines)
+        for (const QString &l : paneLines())
             for (const char *c : {"VK0EK", "JA1AA", "ZS6XX", "KH6XX"})
                 if (l.contains(QLatin1String(c)))
                     calls << QString::fromLatin1(c);
@@ -151,7 +157,7 @@ TEST_F(ListingRoad, ListingIsCollectedAndReplayedAtThePromptOldestFirst)
         EXPECT_TRUE(line(l));
         EXPECT_TRUE(link().LineHandled);
     }
-    EXPECT_TRUE(paneLines.isEmpty()); // nothing shown while collecting
+    EXPECT_TRUE(paneLines().isEmpty()); // nothing shown while collecting
     EXPECT_TRUE(link().slot(1).ShDxListingActive);
     EXPECT_EQ(spots().listing.ShDxLineTotal, 3);
 
@@ -169,7 +175,7 @@ TEST_F(ListingRoad, UnrequestedListingLinesAreClaimedAndDropped)
     EXPECT_TRUE(line(listing("14025.0", "VK0EK", "1159", "CQ", "DL1ABC")));
     EXPECT_TRUE(link().LineHandled);
     EXPECT_FALSE(line(kPrompt));
-    EXPECT_TRUE(paneLines.isEmpty());
+    EXPECT_TRUE(paneLines().isEmpty());
     // Other lines are left to the other handlers.
     EXPECT_FALSE(line(QStringLiteral("QV11^14025.0^VK0EK")));
     EXPECT_FALSE(line(QStringLiteral("WWV de W1AW <12>:   SFI=150, A=5, K=2")));
@@ -179,25 +185,40 @@ TEST_F(ListingRoad, DuplicatesOfARequestedListingGoToTheLoggerButNeverToTheLog)
 {
     settings().LoggerEnabled = true;
     settings().CommOptions[1] = true;
+    const TimeScale fast(0.01); // the logger queue sends a line a tick
+    // A logging program on the logger port: the spot lines it reads.
+    LocalClients &lc = tp->localClients();
+    lc.EnableLogger(0);
+    tp->core().scheduler().TimeCounter(27).setEnabled(true); // the logger queue drains
+    QTcpSocket logger;
+    logger.connectToHost(QStringLiteral("127.0.0.1"), quint16(lc.loggerPort()));
+    ASSERT_TRUE(waitUntil([&] { return lc.LoggersConnected() >= 1; }));
+    QByteArray received;
+    auto spotLines = [&] {
+        received += logger.readAll();
+        return int(QString::fromLatin1(received).count(QStringLiteral("VK0EK")));
+    };
     const QString l = listing("14025.0", "VK0EK", "1159", "CQ up 2", "DL1ABC");
     spots().ParseShDxLine(l, ctx());
-    ASSERT_EQ(paneLines.size(), 1);
+    ASSERT_EQ(paneLines().size(), 1);
     ASSERT_EQ(logRecords().size(), 1);
-    ASSERT_TRUE(local.isEmpty());
+    // A shown spot reaches the logger from the display.
+    ASSERT_TRUE(waitUntil([&] { return spotLines() == 1; }));
     // The band request: a listing reply is active.
     link().ShDxReplyActive = true;
     link().slot(1).ShDxListingDone = false;
     EXPECT_TRUE(line(l));
     EXPECT_TRUE(line(kPrompt));
-    EXPECT_EQ(local.size(), 1);
-    EXPECT_EQ(paneLines.size(), 1);
+    EXPECT_TRUE(waitUntil([&] { return spotLines() == 2; }));
+    EXPECT_EQ(paneLines().size(), 1);
     EXPECT_EQ(logRecords().size(), 1);
     // Without an active reply the duplicate vanishes.
     link().slot(1).ShDxListingDone = false;
     EXPECT_TRUE(line(l));
     EXPECT_TRUE(line(kPrompt));
-    EXPECT_EQ(local.size(), 1);
-    EXPECT_EQ(paneLines.size(), 1);
+    spinFor(100);
+    EXPECT_EQ(spotLines(), 2);
+    EXPECT_EQ(paneLines().size(), 1);
 }
 
 TEST_F(ListingRoad, NoRecordsFoundEndsAnEmptyListing)
@@ -206,7 +227,7 @@ TEST_F(ListingRoad, NoRecordsFoundEndsAnEmptyListing)
     link().ShDxReplyActive = true;
     EXPECT_FALSE(line(QStringLiteral("*** no records found")));
     EXPECT_TRUE(line(kPrompt));
-    EXPECT_TRUE(paneLines.isEmpty());
+    EXPECT_TRUE(paneLines().isEmpty());
     EXPECT_FALSE(link().ShDxReplyActive);
     EXPECT_TRUE(link().slot(1).ShDxListingDone);
 }
@@ -222,9 +243,9 @@ TEST_F(ListingRoad, TheBufferKeepsTheFirstHundredLines)
     EXPECT_EQ(spots().listing.ListingLineCount, 101);
     EXPECT_EQ(spots().listing.ShDxLineTotal, 105);
     EXPECT_TRUE(line(kPrompt));
-    ASSERT_EQ(paneLines.size(), 100);
+    ASSERT_EQ(paneLines().size(), 100);
     // The 101st line (index 0) and the surplus are not replayed.
-    for (const QString &l : paneLines) {
+    for (const QString &l : paneLines()) {
         EXPECT_FALSE(l.contains(QLatin1String("K100AA")));
         EXPECT_FALSE(l.contains(QLatin1String("K104AA")));
     }
@@ -243,7 +264,7 @@ TEST_F(ListingRoad, CorvaneListingIsReplayedInArrivalOrder)
     };
     for (auto [c, t] : {std::pair{"VK0EK", "1150"}, {"JA1AA", "1155"}, {"ZS6XX", "1159"}})
         spots().QV11_SpotsOthers(rec(c, t), ctx());
-    EXPECT_TRUE(paneLines.isEmpty());
+    EXPECT_TRUE(paneLines().isEmpty());
     EXPECT_EQ(spots().listing.ListingLineCount, 3);
     EXPECT_TRUE(line(QStringLiteral("W1AW de QVZ >")));
     EXPECT_EQ(paneCalls(), (QStringList{"VK0EK", "JA1AA", "ZS6XX"}));

@@ -2,7 +2,12 @@
 #include "spots/currentspot.h"
 #include "spots/spotlog.h"
 #include "spots/spottext.h"
+#include "display/displaywindows.h"
+#include "display/frmspots.h"
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QDir>
 #include <QFileInfo>
 
@@ -41,7 +46,7 @@ TEST_F(DailyLog, EachAcceptedSpotIsAppendedWithItsNineteenFields)
     const QList<QByteArray> fields = text.split('\n').first().trimmed().split(',');
     EXPECT_EQ(fields.size(), 19);
     // The display sees the comment as it was sent.
-    EXPECT_TRUE(paneLines.last().contains(QStringLiteral("tnx, \"73\"")));
+    EXPECT_TRUE(paneLines().last().contains(QStringLiteral("tnx, \"73\"")));
 }
 
 // The records of one pass of the event loop reach the disk together at its
@@ -146,27 +151,22 @@ TEST_F(DailyLog, ReloadReplaysTodaysFileThroughTheDuplicateStores)
     text += record("0933", "7001", "JA1AA", "W1XYZ", "tnx");
     text += "1234,1";                                                   // no line end: not read
     tp.temp.put(QStringLiteral("2026/dx-05-Jan-2026.txt"), text);
-    int shownCount = 0;
-    bool busySeen = false;
-    spots().hooks.setReloadCount = [&](int n) {
-        shownCount = n;
-        busySeen = spots().ReloadBusy;
-    };
+    // The spot-log window counts the shown spots.
+    frmSpots &w = tp->displayWindows().loadFrmSpots();
     spots().ReloadSpots();
     EXPECT_FALSE(spots().ReloadBusy);
-    EXPECT_TRUE(busySeen);
-    ASSERT_EQ(paneLines.size(), 2);
-    EXPECT_TRUE(paneLines[0].contains(QStringLiteral("P5DX")));
-    EXPECT_TRUE(paneLines[0].contains(QStringLiteral("CQ, up")));
-    EXPECT_TRUE(paneLines[1].contains(QStringLiteral("JA1AA")));
-    EXPECT_EQ(shownCount, 2);
+    ASSERT_EQ(paneLines().size(), 2);
+    EXPECT_TRUE(paneLines()[0].contains(QStringLiteral("P5DX")));
+    EXPECT_TRUE(paneLines()[0].contains(QStringLiteral("CQ, up")));
+    EXPECT_TRUE(paneLines()[1].contains(QStringLiteral("JA1AA")));
+    EXPECT_EQ(w.txtReloadNr->text(), QStringLiteral("2"));
     // The midnight record is in the store although not shown.
     EXPECT_EQ(spots().ring.RecentSpotIndex(), 3);
-    EXPECT_EQ(monitor.first(), QStringLiteral("\r\nReloading Dx Spots From Log File"));
-    EXPECT_EQ(monitor.last(), QStringLiteral("Reload Complete\r\n"));
+    EXPECT_TRUE(monitorText().contains(QStringLiteral("Reloading Dx Spots From Log File")));
+    EXPECT_TRUE(monitorText().contains(QStringLiteral("Reload Complete\r\n")));
 
     // A live repeat of a replayed spot is a duplicate.
-    paneLines.clear();
+    clearPane();
     feed(classic(QStringLiteral("W1XYZ"), QStringLiteral("7001.0"), QStringLiteral("JA1AA"),
                  QStringLiteral("tnx"), QStringLiteral("0934")),
          node(u"ARC"));
@@ -174,16 +174,17 @@ TEST_F(DailyLog, ReloadReplaysTodaysFileThroughTheDuplicateStores)
     feed(classic(QStringLiteral("W1XYZ"), QStringLiteral("7001.0"), QStringLiteral("JA1AA"),
                  QStringLiteral("tnx"), QStringLiteral("0934")),
          node(u"ARC"));
-    EXPECT_TRUE(paneLines.isEmpty());
+    EXPECT_TRUE(paneLines().isEmpty());
 }
 
 TEST_F(DailyLog, ReloadWithoutAFileCompletes)
 {
     spots().ReloadSpots();
-    ASSERT_GE(monitor.size(), 3);
-    EXPECT_EQ(monitor[1], QStringLiteral("   ") + tp.temp.path(QStringLiteral("2026/dx-05-Jan-2026.txt")));
-    EXPECT_EQ(monitor[2], QStringLiteral("      File not found"));
-    EXPECT_EQ(monitor.last(), QStringLiteral("Reload Complete\r\n"));
+    const QString m = monitorText();
+    const qsizetype path = m.indexOf(QStringLiteral("   ") + tp.temp.path(QStringLiteral("2026/dx-05-Jan-2026.txt")));
+    ASSERT_GE(path, 0) << m.toStdString();
+    EXPECT_GT(m.indexOf(QStringLiteral("      File not found")), path);
+    EXPECT_GT(m.indexOf(QStringLiteral("Reload Complete\r\n")), path);
     EXPECT_FALSE(spots().ReloadBusy);
 }
 
@@ -191,12 +192,14 @@ TEST_F(DailyLog, ReloadStopsWhenAsked)
 {
     QByteArray text;
     for (int i = 0; i < 300; ++i)
-        text += record("0930", QByteArray::number(14000 + i).constData(), "P5DX", "DL1ABC", "cq");
+        text += record("0930", QByteArray::number(14010 + i).constData(), "P5DX", "DL1ABC", "cq");
     tp.temp.put(QStringLiteral("2026/dx-05-Jan-2026.txt"), text);
-    spots().hooks.letEventsRun = [this] { spots().ReloadStop = true; };
+    // The reload lets events run every 100 spots: the user's Stop is one.
+    frmSpots &w = tp->displayWindows().loadFrmSpots();
+    QTimer::singleShot(0, &w, [&w] { w.cmdSpots[3]->click(); });
     spots().ReloadSpots();
-    EXPECT_EQ(paneLines.size(), 100);
-    EXPECT_EQ(monitor.last(), QStringLiteral("Reload Aborted\r\n"));
+    EXPECT_EQ(paneLines().size(), 100);
+    EXPECT_TRUE(monitorText().contains(QStringLiteral("Reload Aborted\r\n")));
     EXPECT_FALSE(spots().ReloadBusy);
     EXPECT_FALSE(spots().ReloadStop);
 }

@@ -146,15 +146,41 @@ TEST_F(MainWindowLayout, MessagePanesFillTheirPagesBesideTheButtonColumns)
 {
     resizeTo(1400, 900);
     const double W = std::round(innerWidth());
-    EXPECT_EQ(form().txtWWV->width(), px(W - 1445));
-    EXPECT_EQ(form().rtbAnnounce->width(), px(W - 1445));
-    EXPECT_EQ(form().cmdClear[1]->x(), px(Twips::fromPixelsX(form().rtbAnnounce, form().rtbAnnounce->x()) + W - 1445 + 60));
-    const QRect dir = form().lstDir->geometry();
-    for (int i = 0; i <= 5; ++i) {
-        EXPECT_EQ(form().cmdDir[i]->x(), dir.x() + px(W - 1445 + 60)) << i;
-        if (i > 0)
-            EXPECT_GT(form().cmdDir[i]->y(), form().cmdDir[i - 1]->geometry().bottom()) << i;
+    // Each pane is the formula's width unless its button column, as wide as
+    // its widest caption, would then pass the page's right edge: the pane
+    // gives way, and the column stands 60 right of it, inside the page.
+    const struct
+    {
+        int page;
+        QWidget *pane;
+        std::vector<QWidget *> column;
+    } columns[] = {
+        {6, form().txtWWV, {form().findChild<QWidget *>(QStringLiteral("cmdGet(0)")), form().cmdClear[0]}},
+        {8, form().rtbAnnounce, {form().findChild<QWidget *>(QStringLiteral("cmdGet(2)")), form().cmdClear[1]}},
+        {10, form().lstDir, {form().cmdDir[0], form().cmdDir[2], form().cmdDir[5], form().cmdClear[3]}},
+    };
+    for (const auto &c : columns) {
+        SCOPED_TRACE(c.page);
+        form().SSTab1->setCurrentIndex(c.page);
+        QWidget *page = form().tabPage(c.page);
+        const QRect pane = c.pane->geometry();
+        EXPECT_LE(pane.width(), px(W - 1445));
+        for (QWidget *b : c.column) {
+            ASSERT_TRUE(b);
+            SCOPED_TRACE(b->objectName().toStdString());
+            EXPECT_NEAR(b->x(), pane.x() + pane.width() + px(60), 1);
+            EXPECT_EQ(b->width(), c.column.front()->width());
+            EXPECT_LE(b->geometry().right(), page->width() - px(60) + 1);
+            EXPECT_GE(b->width(), QFontMetrics(b->font()).horizontalAdvance(static_cast<QPushButton *>(b)->text()));
+        }
+        // The pane gave way only as far as the column needs.
+        if (pane.width() < px(W - 1445) - 1)
+            EXPECT_GE(c.column.front()->geometry().right(), page->width() - px(60) - 2);
     }
+    const QRect dir = form().lstDir->geometry();
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_GT(form().cmdDir[i]->y(), form().cmdDir[i - 1]->geometry().bottom()) << i;
+    EXPECT_EQ(dir.y(), px(120));
     const double H = std::max(0.0, std::round(Twips::fromPixelsY(form().SSTab1, form().SSTab1->height()) - 900));
     EXPECT_NEAR(form().rtbLoginMsg->height(), Twips::toPixelsY(&form(), H), 1);
     EXPECT_EQ(form().rtbLoginMsg->width(), px(W - 420));

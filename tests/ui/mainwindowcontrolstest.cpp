@@ -75,6 +75,19 @@ const Control kControls[] = {
     {"lblMacro(0)", 0},
     {"lblMacro(9)", 0},
     {"fraBandTime(3)", 0},
+    // The "Updater" frame.
+    {"Frame8", 0, Shown},
+    {"lblCheck(0)", 0, Shown},
+    {"txtVersion(0)", 0, Shown},
+    {"txtVersion(1)", 0},
+    {"txtVersion(2)", 0, Hidden},
+    {"txtVersion(3)", 0},
+    {"lblCheck(2)", 0, Hidden},
+    {"chkStatus(2)", 0, Any, Pressed},
+    {"chkStatus(4)", 0, Hidden, Pressed},
+    {"chkStatus(5)", 0, Any, Pressed},
+    {"Command3(0)", 0, Shown, Pressed},
+    {"cmdHelp(8)", 0, Shown, Pressed},
     {"Option1(10)", 0, Any, Pressed},
     {"Option1(11)", 0, Any, Pressed},
     {"Option1(12)", 0, Any, Pressed},
@@ -245,7 +258,6 @@ const MenuEntry kMenu[] = {
 // Each is reported; any other departure from the design fails, so the rest
 // of the window is held to it while these are filled in.
 const QStringList kKnownGaps = {
-    QStringLiteral("cmdButton(0): missing"),
     QStringLiteral("Picture2: missing"),
     QStringLiteral("cmdHelp(0): missing"),
     QStringLiteral("cmdHelp(1): missing"),
@@ -258,9 +270,6 @@ const QStringList kKnownGaps = {
     QStringLiteral("RichTextBox1: missing"),
     QStringLiteral("cmdOpenSendFrm(4): missing"),
     QStringLiteral("cmdOpenSendFrm(6): missing"),
-    QStringLiteral("chkStatus(1): missing"),
-    QStringLiteral("chkStatus(3): missing"),
-    QStringLiteral("chkStatus(6): missing"),
     QStringLiteral("fraSendMacro: on page -1, designed for 5"),
     QStringLiteral("cmdGet(0): on page 8, designed for 6"),
     QStringLiteral("cmdGet(1): on page 8, designed for 6"),

@@ -346,7 +346,8 @@ TEST_F(PageFixture, HelpButtonsShowTheirPagesInTheWebWindow)
                           {1, 1, "/kavlo/default.htm#CountryFilter"},
                           {2, 3, "/kavlo/default.htm#BandFilter"},
                           {5, 3, "/kavlo/bandtime.htm"},
-                          {7, -1, "/kavlo/keyword.htm"},
+                          {7, 3, "/kavlo/keyword.htm"},
+                          {9, 3, "/kavlo/keyword.htm"},
                           {8, -1, "/kavlo/downloader.htm"},
                           {3, -1, nullptr},
                           {4, -1, nullptr},
@@ -355,6 +356,9 @@ TEST_F(PageFixture, HelpButtonsShowTheirPagesInTheWebWindow)
                           {12, -1, nullptr}};
     showWindowOn(0);
     ASSERT_FALSE(HasFatalFailure());
+    // The keyword panels show for a node that keeps keyword filters.
+    f().fraBandTime[1]->show();
+    f().fraBandTime[2]->show();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.index);
         web().WebPageUrl.clear();

@@ -9,6 +9,12 @@
 #include "updates/referencelists.h"
 #include "updates/updates.h"
 #include "updates/versioncheck.h"
+#include "updates/versionserver.h"
+#include "nodelink/nodelink.h"
+#include "ui/mainshell.h"
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include "ui/form1.h"
 #include <QAction>
 #include <QSignalSpy>
@@ -119,56 +125,224 @@ TEST(RefListRules, StateListLinesAndFile)
     EXPECT_EQ(RefListRules::fileText(RefList::CtyDat, QStringLiteral("Sov Mil")), QStringLiteral("Sov Mil\r\n"));
 }
 
-TEST_F(ReferenceListTest, ModuleDownloadRunsACheckAfterwards)
+// The program's own list buttons and menu entries, against loopback list
+// and version servers.
+class ListButtonsTest : public ::testing::Test
 {
-    web.reply(200, kEqsl);
-    Updates &up = tp->updates();
-    up.lists().Scheme = QStringLiteral("http");
-    up.lists().EqslHost = web.authority();
-    tp->core().settings.CheckViaInternet = false;
-    QSignalSpy done(&up.lists(), &ReferenceListDownload::finished);
-    ASSERT_TRUE(up.downloadList(RefList::Eqsl));
-    ASSERT_TRUE(waitUntil([&] { return done.count() == 1; }));
-    EXPECT_TRUE(tp->core().settings.CheckViaInternet); // "Check" sets it
-    up.versionCheck().close();
-}
+protected:
+    ListButtonsTest()
+    {
+        VbTimer::setTimeScale(0.01);
+        Settings &s = tp->core().settings;
+        s.applyDefaults(9000);
+        s.NodeDiscColour = QStringLiteral("255");
+        s.ShowLotw = s.ShowEqsl = true;
+        // Only "Check" asks the version server here.
+        s.CheckViaInternet = false;
+        tp->core().ProgramVersion = QStringLiteral("3.0271");
+        s.VersionServerAddress = QStringLiteral("127.0.0.1");
+        up.VersionServerPort = QString::number(server.port());
+        ReferenceListDownload &dl = up.lists();
+        dl.Scheme = QStringLiteral("http");
+        dl.LotwHost = dl.EqslHost = dl.CtyHost = dl.StateHost = web.authority();
+    }
+    ~ListButtonsTest() override { VbTimer::setTimeScale(1.0); }
 
-TEST_F(ReferenceListTest, ButtonsPickTheirList)
-{
+    Form1 &f() { return tp->form1(); }
+    // A state list file of `rows` rows after its header, read in.
+    void stateList(int rows)
+    {
+        TextFile::write(tp->folder().path(QStringLiteral("state.dat")), stateText(rows, true));
+        tp->referenceData().ReadState();
+    }
+    static QString stateText(int rows, bool quoted)
+    {
+        const auto q = [quoted](const QString &t) { return quoted ? u'"' + t + u'"' : t; };
+        QString out = q(QStringLiteral("28 FEB 2006")) + QStringLiteral("\r\n") + q(QStringLiteral("AL ALABAMA"));
+        for (int i = 1; i < rows; ++i)
+            out += QStringLiteral("\r\n") + q(QStringLiteral("S%1 STATE").arg(i));
+        return out;
+    }
+    // "Check" against a reply offering both member lists, to its "Bye".
+    void checkOffersLists()
+    {
+        QStringList r(15);
+        r[5] = QStringLiteral("3.0271");
+        r[7] = QStringLiteral("500");
+        r[13] = QStringLiteral("77");
+        server.replyText = r.join(QLatin1Char('^'));
+        const qsizetype byes = server.received.count(QStringLiteral("Bye"));
+        f().Command3[0]->click();
+        ASSERT_TRUE(waitUntil([&] { return server.received.count(QStringLiteral("Bye")) > byes; }));
+    }
+    // Presses a shown, enabled button and waits for its download to end.
+    void press(int index)
+    {
+        QPushButton *b = f().chkStatus[index];
+        ASSERT_TRUE(b && !b->isHidden() && b->isEnabled()) << index;
+        QSignalSpy done(&up.lists(), &ReferenceListDownload::finished);
+        b->click();
+        ASSERT_TRUE(waitUntil([&] { return done.count() == 1; })) << index;
+    }
+    QString file(const char *name) { return TextFile::read(tp->folder().path(QString::fromLatin1(name))); }
+
+    TestProgram tp;
     Updates &up = tp->updates();
-    up.lists().Scheme = QStringLiteral("http");
-    up.lists().LotwHost = up.lists().EqslHost = up.lists().CtyHost = up.lists().StateHost = web.authority();
+    LoopbackHttp web;
+    ScriptedVersionServer server;
+};
+
+TEST_F(ListButtonsTest, ButtonsPickTheirList)
+{
     web.reply(404, "none");
     struct Case
     {
         int index;
-        bool ctyOld, statesOld;
+        int stateRows; // the local state list
         const char *path;
     } cases[] = {
-        {2, false, false, "/lotw/lotw.txt"},
-        {6, false, false, "/qslcard/DownloadedFiles/AGMemberList.txt"},
-        {4, true, false, "/cty/cty.dat"},
-        {3, true, true, "/kavlo/state.txt"}, // the state texts won the buttons
-        {3, false, true, "/kavlo/state.txt"},
+        {2, 65, "/lotw/lotw.txt"},
+        {5, 65, "/qslcard/DownloadedFiles/AGMemberList.txt"},
+        {1, 65, "/lotw/lotw.txt"},
+        {6, 65, "/qslcard/DownloadedFiles/AGMemberList.txt"},
+        // States current, country file old: both shared buttons fetch it.
+        {4, 65, "/cty/cty.dat"},
+        {3, 65, "/cty/cty.dat"},
+        // States old too: their texts won the buttons.
+        {3, 10, "/kavlo/state.txt"},
+        {4, 10, "/kavlo/state.txt"},
     };
     for (const Case &c : cases) {
-        up.LastOutcome.ctyDatOutOfDate = c.ctyOld;
-        up.LastOutcome.statesOutOfDate = c.statesOld;
-        QSignalSpy done(&up.lists(), &ReferenceListDownload::finished);
-        ASSERT_TRUE(up.chkStatus_Click(c.index));
-        ASSERT_TRUE(waitUntil([&] { return done.count() == 1; }));
+        stateList(c.stateRows);
+        checkOffersLists();
+        press(c.index);
         EXPECT_EQ(web.paths().last(), QString::fromLatin1(c.path)) << c.index;
-        up.versionCheck().close();
     }
-    EXPECT_FALSE(up.chkStatus_Click(7));
+}
 
-    // Switching the automatic option on downloads at once; off starts nothing.
-    const qsizetype before = web.paths().size();
-    QSignalSpy done(&up.lists(), &ReferenceListDownload::finished);
-    up.AutoLoTW_Click();
-    ASSERT_TRUE(waitUntil([&] { return done.count() == 1; }));
-    EXPECT_EQ(web.paths().size(), before + 1);
-    up.AutoLoTW_Click();
-    EXPECT_FALSE(up.lists().busy());
-    EXPECT_FALSE(tp->core().settings.AutoLotw);
+TEST_F(ListButtonsTest, EachButtonShowsWhatItsDownloadDid)
+{
+    const QByteArray lotw = "W1AW\r\nK1TTT\r\nDL0ABC\r\n";
+    struct Case
+    {
+        const char *label;
+        int index;
+        int status;
+        QByteArray body;
+        const char *file;
+        bool ok;
+    } cases[] = {
+        {"LoTW list", 1, 200, lotw, "lotw.txt", true},
+        {"eQSL list refused", 6, 200, "<html>busy</html>", "eqsl.txt", false},
+        {"eQSL list", 6, 200, kEqsl, "eqsl.txt", true},
+        {"state list fails", 3, 500, "", "state.dat", false},
+        {"state list", 3, 200, stateText(65, false).toLatin1() + "\r\n", "state.dat", true},
+    };
+    stateList(10);
+    const int conn = 65280;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        checkOffersLists();
+        TextFile::write(tp->folder().path(QString::fromLatin1(c.file)), QStringLiteral("kept"));
+        web.reply(c.status, c.body);
+        press(c.index);
+        QPushButton *b = f().chkStatus[c.index];
+        if (!c.ok) {
+            EXPECT_EQ(file(c.file), QStringLiteral("kept"));
+            // The button stays to try again, and the user is told why.
+            EXPECT_FALSE(b->isHidden());
+            EXPECT_TRUE(b->isEnabled());
+            const QString why = QString::fromLatin1(c.file) + QStringLiteral(" not updated");
+            // (The raw pane itself fills from this text once it is on screen.)
+            EXPECT_TRUE(tp->nodeLink().monitor.text().contains(why));
+            EXPECT_TRUE(file("error.log").contains(why));
+            continue;
+        }
+        EXPECT_NE(file(c.file), QStringLiteral("kept"));
+        if (c.index == 3) {
+            EXPECT_GE(tp->referenceData().states().StateCount(), 65);
+            EXPECT_EQ(MainShell::backColour(f().txtVersion[2]), conn);
+            EXPECT_TRUE(f().chkStatus[3]->isHidden());
+            EXPECT_TRUE(f().chkStatus[4]->isHidden());
+            continue;
+        }
+        EXPECT_FALSE(b->isHidden());
+        EXPECT_FALSE(b->isEnabled());
+        EXPECT_EQ(b->text(), QStringLiteral("OK"));
+        EXPECT_EQ(MainShell::backColour(b), conn);
+        EXPECT_EQ(MainShell::foreColour(b), 0);
+    }
+    EXPECT_GT(tp->referenceData().members().EqslCount(), 0);
+}
+
+TEST_F(ListButtonsTest, AutoUpdateDownloadsAtOnceAndIsSaved)
+{
+    web.reply(200, kEqsl);
+    struct Case
+    {
+        QAction *Form1::*entry;
+        bool Settings::*option;
+        const char *path;
+        const char *key;
+    } cases[] = {
+        {&Form1::AutoLoTW, &Settings::AutoLotw, "/lotw/lotw.txt", "\"AutoLoTW\",#TRUE#"},
+        {&Form1::AutoeQSL, &Settings::AutoEqsl, "/qslcard/DownloadedFiles/AGMemberList.txt", "\"AutoeQSL\",#TRUE#"},
+    };
+    Settings &s = tp->core().settings;
+    for (const Case &c : cases) {
+        QAction *entry = f().*c.entry;
+        s.*c.option = false;
+        entry->setChecked(false);
+        QSignalSpy done(&up.lists(), &ReferenceListDownload::finished);
+        entry->trigger();
+        EXPECT_TRUE(entry->isChecked());
+        EXPECT_TRUE(s.*c.option);
+        ASSERT_TRUE(waitUntil([&] { return done.count() == 1; }));
+        EXPECT_EQ(web.paths().last(), QString::fromLatin1(c.path));
+        ASSERT_TRUE(waitUntil([&] { return file("kavlo.ini").contains(QString::fromLatin1(c.key)); }))
+            << file("kavlo.ini").toStdString();
+
+        // Off starts nothing.
+        const qsizetype asked = web.paths().size();
+        entry->trigger();
+        EXPECT_FALSE(entry->isChecked());
+        EXPECT_FALSE(s.*c.option);
+        EXPECT_FALSE(up.lists().busy());
+        EXPECT_EQ(web.paths().size(), asked);
+    }
+}
+
+TEST_F(ListButtonsTest, ShowListWithAnEmptyListShowsItsButtonWithTheEmptyTip)
+{
+    // The download the switch starts fails, so the button stays to be pressed.
+    web.reply(404, "none");
+    struct Case
+    {
+        QAction *Form1::*entry;
+        bool Settings::*show;
+        int button;
+        const char *tip;
+        int row;
+    } cases[] = {
+        {&Form1::showlotw, &Settings::ShowLotw, 1, " LoTW database is Empty.  Click to Update. ", 1},
+        {&Form1::showeqsl, &Settings::ShowEqsl, 5, " eQSL database is Empty.  Click to Update. ", 3},
+    };
+    Settings &s = tp->core().settings;
+    for (const Case &c : cases) {
+        s.*c.show = false;
+        tp->core().setMenuTick((f().*c.entry)->objectName(), false);
+        f().txtVersion[c.row]->hide();
+        QSignalSpy done(&up.lists(), &ReferenceListDownload::finished);
+        (f().*c.entry)->trigger();
+        ASSERT_TRUE(waitUntil([&] { return done.count() == 1; }));
+        QPushButton *b = f().chkStatus[c.button];
+        EXPECT_FALSE(b->isHidden()) << c.button;
+        EXPECT_EQ(b->toolTip(), QString::fromLatin1(c.tip));
+        EXPECT_FALSE(f().txtVersion[c.row]->isHidden());
+
+        // Off: the row and the buttons go.
+        (f().*c.entry)->trigger();
+        EXPECT_TRUE(b->isHidden());
+        EXPECT_TRUE(f().txtVersion[c.row]->isHidden());
+    }
 }

@@ -1,9 +1,60 @@
+#include "core/core.h"
+#include "filters/bandrowpages.h"
+#include "filters/nodefilters.h"
+#include "support/testprogram.h"
+#include "support/waituntil.h"
+#include "ui/form1.h"
+#include "updates/updates.h"
 #include "updates/versionreply.h"
+#include "updates/versionserver.h"
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 using namespace VersionReply;
 
+// The report the running program sends to a loopback version server.
 TEST(VersionReport, FieldsInTheirPlaces)
+{
+    struct Case
+    {
+        bool bearing, distance, ctyFilterSeen, bandTimeOn;
+        const char *f9, *f11, *f12;
+    } cases[] = {
+        {false, false, false, false, "0", ".", "."},
+        {true, false, true, true, "-1", "Y", "Y"},
+        {false, true, false, true, "-1", ".", "Y"},
+        {false, false, true, false, "0", "Y", "."},
+    };
+    TestProgram tp;
+    Settings &s = tp->core().settings;
+    s.applyDefaults(9000);
+    s.ShowLotw = true;
+    s.VersionServerAddress = QStringLiteral("127.0.0.1");
+    tp->core().ProgramVersion = QStringLiteral("3.0271");
+    ScriptedVersionServer server;
+    server.replyText = QStringLiteral("^^^^^3.0271^^0^^^^^^0^");
+    Updates &up = tp->updates();
+    for (const Case &c : cases) {
+        s.ArBearing = c.bearing;
+        s.ArDistance = c.distance;
+        tp->nodeFilters().BandCtyFilterSeen = c.ctyFilterSeen;
+        tp->nodeFilters().bandRows().AnyBandTimeRow = c.bandTimeOn;
+        up.VersionServerPort = QString::number(server.port());
+        const qsizetype before = server.reports().size();
+        tp->form1().Command3[0]->click();
+        ASSERT_TRUE(waitUntil([&] { return server.reports().size() > before; }));
+        const QStringList f = server.reports().last().split(QLatin1Char('^'));
+        ASSERT_EQ(f.size(), 17);
+        EXPECT_EQ(f[6], QStringLiteral("3.0271"));
+        EXPECT_EQ(f[7], QStringLiteral("-1"));
+        EXPECT_EQ(f[9], QString::fromLatin1(c.f9)) << c.bearing << c.distance;
+        EXPECT_EQ(f[11], QString::fromLatin1(c.f11));
+        EXPECT_EQ(f[12], QString::fromLatin1(c.f12));
+        EXPECT_EQ(f[16], QStringLiteral("3.0271"));
+    }
+}
+
+TEST(VersionReport, SlotListsEndEachItemInAComma)
 {
     Status s;
     s.ownCall = QStringLiteral("W1AW");
