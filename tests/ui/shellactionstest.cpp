@@ -331,6 +331,43 @@ TEST_F(PageFixture, UserWebPageShowsInTheWeatherPagesView)
     EXPECT_TRUE(pages.opened.isEmpty());
 }
 
+TEST_F(PageFixture, TheWwvPagesViewTakesThePanesPlaceWithItsButtons)
+{
+    site.page(QStringLiteral("/wwv/a.htm"),
+              QByteArray("<html><head>") + WebPageText::kClickCounter +
+                  "</head><body><p>Solar data</p><a id='next' href='/wwv/b.htm' "
+                  "style='display:block;height:40px'>more</a></body></html>");
+    site.page(QStringLiteral("/wwv/b.htm"), "<html><body><p>More solar data</p></body></html>");
+    showWindowOn(6);
+    ASSERT_FALSE(HasFatalFailure());
+    WebPanes &panes = shell().webPanes();
+    EXPECT_FALSE(panes.showWwvPage(QStringLiteral("file:///etc/passwd")));
+    EXPECT_TRUE(f().Web1->isHidden());
+    ASSERT_TRUE(panes.showWwvPage(site.url(QStringLiteral("/wwv/a.htm"))));
+    ASSERT_TRUE(WebPageText::shows(*f().Web1, QStringLiteral("Solar data")));
+    EXPECT_TRUE(f().txtWWV->isHidden());
+    EXPECT_EQ(f().Web1->pos(), f().txtWWV->pos());
+    ASSERT_TRUE(f().cmdRawplus[10]->isVisible() && f().cmdRawplus[11]->isVisible());
+
+    ASSERT_TRUE(WebPageText::click(*f().Web1, QStringLiteral("next")));
+    ASSERT_TRUE(WebPageText::shows(*f().Web1, QStringLiteral("More solar data")));
+    f().cmdRawplus[10]->click();
+    ASSERT_TRUE(WebPageText::shows(*f().Web1, QStringLiteral("Solar data"))); // page A's capital S
+    f().cmdRawplus[11]->click();
+    ASSERT_TRUE(WebPageText::shows(*f().Web1, QStringLiteral("More solar data")));
+
+    // The buttons go with the page and come back with it.
+    f().SSTab1->setCurrentIndex(8);
+    EXPECT_TRUE(f().cmdRawplus[10]->isHidden());
+    f().SSTab1->setCurrentIndex(6);
+    EXPECT_TRUE(f().cmdRawplus[10]->isVisible());
+    panes.hideWwvWeb();
+    EXPECT_TRUE(f().txtWWV->isVisible());
+    EXPECT_TRUE(f().Web1->isHidden());
+    EXPECT_TRUE(f().cmdRawplus[11]->isHidden());
+    EXPECT_TRUE(pages.opened.isEmpty());
+}
+
 TEST_F(PageFixture, HelpButtonsShowTheirPagesInTheWebWindow)
 {
     for (const char *path : {"/kavlo/default.htm", "/kavlo/bandtime.htm", "/kavlo/keyword.htm", "/kavlo/downloader.htm"})
