@@ -259,6 +259,13 @@ struct PageFixture : ShellFixture
         const QUrl url = view.url();
         return url.path() + (url.hasFragment() ? QStringLiteral("#") + url.fragment() : QString());
     }
+    // A page of one text and one link (block-sized, so a click at its centre
+    // hits it) that counts its clicks.
+    static QByteArray pageWithLink(const char *text, const char *id, const char *href)
+    {
+        return QByteArray("<html><head>") + WebPageText::kClickCounter + "</head><body><p>" + text
+               + "</p><a id='" + id + "' href='" + href + "' style='display:block;height:40px'>link</a></body></html>";
+    }
     bool wxButtonsShown(bool shown)
     {
         for (int i : {8, 9, 12})
@@ -270,10 +277,7 @@ struct PageFixture : ShellFixture
 
 TEST_F(PageFixture, UserWebPageShowsInTheWeatherPagesView)
 {
-    site.page(QStringLiteral("/wx/radar.htm"),
-              QByteArray("<html><head>") + WebPageText::kClickCounter +
-                  "</head><body><p>Radar picture</p><a id='sat' href='/wx/sat.htm' "
-                  "style='display:block;height:40px'>satellite</a></body></html>");
+    site.page(QStringLiteral("/wx/radar.htm"), pageWithLink("Radar picture", "sat", "/wx/sat.htm"));
     site.page(QStringLiteral("/wx/sat.htm"), "<html><body><p>Satellite picture</p></body></html>");
     s().WebPageNames = {QString(), QStringLiteral("Radar"), QStringLiteral("Gone"), QStringLiteral("Local")};
     s().WebPageAddresses = {QString(), site.url(QStringLiteral("/wx/radar.htm")),
@@ -333,10 +337,7 @@ TEST_F(PageFixture, UserWebPageShowsInTheWeatherPagesView)
 
 TEST_F(PageFixture, TheWwvPagesViewTakesThePanesPlaceWithItsButtons)
 {
-    site.page(QStringLiteral("/wwv/a.htm"),
-              QByteArray("<html><head>") + WebPageText::kClickCounter +
-                  "</head><body><p>Solar data</p><a id='next' href='/wwv/b.htm' "
-                  "style='display:block;height:40px'>more</a></body></html>");
+    site.page(QStringLiteral("/wwv/a.htm"), pageWithLink("Solar data", "next", "/wwv/b.htm"));
     site.page(QStringLiteral("/wwv/b.htm"), "<html><body><p>More solar data</p></body></html>");
     showWindowOn(6);
     ASSERT_FALSE(HasFatalFailure());
