@@ -325,15 +325,17 @@ void Form1::buildTabs()
     // Page "Bands": the two keyword panels' status labels.
     QGroupBox *keys1 =
         fraBandTime.load(1, frame(pages_[3], nullptr, QStringLiteral("Keywords"), 14760, 360, 1935, 3800));
-    lblTech.load(13, label(keys1, QStringLiteral("Current Cluster Filter"), 60, 240, 1815, 255));
-    lblTech.load(14, label(keys1, QStringLiteral("N/A"), 60, 480, 1815, 255));
-    lblTech.load(15, label(keys1, QStringLiteral("Keyword List"), 60, 1200, 1815, 255));
-    lblTech.load(16, label(keys1, QStringLiteral("Filter Status"), 60, 2400, 1815, 255));
+    // Rows of the panels: the filter the node reports, the options (filled
+    // in by the keyword panels), the list and its buttons.
+    lblTech.load(13, label(keys1, QStringLiteral("Current Cluster Filter"), 60, 240, 1815, 240));
+    lblTech.load(14, label(keys1, QStringLiteral("N/A"), 60, 480, 1815, 240));
+    lblTech.load(15, label(keys1, QStringLiteral("Keyword List"), 60, 1230, 1815, 240));
+    lblTech.load(16, label(keys1, QStringLiteral("Filter Status"), 60, 2400, 1815, 240));
     QGroupBox *keys2 =
         fraBandTime.load(2, frame(pages_[3], nullptr, QStringLiteral("Keywords"), 14760, 4280, 1935, 2600));
-    lblTech.load(20, label(keys2, QStringLiteral("Current Cluster Filter"), 60, 240, 1815, 255));
-    lblTech.load(19, label(keys2, QStringLiteral("N/A"), 60, 480, 1815, 255));
-    lblTech.load(18, label(keys2, QStringLiteral("Keyword List"), 60, 1200, 1815, 255));
+    lblTech.load(20, label(keys2, QStringLiteral("Current Cluster Filter"), 60, 240, 1815, 240));
+    lblTech.load(19, label(keys2, QStringLiteral("N/A"), 60, 480, 1815, 240));
+    lblTech.load(18, label(keys2, QStringLiteral("Keyword List"), 60, 1230, 1815, 240));
 
     // Page "Wx Plus": the weather frame with its help button.
     // The frame starts near the page's top so that its height, the pane

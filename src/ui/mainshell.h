@@ -52,9 +52,6 @@ public:
     double LaidOutWidth = 0;
     // Whole spot lines the DX pane shows (kept with the sorted views too).
     int DxVisibleLines = 0;
-    // Figures of the last users listing (the users views set them).
-    int UsersListLines = 0;
-    int UsersListWidth = 0;
     ShellLayout::SysopCounts sysopCounts;
 
     // The frame of the window, then the tab panes; runs on every resize of

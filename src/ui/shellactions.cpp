@@ -79,8 +79,6 @@ void MainShell::wireShellActions()
     for (int i = 10; i <= 13; ++i)
         if (QRadioButton *o = f.Option1[i])
             Events::onOptionClick(o, [this, i] { Option1_Click(i); });
-    core.settingsHooks.SetupDisplay = [this] { SetupDisplay(); };
-    core.settingsHooks.DxFontSet = [this] { DxFontSet(); };
     Events::onMenuClick(f.ColourSelection, [this] { ColourSelection_Click(); });
 
     // The raw pane's size buttons and the command-line history buttons sit
@@ -114,8 +112,9 @@ void MainShell::wireShellActions()
             continue;
         auto *b = f.cmdRawplus.load(g.index, new QPushButton(QString::fromLatin1(g.caption), parent));
         b->setToolTip(QString::fromUtf8(g.tip));
-        // The design's small square; the layout pass gives the places.
-        b->resize(Twips::toPixelsX(b, 240), Twips::toPixelsY(b, g.top < 0 ? 240 : 225));
+        // The design's small squares (the command-line pair a little
+        // lower); the layout pass gives the places.
+        b->resize(Twips::toPixelsX(b, 240), Twips::toPixelsY(b, g.index == 3 || g.index == 7 ? 210 : 225));
         if (g.top >= 0)
             b->move(b->x(), Twips::toPixelsY(b, g.top));
         b->setVisible(g.shown);
@@ -131,10 +130,11 @@ void MainShell::wireShellActions()
         QWidget *parent;
         const char *caption;
         const char *tip;
+        double left, top, width, height; // twips; the talk frame's is moved by the layout
     };
-    const EndButton ends[] = {{0, f.fraWho[0], "X", ""},
-                              {1, f.fraTalk, "0", "Hide the talk window"},
-                              {2, users, "User", ""}};
+    const EndButton ends[] = {{0, f.fraWho[0], "X", "", 7920, 120, 375, 240},
+                              {1, f.fraTalk, "0", "Hide the talk window", 9720, 120, 240, 225},
+                              {2, users, "User", "", 12720, 360, 735, 255}};
     for (const EndButton &e : ends) {
         if (!e.parent)
             continue;
@@ -142,6 +142,7 @@ void MainShell::wireShellActions()
         if (!b) {
             b = cmdEnd.load(e.index, new QPushButton(QString::fromLatin1(e.caption), e.parent));
             b->setToolTip(QString::fromLatin1(e.tip));
+            Twips::place(b, e.left, e.top, e.width, e.height);
             if (e.index == 2)
                 b->hide();
         }
@@ -193,10 +194,9 @@ void MainShell::wireShellActions()
 
     // The main button array: "Update Program" runs the update road; "Mail"
     // is connected by the mail notices; start-up and the identity dialog
-    // call the connect start through the node link's call.
+    // call the connect start, cmdButton_Click(2), directly.
     if (QPushButton *b = f.cmdButton[0])
         Events::onButtonClick(b, [this] { cmdButton_Click(0); });
-    core.nodeLink.cmdButton_Click = [this](int Index) { cmdButton_Click(Index); };
 
     // "Clear Disp".
     if (QPushButton *b = f.cmdOpenSendFrm[3])
@@ -551,11 +551,9 @@ bool MainShell::connectStart()
         info.ConnectAfterSettings = true;
         link.ConnectAfterSettings = true;
         program_.displayWindows().loadFrmAR17().show();
-        if (core.showIdentityDialog)
-            core.showIdentityDialog();
+        core.showIdentityDialog();
     } else if (s.MyQTH.isEmpty() || s.MyName.isEmpty()) {
-        if (core.showIdentityDialog)
-            core.showIdentityDialog();
+        core.showIdentityDialog();
         return false;
     } else {
         info.ConnectAfterSettings = false;
@@ -609,8 +607,7 @@ void MainShell::ClearSpots()
         d.BandPaneText.clearAll();
         for (int i = 0; i <= d.BandsLoaded; ++i)
             clearCounters(i);
-        if (program_.core().spotRoad.ResetDupeTable)
-            program_.core().spotRoad.ResetDupeTable();
+        program_.spots().ResetDupeTable();
         d.SkimmerSeen = false;
     } else {
         for (int m = 0; m < BandTexts::Modes; ++m)
@@ -761,8 +758,7 @@ void MainShell::DxFontSet()
 
 void MainShell::resizeLocals()
 {
-    if (auto &h = program_.nodeLink().hooks.ResizeLocalUsers)
-        h();
+    ResizeLocalUsers();
 }
 
 void MainShell::cmdEnd_Click(int Index)

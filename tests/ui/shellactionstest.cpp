@@ -103,8 +103,10 @@ TEST_F(ShellFixture, StoredModeTicksItsOptionOrNone)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored);
         tp.restart();
-        s().RawDisplayMode = c.stored;
-        tp->core().settingsHooks.SetupDisplay();
+        // The settings read ends by showing the stored mode.
+        tp.temp.put(QStringLiteral("kavlo.ini"),
+                    QByteArray("\"My Call\",\"W1AW\"\r\n\"Display\",") + QByteArray::number(c.stored) + "\r\n");
+        ASSERT_EQ(tp->core().ReadCfg(), Core::CfgResult::Done);
         const int ticked = c.ticked < 0 ? 12 : c.ticked;
         EXPECT_TRUE(f().Option1[ticked]->isChecked());
         EXPECT_EQ(!f().Text2->isHidden(), c.paneShown);
@@ -586,7 +588,7 @@ TEST_F(ConnectStart, FullIdentityPreparesAndKeepsAnOpenPortOpen)
     s().MyQTH = QStringLiteral("Newington");
     tp->core().userInfo().ConnectAfterSettings = true;
     tp->nodeSettings().macros().NodeMacrosLoaded = true;
-    tp->core().nodeLink.cmdButton_Click(2);
+    tp->mainShell().cmdButton_Click(2);
     EXPECT_TRUE(prepared());
     EXPECT_FALSE(tp->core().userInfo().ConnectAfterSettings);
     EXPECT_FALSE(tp->nodeSettings().macros().NodeMacrosLoaded);
@@ -596,7 +598,7 @@ TEST_F(ConnectStart, FullIdentityPreparesAndKeepsAnOpenPortOpen)
     // The link is live: what the program writes reaches the other end.
     f().MSComm2->Output(QByteArray("ping\r\n"));
     EXPECT_TRUE(pty.waitForBytes(6));
-    tp->core().nodeLink.cmdButton_Click(2);
+    tp->mainShell().cmdButton_Click(2);
     EXPECT_TRUE(f().MSComm2->PortOpen());
     EXPECT_TRUE(tp.modalsShown.isEmpty());
 }
