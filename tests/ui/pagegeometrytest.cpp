@@ -36,6 +36,11 @@ struct WindowSize
 const std::pair<const char *, const char *> kDesignedOver[] = {
     {"Web1", "txtWWV"},
     {"WebWx", "rtbWx"},
+    {"WebWx", "cmdRawplus(8)"},
+    {"WebWx", "cmdRawplus(9)"},
+    {"WebWx", "cmdRawplus(12)"},
+    {"Web1", "cmdRawplus(10)"},
+    {"Web1", "cmdRawplus(11)"},
     {"RtbDxLocked", "RtbDx"},
     {"RichTextBox1", "RtbDx"},
     {"RichTextBox1", "RtbDxLocked"},
@@ -100,7 +105,6 @@ const QStringList kKnownFaults = {
     QStringLiteral("tab 5: sortRow overlaps RtbDx"),
     QStringLiteral("tab 5: sortRow overlaps bandRow"),
     QStringLiteral("tab 5: sortRow overlaps optBand(N)"),
-    QStringLiteral("tab 9: cmdHelp(N) overlaps cmdWx(N)"),
 };
 
 // A fault without its figures and array indexes, as kKnownFaults names it.
