@@ -5,6 +5,8 @@
 #include "support/startedprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
+#include "ui/frmcolour.h"
+#include "ui/mainshell.h"
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -265,6 +267,13 @@ TEST_P(PageGeometry, EveryPageShowsItsControlsWholeInsideItAndApart)
                               << r.width() << "x" << r.height() << '\n';
                 }
         }
+        // SCREENSHOT_DIR=<folder> keeps a picture of every page, named by
+        // window size and tab, for looking at the pages.
+        if (const QString dir = qEnvironmentVariable("SCREENSHOT_DIR"); !dir.isEmpty()) {
+            QDir().mkpath(dir);
+            form().grab().save(QDir(dir).filePath(
+                QStringLiteral("main-%1x%2-tab%3.png").arg(size.width).arg(size.height).arg(tab, 2, 10, QLatin1Char('0'))));
+        }
         for (const QString &fault : faultsOf(tab)) {
             if (beingPlaced(fault))
                 pending << fault;
@@ -273,6 +282,16 @@ TEST_P(PageGeometry, EveryPageShowsItsControlsWholeInsideItAndApart)
             else
                 ADD_FAILURE() << fault.toStdString();
         }
+    }
+    // The colour and font window, opened from its menu entry.
+    if (const QString dir = qEnvironmentVariable("SCREENSHOT_DIR"); !dir.isEmpty()) {
+        form().ColourSelection->trigger();
+        QWidget *colours = p->mainShell().colourWindow();
+        ASSERT_TRUE(colours);
+        ASSERT_TRUE(waitUntil([&] { return colours->isVisible(); }));
+        colours->grab().save(
+            QDir(dir).filePath(QStringLiteral("colour-%1x%2.png").arg(size.width).arg(size.height)));
+        colours->close();
     }
     if (!known.isEmpty())
         std::cout << "known faults of the pages: " << known.join(QStringLiteral("; ")).toStdString() << '\n';
