@@ -1,5 +1,6 @@
 #include "platform/commcontrol.h"
 #include "ui/form1.h"
+#include "ui/glyphstyle.h"
 #include "platform/richtextpane.h"
 #include "ui/twips.h"
 #include <QAction>
@@ -419,6 +420,7 @@ void Form1::buildWwvTab()
     OptWWV[0]->setChecked(true);
     auto *sort = cmdRawplus.load(13, new QPushButton(QStringLiteral("5"), page));
     sort->setToolTip(QStringLiteral("Sort order by time."));
+    GlyphStyle::apply(sort);
     Twips::place(sort, 14300, 1300, 375, 375);
 
     // The sun labels: design captions "Sunrise" for 0, 8 and 9, "Sunset" for
