@@ -62,19 +62,10 @@ const QStringList kKnownFaults = {
     QStringLiteral("tab 0: cmdTestDownloader(N) cuts its caption"),
     QStringLiteral("tab 0: cmdTestDownloader(N) is covered by txtCmdLine"),
     QStringLiteral("tab 0: lblCheck(N) cuts its caption"),
+    // The Settings page's frames stand one under the other and need more
+    // than a 700-pixel window leaves them.
+    QStringLiteral("tab 0: fraMacros leaves tabPage(N)"),
     // Not mended yet:
-    QStringLiteral("tab 0: ChkMode(N) cuts its caption"),
-    QStringLiteral("tab 0: ChkMode(N) overlaps ChkMode(N)"),
-    QStringLiteral("tab 0: chkSettings(N) cuts its caption"),
-    QStringLiteral("tab 0: cmdSettingsAsk(N) overlaps ChkMode(N)"),
-    QStringLiteral("tab 0: cmdSettingsTell(N) overlaps ChkMode(N)"),
-    QStringLiteral("tab 0: fraBandTime(N) overlaps fraMacros"),
-    QStringLiteral("tab 0: lblMacro(N) overlaps cmdAskMacro"),
-    QStringLiteral("tab 0: lblMacro(N) overlaps txtMacro(N)"),
-    QStringLiteral("tab 0: lblTech(N) overlaps lblTech(N)"),
-    QStringLiteral("tab 0: lblTech(N) overlaps lblTechnical(N)"),
-    QStringLiteral("tab 0: txtMacro(N) overlaps cmdAskMacro"),
-    QStringLiteral("tab 0: txtMacro(N) overlaps cmdSettingsTell(N)"),
     QStringLiteral("tab 1: cmdCty(N) is covered by cmdCty(N)"),
     QStringLiteral("tab 1: cmdCty(N) overlaps cmdCty(N)"),
     QStringLiteral("tab 1: fraContinent leaves tabPage(N)"),
