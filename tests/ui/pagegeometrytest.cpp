@@ -66,8 +66,6 @@ const QStringList kKnownFaults = {
     // than a 700-pixel window leaves them.
     QStringLiteral("tab 0: fraMacros leaves tabPage(N)"),
     // Not mended yet:
-    QStringLiteral("tab 1: cmdCty(N) is covered by cmdCty(N)"),
-    QStringLiteral("tab 1: cmdCty(N) overlaps cmdCty(N)"),
     QStringLiteral("tab 1: fraContinent leaves tabPage(N)"),
     QStringLiteral("tab 1: fraCtyType leaves tabPage(N)"),
     QStringLiteral("tab 1: fraPR leaves fraCtyType"),
