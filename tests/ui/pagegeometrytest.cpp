@@ -72,7 +72,6 @@ const QStringList kKnownFaults = {
     QStringLiteral("tab 1: optCty(N) is covered by client"),
     QStringLiteral("tab 1: optCty(N) is covered by tabPage(N)"),
     QStringLiteral("tab 2: fraFilterBandsState leaves tabPage(N)"),
-    QStringLiteral("tab 2: optFilterBandState(N) is covered by client"),
     QStringLiteral("tab 3: fraBandTime(N) leaves tabPage(N)"),
     QStringLiteral("tab 5: bandRow overlaps fraDxCounter(N)"),
     QStringLiteral("tab 5: bandRow overlaps lblBandTotal(N)"),
@@ -92,7 +91,6 @@ const QStringList kKnownFaults = {
     QStringLiteral("tab 5: sortRow overlaps RtbDx"),
     QStringLiteral("tab 5: sortRow overlaps bandRow"),
     QStringLiteral("tab 5: sortRow overlaps optBand(N)"),
-    QStringLiteral("tab 9: cmdHelp(N) overlaps cmdWx(N)"),
 };
 
 // A fault without its figures and array indexes, as kKnownFaults names it.
