@@ -559,8 +559,12 @@ void MainShell::layoutDxTab()
                                         f.cmdOpenSendFrm[1], f.cmdOpenSendFrm[7], f.Command5,
                                         f.cmdOpenSendFrm[4], f.cmdOpenSendFrm[6], lotw};
     std::vector<double> widths;
-    for (QWidget *w : row)
+    for (QWidget *w : row) {
+        // Each button as wide as its caption needs, never below its own width.
+        if (w && CaptionFit::captionWidth(w) > w->width())
+            w->resize(CaptionFit::captionWidth(w), w->height());
         widths.push_back(w && w->parentWidget() == frame ? widthOf(w) : -1);
+    }
     const ShellLayout::BottomRow b = ShellLayout::bottomRow(rtb.left, rtb.top, rtb.height, rtb.width, TC, widths);
     for (size_t i = 0; i < row.size(); ++i)
         if (widths[i] >= 0)

@@ -75,7 +75,6 @@ const QStringList kKnownFaults = {
     QStringLiteral("tab 3: fraBandTime(N) leaves tabPage(N)"),
     QStringLiteral("tab 5: bandRow overlaps fraDxCounter(N)"),
     QStringLiteral("tab 5: bandRow overlaps lblBandTotal(N)"),
-    QStringLiteral("tab 5: cmdOpenSendFrm(N) cuts its caption"),
     QStringLiteral("tab 5: fraDxCounter(N) overlaps fraDxCounter(N)"),
     QStringLiteral("tab 5: lblDX(N) overlaps RtbDx"),
     QStringLiteral("tab 5: lblDX(N) overlaps bandRow"),
