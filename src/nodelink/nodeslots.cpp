@@ -3,6 +3,7 @@
 #include "messages/messagelinehome.h"
 #include "nodedir/connectiontable.h"
 #include "nodedir/noderows.h"
+#include "nodelink/loginmodule.h"
 #include "nodelink/nodelink.h"
 #include "nodelink/monitorpane.h"
 #include "platform/vbtimer.h"
@@ -23,10 +24,7 @@ NodeLink::NodeLink(Program &program) : program_(program)
     // and the DX pane's refresh tick.
     auto *ka0 = new VbTimer(this);
     ka0->setInterval(10000);
-    connect(ka0, &VbTimer::Timer, this, [this] {
-        if (hooks.tmrKeepAlive_Timer)
-            hooks.tmrKeepAlive_Timer(0);
-    });
+    connect(ka0, &VbTimer::Timer, this, [this] { program_.loginModule().keepAlive().tmrKeepAlive_Timer(0); });
     tmrKeepAlive_.assign(1, ka0);
     auto *retry0 = new VbTimer(this);
     retry0->setInterval(5000);
@@ -48,29 +46,6 @@ NodeLink::NodeLink(Program &program) : program_(program)
     buildChain();
     connectMonitorPane();
     connectCommandLine();
-
-    // What the scheduler and the notice window ask of the link.
-    Core &core = program_.core();
-    core.currentSlotConnected = [this] {
-        return CurrentSlot > 0 && CurrentSlot < int(Slots.size()) && slot(CurrentSlot).SlotConnected;
-    };
-    Scheduler::Hooks &h = core.scheduler().hooks;
-    h.MigrateFirstNode = [this] { MigrateFirstNode(); };
-    h.ReadNetwork = [this] { ReadNetwork(); };
-    h.HighestNodeRow = [this] { return program_.nodeRows().count(); };
-    // A row the user (or a retry) has already connected is left alone: its
-    // button now disconnects, and pressing it would drop the link and untick
-    // the very auto box the walk goes by.
-    h.RowAutoTicked = [this](int row) {
-        return row >= 1 && row <= program_.nodeRows().count()
-               && program_.nodeRows().row(row).chkAuto != 0
-               && rowLink(row).txtConn == QLatin1String("Conn");
-    };
-    h.txtConn_Click = [this](int row) { txtConn_Click(row); };
-    h.SysopLogin0 = [this] { return Slots[0].SysopLogin; };
-    h.SendToSlot = [this](int s, const QString &text) { SendAsIs(text, s); };
-    h.SendAskNode = [this](const QString &text) { SendAskNode(text); };
-    h.CurrentSlotConnected = core.currentSlotConnected;
 }
 
 NodeLink::~NodeLink() = default;
@@ -140,10 +115,7 @@ void NodeLink::LoadStreams()
         const int i = ++highestPrepared_;
         auto *ka = new VbTimer(this);
         ka->setInterval(10000);
-        connect(ka, &VbTimer::Timer, this, [this, i] {
-            if (hooks.tmrKeepAlive_Timer)
-                hooks.tmrKeepAlive_Timer(i);
-        });
+        connect(ka, &VbTimer::Timer, this, [this, i] { program_.loginModule().keepAlive().tmrKeepAlive_Timer(i); });
         tmrKeepAlive_.push_back(ka);
         auto *retry = new VbTimer(this);
         retry->setInterval(5000);

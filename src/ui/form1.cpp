@@ -2,6 +2,7 @@
 #include "ui/form1.h"
 #include "ui/glyphstyle.h"
 #include "platform/richtextpane.h"
+#include "platform/webview.h"
 #include "ui/twips.h"
 #include <QAction>
 #include <QCheckBox>
@@ -342,7 +343,7 @@ void Form1::buildTabs()
     // height and 300, ends inside the page.
     fraWx = frame(pages_[9], "fraWx", QString(), 120, 60, 16500, 7800);
     cmdHelp.load(11, new QPushButton(QStringLiteral("Help"), fraWx));
-    Twips::place(cmdHelp[11], 15000, 2100, 1215, 375);
+    Twips::place(cmdHelp[11], 15000, 6840, 1215, 375);
 
     // Two help buttons serve debugging and appear only in debug mode; the
     // weather page's (11) is the user's.
@@ -370,13 +371,46 @@ void Form1::buildMessageTabs()
     rtbWx = new RichTextPane(fraWx);
     rtbWx->setObjectName(QStringLiteral("rtbWx"));
     Twips::place(rtbWx, 60, 240, 14700, 7440);
-    const char *const wx[] = {"Get Wx", "Contest", "Get MyWx"};
-    for (int i = 0; i < 3; ++i) {
-        cmdWx.load(i, new QPushButton(QString::fromLatin1(wx[i]), fraWx));
-        Twips::place(cmdWx[i], 15000, 240 + 420 * i, 1215, 375);
+    // The web view that a page button puts in the text pane's place, the
+    // address above it and its back, forward and reload buttons over its
+    // top corner.
+    WebWx = new WebView(fraWx);
+    WebWx->setObjectName(QStringLiteral("WebWx"));
+    Twips::place(WebWx, 60, 340, 14700, 7340);
+    WebWx->hide();
+    lblWx = label(fraWx, QString(), 60, 40, 14700, 255);
+    lblWx->setObjectName(QStringLiteral("lblWx"));
+    lblWx->hide();
+    struct WebButton
+    {
+        int index;
+        const char16_t *caption;
+        const char *tip;
+        int width;
+    };
+    const WebButton webButtons[] = {
+        {8, u"\u25C0", "Back", 225}, {9, u"\u25B6", "Forward", 240}, {12, u"<>", "Refresh", 330}};
+    for (const WebButton &w : webButtons) {
+        auto *b = cmdRawplus.load(w.index, new QPushButton(QString::fromUtf16(w.caption), fraWx));
+        b->setToolTip(QString::fromLatin1(w.tip));
+        Twips::place(b, 0, 385, w.width, 240);
+        b->hide();
     }
+    // The request buttons, "Show Wx" (shown while a page is up) and "Web
+    // Setup", above the user's page buttons, which stack from "Web Setup"
+    // down; help and clear sit at the frame's foot, clear of that stack.
+    const char *const wx[] = {"Get Wx", "Contest", "Get MyWx", "Show Wx"};
+    const int wxTop[] = {240, 620, 620, 1000};
+    for (int i = 0; i < 4; ++i) {
+        cmdWx.load(i, new QPushButton(QString::fromLatin1(wx[i]), fraWx));
+        Twips::place(cmdWx[i], 15000, wxTop[i], 1215, 375);
+    }
+    cmdWx[3]->hide();
+    auto *webSetup = new QPushButton(QStringLiteral("Web Setup"), fraWx);
+    webSetup->setObjectName(QStringLiteral("Command3(1)"));
+    Twips::place(webSetup, 15000, 1380, 1215, 375);
     cmdClear.load(2, new QPushButton(QStringLiteral("Clear"), fraWx));
-    Twips::place(cmdClear[2], 15000, 2580, 1215, 375);
+    Twips::place(cmdClear[2], 15000, 7260, 1215, 375);
 
     // Page "DX": the send buttons of the spot and announcement window.
     QWidget *dx = pages_[5];
@@ -414,6 +448,16 @@ void Form1::buildWwvTab()
     txtWWV->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtWWV->setFont(fixedFont());
     Twips::place(txtWWV, 120, 600, 14000, 7600);
+    Web1 = new WebView(page);
+    Web1->setObjectName(QStringLiteral("Web1"));
+    Twips::place(Web1, 120, 600, 14000, 7600);
+    Web1->hide();
+    for (int i : {10, 11}) {
+        auto *b = cmdRawplus.load(i, new QPushButton(QString::fromUtf16(i == 10 ? u"\u25C0" : u"\u25B6"), page));
+        b->setToolTip(i == 10 ? QStringLiteral("Back") : QStringLiteral("Forward"));
+        Twips::place(b, 13300 + 250 * (i - 10), 645, 240, 240);
+        b->hide();
+    }
     OptWWV.load(0, new QRadioButton(QStringLiteral("WWV"), page));
     OptWWV.load(1, new QRadioButton(QStringLiteral("WCY"), page));
     Twips::place(OptWWV[0], 14300, 600, 900, 255);

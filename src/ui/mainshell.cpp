@@ -12,6 +12,7 @@
 #include "ui/captionfit.h"
 #include "ui/form1.h"
 #include "ui/twips.h"
+#include "ui/webpanes.h"
 #include <QCheckBox>
 #include <QEvent>
 #include <QFont>
@@ -27,6 +28,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -187,6 +189,7 @@ MainShell::MainShell(Program &program) : program_(program)
         resizeWatch_ = new ResizeWatch(*this, client);
         client->installEventFilter(resizeWatch_);
     }
+    webPanes_ = std::make_unique<WebPanes>(program_);
     wireShellActions();
 }
 
@@ -412,6 +415,13 @@ void MainShell::layoutPanes()
         if (pane && heightOf(pane) != H)
             set(pane, Keep, Keep, Keep, H);
     set(f.fraWx, Keep, Keep, Keep, h.fraWx);
+    // Help and clear stand at the frame's foot, below the user's page
+    // buttons that stack down from "Web Setup".
+    if (f.fraWx) {
+        const double foot = heightOf(f.fraWx);
+        set(f.cmdHelp[11], Keep, std::max(1800.0, foot - 960), Keep, Keep);
+        set(f.cmdClear[2], Keep, std::max(2220.0, foot - 540), Keep, Keep);
+    }
     set(f.rtbWx, Keep, Keep, Keep, h.rtbWx);
     set(webWx, Keep, Keep, Keep, h.WebWx);
 

@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QString>
 #include <array>
+#include <memory>
 #include "ui/controlarray.h"
 
 class FrmColour;
@@ -11,6 +12,7 @@ class Program;
 class QObject;
 class QWidget;
 class QPushButton;
+class WebPanes;
 
 // The main window shell's actions that start-up and the settings call:
 // colours of the panes, character metrics and the layout passes.
@@ -104,8 +106,8 @@ public:
     void cmdHelp_Click(int Index);
     // The WWV page's "ClearWWV" (0) and the Mail page's directory clear (3).
     void cmdClear_Click(int Index);
-    // A page of the program's help site.
-    static QString helpPage(const QString &path);
+    // The weather and WWV pages' web views (cmdWx 3 on, cmdRawplus 8 to 12).
+    WebPanes &webPanes() { return *webPanes_; }
     // Tab change.
     QString TabType;
     void SetTabType(int TabNumber);
@@ -141,4 +143,5 @@ private:
     Program &program_;
     QObject *resizeWatch_ = nullptr;
     QPointer<FrmColour> frmColour_;
+    std::unique_ptr<WebPanes> webPanes_;
 };

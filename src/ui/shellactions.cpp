@@ -34,6 +34,9 @@
 #include "ui/glyphstyle.h"
 #include "ui/mainshell.h"
 #include "ui/twips.h"
+#include "ui/webpanes.h"
+#include "updates/updates.h"
+#include "updates/webviews.h"
 #include <cmath>
 #include <QAction>
 #include <QCheckBox>
@@ -77,8 +80,6 @@ void MainShell::wireShellActions()
     for (int i = 10; i <= 13; ++i)
         if (QRadioButton *o = f.Option1[i])
             Events::onOptionClick(o, [this, i] { Option1_Click(i); });
-    core.settingsHooks.SetupDisplay = [this] { SetupDisplay(); };
-    core.settingsHooks.DxFontSet = [this] { DxFontSet(); };
     Events::onMenuClick(f.ColourSelection, [this] { ColourSelection_Click(); });
 
     // The raw pane's size buttons and the command-line history buttons sit
@@ -197,10 +198,9 @@ void MainShell::wireShellActions()
 
     // The main button array: "Update Program" runs the update road; "Mail"
     // is connected by the mail notices; start-up and the identity dialog
-    // call the connect start through the node link's call.
+    // call the connect start, cmdButton_Click(2), directly.
     if (QPushButton *b = f.cmdButton[0])
         Events::onButtonClick(b, [this] { cmdButton_Click(0); });
-    core.nodeLink.cmdButton_Click = [this](int Index) { cmdButton_Click(Index); };
 
     // "Clear Disp".
     if (QPushButton *b = f.cmdOpenSendFrm[3])
@@ -414,6 +414,13 @@ void MainShell::cmdRawplus_Click(int Index)
     case 7:
         program_.nodeLink().CmdLineHistoryDown();
         return;
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+        webPanes_->browserButton(Index);
+        return;
     case 13:
         // The WWV page's sort button belongs to the WWV history, which
         // connects it itself.
@@ -548,11 +555,9 @@ bool MainShell::connectStart()
         info.ConnectAfterSettings = true;
         link.ConnectAfterSettings = true;
         program_.displayWindows().loadFrmAR17().show();
-        if (core.showIdentityDialog)
-            core.showIdentityDialog();
+        core.showIdentityDialog();
     } else if (s.MyQTH.isEmpty() || s.MyName.isEmpty()) {
-        if (core.showIdentityDialog)
-            core.showIdentityDialog();
+        core.showIdentityDialog();
         return false;
     } else {
         info.ConnectAfterSettings = false;
@@ -606,8 +611,7 @@ void MainShell::ClearSpots()
         d.BandPaneText.clearAll();
         for (int i = 0; i <= d.BandsLoaded; ++i)
             clearCounters(i);
-        if (program_.core().spotRoad.ResetDupeTable)
-            program_.core().spotRoad.ResetDupeTable();
+        program_.spots().ResetDupeTable();
         d.SkimmerSeen = false;
     } else {
         for (int m = 0; m < BandTexts::Modes; ++m)
@@ -690,6 +694,9 @@ void MainShell::SSTab1_Click(int PreviousTab)
         tabs->setTabText(tab, QStringLiteral("Mail"));
     } else if (TabType == u"WWV") {
         tabs->setTabText(tab, QStringLiteral("WWV"));
+        webPanes_->wwvTabOpened();
+    } else if (TabType == u"Wx") {
+        webPanes_->wxTabOpened();
     } else if (TabType == u"Dx") {
         d.UnlockDxDisplay(false);
         tabs->setTabText(tab, QStringLiteral("DX"));
@@ -709,6 +716,9 @@ void MainShell::SSTab1_Click(int PreviousTab)
     }
 
     switch (PreviousTab) {
+    case 6:
+        webPanes_->wwvTabLeft();
+        break;
     case 4:
         for (int i : {4, 5, 6})
             if (QPushButton *b = f.cmdRawplus[i])
@@ -752,8 +762,7 @@ void MainShell::DxFontSet()
 
 void MainShell::resizeLocals()
 {
-    if (auto &h = program_.nodeLink().hooks.ResizeLocalUsers)
-        h();
+    ResizeLocalUsers();
 }
 
 void MainShell::cmdEnd_Click(int Index)
@@ -790,30 +799,13 @@ void MainShell::cmdEnd_Click(int Index)
 
 void MainShell::cmdWx_Click(int Index)
 {
-    Form1 &f = program_.form1();
-    Settings &s = program_.core().settings;
-    if (Index >= 0 && Index <= 3) {
-        if (QPushButton *b = f.cmdWx[3])
-            b->hide();
-        s.WxWebView = false;
-        if (f.rtbWx)
-            f.rtbWx->show();
-        return;
-    }
-    // A user web page. There is no web view in the window: the page opens
-    // in the desktop's browser and the weather page keeps its text pane, so
-    // the page is not recorded as the weather page's view (start-up would
-    // otherwise open the browser at every start).
-    const int entry = Index - 3;
-    s.WxWebView = false;
-    if (entry < 1 || entry >= int(s.WebPageAddresses.size()))
-        return;
-    UrlOpener::instance().open(QUrl(s.WebPageAddresses[size_t(entry)].trimmed()));
-}
-
-QString MainShell::helpPage(const QString &path)
-{
-    return QStringLiteral("https://www.velmora.net") + path;
+    // 0 to 2 ask the node (the weather module's); every button up to "Show
+    // Wx" brings the text pane back, the user's page buttons show their page
+    // in the page's web view.
+    if (Index >= 0 && Index <= 3)
+        webPanes_->showWxText();
+    else if (Index >= 4)
+        webPanes_->showWxPage(Index);
 }
 
 void MainShell::cmdHelp_Click(int Index)
@@ -837,10 +829,9 @@ void MainShell::cmdHelp_Click(int Index)
         }
         // The node's own help fills the weather pane.
         Form1 &f = program_.form1();
-        if (f.rtbWx) {
+        webPanes_->hideWxView();
+        if (f.rtbWx)
             f.rtbWx->clear();
-            f.rtbWx->show();
-        }
         program_.nodeMessages().panes().LastWxText.clear();
         link.WxReplyPending = true;
         link.SendAskNode(QStringLiteral("Help"));
@@ -849,7 +840,9 @@ void MainShell::cmdHelp_Click(int Index)
     default:
         return;
     }
-    UrlOpener::instance().open(QUrl(helpPage(path)));
+    // Help pages show in the program's own page window.
+    Updates &u = program_.updates();
+    u.ShowWebPage(u.webViews().sitePage(path));
 }
 
 // ---- clear buttons ------------------------------------------------------------------

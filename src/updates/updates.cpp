@@ -30,7 +30,6 @@ Updates::Updates(Program &program)
       programUpdate_(new ProgramUpdate(program)), view_(std::make_unique<UpdaterView>(program))
 {
     check_->status = [this] { return buildStatus(); };
-    program_.core().scheduler().hooks.GetLastestVersions = [this] { automaticCheck(); };
     QObject::connect(check_, &VersionCheck::received, check_, [this](const QString &text) {
         program_.nodeLink().updateText2(QStringLiteral(" -> ") + text, 0);
     });
@@ -117,16 +116,8 @@ void Updates::connectQslAndWeb()
     const auto show = [w](const QUrl &page) { w->ShowWebPage(page.toString(QUrl::FullyEncoded)); };
     program_.displayWindows().hooks.ShowWebPage = show;
 
-    SettingsHooks &h = program_.core().settingsHooks;
-    h.addWebPageButton = [u](int index, const QString &caption) { u->addStartupButton(index, caption); };
-    // The last step of every settings read.
     // The QSL options' status buttons download the member lists.
     q->chkStatusExecute = [this](int Index) { chkStatusExecute(Index); };
-    h.RejectNotSetup = [q, u] {
-        q->applySettings();
-        q->RejectNotSetup();
-        u->ensureButtons();
-    };
 }
 // ---- end of QSL options, web views and the user's web pages
 void Updates::writeBrowserFeatures()
@@ -185,6 +176,10 @@ void Updates::automaticCheck()
 
 void Updates::Command3_Click(int Index)
 {
+    if (Index == 1) { // "Web Setup"
+        userWebPages_->WebWeather_Click();
+        return;
+    }
     if (Index != 0)
         return;
     // One check on the user's word; the option stays as the user set it.
@@ -403,7 +398,7 @@ void Updates::AutoeQSL_Click()
     toggleAutoUpdate(program_.core().settings.AutoEqsl, QStringLiteral("AutoeQSL"), RefList::Eqsl);
 }
 
-bool Updates::cmdButton0_Click() { return programUpdate_->download(program_.core().ProgramVersion); }
+void Updates::cmdButton0_Click() { programUpdate_->cmdButton0_Click(); }
 
 void Updates::UpgradeLater()
 {

@@ -88,6 +88,8 @@ const Control kControls[] = {
     {"chkStatus(5)", 0, Any, Pressed},
     {"Command3(0)", 0, Shown, Pressed},
     {"cmdHelp(8)", 0, Shown, Pressed},
+    {"cmdTestDownloader(0)", 0, Shown, Pressed},
+    {"cmdTestDownloader(1)", 0, Shown, Pressed},
     {"Option1(10)", 0, Any, Pressed},
     {"Option1(11)", 0, Any, Pressed},
     {"Option1(12)", 0, Any, Pressed},
@@ -215,9 +217,11 @@ const Control kControls[] = {
     {"cmdHelp(11)", 9, Any, Pressed},
     {"Command3(1)", 9, Shown, Pressed},
     {"cmdClear(2)", 9, Shown, Pressed},
-    {"cmdRawplus(8)", 9, Hidden, Pressed},
-    {"cmdRawplus(9)", 9, Hidden, Pressed},
-    {"cmdRawplus(12)", 9, Hidden, Pressed},
+    // The weather page's view buttons are up while a page is, as at the
+    // default first start.
+    {"cmdRawplus(8)", 9, Any, Pressed},
+    {"cmdRawplus(9)", 9, Any, Pressed},
+    {"cmdRawplus(12)", 9, Any, Pressed},
     // 10 "Mail"
     {"lstDir", 10, Shown},
     {"cmdDir(0)", 10, Shown, Pressed},
@@ -265,22 +269,12 @@ const QStringList kKnownGaps = {
     QStringLiteral("cmdOpenSendFrm(4): missing"),
     QStringLiteral("cmdOpenSendFrm(6): missing"),
     QStringLiteral("fraSendMacro: on page -1, designed for 5"),
-    QStringLiteral("Web1: missing"),
     QStringLiteral("cmdGet(0): on page 8, designed for 6"),
     QStringLiteral("cmdGet(1): on page 8, designed for 6"),
     QStringLiteral("cmdGet(4): on page 8, designed for 6"),
     QStringLiteral("cmdGet(5): on page 8, designed for 6"),
     QStringLiteral("lblSun(0): on page -1, designed for 6"),
     QStringLiteral("lblSun(1): on page -1, designed for 6"),
-    QStringLiteral("cmdRawplus(10): missing"),
-    QStringLiteral("cmdRawplus(11): missing"),
-    QStringLiteral("WebWx: missing"),
-    QStringLiteral("lblWx: missing"),
-    QStringLiteral("cmdWx(3): missing"),
-    QStringLiteral("Command3(1): missing"),
-    QStringLiteral("cmdRawplus(8): missing"),
-    QStringLiteral("cmdRawplus(9): missing"),
-    QStringLiteral("cmdRawplus(12): missing"),
 };
 
 // QObject::receivers is protected; the test only reads it, through a

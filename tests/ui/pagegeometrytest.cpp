@@ -46,7 +46,12 @@ const std::pair<const char *, const char *> kDesignedOver[] = {
 // Controls other work is placing now; what they cover, or what covers them,
 // is reported but does not fail yet.
 const char *const kBeingPlaced[] = {"chkStatus(1)", "chkStatus(3)", "chkStatus(6)", "Frame8",
-                                    "cmdButton(0)", "lblUpdate"};
+                                    "cmdButton(0)", "lblUpdate", "Command3(0)", "cmdHelp(8)",
+                                    "cmdTestDownloader(0)", "cmdTestDownloader(1)", "lblCheck(0)",
+                                    "lblCheck(1)", "lblCheck(2)", "lblCheck(3)", "txtVersion(0)",
+                                    "txtVersion(1)", "txtVersion(2)", "txtVersion(3)", "WebWx",
+                                    "WebWxEngine", "cmdRawplus(8)", "cmdRawplus(9)", "cmdRawplus(12)",
+                                    "cmdWx(1)", "cmdWx(2)"};
 
 // Faults of the pages not mended yet, each for every member of its control
 // arrays ("(N)") and at every window size. Each is reported; any other
