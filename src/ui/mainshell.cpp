@@ -512,6 +512,18 @@ void MainShell::layoutPanes()
     set(f.fraWx, Keep, Keep, fraWxWidth, Keep);
     for (QWidget *b : wxColumn)
         set(b, wxColumnLeft, Keep, Keep, Keep);
+    // One row each, 420 apart: the fixed buttons "Get Wx" to "Show Wx",
+    // "Help", "Clear", then "Web Setup", and the user's page buttons below
+    // it, so a page button never lands on a fixed one.
+    if (QWidget *first = f.cmdWx[0]) {
+        const double top0 = geometryOf(first).top;
+        auto row = [&](QWidget *w, int k) { set(w, Keep, top0 + 420.0 * k, Keep, Keep); };
+        for (int i : f.cmdWx.indexes())
+            row(f.cmdWx[i], i <= 3 ? i : i + 3);
+        row(f.cmdHelp[11], 4);
+        row(f.cmdClear[2], 5);
+        row(control(QStringLiteral("Command3(1)")), 6);
+    }
     set(f.rtbWx, Keep, Keep, wxColumnLeft - 100, Keep);
     const double webWxWidth = std::min(c.WebWxWidth, wxColumnLeft - 100);
     set(webWx, Keep, Keep, webWxWidth, Keep);
@@ -568,8 +580,12 @@ void MainShell::layoutDxTab()
                                         f.cmdOpenSendFrm[1], f.cmdOpenSendFrm[7], f.Command5,
                                         f.cmdOpenSendFrm[4], f.cmdOpenSendFrm[6], lotw};
     std::vector<double> widths;
-    for (QWidget *w : row)
+    for (QWidget *w : row) {
+        // Each button as wide as its caption needs, never below its own width.
+        if (w && CaptionFit::captionWidth(w) > w->width())
+            w->resize(CaptionFit::captionWidth(w), w->height());
         widths.push_back(w && w->parentWidget() == frame ? widthOf(w) : -1);
+    }
     const ShellLayout::BottomRow b = ShellLayout::bottomRow(rtb.left, rtb.top, rtb.height, rtb.width, TC, widths);
     for (size_t i = 0; i < row.size(); ++i)
         if (widths[i] >= 0)
