@@ -64,17 +64,11 @@ const QString kRestoreTip = QStringLiteral("Restore the \"Raw\" window.");
 const QString kMaximiseTip = QStringLiteral("Maximize the \"Raw\" window.");
 
 int heightTwips(const QWidget *w) { return int(Twips::fromPixelsY(w, w->height()) + 0.5); }
-void setHeightTwips(QWidget *w, int twips)
-{
-    if (twips > 0)
-        w->resize(w->width(), Twips::toPixelsY(w, twips));
-}
 }
 
 void MainShell::wireShellActions()
 {
     Form1 &f = program_.form1();
-    Core &core = program_.core();
 
     // Raw display mode.
     for (int i = 10; i <= 13; ++i)
