@@ -79,16 +79,10 @@ DxPaneClicks::DxPaneClicks(Program &program, SpotDisplay &display)
     }
     if (QCheckBox *scroll = f.cmdScroll[0])
         Events::onCheckClick(scroll, [this] { cmdScroll_Click(0); });
-    Scheduler::Hooks &s = program_.core().scheduler().hooks;
-    s.SoundNow = [this] { SoundNow(); };
-    s.BlinkPauseBox = [this] { BlinkPauseBox(); };
 }
 
 DxPaneClicks::~DxPaneClicks()
 {
-    Scheduler::Hooks &s = program_.core().scheduler().hooks;
-    s.SoundNow = nullptr;
-    s.BlinkPauseBox = nullptr;
 }
 
 bool DxPaneClicks::eventFilter(QObject *watched, QEvent *event)

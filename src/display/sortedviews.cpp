@@ -294,21 +294,10 @@ SortedViews::SortedViews(Program &program, SpotDisplay &display)
     f.optSortBy[18]->setToolTip(QStringLiteral("Distance to DX Station"));
     f.optSortBy[19]->setToolTip(
         QStringLiteral("Lock DX Spot Scrolling.  Press \"ALL\" to unlock."));
-
-    Scheduler::Hooks &s = program_.core().scheduler().hooks;
-    s.PendingLineCount = [this] { return queue.PendingLineCount; };
-    s.RunDxQueBusy = [this] { return RunDxQueBusy; };
-    s.SortBusy = [this] { return SortByBusy || viewBusy_; };
-    s.RunDxQue = [this] { RunDxQue(); };
 }
 
 SortedViews::~SortedViews()
 {
-    Scheduler::Hooks &s = program_.core().scheduler().hooks;
-    s.PendingLineCount = nullptr;
-    s.RunDxQueBusy = nullptr;
-    s.SortBusy = nullptr;
-    s.RunDxQue = nullptr;
 }
 
 PaneRowOrder SortedViews::liveRows() const
