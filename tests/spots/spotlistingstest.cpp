@@ -194,6 +194,10 @@ TEST_F(ListingRoad, DuplicatesOfARequestedListingGoToTheLoggerButNeverToTheLog)
     logger.connectToHost(QStringLiteral("127.0.0.1"), quint16(lc.loggerPort()));
     ASSERT_TRUE(waitUntil([&] { return lc.LoggersConnected() >= 1; }));
     QByteArray received;
+    // It logs in with a call, as a logging program does.
+    ASSERT_TRUE(waitUntil([&] { received += logger.readAll(); return received.contains("login:"); }));
+    logger.write("W1AW\r\n");
+    ASSERT_TRUE(waitUntil([&] { received += logger.readAll(); return received.contains(">"); }));
     auto spotLines = [&] {
         received += logger.readAll();
         return int(QString::fromLatin1(received).count(QStringLiteral("VK0EK")));
