@@ -297,12 +297,10 @@ SortedViews::SortedViews(Program &program, SpotDisplay &display)
 
     display_.hooks.sort = [this](const QString &line) { return sort(line); };
     display_.hooks.SortBy = [this](int mode) { SortBy(mode); };
-    program_.nodeLink().hooks.DxSortRefresh = [this] { return refreshTick(); };
 }
 
 SortedViews::~SortedViews()
 {
-    program_.nodeLink().hooks.DxSortRefresh = nullptr;
 }
 
 PaneRowOrder SortedViews::liveRows() const

@@ -346,3 +346,20 @@ TEST_F(ListButtonsTest, ShowListWithAnEmptyListShowsItsButtonWithTheEmptyTip)
         EXPECT_TRUE(f().txtVersion[c.row]->isHidden());
     }
 }
+
+// With both automatic options on and both lists announced larger, a reply
+// starts the eQSL download alone; a second reply within 300 s starts none.
+TEST_F(ListButtonsTest, AReplyStartsOneAutomaticDownload)
+{
+    Settings &s = tp->core().settings;
+    s.AutoLotw = s.AutoEqsl = true;
+    web.reply(404, "none");
+    QSignalSpy done(&up.lists(), &ReferenceListDownload::finished);
+    checkOffersLists();
+    ASSERT_TRUE(waitUntil([&] { return done.count() == 1; }));
+    EXPECT_EQ(web.paths(), QStringList{QStringLiteral("/qslcard/DownloadedFiles/AGMemberList.txt")});
+
+    checkOffersLists();
+    EXPECT_FALSE(up.lists().busy());
+    EXPECT_EQ(web.paths().size(), 1);
+}
