@@ -46,12 +46,6 @@
 
 namespace {
 
-void run(const std::function<void()> &call)
-{
-    if (call)
-        call();
-}
-
 int leadingWhole(const QString &text)
 {
     const double v = Vb::Val(text);

@@ -31,6 +31,7 @@
 #include "updates/updates.h"
 #include "ui/events.h"
 #include "ui/form1.h"
+#include "ui/glyphstyle.h"
 #include "ui/mainshell.h"
 #include "ui/twips.h"
 #include "ui/webpanes.h"
@@ -63,17 +64,11 @@ const QString kRestoreTip = QStringLiteral("Restore the \"Raw\" window.");
 const QString kMaximiseTip = QStringLiteral("Maximize the \"Raw\" window.");
 
 int heightTwips(const QWidget *w) { return int(Twips::fromPixelsY(w, w->height()) + 0.5); }
-void setHeightTwips(QWidget *w, int twips)
-{
-    if (twips > 0)
-        w->resize(w->width(), Twips::toPixelsY(w, twips));
-}
 }
 
 void MainShell::wireShellActions()
 {
     Form1 &f = program_.form1();
-    Core &core = program_.core();
 
     // Raw display mode.
     for (int i = 10; i <= 13; ++i)
@@ -117,6 +112,7 @@ void MainShell::wireShellActions()
         b->resize(Twips::toPixelsX(b, 240), Twips::toPixelsY(b, g.index == 3 || g.index == 7 ? 210 : 225));
         if (g.top >= 0)
             b->move(b->x(), Twips::toPixelsY(b, g.top));
+        GlyphStyle::apply(b);
         b->setVisible(g.shown);
     }
     for (const Glyph &g : glyphs)
@@ -143,6 +139,8 @@ void MainShell::wireShellActions()
             b = cmdEnd.load(e.index, new QPushButton(QString::fromLatin1(e.caption), e.parent));
             b->setToolTip(QString::fromLatin1(e.tip));
             Twips::place(b, e.left, e.top, e.width, e.height);
+            if (e.index == 1)
+                GlyphStyle::apply(b);
             if (e.index == 2)
                 b->hide();
         }

@@ -115,9 +115,6 @@ void Updates::connectQslAndWeb()
     // The help pages of the other windows open in the page window.
     const auto show = [w](const QUrl &page) { w->ShowWebPage(page.toString(QUrl::FullyEncoded)); };
     program_.displayWindows().hooks.ShowWebPage = show;
-
-    // The QSL options' status buttons download the member lists.
-    q->chkStatusExecute = [this](int Index) { chkStatusExecute(Index); };
 }
 // ---- end of QSL options, web views and the user's web pages
 void Updates::writeBrowserFeatures()
@@ -314,8 +311,6 @@ void Updates::showNodeListState()
         dir.view.caption = QStringLiteral("Select Telnet Cluster");
     }
 }
-
-bool Updates::downloadList(RefList list) { return startDownload(list, false); }
 
 bool Updates::startDownload(RefList list, bool statusAreaButton)
 {
