@@ -192,7 +192,8 @@ TEST_F(ListingRoad, DuplicatesOfARequestedListingGoToTheLoggerButNeverToTheLog)
     tp->core().scheduler().TimeCounter(27).setEnabled(true); // the logger queue drains
     QTcpSocket logger;
     logger.connectToHost(QStringLiteral("127.0.0.1"), quint16(lc.loggerPort()));
-    ASSERT_TRUE(waitUntil([&] { return lc.LoggersConnected() >= 1; }));
+    // Lines go only to a client that has had its whole greeting.
+    ASSERT_TRUE(waitUntil([&] { return lc.LoggersConnected() >= 1 && lc.fedClient(1); }));
     QByteArray received;
     auto spotLines = [&] {
         received += logger.readAll();
