@@ -79,7 +79,6 @@ DxPaneClicks::DxPaneClicks(Program &program, SpotDisplay &display)
     }
     if (QCheckBox *scroll = f.cmdScroll[0])
         Events::onCheckClick(scroll, [this] { cmdScroll_Click(0); });
-    display_.hooks.startScrollPause = [this] { startScrollPause(); };
 }
 
 DxPaneClicks::~DxPaneClicks()

@@ -233,7 +233,7 @@ TEST_F(Clicks, ScrollPauseEndsAfterTenSeconds)
         box->setChecked(true);
     }
     VbTimer::setTimeScale(0.005);
-    d.hooks.startScrollPause();
+    c.startScrollPause();
     EXPECT_TRUE(s.TimeCounter(14).Enabled());
     EXPECT_TRUE(s.TimeCounter(17).Enabled());
     EXPECT_TRUE(waitUntil([&] { return box->isHidden(); }, 3000));
@@ -243,7 +243,7 @@ TEST_F(Clicks, ScrollPauseEndsAfterTenSeconds)
     EXPECT_FALSE(s.TimeCounter(17).Enabled());
 
     box->show();
-    d.hooks.startScrollPause();
+    c.startScrollPause();
     c.cmdScroll_Click(0);
     EXPECT_TRUE(box->isHidden());
     EXPECT_FALSE(s.TimeCounter(14).Enabled());
