@@ -3,6 +3,7 @@
 #include "core/program.h"
 #include "platform/urlopener.h"
 #include "platform/vbtimer.h"
+#include "platform/webview.h"
 #include "support/testprogram.h"
 #include <QApplication>
 #include <QDir>
@@ -23,7 +24,10 @@ TestProgram &program()
         static int argc = 1;
         static char name[] = "velmora-fuzz";
         static char *argv[] = {name, nullptr};
+        QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         app = new QApplication(argc, argv);
+        // No input may start the web engine: views keep their address only.
+        WebView::setEngineAllowed(false);
         // Pages are recorded, never handed to the desktop.
         UrlOpener::setInstance(new RecordingUrlOpener);
         // The program's timers a thousand times faster: its pauses and

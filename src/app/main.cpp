@@ -6,6 +6,9 @@
 
 int main(int argc, char *argv[])
 {
+    // The embedded web views share their drawing contexts; this must be
+    // set before the application object exists.
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));

@@ -49,12 +49,6 @@ Program::Program(const ProgramFolder &folder, Services services)
     core_ = std::make_unique<Core>(*this);
     connectionTable_ = std::make_unique<ConnectionTable>(*this);
     nodeLink_ = std::make_unique<NodeLink>(*this);
-    nodeLink_->hooks.showNodeInfo = [this](int left, int top) {
-        frmNodeInfo &w = nodeInfoWindow();
-        if (left >= 0 && top >= 0)
-            w.move(Twips::toPixelsX(&w, left), Twips::toPixelsY(&w, top));
-        w.showTable();
-    };
     loginModule_ = std::make_unique<LoginModule>(*this);
     tncLink_ = std::make_unique<TncLink>(*this);
     tncScript_ = std::make_unique<TncScript>(*this);

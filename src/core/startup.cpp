@@ -368,7 +368,8 @@ bool Core::Form_Load()
         QWidget *update0 = usersTab.cmdUpdate[0];
         if (!usersTab.Frame5 || !update0)
             return;
-        const double width = rect(usersTab.Frame5).left + rect(update0).width + 105;
+        // Wide enough for the "Locals" button, the first a user needs.
+        const double width = rect(update0).left + rect(update0).width + 105;
         reshape(usersTab.Frame5, {}, {}, width, 555);
         reshape(usersTab.Frame4, {}, {}, width, {});
     });

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringView>
-#include <vector>
+#include <deque>
 
 class RichTextPane;
 struct SpotLineLayout;
@@ -14,6 +14,9 @@ struct DxPaneLine
     QString spotter;
     QString freq;
 };
+// A deque: the pane drops its oldest line for nearly every new one in a
+// flood, which a vector pays for by moving all the others.
+using DxPaneLines = std::deque<DxPaneLine>;
 
 // The DX pane `RtbDx` as the display writes it: new spot lines appended at
 // the end (or inserted at the top for the newest-first order), marker lines,
@@ -42,9 +45,9 @@ public:
     void resetLines() { lines_.clear(); }
     void addMarkerLine() { lines_.push_back({QStringLiteral("*"), QStringLiteral("*"), {}}); }
     int DxPaneLineCount() const { return int(lines_.size()); }
-    const std::vector<DxPaneLine> &DxPaneLineInfo() const { return lines_; }
+    const DxPaneLines &DxPaneLineInfo() const { return lines_; }
 
 private:
     RichTextPane *pane_;
-    std::vector<DxPaneLine> lines_;
+    DxPaneLines lines_;
 };

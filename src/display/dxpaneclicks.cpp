@@ -165,7 +165,7 @@ void DxPaneClicks::DxPaneClick(int line, int column)
         return;
     const bool locked = display_.DxPaneLocked;
     SortedViews &views = display_.sortedViews();
-    const std::vector<DxPaneLine> &lines =
+    const DxPaneLines &lines =
         locked ? views.lockedLines : display_.pane().DxPaneLineInfo();
     const PaneRowOrder rows = locked ? views.lockedRows : views.liveRows();
     const int entry = rows.entryOfRow(line, int(lines.size()));

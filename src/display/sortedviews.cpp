@@ -302,7 +302,6 @@ SortedViews::SortedViews(Program &program, SpotDisplay &display)
     s.RunDxQueBusy = [this] { return RunDxQueBusy; };
     s.SortBusy = [this] { return SortByBusy || viewBusy_; };
     s.RunDxQue = [this] { RunDxQue(); };
-    program_.nodeLink().hooks.DxSortRefresh = [this] { return refreshTick(); };
 }
 
 SortedViews::~SortedViews()
@@ -312,7 +311,6 @@ SortedViews::~SortedViews()
     s.RunDxQueBusy = nullptr;
     s.SortBusy = nullptr;
     s.RunDxQue = nullptr;
-    program_.nodeLink().hooks.DxSortRefresh = nullptr;
 }
 
 PaneRowOrder SortedViews::liveRows() const

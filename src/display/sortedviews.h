@@ -147,7 +147,7 @@ public:
     bool MidnightMarkOn = false;
 
     // The click data of the locked copy and the row orders of both panes.
-    std::vector<DxPaneLine> lockedLines;
+    DxPaneLines lockedLines;
     PaneRowOrder lockedRows;
     PaneRowOrder sortedRows; // of the sorted view last drawn
     // The row order of the live pane as it is drawn now.

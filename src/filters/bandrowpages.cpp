@@ -17,6 +17,7 @@
 #include "platform/vbruntime.h"
 #include "spots/spots.h"
 #include "ui/events.h"
+#include "ui/captionfit.h"
 #include "ui/form1.h"
 #include "ui/mainshell.h"
 #include "ui/twips.h"
@@ -453,6 +454,8 @@ void BandRowPages::ArrangeFreqFrames()
     }
     setLeft(missed, left);
     setLeft(f.fraBandTime[1], leftOf(missed) + widthOf(missed) + 100);
+    // The second keyword panel stands under the first.
+    setLeft(f.fraBandTime[2], leftOf(missed) + widthOf(missed) + 100);
 }
 
 void BandRowPages::Command4_Click()
@@ -587,10 +590,20 @@ void BandRowPages::SetupFreqRanges()
             setTop(cmdDefault[0], topOf(bm.fraFrequencies[0]) + heightOf(bm.fraFrequencies[0]) + 100);
         if (bm.cmdtelldxbm2) {
             const int row = topOf(bm.cmdtelldxbm2);
-            if (QPushButton *help = f.cmdHelp[2])
-                Twips::place(help, 5350, row, 600, 375);
+            // "Help" and "Default" side by side, each as wide as its caption
+            // needs, "Default" ending at its frame's right margin.
+            QPushButton *help = f.cmdHelp[2];
+            const double defaultWidth =
+                cmdDefault[2] ? std::max(700.0, Twips::fromPixelsX(cmdDefault[2], CaptionFit::captionWidth(cmdDefault[2])))
+                              : 0;
+            const double helpWidth =
+                help ? std::max(600.0, Twips::fromPixelsX(help, CaptionFit::captionWidth(help))) : 0;
+            const QWidget *holder = cmdDefault[2] ? cmdDefault[2]->parentWidget() : nullptr;
+            const double right = holder ? std::max(6700.0, Twips::fromPixelsX(holder, holder->width()) - 60) : 6700;
             if (cmdDefault[2])
-                Twips::place(cmdDefault[2], 6000, row, 700, 375);
+                Twips::place(cmdDefault[2], right - defaultWidth, row, defaultWidth, 375);
+            if (help)
+                Twips::place(help, right - defaultWidth - 30 - helpWidth, row, helpWidth, 375);
         }
     });
     step([&] {

@@ -2,10 +2,12 @@
 #include "core/core.h"
 #include "core/program.h"
 #include "nodelink/nodelink.h"
+#include "ui/captionfit.h"
 #include "ui/events.h"
 #include "ui/form1.h"
 #include "ui/twips.h"
 #include <QComboBox>
+#include <algorithm>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -109,7 +111,7 @@ void KeywordPanels::build()
         auto *list = cboReject.load(p, new QComboBox(frame));
         list->setEditable(true);
         list->setInsertPolicy(QComboBox::NoInsert);
-        Twips::place(list, 60, 1440, 1815, 315);
+        Twips::place(list, 60, 1470, 1815, 315);
         struct Opt
         {
             int index;
@@ -123,7 +125,7 @@ void KeywordPanels::build()
         for (int i = 0; i < 3; ++i) {
             auto *b = f.Option1.load(opts[i].index, new QRadioButton(QString::fromLatin1(opts[i].caption), frame));
             b->setToolTip(QString::fromLatin1(opts[i].tip));
-            Twips::place(b, lefts[i], tops[i], 900, 255);
+            Twips::place(b, lefts[i], tops[i], 900, 240);
         }
         f.Option1[c.pass]->setChecked(true);
         // The panel's help, beside "Off": an element of the main window's
@@ -138,8 +140,8 @@ void KeywordPanels::build()
             Twips::place(b, l, t, 885, 315);
             return b;
         };
-        button(cmdTell, c.add, "Add", 60, 1800, kUpdateTip);
-        button(cmdTell, c.remove, "Remove", 990, 1800, kUpdateTip);
+        button(cmdTell, c.add, "Add", 60, 1815, kUpdateTip);
+        button(cmdTell, c.remove, "Remove", 990, 1815, kUpdateTip);
         button(cmdTell, c.tell, "Tell", 60, 2160, kUpdateTip);
         button(cmdAsk, c.ask, "Ask", 990, 2160, QStringLiteral("Press this button to find your current settings."));
         for (int i : {c.tell, c.add, c.remove})
@@ -148,7 +150,21 @@ void KeywordPanels::build()
     }
     // Panel 1's "Filter Status" label sits below the buttons.
     if (QLabel *l = f.lblTech[16])
-        Twips::place(l, 60, 2640, 1815, 255);
+        Twips::place(l, 60, 2640, 1815, 240);
+    // Each panel as wide as its widest caption needs.
+    for (int frame : {1, 2})
+        if (QGroupBox *panel = f.fraBandTime[frame]) {
+            int right = 0;
+            for (QWidget *w : panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+                const int need = std::max(w->width(), CaptionFit::captionWidth(w));
+                if ((qobject_cast<QLabel *>(w) || qobject_cast<QRadioButton *>(w)) && need > w->width())
+                    w->resize(need, w->height());
+                right = std::max(right, w->x() + need);
+            }
+            const int margin = Twips::toPixelsX(panel, 60);
+            if (panel->width() < right + margin)
+                panel->resize(right + margin, panel->height());
+        }
 }
 
 QStringList KeywordPanels::words() const

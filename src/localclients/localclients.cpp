@@ -73,12 +73,6 @@ void LocalClients::plugIn()
         if (port->PortOpen())
             port->Output(command);
     };
-
-    // The serial copy's port is also the local input that goes to the node.
-    NodeLink::Hooks &lh = program_.nodeLink().hooks;
-    lh.serialOpen = [this] { return program_.form1().MSComm2->PortOpen(); };
-    lh.serialReadAll = [this] { return program_.form1().MSComm2->InputBytes(); };
-    lh.serialWrite = [this](const QByteArray &bytes) { program_.form1().MSComm2->Output(bytes); };
 }
 
 void LocalClients::unplug()
@@ -99,8 +93,4 @@ void LocalClients::unplug()
     ch.LoggerSelectionWanted = nullptr;
     ch.SendSelectionToLoggers = nullptr;
     ch.MSComm4Output = nullptr;
-    NodeLink::Hooks &lh = program_.nodeLink().hooks;
-    lh.serialOpen = nullptr;
-    lh.serialReadAll = nullptr;
-    lh.serialWrite = nullptr;
 }

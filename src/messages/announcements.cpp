@@ -68,7 +68,17 @@ bool Announcements::AnnounceLine(const QString &input)
                + QLatin1String(" : ") + line.mid(e + 2);
     }
     const QString from = CleanCall(relay.mid(senderAt, std::max<qsizetype>(0, e - senderAt)), false);
+    const qsizetype c = line.indexOf(QLatin1Char(':'));
+    const QString text = foldBlanks(line.mid(c + 2));
 
+    // A repeat (nodes relay the same announcement again and again in a
+    // flood) ends here, before the shown line is dated and built.
+    if (from == PrevAnnCall && text == PrevAnnMsg)
+        return true;
+    PrevAnnCall = from;
+    PrevAnnMsg = text;
+    if (RejectAnn(to, from, text))
+        return true;
     const QDateTime utc = program_.clock().nowUtc();
     const QString date = Vb::FormatDate(utc, u"dd-mmm");
     QString time;
@@ -76,16 +86,7 @@ bool Announcements::AnnounceLine(const QString &input)
         time = line.mid(q + 1, 5);
     else
         time = Vb::FormatDate(utc, u"hhnn") + QLatin1Char('Z');
-    const qsizetype c = line.indexOf(QLatin1Char(':'));
-    const QString text = foldBlanks(line.mid(c + 2));
     const QString shown = announcementLine(date, time, to, from, text);
-
-    if (from == PrevAnnCall && text == PrevAnnMsg)
-        return true;
-    PrevAnnCall = from;
-    PrevAnnMsg = text;
-    if (RejectAnn(to, from, text))
-        return true;
     LastAnnounceCall = from;
     m.panes().AnnounceTxtUpdate(shown);
     if (program_.core().settings.CommOptions[4])

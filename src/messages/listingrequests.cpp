@@ -11,6 +11,8 @@
 #include "platform/vbtimer.h"
 #include "ui/events.h"
 #include "ui/form1.h"
+#include "ui/mainshell.h"
+#include "ui/webpanes.h"
 #include "ui/twips.h"
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -181,12 +183,7 @@ void ListingRequests::linkDropped(int slot)
 
 void ListingRequests::resetWebView()
 {
-    Form1 &f = program_.form1();
-    if (auto *pane = f.findChild<QWidget *>(QStringLiteral("txtWWV")))
-        pane->setVisible(true);
-    for (int i : {10, 11})
-        if (auto *b = f.findChild<QWidget *>(QStringLiteral("cmdRawplus(%1)").arg(i)))
-            b->setVisible(false);
+    program_.mainShell().webPanes().hideWwvWeb();
 }
 
 // ---- the pane

@@ -27,20 +27,12 @@ NodeDirectory::NodeDirectory(Program &program)
     list.reset(DefaultNodeHost);
     view.rows = list.rowTexts();
 
-    NodeLink::Hooks &h = program_.nodeLink().hooks;
-    h.GetQvClusters = [this] { GetQvClusters(); };
-    h.ReadNodeData = [this] { ReadNodeData(); };
-    h.showNodeList = [this] { showFrmNode(); };
     if (QAction *item = program_.form1().shownodes)
         Events::onMenuClick(item, [this] { shownodes_Click(); });
 }
 
 NodeDirectory::~NodeDirectory()
 {
-    NodeLink::Hooks &h = program_.nodeLink().hooks;
-    h.GetQvClusters = nullptr;
-    h.ReadNodeData = nullptr;
-    h.showNodeList = nullptr;
     if (QAction *item = program_.form1().shownodes)
         item->disconnect(this);
     delete frmNode_.data();
@@ -309,8 +301,7 @@ void NodeDirectory::Form_Unload(int heightTwips, bool minimised)
 
 void NodeDirectory::Form_GotFocus()
 {
-    if (program_.nodeLink().hooks.showNodeInfo)
-        program_.nodeLink().hooks.showNodeInfo(-1, -1);
+    program_.nodeLink().showNodeInfo(-1, -1);
 }
 
 // ---- the window

@@ -84,12 +84,10 @@ FrmTnc::FrmTnc(Program &program)
     Command1->setGeometry(toPixels(9360), toPixels(kRowTop), toPixels(1000), toPixels(330));
     Events::onButtonClick(Command1, [this] { script_.Command1_Click(); });
 
-    script_.gridChanged = [this] { refresh(); };
 }
 
 FrmTnc::~FrmTnc()
 {
-    script_.gridChanged = nullptr;
     script_.forgetGrid();
 }
 

@@ -2,6 +2,7 @@
 #include "core/program.h"
 #include "localclients/localclientlinehome.h"
 #include "nodelink/nodelink.h"
+#include "platform/commcontrol.h"
 #include "platform/cp1252.h"
 #include "platform/vbtimer.h"
 #include "platform/winsockcontrol.h"
@@ -40,6 +41,18 @@ constexpr int kLongestPrompt = [] {
     return n;
 }();
 
+inline char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
+
+// Whether a line whose first character is c (upper-cased) can still turn
+// out to be a prompt: every other line is past every prompt at once.
+bool canStartPrompt(char c)
+{
+    for (const PromptRule &p : kPrompts)
+        if (p.text[0] == c)
+            return true;
+    return false;
+}
+
 // The length of a line buffer without the blanks at its end.
 int withoutTrailingBlanks(const QByteArray &buf)
 {
@@ -49,8 +62,6 @@ int withoutTrailingBlanks(const QByteArray &buf)
         --n;
     return n;
 }
-
-inline char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 
 bool startsWithUpper(const QByteArray &buf, const char *text, int n)
 {
@@ -191,11 +202,15 @@ void NodeLink::InputBytes(const char *bytes, qsizetype n)
             return;
         NodeSlot &s = Slots[size_t(me)];
         // A telnet slot that is logged in, or whose line is past every
-        // prompt, does nothing per character but store it: a run of ordinary
+        // prompt (too long for one, or begun with a letter none begins
+        // with), does nothing per character but store it: a run of ordinary
         // characters goes into the line buffer in one step, exactly as one by
         // one (written in place over the filler blanks, appended past them,
         // the line cut at its bound).
-        if ((s.SlotLoggedIn || s.LineBufferPos >= kLongestPrompt) && !tncMode()
+        const bool pastPrompts = s.SlotLoggedIn || s.LineBufferPos >= kLongestPrompt
+                                 || (s.LineBufferPos > 0 && !s.LineBuffer.isEmpty()
+                                     && !canStartPrompt(upperAscii(s.LineBuffer[0])));
+        if (pastPrompts && !tncMode()
             && s.LineBuffer.size() == s.LineBufferSize
             && s.LineBufferPos < kMaxLineLength && static_cast<unsigned char>(*p) > 13) {
             const char *q = p;
@@ -289,13 +304,15 @@ void NodeLink::drainWaitingSockets()
 
 void NodeLink::ReadNetwork()
 {
-    if (!hooks.serialOpen || !hooks.serialOpen() || !hooks.serialReadAll)
+    // The serial copy's port is also the local input that goes to the node.
+    CommControl *port = program_.form1().MSComm2;
+    if (!port || !port->PortOpen())
         return;
-    const QByteArray in = hooks.serialReadAll();
+    const QByteArray in = port->InputBytes();
     if (in.isEmpty())
         return;
-    if (program_.core().settings.LocalEcho && hooks.serialWrite)
-        hooks.serialWrite(in);
+    if (program_.core().settings.LocalEcho)
+        port->Output(in);
     for (char c : in) {
         if (c == '\r' || c == '\n') {
             if (!LocalClientLines::IsQuitCommand(program_, SerialLineBuffer))

@@ -3,7 +3,10 @@
 #include "filters/filterlinehome.h"
 #include "localclients/localclientlinehome.h"
 #include "messages/messagelinehome.h"
+#include "nodelink/loginmodule.h"
 #include "nodelink/nodelink.h"
+#include "nodelink/tnclink.h"
+#include "nodelink/tncscript.h"
 #include "nodesettings/settingslinehome.h"
 #include "platform/vbtimer.h"
 #include "spots/spotlinehome.h"
@@ -23,22 +26,15 @@ void NodeLink::buildChain()
     auto home = [pp](bool (*fn)(Program &, const QString &)) {
         return [pp, fn](const QString &line) { return flag(fn(*pp, line)); };
     };
-    auto hookFlag = [](std::function<bool(const QString &)> &h) {
-        return [&h](const QString &line) { return flag(h && h(line)); };
-    };
-    auto hookNoFlag = [](std::function<void(const QString &)> &h) {
-        return [&h](const QString &line) {
-            if (h)
-                h(line);
-            return LineDispatcher::NoFlag;
-        };
-    };
     LineDispatcher &d = dispatcher;
-    d.add("TncLinkState", hookFlag(hooks.TncLinkState));
+    d.add("TncLinkState", [pp](const QString &l) { return flag(pp->tncLink().TncLinkState(l)); });
     d.add("QRX", [this](const QString &l) { return flag(QRX(l)); });
-    d.add("TncConnected", hookFlag(hooks.TncConnected));
-    d.add("frmTNC.Netrom", hookFlag(hooks.Netrom));
-    d.add("ConnectToNode", hookNoFlag(hooks.ConnectToNode));
+    d.add("TncConnected", [pp](const QString &l) { return flag(pp->tncLink().TncConnected(l)); });
+    d.add("frmTNC.Netrom", [pp](const QString &l) { return flag(pp->tncScript().Netrom(l)); });
+    d.add("ConnectToNode", [pp](const QString &l) {
+        pp->loginModule().login().ConnectToNode(l);
+        return LineDispatcher::NoFlag;
+    });
     d.add("dx", home(SpotLines::dx));
     d.add("ar17", home(SpotLines::ar17));
     d.add("CheckRunaway", [pp](const QString &l) {
@@ -56,14 +52,17 @@ void NodeLink::buildChain()
         return LineDispatcher::NoFlag;
     });
     d.add("LocalUsers", home(UserLines::LocalUsers));
-    d.add("AutoLogin", hookFlag(hooks.AutoLogin));
+    d.add("AutoLogin", [pp](const QString &l) { return flag(pp->loginModule().login().AutoLogin(l)); });
     d.add("WcyLine", home(MessageLines::WcyLine));
     d.add("ShDxReplyLine", home(SpotLines::ShDxReplyLine), /*tncStopAfter=*/true);
-    d.add("PagePrompt", hookFlag(hooks.PagePrompt));
+    d.add("PagePrompt", [pp](const QString &l) { return flag(pp->loginModule().login().PagePrompt(l)); });
     d.add("GettingMailMsg", home(UserLines::GettingMailMsg));
     d.add("AnnounceListing", home(MessageLines::AnnounceListing));
     d.add("WxListing", home(MessageLines::WxListing));
-    d.add("ArcFilterQuery", hookNoFlag(hooks.ArcFilterQuery));
+    d.add("ArcFilterQuery", [pp](const QString &l) {
+        pp->loginModule().login().ArcFilterQuery(l);
+        return LineDispatcher::NoFlag;
+    });
     d.add("ShTNC", [this](const QString &l) { return flag(ShTNC(l)); });
     d.add("DOS", [pp](const QString &l) { return flag(FilterLines::DOS(*pp, l + QStringLiteral("\r\n"))); });
     d.add("Ar19Line", home(MessageLines::Ar19Line));
@@ -89,12 +88,12 @@ void NodeLink::buildChain()
     d.add("frmMailTx.SendMailBody", home(MessageLines::SendMailBody));
     d.add("frmMailTx.MailSent", [pp](const QString &l) { return flag(MessageLines::MailSent(*pp, l) == 1); });
     d.add("NewMailNotice", home(MessageLines::NewMailNotice));
-    d.add("HandleReconnected", hookFlag(hooks.HandleReconnected));
-    d.add("CountTncRetry", hookFlag(hooks.CountTncRetry));
+    d.add("HandleReconnected", [pp](const QString &l) { return flag(pp->loginModule().login().HandleReconnected(l)); });
+    d.add("CountTncRetry", [pp](const QString &l) { return flag(pp->tncLink().CountTncRetry(l)); });
     d.add("StationInfo", home(SettingsLines::StationInfo));
     d.add("YourInfo", home(SettingsLines::YourInfo));
     d.add("TalkAborted", home(MessageLines::TalkAborted));
-    d.add("NodeTypeLine", hookFlag(hooks.NodeTypeLine));
+    d.add("NodeTypeLine", [pp](const QString &l) { return flag(pp->loginModule().login().NodeTypeLine(l)); });
     d.add("Sun", home(MessageLines::Sun));
     d.add("TalkThruMode", home(MessageLines::TalkThruMode));
     d.add("WwvListing", home(MessageLines::WwvListing));
@@ -104,8 +103,14 @@ void NodeLink::buildChain()
     d.add("GettingChat", home(MessageLines::GettingChat));
     d.add("NotWxPage", home(MessageLines::NotWxPage));
     d.add("InstanceDisconnected", [this](const QString &l) { return flag(InstanceDisconnected(l)); });
-    d.add("updatetxtLoginMsg", hookNoFlag(hooks.updatetxtLoginMsg));
-    d.add("NodePrompt", hookNoFlag(hooks.NodePrompt));
+    d.add("updatetxtLoginMsg", [pp](const QString &l) {
+        pp->loginModule().login().updatetxtLoginMsg(l);
+        return LineDispatcher::NoFlag;
+    });
+    d.add("NodePrompt", [pp](const QString &l) {
+        pp->loginModule().login().NodePrompt(l);
+        return LineDispatcher::NoFlag;
+    });
 }
 
 void NodeLink::InputLine(const QString &line)

@@ -227,20 +227,6 @@ LoginModule::LoginModule(Program &program)
 {
     login_->VersionNodeHost = kMakerNodeHost;
     NodeLink &nl = program.nodeLink();
-    NodeLogin *l = login_.get();
-    NodeLink::Hooks &h = nl.hooks;
-    h.ConnectToNode = [l](const QString &line) { l->ConnectToNode(line); };
-    h.AutoLogin = [l](const QString &line) { return l->AutoLogin(line); };
-    h.PagePrompt = [l](const QString &line) { return l->PagePrompt(line); };
-    h.ArcFilterQuery = [l](const QString &line) { l->ArcFilterQuery(line); };
-    h.HandleReconnected = [l](const QString &line) { return l->HandleReconnected(line); };
-    h.NodeTypeLine = [l](const QString &line) { return l->NodeTypeLine(line); };
-    h.updatetxtLoginMsg = [l](const QString &line) { l->updatetxtLoginMsg(line); };
-    h.NodePrompt = [l](const QString &line) { l->NodePrompt(line); };
-    KeepAlive *ka = keepAlive_.get();
-    h.tmrKeepAlive_Timer = [ka](int Index) { ka->tmrKeepAlive_Timer(Index); };
-    Link *link = link_.get();
-    h.setLoginMsgText = [link](const QString &text) { link->setLoginPaneText(text); };
 
     // The shut-down tells every connected node "bye" and no other.
     ShutDown::Hooks &sd = program.core().shutDown.hooks;
@@ -253,3 +239,8 @@ LoginModule::LoginModule(Program &program)
 }
 
 LoginModule::~LoginModule() = default;
+
+void LoginModule::setLoginPaneText(const QString &text)
+{
+    link_->setLoginPaneText(text);
+}

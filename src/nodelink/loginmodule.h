@@ -18,6 +18,8 @@ public:
     NodeLogin &login() { return *login_; }
     NodeProfiles &profiles() { return *profiles_; }
     KeepAlive &keepAlive() { return *keepAlive_; }
+    // Tab 7's login-message pane.
+    void setLoginPaneText(const QString &text);
 
 private:
     class Link;

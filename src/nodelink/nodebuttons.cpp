@@ -1,11 +1,15 @@
 #include "core/core.h"
 #include "core/program.h"
 #include "messages/messagelinehome.h"
+#include "nodedir/frmnodeinfo.h"
+#include "nodedir/nodedirectory.h"
+#include "nodelink/loginmodule.h"
 #include "nodelink/nodelink.h"
 #include "nodesettings/settingslinehome.h"
 #include "platform/vbtimer.h"
 #include "platform/winsockcontrol.h"
 #include "ui/form1.h"
+#include "ui/mainshell.h"
 #include "ui/twips.h"
 #include <QAction>
 #include <QRadioButton>
@@ -77,9 +81,7 @@ void NodeLink::optNode_Click(int Index)
     if (ownCall().isEmpty()) {
         ConnectAfterSettings = true;
         program_.core().userInfo().ConnectAfterSettings = true;
-        if (hooks.showIdentityDialog)
-            hooks.showIdentityDialog();
-        else if (program_.core().showIdentityDialog)
+        if (program_.core().showIdentityDialog)
             program_.core().showIdentityDialog();
     }
     NodeSlot &ns = slot(Index);
@@ -102,12 +104,11 @@ void NodeLink::optNode_Click(int Index)
         ShownSlot = Index;
         applyProfile(Index);
     }
-    if (QTabWidget *tabs = program_.form1().SSTab1; tabs && tabs->currentIndex() == 7 && hooks.setLoginMsgText)
-        hooks.setLoginMsgText(MessageLines::MyJustify(ns.SlotLoginText, 82));
+    if (QTabWidget *tabs = program_.form1().SSTab1; tabs && tabs->currentIndex() == 7)
+        program_.loginModule().setLoginPaneText(MessageLines::MyJustify(ns.SlotLoginText, 82));
     LastNodeButton = Index;
     MessageLines::LinkLoginMsg(program_, QuerySlot);
-    if (hooks.ResizeLocalUsers)
-        hooks.ResizeLocalUsers();
+    program_.mainShell().ResizeLocalUsers();
     layoutNodeButtons();
 }
 
@@ -116,15 +117,13 @@ void NodeLink::optNode_MouseDown(int, int Button)
     if (Button != 2)
         return;
     const Settings &set = program_.core().settings;
-    if (hooks.showNodeInfo)
-        hooks.showNodeInfo(set.FrmNodeInfoLeft, set.FrmNodeInfoTop);
+    showNodeInfo(set.FrmNodeInfoLeft, set.FrmNodeInfoTop);
     tmrNode1_->setEnabled(true);
 }
 
 void NodeLink::OutgoingConnections_Click()
 {
-    if (hooks.showNodeInfo)
-        hooks.showNodeInfo(-1, -1);
+    showNodeInfo(-1, -1);
     tmrNode1_->setEnabled(true);
 }
 
@@ -142,12 +141,18 @@ void NodeLink::TelnetClus_Click()
         if (QAction *a = program_.form1().AutoReconnect)
             a->setEnabled(false);
     }
-    if (hooks.GetQvClusters)
-        hooks.GetQvClusters();
-    if (hooks.ReadNodeData)
-        hooks.ReadNodeData();
-    if (hooks.showNodeList)
-        hooks.showNodeList();
-    if (hooks.showNodeInfo)
-        hooks.showNodeInfo(-1, -1);
+    NodeDirectory &nodes = program_.nodeDirectory();
+    nodes.GetQvClusters();
+    nodes.ReadNodeData();
+    nodes.showFrmNode();
+    showNodeInfo(-1, -1);
+}
+
+void NodeLink::showNodeInfo(int left, int top)
+{
+    // The connection table, on top; at its stored place when given.
+    frmNodeInfo &w = program_.nodeInfoWindow();
+    if (left >= 0 && top >= 0)
+        w.move(Twips::toPixelsX(&w, left), Twips::toPixelsY(&w, top));
+    w.showTable();
 }

@@ -171,6 +171,9 @@ public:
     void SetPrimary();
     void OutgoingConnections_Click();
     void TelnetClus_Click();
+    // The connection table window frmNodeInfo, on top (left, top in twips;
+    // negative: where it is).
+    void showNodeInfo(int left, int top);
     // Left edges of the node buttons from their widths, in twips.
     static std::vector<int> nodeButtonLefts(const std::vector<int> &widths);
     int LastNodeButton = 0;
@@ -178,37 +181,6 @@ public:
     VbTimer *tmrNode1() const { return tmrNode1_; }
     bool ConnectAfterSettings = false;
 
-    // ---- what the link needs of parts built elsewhere; unset = nothing
-    struct Hooks
-    {
-        // The TNC path of the send layer: true when it took the text.
-        std::function<bool(const QString &text)> TncSend;
-        // Packet-radio line handlers and the login, built with their Parts.
-        // Each returns the handled flag.
-        std::function<bool(const QString &line)> TncLinkState, TncConnected, Netrom, AutoLogin,
-            PagePrompt, HandleReconnected, CountTncRetry, NodeTypeLine;
-        std::function<void(const QString &line)> ConnectToNode, ArcFilterQuery,
-            updatetxtLoginMsg, NodePrompt;
-        // The local serial input port MSComm2.
-        std::function<bool()> serialOpen;
-        std::function<QByteArray()> serialReadAll;
-        std::function<void(const QByteArray &)> serialWrite;
-        // Windows of the node directory.
-        std::function<void(int left, int top)> showNodeInfo; // frmNodeInfo, on top
-        std::function<void()> showNodeList;                  // frmNode
-        std::function<void()> GetQvClusters, ReadNodeData;
-        // The identity dialog, modal.
-        std::function<void()> showIdentityDialog;
-        // Tab 7's login-message pane.
-        std::function<void(const QString &text)> setLoginMsgText;
-        std::function<void()> ResizeLocalUsers;
-        // The keep-alive tick of element Index (0 rotates over all slots).
-        std::function<void(int Index)> tmrKeepAlive_Timer;
-        // The DX pane's sorted-view refresh on element 0 of TmrConnRetry
-        // (display); true while it should stay armed.
-        std::function<bool()> DxSortRefresh;
-    };
-    Hooks hooks;
 
     // Settings the link reads.
     QString ownCall() const;

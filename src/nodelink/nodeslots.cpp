@@ -3,6 +3,7 @@
 #include "messages/messagelinehome.h"
 #include "nodedir/connectiontable.h"
 #include "nodedir/noderows.h"
+#include "nodelink/loginmodule.h"
 #include "nodelink/nodelink.h"
 #include "nodelink/monitorpane.h"
 #include "platform/vbtimer.h"
@@ -23,10 +24,7 @@ NodeLink::NodeLink(Program &program) : program_(program)
     // and the DX pane's refresh tick.
     auto *ka0 = new VbTimer(this);
     ka0->setInterval(10000);
-    connect(ka0, &VbTimer::Timer, this, [this] {
-        if (hooks.tmrKeepAlive_Timer)
-            hooks.tmrKeepAlive_Timer(0);
-    });
+    connect(ka0, &VbTimer::Timer, this, [this] { program_.loginModule().keepAlive().tmrKeepAlive_Timer(0); });
     tmrKeepAlive_.assign(1, ka0);
     auto *retry0 = new VbTimer(this);
     retry0->setInterval(5000);
@@ -140,10 +138,7 @@ void NodeLink::LoadStreams()
         const int i = ++highestPrepared_;
         auto *ka = new VbTimer(this);
         ka->setInterval(10000);
-        connect(ka, &VbTimer::Timer, this, [this, i] {
-            if (hooks.tmrKeepAlive_Timer)
-                hooks.tmrKeepAlive_Timer(i);
-        });
+        connect(ka, &VbTimer::Timer, this, [this, i] { program_.loginModule().keepAlive().tmrKeepAlive_Timer(i); });
         tmrKeepAlive_.push_back(ka);
         auto *retry = new VbTimer(this);
         retry->setInterval(5000);

@@ -33,9 +33,10 @@ bool NodeLink::SendAsIs(const QString &text, int slot)
     JustSentCommand = true;
     // In packet-radio mode the TNC path is the only one: a text it refused
     // (a control byte, a port that would not open) never reaches a socket.
+    TncLink &tnc = program_.tncLink();
     if (tncMode())
-        return hooks.TncSend ? hooks.TncSend(text) : false;
-    if (hooks.TncSend && hooks.TncSend(text))
+        return tnc.TncSend(text);
+    if (tnc.TncSend(text))
         return true;
     WinsockControl *sock = WinsockOut(s);
     if (!sock || s < 1)

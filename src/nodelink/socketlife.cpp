@@ -1,6 +1,9 @@
 #include "core/core.h"
 #include "core/program.h"
 #include "nodedir/noderows.h"
+#include "display/display.h"
+#include "display/sortedviews.h"
+#include "nodelink/loginmodule.h"
 #include "nodelink/nodelink.h"
 #include "platform/vbtimer.h"
 #include "platform/wait.h"
@@ -71,8 +74,7 @@ void NodeLink::WinsockOut_Connect(int Index)
         program_.core().scheduler().TimeCounter(3).setEnabled(false);
         s.BannerPending = true;
         s.SlotLoginText.clear();
-        if (hooks.setLoginMsgText)
-            hooks.setLoginMsgText(QString());
+        program_.loginModule().setLoginPaneText(QString());
         s.resetLineBuffer();
     }
 }
@@ -245,7 +247,7 @@ void NodeLink::TmrConnRetry_Timer(int Index)
         return;
     if (Index == 0) {
         // The DX pane's refresh tick; with no sorted view to refresh it stops.
-        if (!hooks.DxSortRefresh || !hooks.DxSortRefresh())
+        if (!program_.display().sortedViews().refreshTick())
             t->setEnabled(false);
         return;
     }

@@ -1,6 +1,7 @@
 #include "nodelink/tnclink.h"
 #include "core/core.h"
 #include "core/program.h"
+#include "nodelink/nodelink.h"
 #include "nodelink/tncscript.h"
 #include "ui/form1.h"
 #include <QAction>
@@ -82,27 +83,12 @@ void TncLink::setIndicator(int colour)
                              .arg((colour >> 16) & 0xFF));
 }
 
-void TncLink::updateText2(const QString &text)
-{
-    if (hooks.updateText2)
-        hooks.updateText2(text);
-    else
-        monitorLog << text;
-}
-
-bool TncLink::Send(const QString &text)
-{
-    if (hooks.Send)
-        return hooks.Send(text);
-    return TncSend(text.toUpper());
-}
-
 void TncLink::makeTncSlotCurrent()
 {
-    if (tncSlot_ == 0 && hooks.allocateSlot)
-        tncSlot_ = hooks.allocateSlot();
-    if (tncSlot_ > 0 && hooks.setCurrentSlot)
-        hooks.setCurrentSlot(tncSlot_);
+    if (tncSlot_ == 0)
+        tncSlot_ = allocateSlot();
+    if (tncSlot_ > 0)
+        program_.nodeLink().CurrentSlot = tncSlot_;
 }
 
 int TncLink::OpenComm1()
@@ -152,7 +138,7 @@ bool TncLink::TncSend(const QString &text)
     if (text.startsWith(QLatin1Char('!'))) {
         enqueue("!", PaceMs, id);
         enqueue(bytes(text.mid(1)), PaceMs, id);
-        if (hooks.CurrentSlotConnected && hooks.CurrentSlotConnected())
+        if (CurrentSlotConnected())
             setIndicator(ColourBlue);
         TncEscapeMode = true;
         TncEscapeIsBang = true;
@@ -225,10 +211,9 @@ void TncLink::ReadTNC()
         return;
     const QByteArray in = MSComm1.InputBytes();
     makeTncSlotCurrent();
-    if (!hooks.InputCharacter)
-        return;
+    NodeLink &link = program_.nodeLink();
     for (char c : in)
-        hooks.InputCharacter(int(uchar(c)));
+        link.InputCharacter(static_cast<unsigned char>(c));
 }
 
 void TncLink::DisconnectTNC()
@@ -252,12 +237,11 @@ void TncLink::DisconnectTNC()
         makeTncSlotCurrent();
         Send(QStringLiteral("DISC"));
         updateText2(QStringLiteral("   <- Disconnect in progress ")
-                    + (hooks.SlotNodeCall ? hooks.SlotNodeCall() : QString()));
+                    + slotNodeCall());
         program_.tncScript().TncScriptRunning = false;
     }
     makeTncSlotCurrent();
-    if (hooks.Disconnected)
-        hooks.Disconnected(0);
+    program_.nodeLink().Disconnected(0);
 }
 
 bool TncLink::TncLinkState(const QString &line)
@@ -265,8 +249,7 @@ bool TncLink::TncLinkState(const QString &line)
     if (!TncMode() || classifyLine(line, TncEscapeMode) != LinkMessage::LinkDown)
         return false;
     setIndicator(ColourRed);
-    if (hooks.Disconnected)
-        hooks.Disconnected(0);
+    program_.nodeLink().Disconnected(0);
     return true;
 }
 
@@ -286,8 +269,7 @@ void TncLink::RadioClus_Click()
 {
     Core &core = program_.core();
     QAction *autoReconnect = program_.form1().AutoReconnect;
-    const bool slotDown = !(hooks.CurrentSlotConnected ? hooks.CurrentSlotConnected()
-                                                       : core.currentSlotConnected());
+    const bool slotDown = !CurrentSlotConnected();
     if (core.scheduler().TimeCounter(3).Enabled() && slotDown && autoReconnect
         && autoReconnect->isChecked()) {
         autoReconnect->setEnabled(false);

@@ -93,37 +93,25 @@ public:
     // Closes the port at shut-down; paced output still waiting is dropped.
     void closePort();
 
-    // Node-link procedures this module calls; their owners plug them in.
-    // Unset, the module works on its own: Send upper-cases and takes the
-    // TNC path, the monitor and the slot operations do nothing.
-    struct Hooks
-    {
-        std::function<bool(const QString &text)> Send;      // Send(text, 0)
-        std::function<void(int b)> InputCharacter;           // of CurrentSlot
-        std::function<void(const QString &text)> updateText2; // current slot
-        std::function<void(int slot)> Disconnected;          // 0 = CurrentSlot
-        std::function<int()> allocateSlot;                   // a slot of its own, 0 = none
-        std::function<void(int slot)> setCurrentSlot;        // CurrentSlot := slot
-        std::function<bool()> CurrentSlotConnected;
-        std::function<QString()> SlotNodeCall;               // of CurrentSlot
-        std::function<void(const QString &call)> setSlotNodeCall;
-    };
-    Hooks hooks;
-
-    // Texts written to the monitor when no updateText2 is plugged in (tests).
-    QStringList monitorLog;
-
+    // The node link's monitor and send for the current slot.
     void updateText2(const QString &text);
     bool Send(const QString &text);
+    // The current slot's node call (in packet-radio mode, the link's own).
+    void setSlotNodeCall(const QString &call);
+    bool CurrentSlotConnected() const;
     // The link's slot (given at the first use) made the current slot.
     void makeTncSlotCurrent();
     int tncSlot() const { return tncSlot_; }
     // Slot s is the radio link's (in packet-radio mode).
     bool isTncSlot(int s) const { return s > 0 && s == tncSlot_ && TncMode(); }
-    // Connects the link with the node link's slots, send layer and chain.
+    // Connects the script's link-up with the node link and the menu entry.
     void plugIn();
 
 private:
+    // A slot of its own in the node link, without a connection-table row;
+    // 0 when none is free.
+    int allocateSlot();
+    QString slotNodeCall() const;
     struct Piece
     {
         QByteArray bytes;

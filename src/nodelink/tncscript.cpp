@@ -3,12 +3,14 @@
 #include "core/program.h"
 #include "nodedir/frmcomm.h"
 #include "nodelink/frmtnc.h"
+#include "nodelink/loginmodule.h"
 #include "nodelink/nodelink.h"
 #include "nodelink/rowlink.h"
 #include "ui/form1.h"
 #include "ui/mainshell.h"
 #include "nodelink/tnclink.h"
 #include "platform/vbruntime.h"
+#include "platform/vbtimer.h"
 #include <algorithm>
 
 TncScript::TncScript(Program &program) : program_(program)
@@ -28,8 +30,8 @@ int TncScript::colourSetting(const QString &text) const
 
 void TncScript::changed()
 {
-    if (gridChanged)
-        gridChanged();
+    if (window_)
+        window_->refresh();
 }
 
 void TncScript::ensureGrid()
@@ -121,16 +123,28 @@ bool TncScript::Netrom(const QString &line)
     // The last reply has come: the link is up.
     changed();
     tnc.makeTncSlotCurrent();
-    if (hooks.ClearLoginPane)
-        hooks.ClearLoginPane();
-    if (hooks.NodeConnected)
-        hooks.NodeConnected();
+    linkUp();
+    return true;
+}
+
+void TncScript::linkUp()
+{
+    TncLink &tnc = program_.tncLink();
+    NodeLink &link = program_.nodeLink();
+    program_.loginModule().setLoginPaneText(QString());
+    link.TncEscapeMode = tnc.TncEscapeMode;
+    link.NodeConnected();
+    tnc.indicateConnected();
     stopTimeOut();
     TncScriptRunning = false;
-    // The script was the link's login: the slot's keep-alive starts now.
-    if (hooks.LoginCompleted)
-        hooks.LoginCompleted(tnc.tncSlot());
-    return true;
+    // The script was the radio link's login: its keep-alive starts at once,
+    // with a fresh idle count, whether or not a node prompt follows.
+    const int s = tnc.tncSlot();
+    if (s < 1 || s >= int(link.Slots.size()))
+        return;
+    link.slot(s).IdleTicks = 0;
+    if (VbTimer *t = link.tmrKeepAlive(s))
+        t->restart();
 }
 
 void TncScript::ScriptTimeOut()
@@ -153,9 +167,9 @@ void TncScript::Save()
     Settings &s = program_.core().settings;
     s.TncClusterCall = txtCluster.toUpper();
     TncLink &tnc = program_.tncLink();
-    if (s.TncMode && tnc.hooks.setSlotNodeCall) {
+    if (s.TncMode) {
         tnc.makeTncSlotCurrent();
-        tnc.hooks.setSlotNodeCall(s.TncClusterCall);
+        tnc.setSlotNodeCall(s.TncClusterCall);
     }
     int copied = 0;
     for (int i = 0; i < MaxRows; ++i) {
@@ -187,8 +201,7 @@ void TncScript::Run()
     Core &core = program_.core();
     TncLink &tnc = program_.tncLink();
     tnc.makeTncSlotCurrent();
-    if (tnc.hooks.CurrentSlotConnected ? tnc.hooks.CurrentSlotConnected()
-                                       : core.currentSlotConnected())
+    if (tnc.CurrentSlotConnected())
         return;
     if (core.settings.TncMode) {
         if (!tnc.MSComm1.PortOpen())

@@ -78,21 +78,14 @@ public:
     void showFromMenu();
     FrmTnc *window() const;
     FrmTnc &frmTNC();
-    // The grid or the colours changed: the window refreshes its boxes.
-    std::function<void()> gridChanged;
-
-    struct Hooks
-    {
-        std::function<void()> NodeConnected;          // link up on CurrentSlot
-        std::function<void(int slot)> LoginCompleted; // keep-alive of the slot starts
-        std::function<void()> ClearLoginPane;         // rtbLoginMsg emptied, LoginPaneLinkCount 0
-    };
-    Hooks hooks;
 
 private:
     int colourSetting(const QString &text) const;
     void colourStatusButton();
+    // The grid or the colours changed: the window refreshes its boxes.
     void changed();
+    // The last reply came: the node link's slot is up and logged in.
+    void linkUp();
     void stopTimeOut();
 
     Program &program_;

@@ -68,8 +68,7 @@ void NodeSettings::wireProfilesAndUserInfo()
     // The shown slot becomes the one asked, and the AR17 marks go.
     h.ClearAr17Labels = [&p] { p.displayWindows().ClearAr17Labels(); };
     h.ResizeLocalUsers = [&p] {
-        if (p.nodeLink().hooks.ResizeLocalUsers)
-            p.nodeLink().hooks.ResizeLocalUsers();
+        p.mainShell().ResizeLocalUsers();
     };
     // A tab change applies the profile of the slot on show (slot 1 while none
     // is), which becomes the slot asked; a second application is a no-op.

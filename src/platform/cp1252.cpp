@@ -20,6 +20,14 @@ QChar Cp1252::decodeByte(unsigned char b)
 
 QString Cp1252::decode(const char *data, qsizetype size)
 {
+    // Node text is nearly always free of the 0x80..0x9F block, where alone
+    // the code page differs from Latin-1: then Qt's vectorised conversion
+    // does the work.
+    bool block = false;
+    for (qsizetype i = 0; i < size; ++i)
+        block |= static_cast<unsigned char>(data[i] - 0x80) < 0x20;
+    if (!block)
+        return QString::fromLatin1(data, size);
     QString out(size, Qt::Uninitialized);
     QChar *d = out.data();
     for (qsizetype i = 0; i < size; ++i)
@@ -32,11 +40,8 @@ QString Cp1252::decode(const QByteArray &bytes)
     return decode(bytes.constData(), bytes.size());
 }
 
-char Cp1252::encodeChar(QChar c)
+char Cp1252::encodeHigh(char16_t u)
 {
-    const char16_t u = c.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return static_cast<char>(u);
     for (int i = 0; i < 32; ++i)
         if (kHigh[i] == u && u != 0)
             return static_cast<char>(0x80 + i);

@@ -10,5 +10,14 @@ QString decode(const char *data, qsizetype size);
 QChar decodeByte(unsigned char byte);
 // Characters outside the code page become "?".
 QByteArray encode(const QString &text);
-char encodeChar(QChar c);
+// A character outside ASCII and the upper half of Latin-1.
+char encodeHigh(char16_t u);
+// Inline for the ASCII and Latin-1 characters of nearly all text.
+inline char encodeChar(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return static_cast<char>(u);
+    return encodeHigh(u);
+}
 }

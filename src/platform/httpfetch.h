@@ -43,6 +43,10 @@ public:
     // The largest body accepted.
     void setMaxBytes(qint64 bytes) { maxBytes_ = bytes; }
     qint64 maxBytes() const { return maxBytes_; }
+    // Redirects stay on the address's own scheme, host and port (for a file
+    // that must come from the site it names); off, any redirect that is no
+    // less safe is followed.
+    void setSameOriginRedirects(bool on) { sameOrigin_ = on; }
 
     static bool isFetchable(const QUrl &url);
 
@@ -64,4 +68,5 @@ private:
     QByteArray body_;
     int timeoutMs_ = 30000;
     qint64 maxBytes_ = 4 * 1024 * 1024;
+    bool sameOrigin_ = false;
 };

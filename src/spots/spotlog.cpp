@@ -13,23 +13,38 @@
 #include <QSet>
 
 namespace {
+// The fields are written straight into the record's buffer (one resize per
+// field, not one append per character): the log writes one record per spot.
 void appendField(QByteArray &out, const QString &field)
 {
+    const qsizetype at = out.size();
+    out.resize(at + field.size());
+    char *d = out.data() + at;
     for (QChar c : field)
-        out.append(Cp1252::encodeChar(c));
+        *d++ = Cp1252::encodeChar(c);
 }
 
 // The comment with the record's separators escaped.
 void appendComment(QByteArray &out, const QString &comment)
 {
+    const qsizetype at = out.size();
+    out.resize(at + 3 * comment.size()); // room for every character escaped
+    char *const start = out.data() + at;
+    char *d = start;
+    auto put = [&d](const char *escape) {
+        *d++ = escape[0];
+        *d++ = escape[1];
+        *d++ = escape[2];
+    };
     for (QChar c : comment) {
         switch (c.unicode()) {
-        case u'"': out.append("%22"); break;
-        case u',': out.append("%2C"); break;
-        case u'^': out.append("%5E"); break;
-        default: out.append(Cp1252::encodeChar(c)); break;
+        case u'"': put("%22"); break;
+        case u',': put("%2C"); break;
+        case u'^': put("%5E"); break;
+        default: *d++ = Cp1252::encodeChar(c); break;
         }
     }
+    out.truncate(at + (d - start));
 }
 
 // Undoes appendComment's three escapes, and only those.

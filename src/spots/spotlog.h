@@ -1,9 +1,9 @@
 #pragma once
+#include "spots/recordkeyset.h"
 #include <QByteArray>
 #include <QDate>
 #include <QFile>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QStringView>
 
@@ -77,6 +77,6 @@ private:
     bool flushFailed_ = false;
     qint64 waitingBytes_ = 0;
     // Keys of the records in the file of fileDay_.
-    QSet<size_t> dayKeys_;
+    RecordKeySet dayKeys_;
     static constexpr qint64 kMaxWaitingBytes = 64 * 1024;
 };

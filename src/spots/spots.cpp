@@ -164,7 +164,7 @@ Spots::Verdict Spots::DisplayDx(const SpotSlotContext &ctx)
 
     if (!computeMinuteStamp())
         return Verdict::Dropped;
-    if (IsDupeSpot()) {
+    if (isDupeStamped()) {
         s.SpotIsDupe = true;
         if (!ctx.ShDxReplyActive)
             return Verdict::Duplicate;
@@ -207,8 +207,11 @@ bool Spots::computeMinuteStamp()
 
 bool Spots::IsDupeSpot()
 {
-    if (!computeMinuteStamp())
-        return false;
+    return computeMinuteStamp() && isDupeStamped();
+}
+
+bool Spots::isDupeStamped()
+{
     if (!current.Spotter.endsWith(u'#')) {
         current.SkimmerDupeMode = 0;
         return ring.IsDupe(current);

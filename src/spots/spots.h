@@ -156,6 +156,8 @@ private:
     const Settings &settings() const;
     TimeDate &timeDate();
     bool computeMinuteStamp();
+    // IsDupeSpot for a spot whose minute stamp is computed already.
+    bool isDupeStamped();
     void logError(const char *proc, int number, const QString &description,
                   const QString &extra = QString());
 

@@ -1,6 +1,7 @@
 #include "platform/commcontrol.h"
 #include "ui/form1.h"
 #include "platform/richtextpane.h"
+#include "platform/webview.h"
 #include "ui/twips.h"
 #include <QAction>
 #include <QCheckBox>
@@ -323,22 +324,24 @@ void Form1::buildTabs()
     // Page "Bands": the two keyword panels' status labels.
     QGroupBox *keys1 =
         fraBandTime.load(1, frame(pages_[3], nullptr, QStringLiteral("Keywords"), 14760, 360, 1935, 3800));
-    lblTech.load(13, label(keys1, QStringLiteral("Current Cluster Filter"), 60, 240, 1815, 255));
-    lblTech.load(14, label(keys1, QStringLiteral("N/A"), 60, 480, 1815, 255));
-    lblTech.load(15, label(keys1, QStringLiteral("Keyword List"), 60, 1200, 1815, 255));
-    lblTech.load(16, label(keys1, QStringLiteral("Filter Status"), 60, 2400, 1815, 255));
+    // Rows of the panels: the filter the node reports, the options (filled
+    // in by the keyword panels), the list and its buttons.
+    lblTech.load(13, label(keys1, QStringLiteral("Current Cluster Filter"), 60, 240, 1815, 240));
+    lblTech.load(14, label(keys1, QStringLiteral("N/A"), 60, 480, 1815, 240));
+    lblTech.load(15, label(keys1, QStringLiteral("Keyword List"), 60, 1230, 1815, 240));
+    lblTech.load(16, label(keys1, QStringLiteral("Filter Status"), 60, 2400, 1815, 240));
     QGroupBox *keys2 =
         fraBandTime.load(2, frame(pages_[3], nullptr, QStringLiteral("Keywords"), 14760, 4280, 1935, 2600));
-    lblTech.load(20, label(keys2, QStringLiteral("Current Cluster Filter"), 60, 240, 1815, 255));
-    lblTech.load(19, label(keys2, QStringLiteral("N/A"), 60, 480, 1815, 255));
-    lblTech.load(18, label(keys2, QStringLiteral("Keyword List"), 60, 1200, 1815, 255));
+    lblTech.load(20, label(keys2, QStringLiteral("Current Cluster Filter"), 60, 240, 1815, 240));
+    lblTech.load(19, label(keys2, QStringLiteral("N/A"), 60, 480, 1815, 240));
+    lblTech.load(18, label(keys2, QStringLiteral("Keyword List"), 60, 1230, 1815, 240));
 
     // Page "Wx Plus": the weather frame with its help button.
     // The frame starts near the page's top so that its height, the pane
     // height and 300, ends inside the page.
     fraWx = frame(pages_[9], "fraWx", QString(), 120, 60, 16500, 7800);
     cmdHelp.load(11, new QPushButton(QStringLiteral("Help"), fraWx));
-    Twips::place(cmdHelp[11], 15000, 2100, 1215, 375);
+    Twips::place(cmdHelp[11], 15000, 6840, 1215, 375);
 
     // Two help buttons serve debugging and appear only in debug mode; the
     // weather page's (11) is the user's.
@@ -366,13 +369,46 @@ void Form1::buildMessageTabs()
     rtbWx = new RichTextPane(fraWx);
     rtbWx->setObjectName(QStringLiteral("rtbWx"));
     Twips::place(rtbWx, 60, 240, 14700, 7440);
-    const char *const wx[] = {"Get Wx", "Contest", "Get MyWx"};
-    for (int i = 0; i < 3; ++i) {
-        cmdWx.load(i, new QPushButton(QString::fromLatin1(wx[i]), fraWx));
-        Twips::place(cmdWx[i], 15000, 240 + 420 * i, 1215, 375);
+    // The web view that a page button puts in the text pane's place, the
+    // address above it and its back, forward and reload buttons over its
+    // top corner.
+    WebWx = new WebView(fraWx);
+    WebWx->setObjectName(QStringLiteral("WebWx"));
+    Twips::place(WebWx, 60, 340, 14700, 7340);
+    WebWx->hide();
+    lblWx = label(fraWx, QString(), 60, 40, 14700, 255);
+    lblWx->setObjectName(QStringLiteral("lblWx"));
+    lblWx->hide();
+    struct WebButton
+    {
+        int index;
+        const char16_t *caption;
+        const char *tip;
+        int width;
+    };
+    const WebButton webButtons[] = {
+        {8, u"\u25C0", "Back", 225}, {9, u"\u25B6", "Forward", 240}, {12, u"<>", "Refresh", 330}};
+    for (const WebButton &w : webButtons) {
+        auto *b = cmdRawplus.load(w.index, new QPushButton(QString::fromUtf16(w.caption), fraWx));
+        b->setToolTip(QString::fromLatin1(w.tip));
+        Twips::place(b, 0, 385, w.width, 240);
+        b->hide();
     }
+    // The request buttons, "Show Wx" (shown while a page is up) and "Web
+    // Setup", above the user's page buttons, which stack from "Web Setup"
+    // down; help and clear sit at the frame's foot, clear of that stack.
+    const char *const wx[] = {"Get Wx", "Contest", "Get MyWx", "Show Wx"};
+    const int wxTop[] = {240, 620, 620, 1000};
+    for (int i = 0; i < 4; ++i) {
+        cmdWx.load(i, new QPushButton(QString::fromLatin1(wx[i]), fraWx));
+        Twips::place(cmdWx[i], 15000, wxTop[i], 1215, 375);
+    }
+    cmdWx[3]->hide();
+    auto *webSetup = new QPushButton(QStringLiteral("Web Setup"), fraWx);
+    webSetup->setObjectName(QStringLiteral("Command3(1)"));
+    Twips::place(webSetup, 15000, 1380, 1215, 375);
     cmdClear.load(2, new QPushButton(QStringLiteral("Clear"), fraWx));
-    Twips::place(cmdClear[2], 15000, 2580, 1215, 375);
+    Twips::place(cmdClear[2], 15000, 7260, 1215, 375);
 
     // Page "DX": the send buttons of the spot and announcement window.
     QWidget *dx = pages_[5];
@@ -410,6 +446,16 @@ void Form1::buildWwvTab()
     txtWWV->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtWWV->setFont(fixedFont());
     Twips::place(txtWWV, 120, 600, 14000, 7600);
+    Web1 = new WebView(page);
+    Web1->setObjectName(QStringLiteral("Web1"));
+    Twips::place(Web1, 120, 600, 14000, 7600);
+    Web1->hide();
+    for (int i : {10, 11}) {
+        auto *b = cmdRawplus.load(i, new QPushButton(QString::fromUtf16(i == 10 ? u"\u25C0" : u"\u25B6"), page));
+        b->setToolTip(i == 10 ? QStringLiteral("Back") : QStringLiteral("Forward"));
+        Twips::place(b, 13300 + 250 * (i - 10), 645, 240, 240);
+        b->hide();
+    }
     OptWWV.load(0, new QRadioButton(QStringLiteral("WWV"), page));
     OptWWV.load(1, new QRadioButton(QStringLiteral("WCY"), page));
     Twips::place(OptWWV[0], 14300, 600, 900, 255);

@@ -17,6 +17,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTextEdit;
+class WebView;
 
 // The main window. It builds and places the controls; the modules own the
 // rules, change the controls they name and connect their events.
@@ -99,6 +100,8 @@ public:
     // Page "WWV": the propagation history pane, its column label, the
     // bulletin choice (0 "WWV", 1 "WCY") and the sort button cmdRawplus(13).
     QPlainTextEdit *txtWWV = nullptr;
+    // The page's web view, hidden until a page takes the pane's place.
+    WebView *Web1 = nullptr;
     QLabel *Label6 = nullptr;
     ControlArray<QRadioButton> OptWWV{QStringLiteral("OptWWV")};
     ControlArray<QPushButton> cmdRawplus{QStringLiteral("cmdRawplus")};
@@ -156,6 +159,10 @@ public:
     RichTextPane *rtbWx = nullptr;
     ControlArray<QPushButton> cmdClear{QStringLiteral("cmdClear")};
     ControlArray<QPushButton> cmdWx{QStringLiteral("cmdWx")};
+    // The weather page's web view and the address it shows, hidden until a
+    // page button takes the text pane's place.
+    WebView *WebWx = nullptr;
+    QLabel *lblWx = nullptr;
 
     // ---- Node settings page: the node's switches, the spot-mode boxes, the
     // user-information frame and the node macros (built in

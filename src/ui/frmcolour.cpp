@@ -11,6 +11,7 @@
 #include "ui/mainshell.h"
 #include "ui/twips.h"
 #include "updates/updates.h"
+#include "updates/webviews.h"
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QFontDialog>
@@ -347,7 +348,7 @@ void FrmColour::cmdColour_Click(int Index)
         break;
     }
     case 6:
-        program_.updates().ShowWebPage(MainShell::helpPage(QStringLiteral("/kavlo/tabfix.htm")));
+        program_.updates().ShowWebPage(program_.updates().webViews().sitePage(QStringLiteral("/kavlo/tabfix.htm")));
         break;
     default:
         return;

@@ -6,10 +6,13 @@
 #include "display/dxtablayout.h"
 #include "display/sortedviews.h"
 #include "nodelink/nodelink.h"
+#include "users/localuser.h"
+#include "users/nodeusers.h"
 #include "platform/richtextpane.h"
 #include "ui/captionfit.h"
 #include "ui/form1.h"
 #include "ui/twips.h"
+#include "ui/webpanes.h"
 #include <QCheckBox>
 #include <QEvent>
 #include <QFont>
@@ -25,6 +28,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -185,6 +189,7 @@ MainShell::MainShell(Program &program) : program_(program)
         resizeWatch_ = new ResizeWatch(*this, client);
         client->installEventFilter(resizeWatch_);
     }
+    webPanes_ = std::make_unique<WebPanes>(program_);
     wireShellActions();
 }
 
@@ -323,6 +328,13 @@ void MainShell::Form_Resize()
     setVisible(f.lblTechnical[0], o.smallCountersVisible);
     setVisible(f.fraBandTime[1], o.keywordsVisible);
     setVisible(control(QStringLiteral("fraFreq(0)")), o.missedSpotsVisible);
+    // The second keyword panel, shown by the node profiles, is kept off a
+    // page too narrow for it by the same rule as the first.
+    if (QWidget *keys2 = f.fraBandTime[2]; keys2 && !keys2->isHidden()) {
+        const Geometry g = geometryOf(keys2);
+        if (!(in.tabWidth - 30 > g.left + g.width))
+            keys2->hide();
+    }
 
     if (o.horizontal) {
         LaidOutWidth = o.FormInnerWidth;
@@ -370,15 +382,19 @@ void MainShell::layoutMacroFields()
     Form1 &f = program_.form1();
     if (f.SSTab1->currentIndex() != 0 || !f.fraMacros || !f.txtMacro[0])
         return;
-    const ShellLayout::MacroColumns m = ShellLayout::macroColumns(
-        Twips::fromPixelsX(&f, f.frameGeometry().width()), geometryOf(f.txtMacro[0]).left);
+    // The macro frame grows with the window up to the column of the
+    // technical and updater frames, where it gives way.
+    double outer = Twips::fromPixelsX(&f, f.frameGeometry().width());
+    for (QWidget *column : {static_cast<QWidget *>(f.Frame2), control(QStringLiteral("Frame8"))})
+        if (column && !column->isHidden())
+            outer = std::min(outer, geometryOf(column).left - 100 - geometryOf(f.fraMacros).left + 100 + 7465);
+    const ShellLayout::MacroColumns m = ShellLayout::macroColumns(outer, geometryOf(f.txtMacro[0]).left);
     if (widthOf(f.fraMacros) == m.frameWidth)
         return;
     set(f.fraMacros, Keep, Keep, m.frameWidth, Keep);
     for (int i = 0; i <= 9; ++i)
         set(f.txtMacro[i], Keep, Keep, m.fieldWidth, Keep);
-    const ShellLayout::MacroColumns placed = ShellLayout::macroColumns(
-        Twips::fromPixelsX(&f, f.frameGeometry().width()), geometryOf(f.txtMacro[0]).left);
+    const ShellLayout::MacroColumns placed = ShellLayout::macroColumns(outer, geometryOf(f.txtMacro[0]).left);
     for (int i = 5; i <= 9; ++i) {
         set(f.lblMacro[i], placed.labelLeft, Keep, Keep, Keep);
         set(f.txtMacro[i], placed.fieldLeft, Keep, Keep, Keep);
@@ -404,6 +420,13 @@ void MainShell::layoutPanes()
         if (pane && heightOf(pane) != H)
             set(pane, Keep, Keep, Keep, H);
     set(f.fraWx, Keep, Keep, Keep, h.fraWx);
+    // Help and clear stand at the frame's foot, below the user's page
+    // buttons that stack down from "Web Setup".
+    if (f.fraWx) {
+        const double foot = heightOf(f.fraWx);
+        set(f.cmdHelp[11], Keep, std::max(1800.0, foot - 960), Keep, Keep);
+        set(f.cmdClear[2], Keep, std::max(2220.0, foot - 540), Keep, Keep);
+    }
     set(f.rtbWx, Keep, Keep, Keep, h.rtbWx);
     set(webWx, Keep, Keep, Keep, h.WebWx);
 
@@ -636,10 +659,16 @@ void MainShell::ResizeLocals()
                                                                 heightOf(f.txtComments));
         set(f.fraTalk, Keep, Keep, t.width, Keep);
         set(control(QStringLiteral("cmdEnd(1)")), t.endLeft, Keep, Keep, Keep);
-        set(f.txttalk, Keep, Keep, t.talkWidth, Keep);
-        set(f.txtComments, Keep, Keep, t.commentsWidth, Keep);
-        set(f.cmdTalk[0], t.buttonsLeft, t.clearCallsTop, Keep, Keep);
-        set(f.cmdTalk[1], t.buttonsLeft, t.clearTalkTop, Keep, Keep);
+        // The two clear buttons as wide as their captions: where they would
+        // then pass the frame's right edge, the talk boxes give way.
+        const double buttons = CaptionFit::column({f.cmdTalk[0], f.cmdTalk[1]});
+        const double room = t.width - 100 - buttons - 100 - talk.left;
+        const double talkWidth = std::min(t.talkWidth, room);
+        set(f.txttalk, Keep, Keep, talkWidth, Keep);
+        set(f.txtComments, Keep, Keep, talkWidth - (t.talkWidth - t.commentsWidth), Keep);
+        const double buttonsLeft = t.buttonsLeft - (t.talkWidth - talkWidth);
+        set(f.cmdTalk[0], buttonsLeft, t.clearCallsTop, Keep, Keep);
+        set(f.cmdTalk[1], buttonsLeft, t.clearTalkTop, Keep, Keep);
         // Rows count from the top of the tab control, tab strip included;
         // the page itself starts below the strip.
         QWidget *shown = f.SSTab1->currentWidget();
@@ -706,9 +735,11 @@ void MainShell::ResizeLocals()
             setVisible(named(name), false);
         for (int i : {0, 4, 5})
             setVisible(control(indexed("cmdUpdate", i)), true);
+        // The users views own the figures of the last listing.
+        const LocalUser &listing = program_.nodeUsers().local;
         const ShellLayout::UsersList u =
-            ShellLayout::ordinaryUsersList(tabHeight, R, s.TalkHeight, s.TalkHide, whoH, UsersListLines,
-                                           UsersListWidth, FixedsysCharWidth);
+            ShellLayout::ordinaryUsersList(tabHeight, R, s.TalkHeight, s.TalkHide, whoH, listing.UsersListRows,
+                                           listing.UsersListWidth, FixedsysCharWidth);
         QWidget *users = named("lstLocalUsers");
         if (!u.visible) {
             setVisible(frame5, false);
@@ -762,9 +793,19 @@ void MainShell::ResizeLocalUsers()
         widths.push_back(inRow ? widthOf(b) : -1);
     }
     const std::vector<double> lefts = ShellLayout::viewButtonLefts(widthOf(users), widths);
+    double rowRight = 0;
     for (size_t k = 0; k < buttons.size(); ++k)
-        if (widths[k] >= 0)
+        if (widths[k] >= 0) {
             set(buttons[k], lefts[k], Keep, Keep, Keep);
+            rowRight = std::max(rowRight, lefts[k] + widths[k]);
+        }
+    // The frame holds its row; the log-in frame beside it moves over.
+    QWidget *frame5 = control(QStringLiteral("Frame5"));
+    if (frame5 && widthOf(frame5) < rowRight + 120) {
+        set(frame5, Keep, Keep, rowRight + 120, Keep);
+        set(control(QStringLiteral("Frame4")), Keep, Keep, rowRight + 120, Keep);
+        set(control(QStringLiteral("Frame1")), geometryOf(frame5).left + rowRight + 120 + 200, Keep, Keep, Keep);
+    }
 }
 
 void MainShell::LayoutLocalUsers()

@@ -4,6 +4,7 @@
 #include <QSize>
 #include <QString>
 #include <array>
+#include <memory>
 #include "ui/controlarray.h"
 
 class FrmColour;
@@ -11,6 +12,7 @@ class Program;
 class QObject;
 class QWidget;
 class QPushButton;
+class WebPanes;
 
 // The main window shell's actions that start-up and the settings call:
 // colours of the panes, character metrics and the layout passes.
@@ -50,9 +52,6 @@ public:
     double LaidOutWidth = 0;
     // Whole spot lines the DX pane shows (kept with the sorted views too).
     int DxVisibleLines = 0;
-    // Figures of the last users listing (the users views set them).
-    int UsersListLines = 0;
-    int UsersListWidth = 0;
     ShellLayout::SysopCounts sysopCounts;
 
     // The frame of the window, then the tab panes; runs on every resize of
@@ -107,8 +106,8 @@ public:
     void cmdHelp_Click(int Index);
     // The WWV page's "ClearWWV" (0) and the Mail page's directory clear (3).
     void cmdClear_Click(int Index);
-    // A page of the program's help site.
-    static QString helpPage(const QString &path);
+    // The weather and WWV pages' web views (cmdWx 3 on, cmdRawplus 8 to 12).
+    WebPanes &webPanes() { return *webPanes_; }
     // Tab change.
     QString TabType;
     void SetTabType(int TabNumber);
@@ -145,4 +144,5 @@ private:
     Program &program_;
     QObject *resizeWatch_ = nullptr;
     QPointer<FrmColour> frmColour_;
+    std::unique_ptr<WebPanes> webPanes_;
 };

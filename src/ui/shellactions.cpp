@@ -33,6 +33,9 @@
 #include "ui/form1.h"
 #include "ui/mainshell.h"
 #include "ui/twips.h"
+#include "ui/webpanes.h"
+#include "updates/updates.h"
+#include "updates/webviews.h"
 #include <cmath>
 #include <QAction>
 #include <QCheckBox>
@@ -111,8 +114,9 @@ void MainShell::wireShellActions()
             continue;
         auto *b = f.cmdRawplus.load(g.index, new QPushButton(QString::fromLatin1(g.caption), parent));
         b->setToolTip(QString::fromUtf8(g.tip));
-        // The design's small square; the layout pass gives the places.
-        b->resize(Twips::toPixelsX(b, 240), Twips::toPixelsY(b, g.top < 0 ? 240 : 225));
+        // The design's small squares (the command-line pair a little
+        // lower); the layout pass gives the places.
+        b->resize(Twips::toPixelsX(b, 240), Twips::toPixelsY(b, g.index == 3 || g.index == 7 ? 210 : 225));
         if (g.top >= 0)
             b->move(b->x(), Twips::toPixelsY(b, g.top));
         b->setVisible(g.shown);
@@ -128,10 +132,11 @@ void MainShell::wireShellActions()
         QWidget *parent;
         const char *caption;
         const char *tip;
+        double left, top, width, height; // twips; the talk frame's is moved by the layout
     };
-    const EndButton ends[] = {{0, f.fraWho[0], "X", ""},
-                              {1, f.fraTalk, "0", "Hide the talk window"},
-                              {2, users, "User", ""}};
+    const EndButton ends[] = {{0, f.fraWho[0], "X", "", 7920, 120, 375, 240},
+                              {1, f.fraTalk, "0", "Hide the talk window", 9720, 120, 240, 225},
+                              {2, users, "User", "", 12720, 360, 735, 255}};
     for (const EndButton &e : ends) {
         if (!e.parent)
             continue;
@@ -139,6 +144,7 @@ void MainShell::wireShellActions()
         if (!b) {
             b = cmdEnd.load(e.index, new QPushButton(QString::fromLatin1(e.caption), e.parent));
             b->setToolTip(QString::fromLatin1(e.tip));
+            Twips::place(b, e.left, e.top, e.width, e.height);
             if (e.index == 2)
                 b->hide();
         }
@@ -406,6 +412,13 @@ void MainShell::cmdRawplus_Click(int Index)
         return;
     case 7:
         program_.nodeLink().CmdLineHistoryDown();
+        return;
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+        webPanes_->browserButton(Index);
         return;
     case 13:
         // The WWV page's sort button belongs to the WWV history, which
@@ -683,6 +696,9 @@ void MainShell::SSTab1_Click(int PreviousTab)
         tabs->setTabText(tab, QStringLiteral("Mail"));
     } else if (TabType == u"WWV") {
         tabs->setTabText(tab, QStringLiteral("WWV"));
+        webPanes_->wwvTabOpened();
+    } else if (TabType == u"Wx") {
+        webPanes_->wxTabOpened();
     } else if (TabType == u"Dx") {
         d.UnlockDxDisplay(false);
         tabs->setTabText(tab, QStringLiteral("DX"));
@@ -702,6 +718,9 @@ void MainShell::SSTab1_Click(int PreviousTab)
     }
 
     switch (PreviousTab) {
+    case 6:
+        webPanes_->wwvTabLeft();
+        break;
     case 4:
         for (int i : {4, 5, 6})
             if (QPushButton *b = f.cmdRawplus[i])
@@ -745,8 +764,7 @@ void MainShell::DxFontSet()
 
 void MainShell::resizeLocals()
 {
-    if (auto &h = program_.nodeLink().hooks.ResizeLocalUsers)
-        h();
+    ResizeLocalUsers();
 }
 
 void MainShell::cmdEnd_Click(int Index)
@@ -783,30 +801,13 @@ void MainShell::cmdEnd_Click(int Index)
 
 void MainShell::cmdWx_Click(int Index)
 {
-    Form1 &f = program_.form1();
-    Settings &s = program_.core().settings;
-    if (Index >= 0 && Index <= 3) {
-        if (QPushButton *b = f.cmdWx[3])
-            b->hide();
-        s.WxWebView = false;
-        if (f.rtbWx)
-            f.rtbWx->show();
-        return;
-    }
-    // A user web page. There is no web view in the window: the page opens
-    // in the desktop's browser and the weather page keeps its text pane, so
-    // the page is not recorded as the weather page's view (start-up would
-    // otherwise open the browser at every start).
-    const int entry = Index - 3;
-    s.WxWebView = false;
-    if (entry < 1 || entry >= int(s.WebPageAddresses.size()))
-        return;
-    UrlOpener::instance().open(QUrl(s.WebPageAddresses[size_t(entry)].trimmed()));
-}
-
-QString MainShell::helpPage(const QString &path)
-{
-    return QStringLiteral("https://www.velmora.net") + path;
+    // 0 to 2 ask the node (the weather module's); every button up to "Show
+    // Wx" brings the text pane back, the user's page buttons show their page
+    // in the page's web view.
+    if (Index >= 0 && Index <= 3)
+        webPanes_->showWxText();
+    else if (Index >= 4)
+        webPanes_->showWxPage(Index);
 }
 
 void MainShell::cmdHelp_Click(int Index)
@@ -830,10 +831,9 @@ void MainShell::cmdHelp_Click(int Index)
         }
         // The node's own help fills the weather pane.
         Form1 &f = program_.form1();
-        if (f.rtbWx) {
+        webPanes_->hideWxView();
+        if (f.rtbWx)
             f.rtbWx->clear();
-            f.rtbWx->show();
-        }
         program_.nodeMessages().panes().LastWxText.clear();
         link.WxReplyPending = true;
         link.SendAskNode(QStringLiteral("Help"));
@@ -842,7 +842,9 @@ void MainShell::cmdHelp_Click(int Index)
     default:
         return;
     }
-    UrlOpener::instance().open(QUrl(helpPage(path)));
+    // Help pages show in the program's own page window.
+    Updates &u = program_.updates();
+    u.ShowWebPage(u.webViews().sitePage(path));
 }
 
 // ---- clear buttons ------------------------------------------------------------------

@@ -288,6 +288,12 @@ std::vector<double> viewButtonLefts(double listWidth, const std::vector<double> 
         lefts[i] = x - widths[i] - 120;
         x = lefts[i];
     }
+    // A list narrower than the row: the row starts at the frame's left
+    // margin instead of before it, and the frame grows to hold it.
+    if (x < 120)
+        for (size_t i = 0; i < widths.size(); ++i)
+            if (widths[i] >= 0)
+                lefts[i] += 120 - x;
     return lefts;
 }
 

@@ -181,6 +181,8 @@ double loginLogHeight(int entries, double tabHeight, int TalkHeight, bool TalkHi
 
 // The view buttons right to left from the list's right edge, 120 apart;
 // widths in order (0), (4), (5), (7), (9), (3), (6), -1 for a hidden one.
+// The row never starts left of 120, the frame's margin: a list too narrow
+// for it moves the whole row right.
 std::vector<double> viewButtonLefts(double listWidth, const std::vector<double> &widths);
 
 } // namespace ShellLayout

@@ -1,23 +1,25 @@
 #include "updates/frmweb2.h"
+#include "platform/webview.h"
 #include "ui/twips.h"
 #include "updates/webviews.h"
 #include <QCloseEvent>
 #include <QFont>
-#include <QPlainTextEdit>
 #include <QPushButton>
 
 frmWeb2::frmWeb2(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("frmWeb2"));
     setWindowTitle(QStringLiteral("Web"));
-    const char *const arrows[] = {"<", ">"};
+    // Left and right arrows, back and forward.
+    const char16_t *const arrows[] = {u"\u25C0", u"\u25B6"};
+    const char *const tips[] = {"Back", "Forward"};
     for (int i = 0; i < 2; ++i) {
-        auto *b = cmdWeb.load(i, new QPushButton(QString::fromLatin1(arrows[i]), this));
+        auto *b = cmdWeb.load(i, new QPushButton(QString::fromUtf16(arrows[i]), this));
+        b->setToolTip(QString::fromLatin1(tips[i]));
         Twips::place(b, 360 + 720 * i, 120, 495, 285);
     }
-    WebBrowser2 = new QPlainTextEdit(this);
+    WebBrowser2 = new WebView(this);
     WebBrowser2->setObjectName(QStringLiteral("WebBrowser2"));
-    WebBrowser2->setReadOnly(true);
     WebBrowser2->hide();
 }
 

@@ -2,12 +2,11 @@
 #include "ui/controlarray.h"
 #include <QWidget>
 
-class QPlainTextEdit;
 class QPushButton;
+class WebView;
 
-// The program's own page window. There is no embedded browser here: the page
-// is shown read-only as plain text (markup removed, never rendered, nothing
-// it names is loaded); links inside it are not followed.
+// The program's own page window "Web": the page view with its back and
+// forward buttons; links inside a page open in the same window.
 class frmWeb2 : public QWidget
 {
     Q_OBJECT
@@ -15,7 +14,7 @@ public:
     explicit frmWeb2(QWidget *parent = nullptr);
 
     ControlArray<QPushButton> cmdWeb{QStringLiteral("cmdWeb")}; // 0 back, 1 forward
-    QPlainTextEdit *WebBrowser2 = nullptr;
+    WebView *WebBrowser2 = nullptr;
 
 Q_SIGNALS:
     // The user closes the window from its close box.

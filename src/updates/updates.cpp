@@ -183,6 +183,10 @@ void Updates::automaticCheck()
 
 void Updates::Command3_Click(int Index)
 {
+    if (Index == 1) { // "Web Setup"
+        userWebPages_->WebWeather_Click();
+        return;
+    }
     if (Index != 0)
         return;
     // One check on the user's word; the option stays as the user set it.
@@ -399,7 +403,7 @@ void Updates::AutoeQSL_Click()
     toggleAutoUpdate(program_.core().settings.AutoEqsl, QStringLiteral("AutoeQSL"), RefList::Eqsl);
 }
 
-bool Updates::cmdButton0_Click() { return programUpdate_->download(program_.core().ProgramVersion); }
+void Updates::cmdButton0_Click() { programUpdate_->cmdButton0_Click(); }
 
 void Updates::UpgradeLater()
 {

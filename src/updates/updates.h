@@ -75,7 +75,7 @@ public:
     void AutoeQSL_Click();
 
     // "Update Program": downloads and checks the package; never runs it.
-    bool cmdButton0_Click();
+    void cmdButton0_Click();
     // "Later" in the update window.
     void UpgradeLater();
     ProgramUpdate &programUpdate() { return *programUpdate_; }

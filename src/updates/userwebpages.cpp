@@ -1,7 +1,10 @@
 #include "updates/userwebpages.h"
 #include "core/core.h"
 #include "core/program.h"
+#include "ui/events.h"
 #include "ui/form1.h"
+#include "ui/mainshell.h"
+#include "updates/updates.h"
 #include "ui/twips.h"
 #include "updates/frmwebwx.h"
 #include "updates/webpagelist.h"
@@ -21,7 +24,11 @@ QPushButton *setupButton(Program &p)
 }
 } // namespace
 
-UserWebPages::UserWebPages(Program &program, WebViews &web) : program_(program), web_(web) {}
+UserWebPages::UserWebPages(Program &program, WebViews &web) : program_(program), web_(web)
+{
+    if (QPushButton *setup = setupButton(program_))
+        Events::onButtonClick(setup, [this] { program_.updates().Command3_Click(1); });
+}
 
 UserWebPages::~UserWebPages()
 {
@@ -219,11 +226,5 @@ void UserWebPages::cmdDel_Click(int Index)
 
 void UserWebPages::openPage(int Index)
 {
-    const Settings &s = program_.core().settings;
-    const size_t i = size_t(Index - 3);
-    if (Index < 4 || i >= s.WebPageAddresses.size())
-        return;
-    const QString address = s.WebPageAddresses[i];
-    if (WebPageList::openable(address))
-        web_.OpenUrl(address);
+    program_.mainShell().cmdWx_Click(Index);
 }

@@ -39,8 +39,7 @@ public:
     // Loads the buttons of saved entries that have none yet (the default
     // entry the reader adds).
     void ensureButtons();
-    // A page button pressed: its address opens in the default browser, only
-    // when it is an http or https address.
+    // A page button pressed: the weather page shows its page.
     void openPage(int Index);
 
     frmWebWx *window() const { return window_; }

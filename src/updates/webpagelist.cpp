@@ -1,5 +1,4 @@
 #include "updates/webpagelist.h"
-#include "platform/urlopener.h"
 
 namespace WebPageList {
 
@@ -12,16 +11,6 @@ std::vector<Entry> kept(const std::vector<Entry> &rows)
             out.push_back(std::move(e));
     }
     return out;
-}
-
-QUrl url(const QString &address)
-{
-    return QUrl(address.trimmed(), QUrl::StrictMode);
-}
-
-bool openable(const QString &address)
-{
-    return UrlOpener::isWebUrl(url(address));
 }
 
 } // namespace WebPageList

@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-#include <QUrl>
 #include <vector>
 
 // The user's list of web pages behind the weather tab's page buttons, and
@@ -16,11 +15,6 @@ struct Entry
 // Save: rows with an empty (trimmed) name or address are dropped, the kept
 // entries close up in row order and are stored trimmed. Rows from index 1.
 std::vector<Entry> kept(const std::vector<Entry> &rows);
-
-// An address a page button may open: an absolute http or https address with
-// a host. Anything else (a file, a program, a script) is never opened.
-bool openable(const QString &address);
-QUrl url(const QString &address);
 
 // Twips.
 constexpr int rowTop(int i) { return 330 * i + 200; }        // name and address boxes

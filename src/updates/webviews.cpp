@@ -2,60 +2,83 @@
 #include "core/core.h"
 #include "core/frmmsg.h"
 #include "core/program.h"
-#include "platform/httpfetch.h"
 #include "platform/richtextpane.h"
 #include "platform/urlopener.h"
+#include "platform/webview.h"
 #include "ui/form1.h"
-#include "ui/twips.h"
 #include "updates/frmweb2.h"
 #include "updates/windowplacement.h"
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextDocumentFragment>
 #include <QUrl>
-#include <cmath>
 
-WebViews::WebViews(Program &program) : program_(program), fetch_(new HttpFetch(this))
-{
-    connect(fetch_, &HttpFetch::finished, this, [this](const HttpFetch::Result &r) {
-        const QString address = std::exchange(fetching_, QString());
-        if (address.isEmpty())
-            return; // superseded by a newer page: that one's outcome counts
-        onFetched(address, r.ok, r.body, r.error);
-    });
-}
+WebViews::WebViews(Program &program) : program_(program) {}
 
 WebViews::~WebViews()
 {
     delete frmWeb2_.data();
 }
 
+QString WebViews::key(const QString &address)
+{
+    return QUrl(address.trimmed())
+        .adjusted(QUrl::RemoveFragment | QUrl::StripTrailingSlash | QUrl::NormalizePathSegments)
+        .toString(QUrl::FullyEncoded);
+}
+
+bool WebViews::sameAddress(const QString &a, const QString &b)
+{
+    const auto norm = [](const QString &x) {
+        return QUrl(x.trimmed()).adjusted(QUrl::StripTrailingSlash | QUrl::NormalizePathSegments);
+    };
+    return !a.isEmpty() && norm(a) == norm(b);
+}
+
 int WebViews::OpenUrl(const QString &address)
 {
-    cache_.remove(address);
-    cacheOrder_.removeAll(address);
+    forget(address);
     const QUrl url(address.trimmed(), QUrl::StrictMode);
     return UrlOpener::instance().open(url) ? OpenOk : OpenRefused;
 }
 
 bool WebViews::ClearUrlCache(const QString &address)
 {
-    if (!cache_.remove(address))
+    if (!forget(address))
         return false;
-    cacheOrder_.removeAll(address);
     if (QLabel *l = program_.form1().lblCluster[2])
         l->setVisible(true);
     return true;
 }
 
-void WebViews::keep(const QString &address, const QString &text)
+bool WebViews::forget(const QString &address)
 {
-    if (!cache_.contains(address))
-        cacheOrder_.append(address);
-    cache_.insert(address, text);
-    while (cacheOrder_.size() > MaxKeptPages)
-        cache_.remove(cacheOrder_.takeFirst());
+    const QString k = key(address);
+    if (!loaded_.remove(k))
+        return false;
+    loadedOrder_.removeAll(k);
+    fresh_.insert(k);
+    return true;
+}
+
+bool WebViews::navigate(WebView &view, const QString &address)
+{
+    const QUrl url(address.trimmed(), QUrl::StrictMode);
+    if (!WebView::isWebUrl(url))
+        return false;
+    return view.navigate(url, fresh_.remove(key(address)));
+}
+
+void WebViews::watch(WebView &view)
+{
+    connect(&view, &WebView::DocumentComplete, this, [this](const QString &url) {
+        const QString k = key(url);
+        if (url.isEmpty() || loaded_.contains(k))
+            return;
+        loaded_.insert(k);
+        loadedOrder_.append(k);
+        while (loadedOrder_.size() > MaxKeptPages)
+            loaded_.remove(loadedOrder_.takeFirst());
+    });
 }
 
 frmWeb2 &WebViews::loadWindow()
@@ -68,8 +91,11 @@ frmWeb2 &WebViews::loadWindow()
         for (int i = 0; i < 2; ++i)
             connect(w.cmdWeb[i], &QPushButton::clicked, this, [this, i] { cmdWeb_Click(i); });
         connect(&w, &frmWeb2::closing, this, [this] { Form_QueryUnload(); });
-        history_.clear();
-        historyAt_ = -1;
+        WebView *view = w.WebBrowser2;
+        watch(*view);
+        connect(view, &WebView::NavigateComplete2, this, &WebViews::NavigateComplete2);
+        connect(view, &WebView::DocumentComplete, this, &WebViews::DocumentComplete);
+        connect(view, &WebView::NavigateError, this, &WebViews::NavigateError);
     }
     return *frmWeb2_;
 }
@@ -77,51 +103,11 @@ frmWeb2 &WebViews::loadWindow()
 void WebViews::ShowWebPage()
 {
     ClearUrlCache(WebPageUrl);
-    loadWindow();
-    navigate(WebPageUrl, true);
-}
-
-void WebViews::navigate(const QString &address, bool record)
-{
-    if (record) {
-        history_.erase(history_.begin() + (historyAt_ + 1), history_.end());
-        history_.append(address);
-        historyAt_ = history_.size() - 1;
-    }
-    if (cache_.contains(address)) {
-        onFetched(address, true, QByteArray(), QString());
-        return;
-    }
-    if (fetch_->busy()) {
-        // The newer request wins; the old one ends unseen, so that its
-        // failure neither marks the new page bad nor shows in the window.
-        fetching_.clear();
-        fetch_->abort();
-    }
-    fetching_ = address;
-    if (!fetch_->get(QUrl(address, QUrl::StrictMode))) {
-        fetching_.clear();
-        onFetched(address, false, QByteArray(), QStringLiteral("not a web address"));
-    }
-}
-
-void WebViews::onFetched(const QString &address, bool ok, const QByteArray &body, const QString &error)
-{
-    if (!frmWeb2_)
-        return;
-    QString text;
-    if (ok) {
-        if (!cache_.contains(address))
-            keep(address, pageText(body));
-        text = cache_.value(address);
-    } else {
-        NavigateError(address);
-        text = QStringLiteral("The page could not be loaded: ") + address + QStringLiteral("\n") + error;
-    }
-    frmWeb2_->WebBrowser2->setPlainText(text);
-    NavigateComplete2(address);
-    if (ok)
-        DocumentComplete(address);
+    frmWeb2 &w = loadWindow();
+    // An address that is no web page is never loaded: it counts as a
+    // failed navigation.
+    if (!navigate(*w.WebBrowser2, WebPageUrl))
+        NavigateError(WebPageUrl);
 }
 
 void WebViews::dxPointerArrow()
@@ -139,7 +125,7 @@ void WebViews::NavigateComplete2(const QString &url)
     if (w.isHidden())
         w.setVisible(true);
     w.setWindowState(w.windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-    if (url == WebPageUrl) {
+    if (sameAddress(url, WebPageUrl)) {
         w.show();
         w.raise();
         w.activateWindow();
@@ -150,7 +136,7 @@ void WebViews::NavigateComplete2(const QString &url)
 void WebViews::DocumentComplete(const QString &url)
 {
     dxPointerArrow();
-    if (frmWeb2_ && !url.isEmpty() && url == WebPageUrl)
+    if (frmWeb2_ && sameAddress(url, WebPageUrl))
         frmWeb2_->WebBrowser2->setVisible(true);
 }
 
@@ -164,10 +150,11 @@ void WebViews::cmdWeb_Click(int Index)
 {
     if (!frmWeb2_)
         return;
-    if (Index == 0 ? !canGoBack() : !canGoForward())
-        return; // nothing to go back or forward to
-    historyAt_ += Index == 0 ? -1 : 1;
-    navigate(history_.at(historyAt_), false);
+    // A view without history simply does not move.
+    if (Index == 0)
+        frmWeb2_->WebBrowser2->back();
+    else
+        frmWeb2_->WebBrowser2->forward();
 }
 
 void WebViews::Form_QueryUnload()
@@ -185,8 +172,7 @@ void WebViews::Form_QueryUnload()
         program_.core().DelayedWriteCfg();
     }
     w->hide();
-    if (fetch_->busy())
-        fetch_->abort();
+    w->WebBrowser2->stop();
     frmWeb2_ = nullptr;
     w->deleteLater();
 }
@@ -212,11 +198,4 @@ std::optional<WebViews::Geometry> WebViews::browserGeometry(double width, double
     if (w <= 0 || h <= 0)
         return std::nullopt;
     return Geometry{90, borderH / 2 + 295, w, h};
-}
-
-QString WebViews::pageText(const QByteArray &body)
-{
-    // The document is only turned into its text: no script runs, nothing it
-    // refers to is fetched, and what the pane holds is plain text.
-    return QTextDocumentFragment::fromHtml(QString::fromUtf8(body)).toPlainText();
 }

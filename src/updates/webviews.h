@@ -1,18 +1,19 @@
 #pragma once
-#include <QHash>
+#include <QSet>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
-class HttpFetch;
 class Program;
+class WebView;
 #include "updates/frmweb2.h"
 
 // Web pages: the default browser (OpenUrl), the program's page window
-// frmWeb2 (ShowWebPage) and the pages kept for its back and forward buttons
-// (ClearUrlCache), with the web-link menu entries of the main window.
+// frmWeb2 (ShowWebPage) and the record of the pages the program's views have
+// loaded in this run, which ClearUrlCache drops so the next load is fresh,
+// with the web-link menu entries of the main window.
 class WebViews : public QObject
 {
     Q_OBJECT
@@ -24,10 +25,11 @@ public:
     static constexpr int OpenOk = 33;
     static constexpr int OpenRefused = 2;
 
-    // The program's web site and the users' group.
-    static inline const QString SiteHost = QStringLiteral("https://www.velmora.net");
+    // The program's web site (tests put a loopback server there) and the
+    // users' group.
+    QString SiteHost = QStringLiteral("https://www.velmora.net");
     static inline const QString GroupPage = QStringLiteral("https://groups.io/g/Velmora/topics");
-    static QString sitePage(const QString &path) { return SiteHost + path; }
+    QString sitePage(const QString &path) const { return SiteHost + path; }
 
     // The page ShowWebPage is to show; "bad" after a failed navigation.
     QString WebPageUrl;
@@ -36,17 +38,29 @@ public:
     // OpenOk, or OpenRefused when the address is no web address or the
     // desktop could not open it.
     int OpenUrl(const QString &address);
-    // Removes the kept copy of the address; true (and the main window's
-    // "Internet Cache Cleared" label shown) when there was one.
+    // Forgets that the address was loaded, so its next load in any of the
+    // program's views is fetched fresh; true (and the main window's
+    // "Internet Cache Cleared" label shown) when it had been loaded in this
+    // run.
     bool ClearUrlCache(const QString &address);
-    // Fetches WebPageUrl into frmWeb2; the window shows itself when the page
-    // has arrived.
+    // Loads WebPageUrl into frmWeb2; the window shows itself when the page
+    // starts to arrive.
     void ShowWebPage();
     void ShowWebPage(const QString &address)
     {
         WebPageUrl = address;
         ShowWebPage();
     }
+
+    // Loads the address into one of the program's views, fresh when
+    // ClearUrlCache has dropped it; false when it is no web address.
+    bool navigate(WebView &view, const QString &address);
+    // Every view of the program reports the pages it has loaded here.
+    void watch(WebView &view);
+    bool kept(const QString &address) const { return loaded_.contains(key(address)); }
+    // The most addresses remembered as loaded (a page that keeps moving on
+    // must not grow the record without end).
+    static constexpr int MaxKeptPages = 20;
 
     // Menu entries.
     void Web_Click() { OpenUrl(sitePage(QStringLiteral("/kavlo/default.htm#prog"))); }
@@ -60,8 +74,6 @@ public:
     frmWeb2 *window() const { return frmWeb2_; }
     bool windowLoaded() const { return frmWeb2_ != nullptr; }
     void cmdWeb_Click(int Index);
-    bool canGoBack() const { return historyAt_ > 0; }
-    bool canGoForward() const { return historyAt_ + 1 < history_.size(); }
 
     // The page pane's place in frmWeb2 from the window's outer and inner
     // sizes (twips); none when the window is too small for the margins.
@@ -71,30 +83,26 @@ public:
     };
     static std::optional<Geometry> browserGeometry(double width, double height, double innerWidth,
                                                    double innerHeight);
-    // A page as the pane shows it: the text of the markup, never the markup.
-    static QString pageText(const QByteArray &body);
-
-    // The most pages kept for back and forward.
-    static constexpr int MaxKeptPages = 20;
-    bool kept(const QString &address) const { return cache_.contains(address); }
+    // Two addresses of the same page (a view writes "https://host/" for
+    // "https://host").
+    static bool sameAddress(const QString &a, const QString &b);
 
 private:
     frmWeb2 &loadWindow();
-    void navigate(const QString &address, bool record);
-    void onFetched(const QString &address, bool ok, const QByteArray &body, const QString &error);
     void NavigateComplete2(const QString &url);
     void DocumentComplete(const QString &url);
     void NavigateError(const QString &url);
-    void keep(const QString &address, const QString &text);
     void Form_QueryUnload();
     void dxPointerArrow();
+    // The cache's name of an address: without its fragment and trailing
+    // slash.
+    static QString key(const QString &address);
+    // Drops the address from the record; true when it was there.
+    bool forget(const QString &address);
 
     Program &program_;
     QPointer<frmWeb2> frmWeb2_;
-    HttpFetch *fetch_ = nullptr;
-    QString fetching_;
-    QStringList history_;
-    qsizetype historyAt_ = -1;
-    QHash<QString, QString> cache_;
-    QStringList cacheOrder_;
+    QSet<QString> loaded_;
+    QStringList loadedOrder_;
+    QSet<QString> fresh_;
 };

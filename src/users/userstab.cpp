@@ -1,4 +1,5 @@
 #include "users/userstab.h"
+#include "ui/captionfit.h"
 #include "ui/twips.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,6 +10,9 @@
 #include <QWidget>
 
 namespace {
+
+// Lists stand below the buttons along their frame's top.
+constexpr double kListTop = 540;
 
 QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, int l, int t, int w, int h)
 {
@@ -31,58 +35,75 @@ QListWidget *list(QWidget *parent, int l, int t, int w, int h)
 
 UsersTab::UsersTab(QWidget *page)
 {
-    Frame4 = frame(page, "Frame4", QString(), 120, 720, 9000, 6000);
-    Frame5 = frame(Frame4, "Frame5", QStringLiteral("Local Users"), 0, 0, 8800, 5900);
-    lstLocalUsers = list(Frame5, 120, 240, 8520, 5500);
+    // "Local Users" inside Frame4: the view buttons along its top, the
+    // users list (or, in the sysop view, the port and telnet frames) below.
+    Frame4 = frame(page, "Frame4", QString(), 120, 360, 14415, 4215);
+    Frame5 = frame(Frame4, "Frame5", QStringLiteral("Local Users"), 0, 0, 11415, 4095);
+    lstLocalUsers = list(Frame5, 120, kListTop, 9495, 285);
     lstLocalUsers->setObjectName(QStringLiteral("lstLocalUsers"));
 
     QGroupBox *ports = Frame3.load(1, new QGroupBox(QStringLiteral("Ports"), Frame5));
-    place(ports, 120, 240, 2120, 5500);
+    place(ports, 120, kListTop, 8895, 3255);
     ports->hide();
-    for (int p = 0; p < 8; ++p) {
-        QListWidget *l = lstLocals.load(p, list(ports, 100, 240, 1900, 5100));
-        l->hide();
-    }
-    fraTelnet = frame(Frame5, "fraTelnet", QStringLiteral("Telnet"), 2400, 240, 2140, 5500);
-    lstTelnet.load(0, list(fraTelnet, 100, 240, 1900, 5100));
+    for (int p = 0; p < 8; ++p)
+        lstLocals.load(p, list(ports, 100, 240, 1900, 285));
+    fraTelnet = frame(Frame5, "fraTelnet", QStringLiteral("Telnet"), 9240, kListTop, 2140, 3255);
+    lstTelnet.load(0, list(fraTelnet, 120, 240, 1900, 285));
     fraTelnet->hide();
-    fraNodes = frame(Frame4, "fraNodes", QStringLiteral("Nodes"), 8900, 0, 2140, 5900);
-    lstTelnet.load(1, list(fraNodes, 100, 240, 1900, 5500));
+    // The linked nodes beside it, with their own two view buttons.
+    fraNodes = frame(Frame4, "fraNodes", QStringLiteral("Nodes"), 11520, 0, 2140, 3495);
+    lstTelnet.load(1, list(fraNodes, 100, kListTop, 1900, 285));
     fraNodes->hide();
 
-    // Its two buttons (cmdClear(5) and (6)) stand above the lists.
-    Frame1 = frame(page, "Frame1", QStringLiteral("Local Logins"), 9400, 720, 2580, 6000);
-    lstLocalUpdate.load(0, list(Frame1, 120, 480, 2340, 5360));
-    QListWidget *tally = lstLocalUpdate.load(1, list(Frame1, 120, 480, 2340, 5360));
+    // "Local Logins": the check box and the two log buttons (cmdClear(5)
+    // and (6), loaded by the users views) above its two lists.
+    Frame1 = frame(page, "Frame1", QStringLiteral("Local Logins"), 13320, 360, 2580, 3495);
+    lstLocalUpdate.load(0, list(Frame1, 120, kListTop, 2340, 285));
+    QListWidget *tally = lstLocalUpdate.load(1, list(Frame1, 120, kListTop, 2340, 285));
     tally->setToolTip(QStringLiteral("Calls plus number of log ins."));
     tally->hide();
     Frame1->hide();
-
-    static const char *const captions[10] = {"Locals", "Sysop", "Classic", "Sysop", "All Users",
-                                             "Nodes",  "Talk",  "All Users", "Local Node", "Skimmers"};
-    static const char *const tips[10] = {"",
-                                         "Update local users.",
-                                         "Update local users.",
-                                         "Update local users list sysop display.",
-                                         "",
-                                         "",
-                                         "Show Talk",
-                                         "",
-                                         "Display All Local Node Users Without Node Calls",
-                                         "Show connected skimmers."};
-    for (int i = 0; i < 10; ++i) {
-        QPushButton *b = cmdUpdate.load(i, new QPushButton(QString::fromLatin1(captions[i]), page));
-        b->setToolTip(QString::fromLatin1(tips[i]));
-        place(b, 120 + 1050 * i, 300, 1000, 330);
-    }
-    cboUsers = new QComboBox(page);
-    cboUsers->setObjectName(QStringLiteral("cboUsers"));
-    place(cboUsers, 10700, 300, 1500, 330);
-    chkNode = new QCheckBox(QStringLiteral("Node"), page);
+    chkNode = new QCheckBox(QStringLiteral("Node"), Frame1);
     chkNode->setObjectName(QStringLiteral("chkNode"));
     chkNode->setToolTip(
         QStringLiteral("If you receive logins from more than one node you may want to enable this."));
-    place(chkNode, 12300, 300, 900, 330);
+    place(chkNode, 120, 200, 900, 255);
+
+    struct Button
+    {
+        const char *caption, *tip;
+        double left, width;
+        bool shown;
+    };
+    // The design row; the users layout lines the shown ones up from the
+    // list's right edge. (1) and (2) belong to the nodes frame.
+    static const Button buttons[10] = {{"Locals", "", 6600, 855, true},
+                                       {"Sysop", "Update local users.", 100, 855, true},
+                                       {"Classic", "Update local users.", 1170, 855, true},
+                                       {"Sysop", "Update local users list sysop display.", 1680, 855, true},
+                                       {"All Users", "", 5640, 855, false},
+                                       {"Nodes", "", 4560, 855, false},
+                                       {"Talk", "Show Talk", 2640, 855, true},
+                                       {"All Users", "", 3600, 855, false},
+                                       {"Local Node", "Display All Local Node Users Without Node Calls", 7680, 1060,
+                                        false},
+                                       {"Skimmers", "Show connected skimmers.", 720, 855, false}};
+    for (int i = 0; i < 10; ++i) {
+        const Button &d = buttons[i];
+        QWidget *holder = (i == 1 || i == 2) ? static_cast<QWidget *>(fraNodes) : Frame5;
+        QPushButton *b = cmdUpdate.load(i, new QPushButton(QString::fromLatin1(d.caption), holder));
+        b->setToolTip(QString::fromLatin1(d.tip));
+        place(b, d.left, 200, d.width, 255);
+        // Sized to its caption where the design width is too small for it.
+        const double need = Twips::fromPixelsX(b, CaptionFit::captionWidth(b));
+        if (need > d.width)
+            setTwips(b, "twipsWidth", need);
+        b->setVisible(d.shown);
+    }
+    // Kept for the views that empty it; the page design has no place for it.
+    cboUsers = new QComboBox(page);
+    cboUsers->setObjectName(QStringLiteral("cboUsers"));
+    cboUsers->hide();
 }
 
 void UsersTab::place(QWidget *w, double left, double top, double width, double height)

@@ -37,6 +37,7 @@ protected:
     {
         tp->core().settings.LoginCall0 = QStringLiteral("W1AW");
         tp->nodeLink().slot(0).LoginCall = QStringLiteral("W1AW");
+        tp.holdAutoConnectWalk();
     }
     NodeLink &nl() { return tp->nodeLink(); }
     void addRow(int r, FakeNode &n, const QString &name, int autoBox, const QString &call)

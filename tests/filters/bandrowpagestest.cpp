@@ -7,6 +7,8 @@
 #include "nodelink/loginmodule.h"
 #include "platform/textfile.h"
 #include "platform/urlopener.h"
+#include "updates/updates.h"
+#include "updates/webviews.h"
 #include <QPushButton>
 #include <QUrl>
 #include "ui/twips.h"
@@ -238,10 +240,11 @@ TEST_F(BandRowPagesTest, HelpButtonsOfTheBandAndBandTimePagesOpenTheirPages)
         EXPECT_TRUE(help->isVisible());
         EXPECT_EQ(help->parentWidget(), c.frame);
         EXPECT_TRUE(c.frame->rect().contains(help->geometry())) << help->x() << "," << help->y();
-        opener.opened.clear();
         help->click();
-        ASSERT_EQ(opener.opened.size(), 1);
-        EXPECT_TRUE(opener.opened[0].toString().endsWith(QLatin1String(c.page))) << opener.opened[0].toString().toStdString();
+        // The help page shows in the program's page window.
+        const QString shown = tp->updates().webViews().WebPageUrl;
+        EXPECT_TRUE(shown.endsWith(QLatin1String(c.page))) << shown.toStdString();
+        EXPECT_TRUE(opener.opened.isEmpty());
     }
     // The band/mode help stands in the row of "Tell Cluster"; the band-time
     // help just above "Tell".

@@ -1,4 +1,6 @@
+#include "support/chainlines.h"
 #include "filterfixture.h"
+#include "support/chainlines.h"
 #include "spots/spots.h"
 
 namespace {
@@ -118,13 +120,10 @@ TEST_F(FilterNode, AStateNoticeRaisedByANodeLineWaitsUntilTheLineIsHandled)
     f().chkState[StateFilter::boxOf(QStringLiteral("TX"))]->click();
     f().optPassReject[0]->click();
     QStringList handled;
-    auto tnc = nl().hooks.TncLinkState;
-    nl().hooks.TncLinkState = [this, &handled, tnc](const QString &line) {
-        handled << line;
+    recordChainLines(*tp, handled, [this](const QString &line) {
         if (line == QLatin1String("resend"))
             nf().TellState();
-        return tnc && tnc(line);
-    };
+    });
     qsizetype shownAfter = -1;
     bool shownInsideALine = true;
     tp.answerModal = [&](QDialog &) {

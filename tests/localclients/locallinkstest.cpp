@@ -7,7 +7,10 @@
 #include "platform/commcontrol.h"
 #include "platform/ddelink.h"
 #include "platform/textfile.h"
+#include "platform/winsockcontrol.h"
+#include "support/fakenode.h"
 #include "support/fakeradio.h"
+#include "support/linessent.h"
 #include "support/ptypair.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
@@ -68,16 +71,18 @@ TEST_F(LocalLinksTest, TheSerialInputGoesToTheNodeWithoutQuitWords)
     port->setCommPort(3);
     ASSERT_FALSE(port->setPortOpen(true));
     NodeLink &link = tp->nodeLink();
-    ASSERT_TRUE(link.hooks.serialOpen && link.hooks.serialOpen());
+    // The current slot's socket is up to a node that records what it is sent.
+    FakeNode node;
+    node.setMode(FakeNode::Mode::Silent);
+    WinsockControl *sock = link.WinsockOut(1);
+    ASSERT_NE(sock, nullptr);
+    sock->Connect(QStringLiteral("127.0.0.1"), node.port());
+    ASSERT_TRUE(waitUntil([sock] { return sock->State() == WinsockControl::sckConnected; }));
+    link.CurrentSlot = 1;
     settings().CommOptions[17] = true;
     pty.write("bye\r\nsh/dx\r\n");
     ASSERT_TRUE(waitUntil([&] { return port->InBufferCount() >= 12; }));
-    QStringList sent;
-    link.hooks.TncSend = [&](const QString &text) {
-        sent << text;
-        return true;
-    };
-    link.ReadNetwork();
+    QStringList sent = linesSentBy(node, link, [&] { link.ReadNetwork(); });
     // (The node link's reader ends a line at CR and again at LF.)
     sent.removeAll(QString());
     EXPECT_EQ(sent, QStringList{"sh/dx"});

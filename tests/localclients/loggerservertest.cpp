@@ -70,10 +70,8 @@ class LoggerServerTest : public ::testing::Test
 protected:
     LoggerServerTest()
     {
-        Scheduler &s = tp->core().scheduler();
-        s.TimeCounter(12).setEnabled(false);
-        s.TimeCounter(18).setEnabled(false);
-        s.TimeCounter(27).setEnabled(true); // the logger queue drains as in the program
+        tp.holdAutoConnectWalk();
+        tp->core().scheduler().TimeCounter(27).setEnabled(true); // the logger queue drains as in the program
         settings().LoggerEnabled = true;
         lc.EnableLogger(0); // a port the system picks
         port = quint16(lc.loggerPort());

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/core.h"
 #include "core/program.h"
+#include "support/chainlines.h"
 #include "display/display.h"
 #include "messages/announcements.h"
 #include "messages/fakenodelogin.h"
@@ -71,11 +72,7 @@ struct MessageFixture : ::testing::Test
         f().SSTab1->setCurrentIndex(5);
         // Every line that reaches the chain, in order; the TNC's own
         // handler still sees it.
-        auto tnc = nl().hooks.TncLinkState;
-        nl().hooks.TncLinkState = [this, tnc](const QString &line) {
-            chainLines << line;
-            return tnc && tnc(line);
-        };
+        recordChainLines(*tp, chainLines);
     }
     void TearDown() override
     {

@@ -8,6 +8,8 @@
 #include "messages/wwvhistory.h"
 #include "nodelink/nodelink.h"
 #include "platform/vbtimer.h"
+#include "platform/winsockcontrol.h"
+#include "support/fakenode.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
@@ -24,7 +26,8 @@ struct Propagation : ::testing::Test
     TestProgram tp;
     QStringList sounds;
     QStringList relayed;
-    QStringList sent;
+    // Slot 1's node: it records what the program sends it.
+    FakeNode fakeNode;
 
     void SetUp() override
     {
@@ -33,17 +36,37 @@ struct Propagation : ::testing::Test
         NodeLink &nl = tp->nodeLink();
         nl.SizeNodeSlots(3);
         nl.CurrentSlot = 1;
+        fakeNode.setMode(FakeNode::Mode::Silent);
+        WinsockControl *sock = nl.WinsockOut(1);
+        sock->Connect(QStringLiteral("127.0.0.1"), fakeNode.port());
+        ASSERT_TRUE(waitUntil([sock] { return sock->State() == WinsockControl::sckConnected; }));
+        ASSERT_TRUE(fakeNode.waitForConnections(1));
         nl.ShownSlot = 1;
         nl.slot(1).LoginCall = QStringLiteral("W1AW-2");
         node(QStringLiteral("DXS"));
         m().messageHooks.WaveQue = [this](const QString &k) { sounds << k; };
         wwv().SendLocal = [this](const QString &l) { relayed << l; };
-        nl.hooks.TncSend = [this](const QString &t) {
-            sent << t;
-            return true;
-        };
     }
     void TearDown() override { VbTimer::setTimeScale(1); }
+
+    // The lines slot 1's node was sent since the last clearSent(): a marker
+    // line follows through the same link, so all before it has arrived.
+    QStringList sent()
+    {
+        const QString marker = QStringLiteral("=END=");
+        const qsizetype before = fakeNode.received().count(marker);
+        tp->nodeLink().SendAsIs(marker, 1);
+        EXPECT_TRUE(waitUntil([&] { return fakeNode.received().count(marker) > before; }));
+        QStringList got = fakeNode.received();
+        got.removeAll(marker);
+        got.removeAll(QString());
+        return got;
+    }
+    void clearSent()
+    {
+        sent(); // what is still on its way arrives first
+        fakeNode.clearReceived();
+    }
 
     void pin(int y, int mo, int d, int h, int mi)
     {

@@ -67,16 +67,16 @@ TEST_F(Propagation, MinuteElementCountsDownAndAsksAgainWhenTheNearestEventChange
     EXPECT_TRUE(MessageLines::Sun(*tp, sunLine("07:32", "16:05")));
     EXPECT_EQ(lbl(*this, 6), QStringLiteral("Sunrise"));
     EXPECT_EQ(lbl(*this, 7), QStringLiteral("+4:15"));
-    sent.clear();
+    clearSent();
     pin(2026, 1, 5, 11, 48);
     tp->core().scheduler().TimeCounter_Timer(15);
     EXPECT_EQ(lbl(*this, 7), QStringLiteral("+4:16"));
-    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_TRUE(sent().isEmpty());
     pin(2026, 1, 5, 11, 49); // 4:17 after sunrise, 4:16 before sunset
     tp->core().scheduler().TimeCounter_Timer(15);
     EXPECT_EQ(lbl(*this, 7), QStringLiteral("-4:16"));
     EXPECT_EQ(lbl(*this, 6), QStringLiteral("Sunset"));
-    EXPECT_EQ(sent, QStringList{QStringLiteral("sh/sun W1AW-2")});
+    EXPECT_EQ(sent(), QStringList{QStringLiteral("sh/sun W1AW-2")});
 }
 
 TEST_F(Propagation, NoCountDownBeforeTheFirstReport)
@@ -155,13 +155,13 @@ TEST_F(Propagation, MissingLocationIsToldToTheNodeOrExplainedInANotice)
 {
     tp->core().settings.MyLocation = QStringLiteral("41 43 N 72 43 W");
     EXPECT_TRUE(MessageLines::Sun(*tp, QStringLiteral("Lat/Lon not found for W1AW-2")));
-    EXPECT_EQ(sent, QStringList{QStringLiteral("SET/LOCATION 41 43 N 72 43 W")});
+    EXPECT_EQ(sent(), QStringList{QStringLiteral("SET/LOCATION 41 43 N 72 43 W")});
     EXPECT_FALSE(tp->frmMsgLoaded());
 
-    sent.clear();
+    clearSent();
     tp->core().settings.MyLocation.clear();
     EXPECT_TRUE(MessageLines::Sun(*tp, QStringLiteral("Lat/Lon not found for W1AW-2")));
-    EXPECT_TRUE(sent.isEmpty());
+    EXPECT_TRUE(sent().isEmpty());
     ASSERT_TRUE(tp->frmMsgLoaded());
     FrmMsg &w = tp->frmMsg();
     EXPECT_EQ(w.windowTitle(), QStringLiteral("Sunrise & Sunset times not available"));
@@ -185,11 +185,11 @@ TEST_F(Propagation, LabelsHiddenByTheMenuStayHiddenAtTheNextMinute)
     for (int i : {6, 8, 9})
         EXPECT_TRUE(f().lblSun[i]->isHidden()) << i;
     EXPECT_FALSE(f().lblSun[7]->isHidden());
-    sent.clear();
+    clearSent();
     f().SunCheck->trigger();
     EXPECT_TRUE(f().SunCheck->isChecked());
     EXPECT_FALSE(f().lblSun[8]->isHidden());
-    EXPECT_EQ(sent, QStringList{QStringLiteral("sh/sun W1AW-2")});
+    EXPECT_EQ(sent(), QStringList{QStringLiteral("sh/sun W1AW-2")});
     EXPECT_TRUE(tp->core().scheduler().TimeCounter(9).Enabled());
 }
 

@@ -2,6 +2,7 @@
 #include "nodedir/frmnode.h"
 #include "nodedir/frmnodeinfo.h"
 #include "platform/vbtimer.h"
+#include "core/program.h"
 #include "nodelink/nodelink.h"
 #include "nodelistfixture.h"
 #include "support/waituntil.h"
@@ -322,14 +323,14 @@ TEST_F(FrmNodeTest, NodeTelnetMenuLoadsTheListAndShowsTheWindow)
 {
     w->close();
     put("dxclusters.dat", "\"N5ZZZ\",\"n5.example\",\"23\",\"CLX\"\r\n");
-    bool tableShown = false;
-    tp->nodeLink().hooks.showNodeInfo = [&](int, int) { tableShown = true; };
     tp->nodeLink().TelnetClus_Click();
     ASSERT_NE(dir.frmNode(), nullptr);
     EXPECT_TRUE(dir.frmNode()->isVisible());
     EXPECT_EQ(dir.frmNode()->cboNode->count(), 2);
     EXPECT_EQ(dir.frmNode()->cboNode->itemText(1), QStringLiteral("N5ZZZ     CLX"));
-    EXPECT_TRUE(tableShown);
+    // The connection table comes up beside the list.
+    ASSERT_TRUE(tp->nodeInfoWindowLoaded());
+    EXPECT_TRUE(tp->nodeInfoWindow().isVisible());
 }
 
 // The program joins the two windows: an applied node appears in the table's

@@ -46,6 +46,7 @@ protected:
     void SetUp() override
     {
         VbTimer::setTimeScale(0.01);
+        tp.holdAutoConnectWalk();
         tp.clock->pin(QDateTime(QDate(2026, 1, 5), QTime(12, 0), Qt::UTC));
         Settings &s = tp->core().settings;
         s.LoginCall0 = QStringLiteral("W1AW");

@@ -3,6 +3,7 @@
 #include "nodedir/noderows.h"
 #include "nodelink/nodelink.h"
 #include "platform/vbtimer.h"
+#include "support/chainlines.h"
 #include "support/testprogram.h"
 #include <gtest/gtest.h>
 #include <QStringList>
@@ -20,14 +21,9 @@ class LinkFixture : public ::testing::Test
 protected:
     LinkFixture()
     {
-        Scheduler &s = tp->core().scheduler();
-        s.TimeCounter(12).setEnabled(false);
-        s.TimeCounter(18).setEnabled(false);
+        tp.holdAutoConnectWalk();
         // Every line that reaches the chain, in order.
-        link.hooks.TncLinkState = [this](const QString &line) {
-            lines << line;
-            return false;
-        };
+        recordChainLines(*tp, lines);
     }
 
     int addRow(quint16 port, const QString &host = QStringLiteral("127.0.0.1"), int autoBox = 0,

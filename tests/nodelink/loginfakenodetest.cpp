@@ -38,6 +38,7 @@ struct LoginFixture : ::testing::Test
     void SetUp() override
     {
         VbTimer::setTimeScale(0.01);
+        tp.holdAutoConnectWalk();
         tp->core().settings.LoginCall0 = QStringLiteral("W1AW");
         tp->nodeLink().slot(0).LoginCall = QStringLiteral("W1AW");
     }

@@ -144,7 +144,6 @@ TEST_F(TncFixture, TextsReachThePortByteForByte)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
         pty.clearReceived();
-        tnc().monitorLog.clear();
         const QString before = monitor();
         EXPECT_EQ(tp->nodeLink().SendAsIs(QString::fromLatin1(c.text)), c.result);
         if (!c.wire.isEmpty())

@@ -11,6 +11,15 @@ TEST(Cp1252, RoundTripsEveryDefinedByte)
     EXPECT_EQ(Cp1252::encode(Cp1252::decode(all)), all);
     EXPECT_EQ(Cp1252::decode(QByteArray("\x80")), QString(QChar(0x20AC)));
     EXPECT_EQ(Cp1252::encode(QString(QChar(0x4E2D))), QByteArray("?"));
+    // Text with and without the bytes where the code page is no Latin-1
+    // decodes as byte by byte, whichever way the decoder takes.
+    for (const QByteArray &text : {QByteArray("DX de K1TTT: 14025.0 caf\xe9 \xa0\xff"),
+                                   QByteArray("caf\xe9 \x93quoted\x94 \x9f"), QByteArray()}) {
+        QString byByte;
+        for (char c : text)
+            byByte += Cp1252::decodeByte(static_cast<unsigned char>(c));
+        EXPECT_EQ(Cp1252::decode(text), byByte) << text.toHex().constData();
+    }
 }
 
 TEST(TextFile, WholeFileReplaceAndAppend)

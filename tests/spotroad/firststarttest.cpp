@@ -88,10 +88,7 @@ TEST(FirstStart, ANewFolderGetsTheShippedFilesAndSpotsShowAndSoundWithThem)
     // A node with no stored spots answers the history request with its prompt.
     for (const char *history : {"sh/dx", "sh/mydx"})
         node.whenLineStartsWith(QString::fromLatin1(history), "W1AW de GB7DJK 05-Jan-2026 1200Z dxspider >\r\n");
-    // The start-up's own connect walk is held back: it would press row 1's
-    // connect button a second time, which disconnects.
-    tp->core().scheduler().TimeCounter(12).setEnabled(false);
-    tp->core().scheduler().TimeCounter(18).setEnabled(false);
+    tp.holdAutoConnectWalk();
     tp.connectRow1(node.port(), QStringLiteral("W1AW"));
     ASSERT_TRUE(waitUntil([&] { return tp->nodeLink().slot(1).SlotLoggedIn; }))
         << tp->nodeLink().monitor.text().toStdString();

@@ -36,13 +36,17 @@ void LoopbackHttp::onData(QTcpSocket *client)
         return;
     client->setProperty("request", QByteArray());
     const QList<QByteArray> first = request.left(request.indexOf("\r\n")).split(' ');
-    paths_ << QString::fromLatin1(first.value(1));
+    const QString path = QString::fromLatin1(first.value(1));
+    paths_ << path;
     if (silent_)
         return;
-    const QByteArray reason = status_ == 200 ? "OK" : "Error";
-    QByteArray out = "HTTP/1.1 " + QByteArray::number(status_) + ' ' + reason + "\r\n"
-                     + "Content-Type: text/plain\r\nContent-Length: " + QByteArray::number(body_.size())
-                     + "\r\nConnection: close\r\n\r\n" + body_;
+    const auto scripted = byPath_.constFind(path);
+    const int status = scripted != byPath_.cend() ? scripted->first : status_;
+    const QByteArray &body = scripted != byPath_.cend() ? scripted->second : body_;
+    const QByteArray reason = status == 200 ? "OK" : "Error";
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\n"
+                     + "Content-Type: text/plain\r\nContent-Length: " + QByteArray::number(body.size())
+                     + "\r\nConnection: close\r\n\r\n" + body;
     client->write(out);
     client->disconnectFromHost();
 }

@@ -1,5 +1,7 @@
 #pragma once
 #include <QByteArray>
+#include <QHash>
+#include <QPair>
 #include <QObject>
 #include <QStringList>
 
@@ -32,6 +34,8 @@ public:
         silent_ = false;
     }
     void setSilent(bool on) { silent_ = on; }
+    // A reply for one path only; other paths get the reply above.
+    void replyFor(const QString &path, int status, const QByteArray &body) { byPath_[path] = {status, body}; }
 
     const QStringList &paths() const { return paths_; }
 
@@ -45,4 +49,5 @@ private:
     QByteArray body_;
     bool silent_ = false;
     QStringList paths_;
+    QHash<QString, QPair<int, QByteArray>> byPath_;
 };

@@ -1,4 +1,6 @@
 #include "support/testprogram.h"
+#include "core/core.h"
+#include "core/scheduler.h"
 #include "support/fakenoderow.h"
 #include "nodedir/noderows.h"
 #include "nodelink/nodelink.h"
@@ -38,4 +40,11 @@ void TestProgram::connectRow1(quint16 port, const QString &loginCall)
 {
     pointRowAtPort(program->nodeRows(), 1, port, loginCall);
     program->nodeLink().txtConn_Click(1);
+}
+
+void TestProgram::holdAutoConnectWalk()
+{
+    Scheduler &s = program->core().scheduler();
+    s.TimeCounter(12).setEnabled(false);
+    s.TimeCounter(18).setEnabled(false);
 }

@@ -30,6 +30,11 @@ struct TestProgram
     // Connection-table row 1 for a node on 127.0.0.1 at `port`, logging in
     // as `loginCall`, and its connect button pressed.
     void connectRow1(quint16 port, const QString &loginCall = QStringLiteral("W1AW-2"));
+    // Holds back the start-up's auto-connect walk (it presses the connect
+    // button of each auto row once, three seconds after start), for a test
+    // that connects its rows itself: a walk that came upon a dropped auto
+    // row would connect it before its retry, or against a refusal to.
+    void holdAutoConnectWalk();
     // When set, answers a modal window in place of closing it (it may fill
     // the window's boxes and press its buttons); its result is returned.
     std::function<int(QDialog &)> answerModal;

@@ -2,6 +2,8 @@
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
+#include "ui/mainshell.h"
+#include "ui/twips.h"
 #include <QApplication>
 #include <QPushButton>
 #include <QTabBar>
@@ -111,4 +113,36 @@ TEST_F(PageControls, AlarmAndLogOpenTheirWindows)
             return false;
         }));
     }
+}
+
+// At first start, before any listing: the users list is as wide as the
+// users views' own figure for it, and the shown view buttons stand right to
+// left from its right edge inside "Local Users"; the sysop view's
+// "Classic" and "Local Node" do not show.
+TEST_F(PageControls, UsersPageShowsTheListAtItsWidthWithItsButtonsAboveIt)
+{
+    openTab(4);
+    QWidget *list = control("lstLocalUsers");
+    QWidget *frame5 = control("Frame5");
+    ASSERT_TRUE(list && frame5);
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_TRUE(frame5->isAncestorOf(list));
+    // The default width of the list, 61 characters of the fixed font.
+    const int charWidth = t->mainShell().FixedsysCharWidth;
+    ASSERT_GT(charWidth, 0);
+    EXPECT_NEAR(list->width(), Twips::toPixelsX(list, 61.0 * charWidth), 1);
+    int right = list->geometry().right() + 1;
+    for (const char *name : {"cmdUpdate(0)", "cmdUpdate(4)", "cmdUpdate(5)", "cmdUpdate(3)", "cmdUpdate(6)"}) {
+        SCOPED_TRACE(name);
+        QWidget *b = control(name);
+        ASSERT_TRUE(b);
+        ASSERT_TRUE(b->isVisible());
+        EXPECT_EQ(b->parentWidget(), frame5);
+        EXPECT_LT(b->geometry().right(), right);
+        EXPECT_GE(b->x(), 0);
+        EXPECT_LE(b->geometry().bottom(), list->y());
+        right = b->x();
+    }
+    for (const char *name : {"cmdUpdate(2)", "cmdUpdate(8)"})
+        EXPECT_FALSE(control(name)->isVisible()) << name;
 }

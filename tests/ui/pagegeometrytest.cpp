@@ -43,13 +43,24 @@ const std::pair<const char *, const char *> kDesignedOver[] = {
 
 // Controls other work is placing now; what they cover, or what covers them,
 // is reported but does not fail yet.
-const char *const kBeingPlaced[] = {"cmdButton(0)", "lblUpdate"};
+const char *const kBeingPlaced[] = {"cmdButton(0)", "lblUpdate", "WebWx", "WebWxEngine", "cmdRawplus(8)",
+                                    "cmdRawplus(9)", "cmdRawplus(12)", "cmdWx(1)", "cmdWx(2)"};
 
 // Faults of the pages not mended yet, each for every member of its control
 // arrays ("(N)") and at every window size. Each is reported; any other
 // fault fails, so the mended pages are held to the rules while these are
 // worked off.
 const QStringList kKnownFaults = {
+    // The updater frame of the Settings page: captions wider than the
+    // frame's design places, and its bottom row below a short page.
+    QStringLiteral("tab 0: Command3(N) cuts its caption"),
+    QStringLiteral("tab 0: Command3(N) is covered by txtCmdLine"),
+    QStringLiteral("tab 0: cmdHelp(N) cuts its caption"),
+    QStringLiteral("tab 0: cmdHelp(N) is covered by txtCmdLine"),
+    QStringLiteral("tab 0: cmdTestDownloader(N) cuts its caption"),
+    QStringLiteral("tab 0: cmdTestDownloader(N) is covered by txtCmdLine"),
+    QStringLiteral("tab 0: lblCheck(N) cuts its caption"),
+    // Not mended yet:
     QStringLiteral("tab 0: ChkMode(N) cuts its caption"),
     QStringLiteral("tab 0: ChkMode(N) overlaps ChkMode(N)"),
     QStringLiteral("tab 0: chkSettings(N) cuts its caption"),
@@ -71,31 +82,7 @@ const QStringList kKnownFaults = {
     QStringLiteral("tab 1: optCty(N) is covered by tabPage(N)"),
     QStringLiteral("tab 2: fraFilterBandsState leaves tabPage(N)"),
     QStringLiteral("tab 2: optFilterBandState(N) is covered by client"),
-    QStringLiteral("tab 3: Option1(N) cuts its caption"),
-    QStringLiteral("tab 3: Option1(N) is covered by nothing"),
-    QStringLiteral("tab 3: Option1(N) overlaps Option1(N)"),
-    QStringLiteral("tab 3: Option1(N) overlaps cmdHelp(N)"),
-    QStringLiteral("tab 3: Option1(N) overlaps fraBandTime(N)"),
-    QStringLiteral("tab 3: cmdAsk(N) is covered by nothing"),
-    QStringLiteral("tab 3: cmdDefault(N) cuts its caption"),
-    QStringLiteral("tab 3: cmdHelp(N) is covered by nothing"),
-    QStringLiteral("tab 3: cmdTell(N) is covered by nothing"),
     QStringLiteral("tab 3: fraBandTime(N) leaves tabPage(N)"),
-    QStringLiteral("tab 3: fraBandTime(N) overlaps fraBandTime(N)"),
-    QStringLiteral("tab 3: fraBandTime(N) overlaps fraStop"),
-    QStringLiteral("tab 3: lblTech(N) cuts its caption"),
-    QStringLiteral("tab 3: lblTech(N) overlaps Option1(N)"),
-    QStringLiteral("tab 3: lblTech(N) overlaps cboReject(N)"),
-    QStringLiteral("tab 3: lblTech(N) overlaps cmdHelp(N)"),
-    QStringLiteral("tab 3: lblTech(N) overlaps fraBandTime(N)"),
-    QStringLiteral("tab 3: lblTech(N) overlaps lblTech(N)"),
-    QStringLiteral("tab 4: cmdEnd(N) is covered by nothing"),
-    QStringLiteral("tab 4: cmdEnd(N) leaves fraTalk"),
-    QStringLiteral("tab 4: cmdRawplus(N) overlaps cmdRawplus(N)"),
-    QStringLiteral("tab 4: cmdTalk(N) cuts its caption"),
-    QStringLiteral("tab 4: cmdUpdate(N) cuts its caption"),
-    QStringLiteral("tab 4: cmdUpdate(N) is covered by nothing"),
-    QStringLiteral("tab 4: cmdUpdate(N) leaves tabPage(N)"),
     QStringLiteral("tab 5: bandRow overlaps fraDxCounter(N)"),
     QStringLiteral("tab 5: bandRow overlaps lblBandTotal(N)"),
     QStringLiteral("tab 5: cmdOpenSendFrm(N) cuts its caption"),

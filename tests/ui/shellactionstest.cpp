@@ -16,12 +16,21 @@
 #include "spots/spots.h"
 #include "support/fakenode.h"
 #include "support/linessent.h"
+#include "support/startedprogram.h"
+#include "support/pageserver.h"
+#include "support/webpagetext.h"
 #include "support/ptypair.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
 #include "ui/mainshell.h"
 #include "ui/twips.h"
+#include "ui/webpanes.h"
+#include "updates/frmweb2.h"
+#include "updates/updates.h"
+#include "updates/userwebpages.h"
+#include "updates/webviews.h"
+#include "platform/webview.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -225,86 +234,200 @@ TEST_F(ShellFixture, ClosingTheWhoFrameShowsTalkUnlessHidden)
 struct PageFixture : ShellFixture
 {
     RecordingUrlOpener pages;
+    PageServer site;
     void SetUp() override
     {
         ShellFixture::SetUp();
         UrlOpener::setInstance(&pages);
+        tp->updates().webViews().SiteHost = site.base();
     }
     void TearDown() override
     {
         UrlOpener::setInstance(nullptr);
         ShellFixture::TearDown();
     }
+    WebViews &web() { return tp->updates().webViews(); }
+    void showWindowOn(int page)
+    {
+        f().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f()));
+        f().SSTab1->setCurrentIndex(page);
+    }
+    // The address a view shows, as path and fragment.
+    static QString shownPage(const WebView &view)
+    {
+        const QUrl url = view.url();
+        return url.path() + (url.hasFragment() ? QStringLiteral("#") + url.fragment() : QString());
+    }
+    bool wxButtonsShown(bool shown)
+    {
+        for (int i : {8, 9, 12})
+            if (f().cmdRawplus[i]->isVisible() != shown)
+                return false;
+        return f().cmdWx[3]->isVisible() == shown;
+    }
 };
 
-TEST_F(PageFixture, UserWebPageOpensOnlyWebAddresses)
+TEST_F(PageFixture, UserWebPageShowsInTheWeatherPagesView)
 {
-    s().WebPageAddresses = {QString(), QStringLiteral("https://example.org/wx"),
-                            QStringLiteral("file:///etc/passwd"), QStringLiteral("javascript:alert(1)")};
-    shell().cmdWx_Click(4);
-    shell().cmdWx_Click(5);
-    shell().cmdWx_Click(6);
-    shell().cmdWx_Click(9); // no such entry
-    ASSERT_EQ(pages.opened.size(), 1);
-    EXPECT_EQ(pages.opened.at(0), QUrl(QStringLiteral("https://example.org/wx")));
+    site.page(QStringLiteral("/wx/radar.htm"),
+              QByteArray("<html><head>") + WebPageText::kClickCounter +
+                  "</head><body><p>Radar picture</p><a id='sat' href='/wx/sat.htm' "
+                  "style='display:block;height:40px'>satellite</a></body></html>");
+    site.page(QStringLiteral("/wx/sat.htm"), "<html><body><p>Satellite picture</p></body></html>");
+    s().WebPageNames = {QString(), QStringLiteral("Radar"), QStringLiteral("Gone"), QStringLiteral("Local")};
+    s().WebPageAddresses = {QString(), site.url(QStringLiteral("/wx/radar.htm")),
+                            PageServer::deadUrl(QStringLiteral("/wx/gone.htm")), QStringLiteral("file:///etc/passwd")};
+    s().WebPageCount = 3;
+    tp->updates().userWebPages().ensureButtons();
+    showWindowOn(9);
+    ASSERT_FALSE(HasFatalFailure());
+    WebPanes &panes = shell().webPanes();
+    ASSERT_TRUE(f().cmdWx[4]->isVisible());
+    EXPECT_FALSE(f().WebWx->engineStarted());
+
+    f().cmdWx[4]->click();
+    ASSERT_TRUE(WebPageText::shows(*f().WebWx, QStringLiteral("Radar picture")));
+    EXPECT_TRUE(f().WebWx->isVisible());
+    EXPECT_TRUE(f().rtbWx->isHidden());
+    EXPECT_TRUE(s().WxWebView);
+    EXPECT_TRUE(f().lblWx->isVisible());
+    EXPECT_EQ(f().lblWx->text(), site.url(QStringLiteral("/wx/radar.htm")));
+    EXPECT_TRUE(wxButtonsShown(true));
+
+    // A link inside opens in the view, and the address follows it; back,
+    // forward and reload move the view.
+    ASSERT_TRUE(WebPageText::click(*f().WebWx, QStringLiteral("sat")));
+    ASSERT_TRUE(WebPageText::shows(*f().WebWx, QStringLiteral("Satellite picture")));
+    EXPECT_EQ(f().lblWx->text(), site.url(QStringLiteral("/wx/sat.htm")));
+    f().cmdRawplus[8]->click();
+    ASSERT_TRUE(WebPageText::shows(*f().WebWx, QStringLiteral("Radar picture")));
+    f().cmdRawplus[9]->click();
+    ASSERT_TRUE(WebPageText::shows(*f().WebWx, QStringLiteral("Satellite picture")));
+    const int satBefore = site.requestsFor(QStringLiteral("/wx/sat.htm"));
+    f().cmdRawplus[12]->click();
+    ASSERT_TRUE(waitUntil([&] { return site.requestsFor(QStringLiteral("/wx/sat.htm")) > satBefore; },
+                          WebPageText::kLoadMs));
+
+    // "Show Wx" brings the text pane back.
+    f().cmdWx[3]->click();
+    EXPECT_TRUE(f().rtbWx->isVisible());
+    EXPECT_TRUE(f().WebWx->isHidden());
     EXPECT_FALSE(s().WxWebView);
-    EXPECT_FALSE(f().rtbWx->isHidden());
+    EXPECT_TRUE(f().lblWx->isHidden());
+    EXPECT_TRUE(wxButtonsShown(false));
+
+    // A page that cannot be loaded, and one that is no web page, leave the
+    // text pane in place and no request.
+    for (int button : {5, 6}) {
+        SCOPED_TRACE(button);
+        f().cmdWx[button]->click();
+        ASSERT_TRUE(waitUntil([&] { return panes.WxNavigateFailed; }, WebPageText::kLoadMs));
+        EXPECT_TRUE(panes.WxRequestUrl.isEmpty());
+        EXPECT_TRUE(f().rtbWx->isVisible());
+        EXPECT_TRUE(f().WebWx->isHidden());
+        f().cmdWx[3]->click();
+    }
+    EXPECT_TRUE(pages.opened.isEmpty());
 }
 
-TEST_F(PageFixture, HelpButtonsOpenTheirPages)
+TEST_F(PageFixture, HelpButtonsShowTheirPagesInTheWebWindow)
 {
+    for (const char *path : {"/kavlo/default.htm", "/kavlo/bandtime.htm", "/kavlo/keyword.htm", "/kavlo/downloader.htm"})
+        site.page(QString::fromLatin1(path),
+                  QByteArray("<html><body><h1>Help</h1><p>page <b>") + path + "</b></p></body></html>");
     struct Case
     {
         int index;
-        const char *path; // nullptr: nothing opens
+        int page; // -1: pressed through the handler (no button on a page)
+        const char *path; // nullptr: nothing shows
     };
-    // The buttons as the user presses them, each on its own page.
-    const struct
-    {
-        int index, page;
-        const char *path;
-    } buttons[] = {{0, 2, "/kavlo/default.htm#StateFilter"},
-                   {1, 1, "/kavlo/default.htm#CountryFilter"},
-                   {2, 3, "/kavlo/default.htm#BandFilter"},
-                   {5, 3, "/kavlo/bandtime.htm"},
-                   {7, 3, "/kavlo/keyword.htm"},
-                   {9, 3, "/kavlo/keyword.htm"}};
-    f().show();
+    const Case cases[] = {{0, 2, "/kavlo/default.htm#StateFilter"},
+                          {1, 1, "/kavlo/default.htm#CountryFilter"},
+                          {2, 3, "/kavlo/default.htm#BandFilter"},
+                          {5, 3, "/kavlo/bandtime.htm"},
+                          {7, 3, "/kavlo/keyword.htm"},
+                          {9, 3, "/kavlo/keyword.htm"},
+                          {8, -1, "/kavlo/downloader.htm"},
+                          {3, -1, nullptr},
+                          {4, -1, nullptr},
+                          {6, -1, nullptr},
+                          {10, -1, nullptr},
+                          {12, -1, nullptr}};
+    showWindowOn(0);
+    ASSERT_FALSE(HasFatalFailure());
     // The keyword panels show for a node that keeps keyword filters.
     f().fraBandTime[1]->show();
     f().fraBandTime[2]->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f()));
-    for (const auto &b : buttons) {
-        SCOPED_TRACE(b.index);
-        f().SSTab1->setCurrentIndex(b.page);
-        QPushButton *help = f().cmdHelp[b.index];
-        ASSERT_TRUE(help);
-        ASSERT_TRUE(f().tabPage(b.page)->isAncestorOf(help));
-        ASSERT_TRUE(help->isVisible() && help->isEnabled());
-        pages.opened.clear();
-        help->click();
-        ASSERT_EQ(pages.opened.size(), 1);
-        const QUrl &url = pages.opened.at(0);
-        EXPECT_EQ(url.path() + QStringLiteral("#") + url.fragment(QUrl::FullyDecoded),
-                  QString::fromLatin1(b.path) + (QByteArray(b.path).contains('#') ? "" : "#"));
-    }
-    // The handler's own table, the keyword and downloader pages included.
-    const Case cases[] = {{8, "/kavlo/downloader.htm"}, {3, nullptr},
-                          {4, nullptr},           {6, nullptr},                {10, nullptr}, {12, nullptr}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.index);
-        pages.opened.clear();
-        shell().cmdHelp_Click(c.index);
+        web().WebPageUrl.clear();
+        const int asked = int(site.requests().size());
+        if (c.page >= 0) {
+            f().SSTab1->setCurrentIndex(c.page);
+            QPushButton *help = f().cmdHelp[c.index];
+            ASSERT_TRUE(help);
+            ASSERT_TRUE(f().tabPage(c.page)->isAncestorOf(help));
+            ASSERT_TRUE(help->isVisible() && help->isEnabled());
+            help->click();
+        } else {
+            shell().cmdHelp_Click(c.index);
+        }
         if (!c.path) {
-            EXPECT_TRUE(pages.opened.isEmpty());
+            EXPECT_TRUE(web().WebPageUrl.isEmpty());
+            EXPECT_EQ(site.requests().size(), asked);
             continue;
         }
-        ASSERT_EQ(pages.opened.size(), 1);
-        const QUrl &url = pages.opened.at(0);
-        EXPECT_EQ(url.scheme(), QStringLiteral("https"));
-        EXPECT_EQ(url.path() + (url.hasFragment() ? QStringLiteral("#") + url.fragment() : QString()),
-                  QString::fromLatin1(c.path));
+        const QString expected = QString::fromLatin1(c.path);
+        ASSERT_TRUE(waitUntil([&] { return web().window() && web().window()->isVisible()
+                                           && shownPage(*web().window()->WebBrowser2) == expected; },
+                              WebPageText::kLoadMs));
+        // Rendered: the page's text, not its markup.
+        const WebView &view = *web().window()->WebBrowser2;
+        ASSERT_TRUE(WebPageText::shows(view, QStringLiteral("page ") + expected.section(QLatin1Char('#'), 0, 0)));
+        EXPECT_FALSE(WebPageText::of(view).contains(QLatin1Char('<')));
     }
+    EXPECT_TRUE(pages.opened.isEmpty());
+}
+
+// At a first start the weather page's default page is chosen: it loads in
+// the weather page's view, and nothing outside the program opens.
+TEST(FirstStart, OpensNothingOutsideTheProgram)
+{
+    RecordingUrlOpener pages;
+    UrlOpener::setInstance(&pages);
+    {
+        StartedProgram tp;
+        ASSERT_TRUE(tp.running);
+        Form1 &f = tp->form1();
+        const Settings &s = tp->core().settings;
+        EXPECT_TRUE(s.WxWebView);
+        ASSERT_GE(s.WebPageAddresses.size(), 2u);
+        EXPECT_EQ(f.lblWx->text(), s.WebPageAddresses[1]);
+        EXPECT_EQ(f.WebWx->url(), QUrl(s.WebPageAddresses[1]));
+        EXPECT_FALSE(f.lblWx->isHidden());
+        EXPECT_FALSE(f.WebWx->isHidden());
+        EXPECT_TRUE(f.rtbWx->isHidden());
+        // The page waits for its tab: no web engine runs before it is shown.
+        EXPECT_FALSE(f.WebWx->engineStarted());
+        spinFor(200);
+        EXPECT_TRUE(pages.opened.isEmpty());
+    }
+    // The page itself loads when the weather page is opened.
+    PageServer site;
+    site.page(QStringLiteral("/wx.htm"), "<html><body>Local weather</body></html>");
+    {
+        StartedProgram tp({"\"Web Page\",\"Local\"", "\"Web Address\",\"" + site.url(QStringLiteral("/wx.htm")).toLatin1() + "\""});
+        ASSERT_TRUE(tp.running);
+        Form1 &f = tp->form1();
+        f.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+        f.SSTab1->setCurrentIndex(9);
+        ASSERT_TRUE(WebPageText::shows(*f.WebWx, QStringLiteral("Local weather")));
+        EXPECT_EQ(f.lblWx->text(), site.url(QStringLiteral("/wx.htm")));
+        EXPECT_TRUE(pages.opened.isEmpty());
+    }
+    UrlOpener::setInstance(nullptr);
 }
 
 // ---- clear buttons
@@ -651,11 +774,16 @@ TEST_F(TabChange, WeatherHelpAsksTheNodeUnlessQvz)
     EXPECT_TRUE(f().rtbWx->plainText().isEmpty());
     EXPECT_TRUE(nl().WxReplyPending);
     EXPECT_TRUE(pages.opened.isEmpty());
+    // On a Corvane node the command reference shows in the page window.
+    PageServer site;
+    site.page(QStringLiteral("/kavlo/qvz/QVZ_Commands.htm"), "<html><body>QVZ commands</body></html>");
+    tp->updates().webViews().SiteHost = site.base();
     nl().slot(1).NodeType = QStringLiteral("QVZ");
     const QStringList none = sentBy([&] { f().cmdHelp[11]->click(); });
     EXPECT_FALSE(none.contains(QStringLiteral("Help")));
-    ASSERT_EQ(pages.opened.size(), 1);
-    EXPECT_TRUE(pages.opened.at(0).path().endsWith(QStringLiteral("QVZ_Commands.htm")));
+    ASSERT_TRUE(waitUntil([&] { return site.requestsFor(QStringLiteral("/kavlo/qvz/QVZ_Commands.htm")) == 1; },
+                          WebPageText::kLoadMs));
+    EXPECT_TRUE(pages.opened.isEmpty());
     UrlOpener::setInstance(nullptr);
 }
 

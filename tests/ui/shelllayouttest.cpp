@@ -402,4 +402,11 @@ TEST(ShellLayout, ViewButtonsStandRightToLeft)
     EXPECT_EQ(l[2], l[1] - 975);
     EXPECT_EQ(l[4], l[2] - 975); // (9) takes the place of a hidden (7)
     EXPECT_EQ(l[6], l[4] - 2 * 975);
+    // A list too narrow for the row: it starts at the frame's margin, in
+    // the same order and spacing.
+    const std::vector<double> n = viewButtonLefts(3000, {855, 855, -1, -1, -1, 855, 855});
+    EXPECT_EQ(n[6], 120);
+    EXPECT_EQ(n[5], 120 + 975);
+    EXPECT_EQ(n[1], 120 + 2 * 975);
+    EXPECT_EQ(n[0], 120 + 3 * 975);
 }

@@ -2,13 +2,18 @@
 #include "platform/urlopener.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
+#include "platform/richtextpane.h"
+#include "platform/webview.h"
 #include "ui/form1.h"
+#include "ui/mainshell.h"
+#include "ui/webpanes.h"
 #include "ui/twips.h"
 #include "updates/frmwebwx.h"
 #include "updates/updates.h"
 #include "updates/userwebpages.h"
 #include "updates/webpagelist.h"
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -82,12 +87,15 @@ TEST(WebPageList, SaveKeepsCompleteRowsTrimmedAndInOrder)
     EXPECT_EQ(kept[1].name, QStringLiteral("Sat"));
 }
 
-TEST(WebPageList, OnlyWebAddressesAreOpenable)
+TEST(WebPageList, OnlyWebAddressesAreLoaded)
 {
-    EXPECT_TRUE(WebPageList::openable(QStringLiteral("https://radar.example/")));
-    EXPECT_TRUE(WebPageList::openable(QStringLiteral(" http://a.example/x?y=1 ")));
+    const auto loadable = [](const char *address) {
+        return WebView::isWebUrl(QUrl(QString::fromLatin1(address).trimmed(), QUrl::StrictMode));
+    };
+    EXPECT_TRUE(loadable("https://radar.example/"));
+    EXPECT_TRUE(loadable(" http://a.example/x?y=1 "));
     for (const char *bad : {"http://", "file:///home", "ftp://a.example/", "notepad.exe", "javascript:x", ""})
-        EXPECT_FALSE(WebPageList::openable(QString::fromLatin1(bad))) << bad;
+        EXPECT_FALSE(loadable(bad)) << bad;
 }
 
 TEST_F(UserWebPagesTest, SaveDropsADeletedRowAndRestacksTheButtons)
@@ -147,16 +155,54 @@ TEST_F(UserWebPagesTest, AddedRowsReachTheSavedListOnlyBySave)
     EXPECT_EQ(s.WebPageAddresses[2], QStringLiteral("http://"));
 }
 
-TEST_F(UserWebPagesTest, PageButtonsOpenOnlyWebAddresses)
+TEST_F(UserWebPagesTest, PageButtonsShowOnlyWebAddressesOnTheWeatherPage)
 {
     saved({QStringLiteral("Radar"), QStringLiteral("https://radar.example/"), QStringLiteral("Local"),
-           QStringLiteral("file:///etc/passwd"), QStringLiteral("Blank"), QStringLiteral("http://")});
+           QStringLiteral("file:///etc/passwd"), QStringLiteral("Blank"), QStringLiteral("http://"),
+           QStringLiteral("Script"), QStringLiteral("javascript:alert(1)")});
     open().cmdNodes[2]->click();
-    f.cmdWx[4]->click();
-    f.cmdWx[5]->click();
-    f.cmdWx[6]->click();
-    ASSERT_EQ(opener.opened.size(), 1);
-    EXPECT_EQ(opener.opened.first(), QUrl(QStringLiteral("https://radar.example/")));
+    WebPanes &panes = tp->mainShell().webPanes();
+    struct Case
+    {
+        int button;
+        bool shown;
+    };
+    for (const Case c : {Case{4, true}, Case{5, false}, Case{6, false}, Case{7, false}}) {
+        const QString address = s.WebPageAddresses[size_t(c.button - 3)];
+        SCOPED_TRACE(address.toStdString());
+        f.cmdWx[c.button]->click();
+        EXPECT_TRUE(s.WxWebView);
+        EXPECT_EQ(f.lblWx->text(), address);
+        EXPECT_EQ(f.WebWx->isHidden(), !c.shown);
+        EXPECT_EQ(f.rtbWx->isHidden(), c.shown);
+        EXPECT_EQ(panes.WxRequestUrl, c.shown ? address : QString());
+        EXPECT_EQ(panes.WxNavigateFailed, !c.shown);
+        // Off the screen the view only keeps the address: no engine yet.
+        EXPECT_FALSE(f.WebWx->engineStarted());
+        if (c.shown)
+            EXPECT_EQ(f.WebWx->url(), QUrl(address));
+    }
+    EXPECT_TRUE(opener.opened.isEmpty());
+}
+
+TEST_F(UserWebPagesTest, WebSetupOpensTheWindowAndStacksThePageButtonsBelowIt)
+{
+    saved({QStringLiteral("Radar"), QStringLiteral("https://radar.example/"), QStringLiteral("Sat"),
+           QStringLiteral("https://sat.example/")});
+    QPushButton *setup = f.findChild<QPushButton *>(QStringLiteral("Command3(1)"));
+    ASSERT_TRUE(setup);
+    EXPECT_EQ(setup->text(), QStringLiteral("Web Setup"));
+    setup->click();
+    ASSERT_TRUE(pages.window());
+    EXPECT_TRUE(pages.window()->isVisible());
+    EXPECT_EQ(setup->x(), f.cmdWx[0]->x());
+    const double top = Twips::fromPixelsY(setup, setup->y());
+    for (int i : {1, 2}) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(f.cmdWx[i + 3]);
+        EXPECT_NEAR(Twips::fromPixelsY(f.cmdWx[i + 3], f.cmdWx[i + 3]->y()), top + 420 * i, 15);
+        EXPECT_EQ(f.cmdWx[i + 3]->x(), f.cmdWx[0]->x());
+    }
 }
 
 TEST_F(UserWebPagesTest, TheWindowComesBackAtItsLastPlaceAndSize)

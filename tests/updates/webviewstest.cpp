@@ -1,50 +1,90 @@
 #include "core/core.h"
 #include "display/displaywindows.h"
 #include "platform/urlopener.h"
+#include "platform/webview.h"
 #include "support/loopbackhttp.h"
+#include "support/pageserver.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
+#include "support/webpagetext.h"
 #include "ui/form1.h"
 #include "ui/twips.h"
 #include "updates/frmweb2.h"
 #include "updates/updates.h"
 #include "updates/webviews.h"
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDirIterator>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QWebEngineProfile>
 #include <gtest/gtest.h>
 
 namespace {
 
-struct WebViewsTest : ::testing::Test
+// One program for the file: a web engine start is slow, and the pages of
+// one test do not disturb the next (each shows its own addresses).
+struct WebWindow : ::testing::Test
 {
-    TestProgram tp;
-    Settings &s = tp->core().settings;
-    WebViews &web = tp->updates().webViews();
-    RecordingUrlOpener opener;
-    LoopbackHttp server;
+    static inline TestProgram *tp = nullptr;
+    static inline PageServer *site = nullptr;
+    static inline RecordingUrlOpener *opener = nullptr;
 
-    WebViewsTest()
+    static void SetUpTestSuite()
     {
-        s.applyDefaults(9000);
-        UrlOpener::setInstance(&opener);
+        opener = new RecordingUrlOpener;
+        UrlOpener::setInstance(opener);
+        tp = new TestProgram;
+        (*tp)->core().settings.applyDefaults(9000);
+        site = new PageServer;
     }
-    ~WebViewsTest() override { UrlOpener::setInstance(nullptr); }
-    QString page(const char *path) const
+    static void TearDownTestSuite()
     {
-        return QStringLiteral("http://") + server.authority() + QString::fromLatin1(path);
+        delete tp;
+        delete site;
+        UrlOpener::setInstance(nullptr);
+        delete opener;
+        tp = nullptr;
+        site = nullptr;
+        opener = nullptr;
     }
-    QString shown() const { return web.window()->WebBrowser2->toPlainText(); }
-    bool loaded(const QString &text) const
+    void SetUp() override { opener->opened.clear(); }
+
+    WebViews &web() { return (*tp)->updates().webViews(); }
+    Settings &s() { return (*tp)->core().settings; }
+    WebView *view() { return web().window() ? web().window()->WebBrowser2 : nullptr; }
+    bool showing(const QString &path)
     {
-        return web.window() && web.window()->WebBrowser2->isVisible() && shown().contains(text);
+        return waitUntil([&] { return view() && view()->isVisible() && view()->url().path() == path; },
+                         WebPageText::kLoadMs);
     }
 };
 
+// The windows a user could see, besides the main window.
+QStringList visibleWindows()
+{
+    QStringList out;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            out << w->objectName();
+    out.sort();
+    return out;
+}
+
+QStringList filesUnder(const QString &folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << it.next();
+    return out;
+}
+
 } // namespace
 
-TEST_F(WebViewsTest, OpenUrlHandsOnlyWebAddressesToTheBrowser)
+TEST_F(WebWindow, OpenUrlHandsOnlyWebAddressesToTheBrowser)
 {
     struct Case { const char *address; bool opens; };
     const Case cases[] = {
@@ -56,16 +96,17 @@ TEST_F(WebViewsTest, OpenUrlHandsOnlyWebAddressesToTheBrowser)
         {"", false},
     };
     for (const Case &c : cases) {
-        opener.opened.clear();
-        const int rc = web.OpenUrl(QString::fromLatin1(c.address));
+        opener->opened.clear();
+        const int rc = web().OpenUrl(QString::fromLatin1(c.address));
         EXPECT_EQ(rc > 32, c.opens) << c.address;
-        EXPECT_EQ(opener.opened.size(), c.opens ? 1 : 0) << c.address;
+        EXPECT_EQ(opener->opened.size(), c.opens ? 1 : 0) << c.address;
     }
+    EXPECT_FALSE(web().windowLoaded());
 }
 
-TEST_F(WebViewsTest, WebLinkMenuEntriesOpenTheirPages)
+TEST_F(WebWindow, WebLinkMenuEntriesOpenTheirPagesInTheDesktopBrowser)
 {
-    Form1 &f = tp->form1();
+    Form1 &f = (*tp)->form1();
     struct Case { QAction *entry; const char *page; };
     const Case cases[] = {
         {f.Web, "https://www.velmora.net/kavlo/default.htm#prog"},
@@ -76,116 +117,182 @@ TEST_F(WebViewsTest, WebLinkMenuEntriesOpenTheirPages)
         {f.Web3, "https://groups.io/g/Velmora/topics"},
     };
     for (const Case &c : cases) {
-        opener.opened.clear();
+        opener->opened.clear();
         c.entry->trigger();
-        ASSERT_EQ(opener.opened.size(), 1) << c.page;
-        EXPECT_EQ(opener.opened.first().toString(QUrl::FullyEncoded), QString::fromLatin1(c.page));
+        ASSERT_EQ(opener->opened.size(), 1) << c.page;
+        EXPECT_EQ(opener->opened.first().toString(QUrl::FullyEncoded), QString::fromLatin1(c.page));
     }
 }
 
-TEST_F(WebViewsTest, APageIsShownAsTextAndAReloadDropsTheKeptCopy)
+TEST_F(WebWindow, LinksStayInTheWindowAndNothingLeavesIt)
 {
-    server.reply(200, "<html><head><script>document.write('x')</script></head>"
-                      "<body><b>Solar</b> flux <a href='file:///etc/passwd'>here</a></body></html>");
-    QLabel *notice = tp->form1().lblCluster[2];
+    // Each link a block of its own, so a click at its centre hits it.
+    site->page(QStringLiteral("/links/a.htm"),
+               "<html><head><title>A</title><style>a{display:block;height:36px}</style>"
+               + QByteArray(WebPageText::kClickCounter) + "</head><body>"
+               "<p><b>Solar</b> flux</p>"
+               "<a id='file' href='file:///etc/hostname'>a local file</a>"
+               "<a id='script' href=\"javascript:alert('hello');confirm('sure?')\">a script</a>"
+               "<a id='download' href='/links/data.bin' download>a download</a>"
+               "<a id='next' href='/links/b.htm'>next page</a>"
+               "<a id='window' href='/links/c.htm' target='_blank'>a new window</a>"
+               "</body></html>");
+    site->page(QStringLiteral("/links/b.htm"), "<html><body><p id='b'>Page B</p></body></html>");
+    site->page(QStringLiteral("/links/c.htm"), "<html><body><p>Page C</p></body></html>");
+    site->page(QStringLiteral("/links/data.bin"), QByteArray(4096, 'x'), "application/octet-stream");
+    const QStringList filesBefore = filesUnder((*tp)->folder().path(QString()));
+    const QString downloads = WebView::programProfile().downloadPath();
+    const QStringList downloadsBefore = filesUnder(downloads);
+
+    web().ShowWebPage(site->url(QStringLiteral("/links/a.htm")));
+    ASSERT_TRUE(showing(QStringLiteral("/links/a.htm")));
+    frmWeb2 *w = web().window();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Web"));
+    EXPECT_EQ((*tp)->form1().findChild<frmWeb2 *>(), nullptr); // a window of its own
+    // Rendered: the markup is read, not shown.
+    ASSERT_TRUE(WebPageText::shows(*view(), QStringLiteral("Solar flux")));
+    EXPECT_FALSE(WebPageText::of(*view()).contains(QLatin1Char('<')));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    QStringList addresses;
+    QObject listening;
+    QObject::connect(view(), &WebView::NavigateComplete2, &listening, [&](const QString &url) { addresses << url; });
+    const QStringList windowsBefore = visibleWindows();
+
+    // A file, a script (its dialogs silent) and a download stay where they
+    // are; then a link and a new-window link both open in the window.
+    for (const char *id : {"file", "script", "download", "next"})
+        ASSERT_TRUE(WebPageText::click(*view(), QString::fromLatin1(id))) << id;
+    ASSERT_TRUE(showing(QStringLiteral("/links/b.htm")));
+    ASSERT_TRUE(WebPageText::shows(*view(), QStringLiteral("Page B")));
+    w->cmdWeb[0]->click();
+    ASSERT_TRUE(showing(QStringLiteral("/links/a.htm")));
+    ASSERT_TRUE(WebPageText::shows(*view(), QStringLiteral("a new window")));
+    ASSERT_TRUE(WebPageText::click(*view(), QStringLiteral("window")));
+    ASSERT_TRUE(showing(QStringLiteral("/links/c.htm")));
+    ASSERT_TRUE(WebPageText::shows(*view(), QStringLiteral("Page C")));
+
+    // Back and forward walk the history: C replaced B after A.
+    w->cmdWeb[0]->click();
+    ASSERT_TRUE(showing(QStringLiteral("/links/a.htm")));
+    w->cmdWeb[1]->click();
+    ASSERT_TRUE(showing(QStringLiteral("/links/c.htm")));
+    w->cmdWeb[1]->click(); // nothing further: the page stays
+    ASSERT_TRUE(WebPageText::shows(*view(), QStringLiteral("Page C")));
+
+    for (const QString &a : addresses)
+        EXPECT_TRUE(a.startsWith(site->base())) << a.toStdString();
+    EXPECT_TRUE(opener->opened.isEmpty());
+    EXPECT_EQ(visibleWindows(), windowsBefore);
+    EXPECT_EQ(filesUnder((*tp)->folder().path(QString())), filesBefore);
+    EXPECT_EQ(filesUnder(downloads), downloadsBefore);
+    // The arrows are drawn as arrows.
+    EXPECT_EQ(w->cmdWeb[0]->text(), QString(QChar(0x25C0)));
+    EXPECT_EQ(w->cmdWeb[1]->text(), QString(QChar(0x25B6)));
+}
+
+TEST_F(WebWindow, AShownPageIsFetchedFreshTheNextTime)
+{
+    const QString path = QStringLiteral("/fresh/solar.htm");
+    site->page(path, "<html><body>Solar flux 150</body></html>");
+    QLabel *notice = (*tp)->form1().lblCluster[2];
     ASSERT_TRUE(notice);
-    web.ShowWebPage(page("/solar.htm"));
-    ASSERT_TRUE(waitUntil([&] { return loaded(QStringLiteral("Solar flux")); }));
-    EXPECT_FALSE(shown().contains(QLatin1Char('<')));
-    EXPECT_EQ(tp->form1().findChild<frmWeb2 *>(), nullptr); // a window of its own
-    EXPECT_TRUE(web.window()->isVisible());
-    EXPECT_EQ(web.window()->windowTitle(), QStringLiteral("Web"));
-    EXPECT_TRUE(notice->isHidden());
-
-    // The same page again: the kept copy is dropped and fetched anew.
-    web.ShowWebPage(page("/solar.htm"));
-    EXPECT_FALSE(notice->isHidden());
-    EXPECT_FALSE(web.kept(page("/solar.htm")));
     notice->hide();
-    EXPECT_FALSE(web.ClearUrlCache(page("/solar.htm")));
+    EXPECT_FALSE(web().ClearUrlCache(site->url(path))); // never loaded
+    web().ShowWebPage(site->url(path));
+    ASSERT_TRUE(showing(path));
+    ASSERT_TRUE(WebPageText::shows(*view(), QStringLiteral("Solar flux 150")));
     EXPECT_TRUE(notice->isHidden());
-    ASSERT_TRUE(waitUntil([&] { return server.paths().size() == 2 && web.kept(page("/solar.htm")); }));
+    ASSERT_TRUE(waitUntil([&] { return web().kept(site->url(path)); }));
+
+    site->page(path, "<html><body>Solar flux 160</body></html>");
+    web().ShowWebPage(site->url(path));
+    EXPECT_FALSE(notice->isHidden());
+    ASSERT_TRUE(WebPageText::shows(*view(), QStringLiteral("Solar flux 160")));
+    ASSERT_EQ(site->requestsFor(path), 2);
+    EXPECT_FALSE(site->requests().first().hasHeader("Cache-Control: no-cache"));
+    EXPECT_TRUE(site->requests().last().hasHeader("Cache-Control: no-cache"));
+    // Dropped once: the label is not touched again.
+    notice->hide();
+    ASSERT_TRUE(waitUntil([&] { return web().kept(site->url(path)); }));
+    EXPECT_TRUE(web().ClearUrlCache(site->url(path)));
+    EXPECT_FALSE(web().ClearUrlCache(site->url(path)));
 }
 
-TEST_F(WebViewsTest, ANavigationErrorMarksTheRequestBad)
+TEST_F(WebWindow, AFailedPageMarksTheRequestBad)
 {
-    server.reply(404, "missing");
-    web.ShowWebPage(page("/gone.htm"));
-    ASSERT_TRUE(waitUntil([&] { return web.WebPageUrl == QStringLiteral("bad"); }));
-    EXPECT_TRUE(web.window()->isVisible());
-    EXPECT_TRUE(shown().startsWith(QStringLiteral("The page could not be loaded")));
-    EXPECT_FALSE(web.kept(page("/gone.htm")));
+    web().ShowWebPage(PageServer::deadUrl(QStringLiteral("/gone.htm")));
+    ASSERT_TRUE(waitUntil([&] { return web().WebPageUrl == QStringLiteral("bad"); }, WebPageText::kLoadMs));
+    EXPECT_TRUE(web().window()->isVisible());
 
-    // An address that is no web page is never fetched.
-    web.ShowWebPage(QStringLiteral("file:///etc/passwd"));
-    EXPECT_EQ(web.WebPageUrl, QStringLiteral("bad"));
-    EXPECT_EQ(server.paths().size(), 1);
-}
-
-TEST_F(WebViewsTest, ANewerPageReplacesOneStillLoadingWithoutMarkingItBad)
-{
-    server.setSilent(true); // the first page never arrives
-    web.ShowWebPage(page("/slow.htm"));
-    ASSERT_TRUE(waitUntil([&] { return server.paths().size() == 1; }));
-    server.reply(200, "second page");
-    web.ShowWebPage(page("/b.htm"));
-    EXPECT_EQ(web.WebPageUrl, page("/b.htm"));
-    ASSERT_TRUE(waitUntil([&] { return loaded(QStringLiteral("second page")); }));
-    EXPECT_EQ(web.WebPageUrl, page("/b.htm"));
-}
-
-TEST_F(WebViewsTest, BackAndForwardShowKeptPagesWithoutFetching)
-{
-    server.reply(200, "first page");
-    web.ShowWebPage(page("/a.htm"));
-    ASSERT_TRUE(waitUntil([&] { return loaded(QStringLiteral("first page")); }));
-    web.cmdWeb_Click(0); // no history: nothing happens
-    EXPECT_EQ(shown(), QStringLiteral("first page"));
-
-    server.reply(200, "second page");
-    web.ShowWebPage(page("/b.htm"));
-    ASSERT_TRUE(waitUntil([&] { return loaded(QStringLiteral("second page")); }));
-    web.window()->cmdWeb[0]->click();
-    EXPECT_EQ(shown(), QStringLiteral("first page"));
-    web.window()->cmdWeb[1]->click();
-    EXPECT_EQ(shown(), QStringLiteral("second page"));
-    web.cmdWeb_Click(1); // nothing further
-    EXPECT_EQ(shown(), QStringLiteral("second page"));
-    EXPECT_EQ(server.paths().size(), 2);
-}
-
-TEST_F(WebViewsTest, KeptPagesAreBounded)
-{
-    server.reply(200, "page");
-    for (int i = 0; i <= WebViews::MaxKeptPages; ++i) {
-        const QString address = page("/p") + QString::number(i);
-        web.ShowWebPage(address);
-        ASSERT_TRUE(waitUntil([&] { return web.kept(address); }));
+    // An address that is no web page is never loaded.
+    const int asked = int(site->requests().size());
+    for (const char *address : {"file:///etc/passwd", "javascript:alert(1)", "about:blank"}) {
+        web().ShowWebPage(QString::fromLatin1(address));
+        EXPECT_EQ(web().WebPageUrl, QStringLiteral("bad")) << address;
+        EXPECT_NE(view()->url().scheme(), QUrl(QString::fromLatin1(address)).scheme()) << address;
     }
-    EXPECT_FALSE(web.kept(page("/p0")));
-    EXPECT_TRUE(web.kept(page("/p1")));
+    EXPECT_EQ(site->requests().size(), asked);
 }
 
-TEST_F(WebViewsTest, ClosingSavesThePlacementUnlessMinimised)
+TEST_F(WebWindow, ANewerPageReplacesOneStillLoadingWithoutMarkingItBad)
 {
-    server.reply(200, "page");
-    s.WebLeft = 1500;
-    s.WebTop = 1500;
-    s.WebWidth = 6000;
-    s.WebHeight = 6000;
-    web.ShowWebPage(page("/x.htm"));
-    ASSERT_TRUE(waitUntil([&] { return loaded(QStringLiteral("page")); }));
-    web.window()->setWindowState(Qt::WindowMinimized);
-    s.WebWidth = 1234;
-    web.window()->close();
-    EXPECT_FALSE(web.windowLoaded());
-    EXPECT_EQ(s.WebWidth, 1234);
+    LoopbackHttp slow;
+    slow.setSilent(true); // the first page never arrives
+    web().ShowWebPage(QStringLiteral("http://") + slow.authority() + QStringLiteral("/slow.htm"));
+    ASSERT_TRUE(waitUntil([&] { return slow.paths().size() == 1; }, WebPageText::kLoadMs));
+    const QString path = QStringLiteral("/newer/b.htm");
+    site->page(path, "<html><body>second page</body></html>");
+    web().ShowWebPage(site->url(path));
+    ASSERT_TRUE(WebPageText::shows(*view(), QStringLiteral("second page")));
+    EXPECT_EQ(web().WebPageUrl, site->url(path));
+}
 
-    web.ShowWebPage(page("/x.htm"));
-    ASSERT_TRUE(waitUntil([&] { return loaded(QStringLiteral("page")); }));
-    web.window()->resize(400, 300);
-    web.window()->close();
-    EXPECT_EQ(s.WebWidth, qRound(Twips::fromPixelsX(&tp->form1(), 400)));
+TEST_F(WebWindow, LoadedPagesKeptAreBounded)
+{
+    site->page(QStringLiteral("/kept"), "<html><body>page</body></html>");
+    for (int i = 0; i <= WebViews::MaxKeptPages; ++i) {
+        const QString address = site->url(QStringLiteral("/kept")) + QStringLiteral("?n=") + QString::number(i);
+        web().ShowWebPage(address);
+        ASSERT_TRUE(waitUntil([&] { return web().kept(address); }, WebPageText::kLoadMs));
+    }
+    EXPECT_FALSE(web().kept(site->url(QStringLiteral("/kept?n=0"))));
+    EXPECT_TRUE(web().kept(site->url(QStringLiteral("/kept?n=1"))));
+}
+
+TEST_F(WebWindow, ClosingSavesThePlacementUnlessMinimised)
+{
+    const QString path = QStringLiteral("/place/x.htm");
+    site->page(path, "<html><body>page</body></html>");
+    if (web().window())
+        web().window()->close();
+    s().WebLeft = 1500;
+    s().WebTop = 1500;
+    s().WebWidth = 6000;
+    s().WebHeight = 6000;
+    web().ShowWebPage(site->url(path));
+    ASSERT_TRUE(showing(path));
+    web().window()->setWindowState(Qt::WindowMinimized);
+    s().WebWidth = 1234;
+    web().window()->close();
+    EXPECT_FALSE(web().windowLoaded());
+    EXPECT_EQ(s().WebWidth, 1234);
+
+    web().ShowWebPage(site->url(path));
+    ASSERT_TRUE(showing(path));
+    web().window()->resize(400, 300);
+    web().window()->close();
+    EXPECT_EQ(s().WebWidth, qRound(Twips::fromPixelsX(&(*tp)->form1(), 400)));
+}
+
+TEST_F(WebWindow, OtherWindowsHelpPagesOpenInThePageWindow)
+{
+    const QString path = QStringLiteral("/kavlo/spots.htm");
+    site->page(path, "<html><body>help text</body></html>");
+    ASSERT_TRUE((*tp)->displayWindows().hooks.ShowWebPage);
+    (*tp)->displayWindows().hooks.ShowWebPage(QUrl(site->url(path)));
+    ASSERT_TRUE(showing(path));
+    ASSERT_TRUE(WebPageText::shows(*view(), QStringLiteral("help text")));
+    EXPECT_TRUE(opener->opened.isEmpty());
 }
 
 TEST(WebViewsGeometry, PaneFollowsTheWindowAndStopsWhenTooSmall)
@@ -198,13 +305,4 @@ TEST(WebViewsGeometry, PaneFollowsTheWindowAndStopsWhenTooSmall)
     EXPECT_DOUBLE_EQ(g->width, 4700);
     EXPECT_FALSE(WebViews::browserGeometry(5000, 900, 4880, 500));
     EXPECT_FALSE(WebViews::browserGeometry(200, 3000, 150, 2600));
-}
-
-TEST_F(WebViewsTest, OtherWindowsHelpPagesOpenInThePageWindow)
-{
-    server.reply(200, "help text");
-    ASSERT_TRUE(tp->displayWindows().hooks.ShowWebPage);
-    tp->displayWindows().hooks.ShowWebPage(QUrl(page("/kavlo/spots.htm")));
-    ASSERT_TRUE(waitUntil([&] { return loaded(QStringLiteral("help text")); }));
-    EXPECT_EQ(server.paths(), QStringList{QStringLiteral("/kavlo/spots.htm")});
 }

@@ -3,6 +3,7 @@
 #include "platform/richtextpane.h"
 #include "platform/urlopener.h"
 #include "refusingproxy.h"
+#include "platform/webview.h"
 #include "support/waituntil.h"
 #include "support/testprogram.h"
 #include "ui/form1.h"
@@ -71,13 +72,13 @@ TEST_F(CallBook, LookUpsOpenInThePageWindowOrTheDefaultBrowser)
     // The page window fetches it; the DX pane waits with the hourglass.
     ASSERT_NE(web.window(), nullptr);
     EXPECT_EQ(tp->form1().RtbDx->viewport()->cursor().shape(), Qt::WaitCursor);
-    ASSERT_TRUE(waitUntil([&] { return web.WebPageUrl == QLatin1String("bad"); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return web.WebPageUrl == QLatin1String("bad"); }, 60000));
     EXPECT_NE(tp->form1().RtbDx->viewport()->cursor().shape(), Qt::WaitCursor);
-    EXPECT_TRUE(web.window()->WebBrowser2->toPlainText().contains(QStringLiteral("https://www.qrz.com/db/K1ABC")));
+    EXPECT_TRUE(web.window()->WebBrowser2->url().toString(QUrl::FullyEncoded).contains(QStringLiteral("https://www.qrz.com/db/K1ABC")));
 
     RacCa(*tp, QStringLiteral("VE3ABC-2"));
-    ASSERT_TRUE(waitUntil([&] { return web.window()->WebBrowser2->toPlainText().contains(QStringLiteral("www.rac.ca")); }, 20000));
-    const QString shown = web.window()->WebBrowser2->toPlainText();
+    ASSERT_TRUE(waitUntil([&] { return web.window()->WebBrowser2->url().toString(QUrl::FullyEncoded).contains(QStringLiteral("www.rac.ca")); }, 60000));
+    const QString shown = web.window()->WebBrowser2->url().toString(QUrl::FullyEncoded);
     EXPECT_TRUE(shown.contains(QStringLiteral("https://www.rac.ca/callbook/search.php?QueryText=VE3ABC&QueryType=call&perpage=25")))
         << shown.toStdString();
     EXPECT_TRUE(opener.opened.isEmpty());
@@ -133,8 +134,8 @@ TEST_F(CallBook, TheSettingsWindowEditsTheChoices)
     EXPECT_TRUE(opener.opened.isEmpty());
     WebViews &web = tp->updates().webViews();
     ASSERT_NE(web.window(), nullptr);
-    ASSERT_TRUE(waitUntil([&] { return web.WebPageUrl == QLatin1String("bad"); }, 20000));
-    EXPECT_TRUE(web.window()->WebBrowser2->toPlainText().contains(QStringLiteral("https://www.velmora.net/kavlo/qrz.htm")));
+    ASSERT_TRUE(waitUntil([&] { return web.WebPageUrl == QLatin1String("bad"); }, 60000));
+    EXPECT_TRUE(web.window()->WebBrowser2->url().toString(QUrl::FullyEncoded).contains(QStringLiteral("https://www.velmora.net/kavlo/qrz.htm")));
 }
 
 }

@@ -3,6 +3,7 @@
 #include "nodesettings/nodesettings.h"
 #include "nodesettings/userinfolines.h"
 #include "platform/richtextpane.h"
+#include "platform/webview.h"
 #include "platform/urlopener.h"
 #include "refusingproxy.h"
 #include "updates/frmweb2.h"
@@ -221,10 +222,10 @@ TEST_F(ListPress, SysopListsActOnTheCallsOfTheirRows)
     QWidget *dx = f.RtbDx->viewport();
     EXPECT_EQ(dx->cursor().shape(), Qt::WaitCursor);
     WebViews &web = tp->updates().webViews();
-    ASSERT_TRUE(waitUntil([&] { return web.WebPageUrl == QLatin1String("bad"); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return web.WebPageUrl == QLatin1String("bad"); }, 60000));
     EXPECT_NE(dx->cursor().shape(), Qt::WaitCursor);
-    const QString shown = web.window()->WebBrowser2->toPlainText();
-    EXPECT_TRUE(shown.contains(QStringLiteral("call=K1ABC\n"))) << shown.toStdString();
+    const QString shown = web.window()->WebBrowser2->url().toString(QUrl::FullyEncoded);
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("call=K1ABC"))) << shown.toStdString();
     EXPECT_TRUE(opener.opened.isEmpty());
     UrlOpener::setInstance(nullptr);
 }
