@@ -3,6 +3,7 @@
 #include "platform/richtextpane.h"
 #include "platform/webview.h"
 #include "ui/twips.h"
+#include "updates/webpagelist.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -387,7 +388,7 @@ void Form1::buildMessageTabs()
         int width;
     };
     const WebButton webButtons[] = {
-        {8, u"\u25C0", "Back", 225}, {9, u"\u25B6", "Forward", 240}, {12, u"<>", "Refresh", 330}};
+        {8, u"\u25C0", "Back", 300}, {9, u"\u25B6", "Forward", 300}, {12, u"<>", "Refresh", 450}};
     for (const WebButton &w : webButtons) {
         auto *b = cmdRawplus.load(w.index, new QPushButton(QString::fromUtf16(w.caption), fraWx));
         b->setToolTip(QString::fromLatin1(w.tip));
@@ -398,15 +399,13 @@ void Form1::buildMessageTabs()
     // Setup", above the user's page buttons, which stack from "Web Setup"
     // down; help and clear sit at the frame's foot, clear of that stack.
     const char *const wx[] = {"Get Wx", "Contest", "Get MyWx", "Show Wx"};
-    const int wxTop[] = {240, 620, 620, 1000};
     for (int i = 0; i < 4; ++i) {
         cmdWx.load(i, new QPushButton(QString::fromLatin1(wx[i]), fraWx));
-        Twips::place(cmdWx[i], 15000, wxTop[i], 1215, 375);
+        Twips::place(cmdWx[i], 15000, 240 + 420 * i, 1215, 375);
     }
     cmdWx[3]->hide();
-    auto *webSetup = new QPushButton(QStringLiteral("Web Setup"), fraWx);
-    webSetup->setObjectName(QStringLiteral("Command3(1)"));
-    Twips::place(webSetup, 15000, 1380, 1215, 375);
+    Command3.load(1, new QPushButton(QStringLiteral("Web Setup"), fraWx));
+    Twips::place(Command3[1], 15000, WebPageList::setupButtonTop, 1215, 375);
     cmdClear.load(2, new QPushButton(QStringLiteral("Clear"), fraWx));
     Twips::place(cmdClear[2], 15000, 7260, 1215, 375);
 

@@ -424,11 +424,14 @@ void MainShell::layoutPanes()
     // buttons that stack down from "Web Setup".
     if (f.fraWx) {
         const double foot = heightOf(f.fraWx);
-        set(f.cmdHelp[11], Keep, std::max(1800.0, foot - 960), Keep, Keep);
-        set(f.cmdClear[2], Keep, std::max(2220.0, foot - 540), Keep, Keep);
+        set(f.cmdHelp[11], Keep, std::max(2760.0, foot - 960), Keep, Keep);
+        set(f.cmdClear[2], Keep, std::max(3180.0, foot - 540), Keep, Keep);
     }
     set(f.rtbWx, Keep, Keep, Keep, h.rtbWx);
-    set(webWx, Keep, Keep, Keep, h.WebWx);
+    // The view stands lower than the pane it replaces: it ends inside the
+    // frame.
+    if (webWx && f.fraWx)
+        set(webWx, Keep, Keep, Keep, std::min(h.WebWx, heightOf(f.fraWx) - geometryOf(webWx).top - 60));
 
     LayoutLocalUsers();
 
@@ -513,9 +516,12 @@ void MainShell::layoutPanes()
     const double webWxWidth = std::min(c.WebWxWidth, wxColumnLeft - 100);
     set(webWx, Keep, Keep, webWxWidth, Keep);
     set(control(QStringLiteral("lblWx")), Keep, Keep, webWxWidth, Keep);
+    // Back, reload and forward side by side at the view's top right, each
+    // as wide as its arrow needs.
+    const double w12 = widthOf(f.cmdRawplus[12], 0);
     set(f.cmdRawplus[9], webWxWidth - 550, Keep, Keep, Keep);
-    set(f.cmdRawplus[12], webWxWidth - 900, Keep, Keep, Keep);
-    set(f.cmdRawplus[8], webWxWidth - 775 - widthOf(f.cmdRawplus[12], 0), Keep, Keep, Keep);
+    set(f.cmdRawplus[12], webWxWidth - 575 - w12, Keep, Keep, Keep);
+    set(f.cmdRawplus[8], webWxWidth - 600 - w12 - widthOf(f.cmdRawplus[8], 0), Keep, Keep, Keep);
 }
 
 void MainShell::layoutDxTab()

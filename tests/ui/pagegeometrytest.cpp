@@ -36,6 +36,11 @@ struct WindowSize
 const std::pair<const char *, const char *> kDesignedOver[] = {
     {"Web1", "txtWWV"},
     {"WebWx", "rtbWx"},
+    {"WebWx", "cmdRawplus(8)"},
+    {"WebWx", "cmdRawplus(9)"},
+    {"WebWx", "cmdRawplus(12)"},
+    {"Web1", "cmdRawplus(10)"},
+    {"Web1", "cmdRawplus(11)"},
     {"RtbDxLocked", "RtbDx"},
     {"RichTextBox1", "RtbDx"},
     {"RichTextBox1", "RtbDxLocked"},
@@ -43,8 +48,7 @@ const std::pair<const char *, const char *> kDesignedOver[] = {
 
 // Controls other work is placing now; what they cover, or what covers them,
 // is reported but does not fail yet.
-const char *const kBeingPlaced[] = {"cmdButton(0)", "lblUpdate", "WebWx", "WebWxEngine", "cmdRawplus(8)",
-                                    "cmdRawplus(9)", "cmdRawplus(12)", "cmdWx(1)", "cmdWx(2)"};
+const char *const kBeingPlaced[] = {"cmdButton(0)", "lblUpdate"};
 
 // Faults of the pages not mended yet, each for every member of its control
 // arrays ("(N)") and at every window size. Each is reported; any other
@@ -101,7 +105,6 @@ const QStringList kKnownFaults = {
     QStringLiteral("tab 5: sortRow overlaps RtbDx"),
     QStringLiteral("tab 5: sortRow overlaps bandRow"),
     QStringLiteral("tab 5: sortRow overlaps optBand(N)"),
-    QStringLiteral("tab 9: cmdHelp(N) overlaps cmdWx(N)"),
 };
 
 // A fault without its figures and array indexes, as kKnownFaults names it.

@@ -233,5 +233,5 @@ TEST_F(UserWebPagesTest, ButtonsReadFromTheSettingsFileAppearAtStartUp)
     ASSERT_TRUE(f2.cmdWx[5]);
     EXPECT_EQ(f2.cmdWx[4]->text(), QStringLiteral("Radar"));
     EXPECT_EQ(f2.cmdWx[5]->text(), QStringLiteral("Sat"));
-    EXPECT_NEAR(Twips::fromPixelsY(f2.cmdWx[4], f2.cmdWx[4]->y()), 1380 + 420, 15);
+    EXPECT_NEAR(Twips::fromPixelsY(f2.cmdWx[4], f2.cmdWx[4]->y()), WebPageList::startupButtonTop(1), 15);
 }
