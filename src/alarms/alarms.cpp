@@ -51,17 +51,6 @@ void Alarms::plugInSound()
     program_.display().hooks.WaveQue = waveQue;
     program_.nodeMessages().messageHooks.WaveQue = waveQue;
 
-    Core &core = program_.core();
-    Scheduler::Hooks &sh = core.scheduler().hooks;
-    sh.WaveQueueCount = [this] { return soundQueue_->WaveQueueCount(); };
-    sh.playque = [this] { soundQueue_->playque(); };
-    sh.EmailQueueCount = [this] { return alarmMail_->EmailQueueCount(); };
-    sh.EmailBusy = [this] { return alarmMail_->sending(); };
-    sh.RunEmailQueue = [this] { alarmMail_->RunEmailQueue(); };
-    sh.EmailWatchdog = [this] { return alarmMail_->EmailWatchdog(); };
-    sh.CloseNotice = [this] { alarmMail_->closeNotice(); };
-    core.shutDown.hooks.CdoSendInProgress = [this] { return alarmMail_->CdoSendInProgress; };
-
     Form1 &f = program_.form1();
     if (QPushButton *b = f.cmdOpenSendFrm[7])
         QObject::connect(b, &QPushButton::clicked, b, [this] { soundQueue_->ClearSound_Click(); });
@@ -118,16 +107,6 @@ void Alarms::unplugSound()
 {
     program_.display().hooks.WaveQue = nullptr;
     program_.nodeMessages().messageHooks.WaveQue = nullptr;
-    Core &core = program_.core();
-    Scheduler::Hooks &sh = core.scheduler().hooks;
-    sh.WaveQueueCount = nullptr;
-    sh.playque = nullptr;
-    sh.EmailQueueCount = nullptr;
-    sh.EmailBusy = nullptr;
-    sh.RunEmailQueue = nullptr;
-    sh.EmailWatchdog = nullptr;
-    sh.CloseNotice = nullptr;
-    core.shutDown.hooks.CdoSendInProgress = nullptr;
 }
 
 void Alarms::WaveQue(const QString &RequestType)

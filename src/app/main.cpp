@@ -15,13 +15,13 @@ int main(int argc, char *argv[])
     Program::Services services;
     // The build puts the files the program comes with beside it.
     services.shippedFiles = QApplication::applicationDirPath() + QStringLiteral("/data");
-    Program program(ProgramFolder::fromArguments(QApplication::arguments()), std::move(services));
     // Ends the process at once: no further event of any window runs (the
     // shut-down has closed the windows; a failed save ends it here too).
-    program.core().quitProgram = [] {
+    services.quit = [] {
         std::fflush(nullptr);
         std::_Exit(0);
     };
+    Program program(ProgramFolder::fromArguments(QApplication::arguments()), std::move(services));
     // The user chose not to create a settings file: end without a window.
     if (!program.core().Main())
         return 0;

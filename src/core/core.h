@@ -7,8 +7,6 @@
 #include <QString>
 #include <functional>
 #include "core/settings.h"
-#include "core/settingshooks.h"
-#include "core/startuphooks.h"
 #include <QDateTime>
 #include <QStringList>
 
@@ -19,6 +17,7 @@ class Core
 {
 public:
     explicit Core(Program &program);
+    Program &program() { return program_; }
 
     // The entry routine: the debug switch file, then the main window and its
     // load. False when the program is to end at once (exit code 0): the
@@ -37,6 +36,10 @@ public:
         int number;
         QString description;
     };
+    // One statement of the main window's load: a failure is logged under
+    // "load form1" and the load goes on with the next one; it is never
+    // retried.
+    void runLoadStatement(const std::function<void()> &statement);
 
     // The colour restore rule of the pane colours: the colour a control
     // gets from a colour setting. An unset setting (its leading number is 0
@@ -46,17 +49,11 @@ public:
     // The raw monitor's text colour: a negative number becomes "0".
     static int restoreTextColour(QString &setting);
 
-    // Calls into subsystems that are being built elsewhere.
-    NodeLinkCalls nodeLink;
-    SpotRoadCalls spotRoad;
-    DisplayCalls display;
-
     // The menu entry "User Info": the identity dialog, modally.
     void CS_Click();
 
     // Ends the program with exit code 0 (a settings save found the folder not
-    // writable). main() sets it; unset, only QuitRequested is set.
-    std::function<void()> quitProgram;
+    // writable, or the shut-down is done) through the program's quit service.
     bool QuitRequested = false;
     void endProgram();
 
@@ -90,7 +87,6 @@ public:
     void setMenuTick(const QString &item, bool on);
 
     Settings settings;
-    SettingsHooks settingsHooks;
     // Set by the end of every reading: web-page records are then skipped.
     bool WebPagesLoaded = false;
     // Folders searched for a legacy "kavlo.cfg" when nothing else is found.
@@ -118,13 +114,11 @@ public:
     bool DontShowEmailForm = false;  // no notice window for alarm e-mail results
     bool EmailSendActive = false;    // an alarm e-mail is being sent
 
-    // Links to modules built elsewhere; their owners set them when they are
-    // created, so the notice window and the menus need no change.
     bool AutoReconnectSuspended = false;
-    // Whether the link of the current slot is up.
-    std::function<bool()> currentSlotConnected = [] { return false; };
-    // Shows the identity dialog frmSettings modally; nothing while unset.
-    std::function<void()> showIdentityDialog;
+    // Whether the node link's current slot is up.
+    bool currentSlotConnected() const;
+    // Shows the identity dialog frmSettings modally.
+    void showIdentityDialog();
 
 private:
     void readDebugSwitch();

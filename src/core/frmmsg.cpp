@@ -62,7 +62,7 @@ void FrmMsg::chkEmail_Click()
 void FrmMsg::Command1_Click()
 {
     Core &core = program_.core();
-    if (!(core.currentSlotConnected && core.currentSlotConnected())) {
+    if (!core.currentSlotConnected()) {
         core.AutoReconnectSuspended = true;
         program_.form1().AutoReconnect->setEnabled(false);
     }
@@ -72,7 +72,7 @@ void FrmMsg::Command1_Click()
     } else if (windowTitle() != QLatin1String("DX Display Format Updated")) {
         // Without MsgIsNotice the notice was the first start's request for
         // the user's identity.
-        if (!core.MsgIsNotice && core.showIdentityDialog)
+        if (!core.MsgIsNotice)
             core.showIdentityDialog();
         core.MsgIsNotice = false;
     }

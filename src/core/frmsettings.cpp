@@ -62,17 +62,21 @@ frmSettings::frmSettings(Program &program, QWidget *parent)
       rules_(program.core().userInfo())
 {
     build();
-    rules_.hooks.UnloadDialog = [this] {
-        unloading_ = true;
-        accept();
-    };
+    rules_.dialog = this;
     Form_Load();
 }
 
 frmSettings::~frmSettings()
 {
-    rules_.hooks.UnloadDialog = nullptr;
+    if (rules_.dialog == this)
+        rules_.dialog = nullptr;
     rules_.frmSettingsShowing = false;
+}
+
+void frmSettings::unload()
+{
+    unloading_ = true;
+    accept();
 }
 
 int frmSettings::px(int twips) const

@@ -27,6 +27,8 @@ public:
     std::array<QPushButton *, 2> cmdOk{};
 
     void cmdOk_Click(int Index);
+    // Closes the dialog after a save (its result: accepted).
+    void unload();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

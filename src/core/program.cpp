@@ -39,6 +39,7 @@ Program::Program(const ProgramFolder &folder, Services services)
       soundOut_(services.soundOut ? std::move(services.soundOut)
                                   : std::make_unique<QtSoundOut>()),
       runModal_(std::move(services.runModal)),
+      quit_(std::move(services.quit)),
       shippedFiles_(std::move(services.shippedFiles)),
       nodeRows_(std::make_unique<NodeRows>())
 {
@@ -57,10 +58,6 @@ Program::Program(const ProgramFolder &folder, Services services)
     commSetup_ = std::make_unique<CommSetup>(*this);
     Events::onMenuClick(form1_->Communications, [this] { commWindow().Communications_Click(); });
     Events::onMenuClick(form1_->OutgoingConnections, [this] { nodeLink_->OutgoingConnections_Click(); });
-    core_->settingsHooks.takeWindowPlacements = [this] {
-        if (frmNodeInfo_)
-            frmNodeInfo_->takePlacement();
-    };
     referenceData_ = std::make_unique<ReferenceData>(*this);
     spots_ = std::make_unique<Spots>(*this);
     // The display holds references into the spot pipeline's layout.
@@ -81,6 +78,8 @@ Program::Program(const ProgramFolder &folder, Services services)
 
 Program::~Program()
 {
+    // The scheduler's elements call into the modules, which go now.
+    core_->scheduler().setModulesReady(false);
     delete frmMsg_;
     // Modules go in reverse order, before the window whose controls they
     // hold pointers to.
@@ -107,6 +106,12 @@ Program::~Program()
     connectionTable_.reset();
     core_.reset();
     form1_.reset();
+}
+
+void Program::quit()
+{
+    if (quit_)
+        quit_();
 }
 
 int Program::runModal(QDialog &dialog)

@@ -59,6 +59,9 @@ public:
         // The folder of the files the program ships with, copied into the
         // program folder at start where it lacks them; empty: none.
         QString shippedFiles;
+        // Ends the process (exit code 0) once the shut-down is done or a save
+        // found the folder not writable; nothing when not given. Tests record.
+        std::function<void()> quit;
     };
 
     explicit Program(const ProgramFolder &folder, Services services = {});
@@ -74,6 +77,8 @@ public:
     void setShippedFilesFolder(const QString &folder) { shippedFiles_ = folder; }
     // Shows a window modally (every modal window of the program goes here).
     int runModal(QDialog &dialog);
+    // Ends the process through the quit service.
+    void quit();
 
     Core &core() { return *core_; }
     Form1 &form1() { return *form1_; }
@@ -144,6 +149,7 @@ private:
     std::unique_ptr<SecretStore> secretStore_;
     std::unique_ptr<SoundOut> soundOut_;
     std::function<int(QDialog &)> runModal_;
+    std::function<void()> quit_;
     QString shippedFiles_;
     std::unique_ptr<NodeRows> nodeRows_;
     std::unique_ptr<Form1> form1_;

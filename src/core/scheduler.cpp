@@ -2,6 +2,22 @@
 #include "core/core.h"
 #include "core/program.h"
 #include "core/userinfo.h"
+#include "alarms/alarmmail.h"
+#include "alarms/alarms.h"
+#include "alarms/soundqueue.h"
+#include "display/display.h"
+#include "display/dxpaneclicks.h"
+#include "display/sortedviews.h"
+#include "localclients/localclients.h"
+#include "messages/nodemessages.h"
+#include "messages/sunreport.h"
+#include "messages/wwvbulletins.h"
+#include "messages/wwvhistory.h"
+#include "nodedir/noderows.h"
+#include "nodelink/nodelink.h"
+#include "nodelink/tnclink.h"
+#include "nodelink/tncscript.h"
+#include "updates/updates.h"
 #include "spots/spots.h"
 #include "ui/form1.h"
 #include "users/nodeusers.h"
@@ -64,18 +80,6 @@ constexpr std::array<ElementDesign, Scheduler::ElementCount> kDesign = {{
     {60000, false}, // 36 WCY alert latch
 }};
 
-template <typename R>
-R ask(const std::function<R()> &hook, R otherwise = R())
-{
-    return hook ? hook() : otherwise;
-}
-
-void run(const std::function<void()> &hook)
-{
-    if (hook)
-        hook();
-}
-
 // Writes a text into a box or label of the main window found by its name;
 // the window may not have it (yet).
 bool setTextOf(QWidget *w, const QString &text)
@@ -109,7 +113,7 @@ Scheduler::~Scheduler() = default;
 
 void Scheduler::TimeCounter_Timer(int Index)
 {
-    if (Index < 0 || Index >= ElementCount)
+    if (Index < 0 || Index >= ElementCount || !modulesReady_)
         return;
     // A failing tick is logged and the rest of it skipped; a one-shot element
     // that had already stopped itself stays stopped.
@@ -129,8 +133,8 @@ void Scheduler::tick(int Index)
     VbTimer &self = TimeCounter(Index);
     switch (Index) {
     case 0:
-        run(hooks.ReadNetwork);
-        run(hooks.ReadTNC);
+        program_.nodeLink().ReadNetwork();
+        program_.tncLink().ReadTNC();
         break;
     case 1:
         clockTick();
@@ -142,14 +146,11 @@ void Scheduler::tick(int Index)
         break;
     case 5:
         self.setEnabled(false);
-        run(hooks.ResetLoggerStatusColour);
+        program_.localClients().ResetLoggerStatusColour();
         break;
     case 9:
         self.setEnabled(false);
-        if (hooks.WriteCfg)
-            hooks.WriteCfg();
-        else
-            program_.core().WriteCfg();
+        program_.core().WriteCfg();
         break;
     case 10:
         noticeTimeOut();
@@ -159,22 +160,22 @@ void Scheduler::tick(int Index)
         break;
     case 12:
         self.setEnabled(false);
-        run(hooks.MigrateFirstNode);
+        program_.nodeLink().MigrateFirstNode();
         break;
     case 13:
         self.setEnabled(false);
-        run(hooks.TncScriptTimeOut);
+        program_.tncScript().ScriptTimeOut();
         break;
     case 14:
         self.setEnabled(false);
         TimeCounter(17).setEnabled(false);
-        run(hooks.SoundNow);
+        program_.display().paneClicks().SoundNow();
         break;
     case 15:
         minuteTick();
         break;
     case 17:
-        run(hooks.BlinkPauseBox);
+        program_.display().paneClicks().BlinkPauseBox();
         break;
     case 18:
         autoConnectStep();
@@ -189,41 +190,43 @@ void Scheduler::tick(int Index)
         self.setEnabled(false);
         break;
     case 24:
-        if (ask(hooks.WaveQueueCount) > 0 && !pauseBoxVisible())
-            run(hooks.playque);
+        if (program_.alarms().soundQueue().WaveQueueCount() > 0 && !pauseBoxVisible())
+            program_.alarms().soundQueue().playque();
         break;
     case 25:
-        if (ask(hooks.EmailQueueCount) != 0 && !ask(hooks.EmailBusy))
-            run(hooks.RunEmailQueue);
+        if (AlarmMail &mail = program_.alarms().alarmMail(); mail.EmailQueueCount() != 0 && !mail.sending())
+            mail.RunEmailQueue();
         break;
     case 27:
-        if (ask(hooks.LoggerQueueCount) != 0)
-            run(hooks.RunLoggerQueue);
+        if (program_.localClients().LoggerQueueCount != 0)
+            program_.localClients().RunLoggerQueue();
         break;
     case 30:
-        if (ask(hooks.PendingLineCount) != 0 && !pauseBoxVisible() && !ask(hooks.RunDxQueBusy)
-            && !ask(hooks.SortBusy))
-            run(hooks.RunDxQue);
+        if (SortedViews &views = program_.display().sortedViews();
+            views.queue.PendingLineCount != 0 && !pauseBoxVisible() && !views.RunDxQueBusy
+            && !views.SortByBusy && !views.viewBusy())
+            views.RunDxQue();
         break;
     case 31:
         self.setEnabled(false);
-        if (hooks.SendAskNode)
-            for (const QString &call : program_.nodeUsers().configCallsToAsk())
-                hooks.SendAskNode(QStringLiteral("show/config ") + call);
+        for (const QString &call : program_.nodeUsers().configCallsToAsk())
+            program_.nodeLink().SendAskNode(QStringLiteral("show/config ") + call);
         break;
     case 32:
         versionCheck();
         break;
     case 33:
         self.setEnabled(false);
-        run(hooks.WwvHistory);
+        // The history save starts the ring over.
+        program_.nodeMessages().wwvHistory().WwvHistory();
+        program_.nodeMessages().WwvRingIndex = 0;
         break;
     case 35:
-        run(hooks.ClearWwvAlertLatch);
+        program_.nodeMessages().wwv().WwvSoundLock = false;
         self.setEnabled(false);
         break;
     case 36:
-        run(hooks.ClearWcyAlertLatch);
+        program_.nodeMessages().wwv().WcySoundLock = false;
         self.setEnabled(false);
         break;
     default:
@@ -247,24 +250,24 @@ void Scheduler::clockTick()
     }
     const int h = program_.clock().nowLocal().time().hour();
     if (h != LastLocalHour) {
-        run(hooks.SolarDelete);
+        program_.nodeMessages().wwv().SolarDelete();
         LastLocalHour = h;
     }
 }
 
 void Scheduler::minuteTick()
 {
-    run(hooks.DecreaseLoggerInputCount);
-    run(hooks.SunCalc);
+    program_.localClients().DecreaseLoggerInputCount();
+    program_.nodeMessages().sun().SunCalc();
     const QString d = utcDateText();
     auto *label = program_.form1().findChild<QLabel *>(QStringLiteral("lblclock(1)"));
     const QString shown = label ? label->text() : lastDateText_;
     if (d != shown) {
-        run(hooks.SolarDelete);
+        program_.nodeMessages().wwv().SolarDelete();
         if (label)
             label->setText(d);
         lastDateText_ = d;
-        run(hooks.EnableLoggingSpots);
+        program_.core().timeDate.EnableLoggingSpots();
     }
 }
 
@@ -276,21 +279,29 @@ QString Scheduler::utcDateText() const
 void Scheduler::noticeTimeOut()
 {
     TimeCounter(10).setEnabled(false);
-    if (ask(hooks.EmailWatchdog))
+    AlarmMail &mail = program_.alarms().alarmMail();
+    // An e-mail send under way deals with the notice itself.
+    if (mail.EmailWatchdog())
         return;
     if (!program_.core().userInfo().frmSettingsShowing)
-        run(hooks.CloseNotice);
+        mail.closeNotice();
 }
 
 void Scheduler::autoConnectStep()
 {
     ++AutoConnectRow;
-    if (AutoConnectRow > ask(hooks.HighestNodeRow)) {
+    NodeRows &rows = program_.nodeRows();
+    if (AutoConnectRow > rows.count()) {
         TimeCounter(18).setEnabled(false);
         return;
     }
-    if (hooks.RowAutoTicked && hooks.RowAutoTicked(AutoConnectRow) && hooks.txtConn_Click)
-        hooks.txtConn_Click(AutoConnectRow);
+    // A row the user (or a retry) has already connected is left alone: its
+    // button now disconnects, and pressing it would drop the link and untick
+    // the very auto box the walk goes by.
+    NodeLink &link = program_.nodeLink();
+    if (AutoConnectRow >= 1 && rows.row(AutoConnectRow).chkAuto != 0
+        && link.rowLink(AutoConnectRow).txtConn == QLatin1String("Conn"))
+        link.txtConn_Click(AutoConnectRow);
 }
 
 void Scheduler::startAutoConnectWalk()
@@ -314,11 +325,10 @@ void Scheduler::armListingRequest(int slot)
 void Scheduler::listingRequest()
 {
     const QList<int> slots = std::exchange(listingSlots_, {});
-    const QString text = ask(hooks.SysopLogin0) ? QStringLiteral("who") : QStringLiteral("sh/tnc");
-    if (!hooks.SendToSlot)
-        return;
+    NodeLink &link = program_.nodeLink();
+    const QString text = link.Slots[0].SysopLogin ? QStringLiteral("who") : QStringLiteral("sh/tnc");
     for (int slot : slots)
-        hooks.SendToSlot(slot, text);
+        link.SendAsIs(text, slot);
 }
 
 int Scheduler::scriptTimeOutMs(double seconds)
@@ -349,8 +359,8 @@ void Scheduler::versionCheck()
     ++UpdateCheckMinutes;
     if (UpdateCheckMinutes > 58) {
         UpdateCheckMinutes = 54;
-        if (ask(hooks.CurrentSlotConnected))
-            run(hooks.GetLastestVersions);
+        if (program_.core().currentSlotConnected())
+            program_.updates().automaticCheck();
     }
 }
 

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <functional>
 #include <memory>
 
 class Program;
@@ -14,10 +13,8 @@ class Program;
 // re-time the elements directly through TimeCounter(Index); a few also poll an
 // element's Enabled state as a time-out flag.
 //
-// Work that belongs to subsystems built elsewhere goes through the hooks
-// below, one per called procedure or state read, named after it. A hook that
-// nobody has set does nothing (or reads as zero / false), so an element ticks
-// harmlessly until its owner plugs in.
+// An element's work that belongs to another subsystem is a direct call to
+// the module that owns it, through the program object.
 class Scheduler : public QObject
 {
     Q_OBJECT
@@ -64,70 +61,10 @@ public:
     int UpdateCheckMinutes = 0;
     bool UnloadReady = false;
 
-    struct Hooks
-    {
-        // 0: serial input poll (node link / local clients).
-        std::function<void()> ReadNetwork;
-        std::function<void()> ReadTNC;
-        // 1: the hourly propagation clean-up (node messages; also called by
-        // 15).
-        std::function<void()> SolarDelete;
-        // 5: logger status label back to black (local clients).
-        std::function<void()> ResetLoggerStatusColour;
-        // 9: the settings save; unset = Core::WriteCfg.
-        std::function<void()> WriteCfg;
-        // 10: the alarm e-mail watchdog (alarms). Returns true when an e-mail
-        // send was under way and it has dealt with the notice itself;
-        // otherwise the notice window is closed through CloseNotice.
-        std::function<bool()> EmailWatchdog;
-        std::function<void()> CloseNotice;
-        // 12: legacy single-node migration (node link); starts the walk.
-        std::function<void()> MigrateFirstNode;
-        // 13: the TNC connect-script time-out (node link).
-        std::function<void()> TncScriptTimeOut;
-        // 14: end of the DX-pane scroll pause (display).
-        std::function<void()> SoundNow;
-        // 15: logger input budget (local clients), sun count-down (node
-        // messages), spot-log folder for a new year (time helpers).
-        std::function<void()> DecreaseLoggerInputCount;
-        std::function<void()> SunCalc;
-        std::function<void()> EnableLoggingSpots;
-        // 17: blink of the DX pane's pause box (display).
-        std::function<void()> BlinkPauseBox;
-        // 18: the connection table (node directory).
-        std::function<int()> HighestNodeRow;
-        std::function<bool(int row)> RowAutoTicked;
-        std::function<void(int row)> txtConn_Click;
-        // 21: sysop flag SysopLogin(0) and the send to one slot (node link).
-        std::function<bool()> SysopLogin0;
-        std::function<void(int slot, const QString &text)> SendToSlot;
-        // 24: sound queue (alarms).
-        std::function<int()> WaveQueueCount;
-        std::function<void()> playque;
-        // 25: alarm e-mail queue (alarms).
-        std::function<int()> EmailQueueCount;
-        std::function<bool()> EmailBusy;
-        std::function<void()> RunEmailQueue;
-        // 27: logger queue (local clients).
-        std::function<int()> LoggerQueueCount;
-        std::function<void()> RunLoggerQueue;
-        // 30: sorted-view spot queue (display).
-        std::function<int()> PendingLineCount;
-        std::function<bool()> RunDxQueBusy;
-        std::function<bool()> SortBusy;
-        std::function<void()> RunDxQue;
-        std::function<void(const QString &text)> SendAskNode;
-        // 32: version check (updates).
-        std::function<bool()> CurrentSlotConnected;
-        std::function<void()> GetLastestVersions;
-        // 33: WWV history save, which also sets WwvRingIndex to 0 (node
-        // messages).
-        std::function<void()> WwvHistory;
-        // 35, 36: alert latches (node messages).
-        std::function<void()> ClearWwvAlertLatch;
-        std::function<void()> ClearWcyAlertLatch;
-    };
-    Hooks hooks;
+    // Ticks do work only between the moment every module exists and the
+    // start of the program object's destruction (the elements call into the
+    // modules directly).
+    void setModulesReady(bool ready) { modulesReady_ = ready; }
 
 private:
     void tick(int Index);
@@ -143,4 +80,5 @@ private:
     std::array<std::unique_ptr<VbTimer>, ElementCount> TimeCounter_;
     QList<int> listingSlots_;
     QString lastDateText_;
+    bool modulesReady_ = false;
 };

@@ -2,6 +2,8 @@
 #include "core/program.h"
 #include "core/settingskeys.h"
 #include "core/frmsettings.h"
+#include "localclients/localclients.h"
+#include "nodedir/frmnodeinfo.h"
 #include "nodedir/noderows.h"
 #include "nodelink/nodelink.h"
 #include "nodelink/rowties.h"
@@ -11,6 +13,9 @@
 #include "platform/wait.h"
 #include "ui/form1.h"
 #include "ui/mainshell.h"
+#include "updates/qsloptions.h"
+#include "updates/updates.h"
+#include "updates/userwebpages.h"
 #include "platform/cp1252.h"
 #include <QAction>
 #include <QApplication>
@@ -356,8 +361,7 @@ Core::CfgResult Core::readCfgFile()
 
         // 4. After the last line.
         guarded([&] {
-            if (auto &h = settingsHooks.setSchedulerElement)
-                h(22, true);
+            scheduler_.TimeCounter(22).setEnabled(true);
         });
         guarded([&] {
             const QString records = ctx.NodeOutText.isEmpty() ? fallbackNodeRecord(ctx) : ctx.NodeOutText;
@@ -395,8 +399,7 @@ Core::CfgResult Core::readCfgFile()
             }
         });
         guarded([&] {
-            if (settingsHooks.SetupDisplay)
-                settingsHooks.SetupDisplay();
+            program_.mainShell().SetupDisplay();
         });
         guarded([&] {
             WebPagesLoaded = true;
@@ -414,12 +417,10 @@ Core::CfgResult Core::readCfgFile()
         });
         guarded([&] {
             // A deferred save that the reading itself set off is dropped.
-            if (auto &h = settingsHooks.setSchedulerElement)
-                h(9, false);
+            scheduler_.TimeCounter(9).setEnabled(false);
         });
         guarded([&] {
-            if (settingsHooks.DxFontSet)
-                settingsHooks.DxFontSet();
+            program_.mainShell().DxFontSet();
         });
         guarded([&] {
             if (s.ShowLotw)
@@ -447,12 +448,15 @@ Core::CfgResult Core::readCfgFile()
         guarded([&] { homePosition(s); });
         guarded([&] {
             if (s.LoggerEnabled)
-                if (auto &h = settingsHooks.EnableLogger)
-                    h(s.LoggerPort);
+                program_.localClients().EnableLogger(s.LoggerPort);
         });
         guarded([&] {
-            if (settingsHooks.RejectNotSetup)
-                settingsHooks.RejectNotSetup();
+            // The QSL options take the read settings, and the weather tab
+            // gets its page buttons.
+            Updates &updates = program_.updates();
+            updates.qslOptions().applySettings();
+            updates.qslOptions().RejectNotSetup();
+            updates.userWebPages().ensureButtons();
         });
 
         if (quit)
@@ -483,24 +487,24 @@ Core::CfgResult Core::WriteCfg()
         s.FormWidth = int(std::lround(g.width() * tx));
     }
 
-    if (settingsHooks.takeWindowPlacements)
-        settingsHooks.takeWindowPlacements();
+    // The connection table window's size and place (FrmNodeInfo*).
+    if (program_.nodeInfoWindowLoaded())
+        program_.nodeInfoWindow().takePlacement();
     s.InputHeight = float(program_.mainShell().rawPaneHeight());
 
     // 2. A reading that has just ended settles first.
     Wait::until([this] {
-        return !(settingsHooks.schedulerElementEnabled && settingsHooks.schedulerElementEnabled(22));
+        return !scheduler_.TimeCounter(22).Enabled();
     });
     // A save that ran during the wait may have ended the program.
     if (QuitRequested)
         return CfgResult::Quit;
 
     // 3.-6. The whole file, in the order of the key table.
-    SettingsWriteContext ctx{s, program_.secretStore()};
+    SettingsWriteContext ctx{*this, s, program_.secretStore()};
     ctx.formMaximized = form.isMaximized();
     ctx.dxTitleVisible = form.lblDX[1] && !form.lblDX[1]->isHidden();
     ctx.shownTab = form.SSTab1 && form.SSTab1->count() > 0 ? form.SSTab1->currentIndex() : s.StartTab;
-    ctx.tick = [this](const QString &item) { return menuTick(item); };
     ctx.nodeOutValues = program_.nodeRows().nodeOutValues();
     ctx.put(QStringLiteral("DTS"), VbRecords::quoted(timeStamp(program_.clock().nowUtc())));
     for (const SettingsKey &k : settingsKeys())

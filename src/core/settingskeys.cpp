@@ -1,5 +1,9 @@
 #include "core/settingskeys.h"
 #include "core/core.h"
+#include "core/program.h"
+#include "localclients/localclients.h"
+#include "updates/updates.h"
+#include "updates/userwebpages.h"
 #include "nodedir/noderows.h"
 #include "platform/secretstore.h"
 #include "platform/vbrecords.h"
@@ -111,6 +115,11 @@ QString storableSettingsText(const QString &text)
 }
 
 bool SettingsReadContext::tick(const QString &menuItem) const
+{
+    return core.menuTick(menuItem);
+}
+
+bool SettingsWriteContext::tick(const QString &menuItem) const
 {
     return core.menuTick(menuItem);
 }
@@ -255,8 +264,7 @@ void readWebPage(RC &c, const QString &v)
     c.s.WebPageAddresses.resize(size_t(k) + 1);
     c.s.WebPageNames[size_t(k)] = v;
     c.s.WebPageAddresses[size_t(k)].clear();
-    if (auto &h = c.core.settingsHooks.addWebPageButton)
-        h(k + 3, v);
+    c.core.program().updates().userWebPages().addStartupButton(k + 3, v);
 }
 
 void readWebAddress(RC &c, const QString &v)
@@ -277,8 +285,8 @@ void writeWebPages(WC &c, const QString &)
 
 void setElement(RC &c, int element, bool on)
 {
-    if (auto &h = c.core.settingsHooks.setSchedulerElement)
-        h(element, on);
+    if (element >= 0 && element < Scheduler::ElementCount)
+        c.core.scheduler().TimeCounter(element).setEnabled(on);
 }
 
 bool oneOf(const QString &v, std::initializer_list<const char *> allowed)
@@ -609,8 +617,7 @@ std::vector<SettingsKey> buildTable()
          c.s.K3Port = v;
          const double port = Vb::Val(v);
          if (port > 0 && port < 17)
-             if (auto &h = c.core.settingsHooks.K3Setup)
-                 h(1);
+             c.core.program().localClients().K3Setup(1);
      }, [](WC &c, const QString &k) {
          if (c.s.RadioPortEnabled == 0)
              return;

@@ -40,16 +40,21 @@ struct SettingsReadContext
 // The state a save needs beyond the variables, and the records it produces.
 struct SettingsWriteContext
 {
-    SettingsWriteContext(const Settings &s, const SecretStore &secrets) : s(s), secrets(secrets) {}
+    SettingsWriteContext(const Core &core, const Settings &s, const SecretStore &secrets)
+        : core(core), s(s), secrets(secrets)
+    {
+    }
+    const Core &core;
     const Settings &s;
     const SecretStore &secrets;
     bool formMaximized = false;
     bool dxTitleVisible = false; // the DX pane's title label lblDX(1)
     int shownTab = 0;
-    std::function<bool(const QString &)> tick;
     QStringList nodeOutValues;
     QString out;
 
+    // The check mark of a menu item the settings keep.
+    bool tick(const QString &menuItem) const;
     void put(const QString &key, const QString &field);
     void putText(const QString &key, const QString &text);
 };

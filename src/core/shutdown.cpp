@@ -1,6 +1,13 @@
 #include "core/shutdown.h"
 #include "core/core.h"
 #include "core/program.h"
+#include "alarms/alarmmail.h"
+#include "alarms/alarms.h"
+#include "localclients/localclients.h"
+#include "nodelink/nodelink.h"
+#include "nodelink/tnclink.h"
+#include "platform/commcontrol.h"
+#include "platform/winsockcontrol.h"
 #include "platform/wait.h"
 #include "ui/form1.h"
 #include "ui/mousepointer.h"
@@ -25,7 +32,7 @@ bool ShutDown::Form_QueryUnload(int UnloadMode)
         if (core.settings.DoNotAsk) {
             hourglass(true);
         } else {
-            const int n = hooks.LoggersConnected ? hooks.LoggersConnected() : 0;
+            const int n = program_.localClients().LoggersConnected();
             MsgAnswer answer;
             if (n != 0) {
                 const QString text = Question + QStringLiteral("\r\nThere are ") + QString::number(n)
@@ -43,7 +50,8 @@ bool ShutDown::Form_QueryUnload(int UnloadMode)
     }
     // Waiting for an e-mail handed to the mail object (skipped by "DoNotAsk"
     // for a close by the user).
-    if (!(UnloadMode == 0 && core.settings.DoNotAsk) && hooks.CdoSendInProgress && hooks.CdoSendInProgress()) {
+    const AlarmMail &mail = program_.alarms().alarmMail();
+    if (!(UnloadMode == 0 && core.settings.DoNotAsk) && mail.CdoSendInProgress) {
         hourglass(true);
         for (;;) {
             const MsgAnswer answer = program_.prompter().ask(
@@ -53,7 +61,7 @@ bool ShutDown::Form_QueryUnload(int UnloadMode)
                 hourglass(false);
                 return true;
             }
-            if (!hooks.CdoSendInProgress())
+            if (!mail.CdoSendInProgress)
                 break;
         }
     }
@@ -75,14 +83,18 @@ bool ShutDown::Form_QueryUnload(int UnloadMode)
     }
 
     if (core.settings.TncMode) {
-        if (hooks.DisconnectTNC)
-            hooks.DisconnectTNC();
+        program_.tncLink().DisconnectTNC();
     } else {
         ProgramClosing = true;
-        const int highest = hooks.highestSocket ? hooks.highestSocket() : 0;
-        for (int slot = 1; slot <= highest; ++slot)
-            if (hooks.socketConnected && hooks.socketConnected(slot) && hooks.sendAskNodeTo)
-                hooks.sendAskNodeTo(slot, QStringLiteral("bye"));
+        // Every connected node, and no other, is told "bye" without waiting.
+        NodeLink &link = program_.nodeLink();
+        for (int slot = 1; slot <= link.SlotCount; ++slot) {
+            const WinsockControl *sock = link.WinsockOut(slot);
+            if (sock && sock->State() == WinsockControl::sckConnected) {
+                link.QuerySlot = slot;
+                link.SendAskNode(QStringLiteral("bye"));
+            }
+        }
         for (int i = 0; i < 5; ++i)
             core.WaitTimeCounter();
     }
@@ -92,10 +104,15 @@ bool ShutDown::Form_QueryUnload(int UnloadMode)
     scheduler.TimeCounter(11).restart();
     Wait::until([&scheduler] { return scheduler.UnloadReady; });
 
-    if (hooks.closeSerialPorts)
-        hooks.closeSerialPorts();
-    if (hooks.CloseWinsocksIn)
-        hooks.CloseWinsocksIn();
+    // The serial ports: the serial copy, the radio, then the TNC port
+    // (paced output still waiting for it is dropped).
+    form.MSComm2->setPortOpen(false);
+    form.MSComm4->setPortOpen(false);
+    core.settings.RadioPortEnabled = 0;
+    TncLink &tnc = program_.tncLink();
+    if (tnc.MSComm1.PortOpen())
+        tnc.closePort();
+    program_.localClients().CloseWinsocksIn();
     UnloadOtherForms(QStringLiteral("form1"));
     return false;
 }

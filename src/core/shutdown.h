@@ -1,7 +1,6 @@
 #pragma once
 #include <QPoint>
 #include <QString>
-#include <functional>
 
 class Program;
 
@@ -24,22 +23,6 @@ public:
     // Closes every loaded window whose name is not KeepName (their close
     // handlers run), then ends the program.
     void UnloadOtherForms(const QString &KeepName);
-
-    // What the shut-down needs of subsystems built elsewhere; unset hooks do
-    // nothing or answer 0 / false.
-    struct Hooks
-    {
-        std::function<int()> LoggersConnected;
-        std::function<bool()> CdoSendInProgress;
-        // The node sockets: how many, whether one is connected (state 7), and
-        // "bye" to it without waiting (QuerySlot := slot, SendAskNode).
-        std::function<int()> highestSocket;
-        std::function<bool(int slot)> socketConnected;
-        std::function<void(int slot, const QString &text)> sendAskNodeTo;
-        std::function<void()> DisconnectTNC;
-        std::function<void()> closeSerialPorts;
-        std::function<void()> CloseWinsocksIn;
-    } hooks;
 
     static inline const QString Question = QStringLiteral("Do you really want to end this program? ");
 

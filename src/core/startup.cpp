@@ -8,6 +8,7 @@
 #include "core/program.h"
 #include "messages/wwvhistory.h"
 #include "display/display.h"
+#include "display/displaywindows.h"
 #include "display/dxtablayout.h"
 #include "filters/nodefilters.h"
 #include "filters/bandrowpages.h"
@@ -16,9 +17,11 @@
 #include "nodedir/nodedirectory.h"
 #include "nodedir/noderows.h"
 #include "nodelink/nodelink.h"
+#include "nodelink/tnclink.h"
 #include "nodesettings/nodesettings.h"
 #include "platform/vbruntime.h"
 #include "spots/referencedata.h"
+#include "spots/spots.h"
 #include "ui/events.h"
 #include "ui/form1.h"
 #include "ui/mainshell.h"
@@ -99,35 +102,27 @@ Core::Core(Program &program) : program_(program)
 
 void Core::wireModules()
 {
-    Scheduler::Hooks &sh = scheduler_.hooks;
-    sh.WriteCfg = [this] { WriteCfg(); };
-    sh.EnableLoggingSpots = [this] { timeDate.EnableLoggingSpots(); };
-    sh.CurrentSlotConnected = [this] { return currentSlotConnected(); };
+    // Every module exists: the scheduler's elements may call into them.
+    scheduler_.setModulesReady(true);
+}
 
-    settingsHooks.setSchedulerElement = [this](int element, bool enabled) {
-        if (element >= 0 && element < Scheduler::ElementCount)
-            scheduler_.TimeCounter(element).setEnabled(enabled);
-    };
-    settingsHooks.schedulerElementEnabled = [this](int element) {
-        return element >= 0 && element < Scheduler::ElementCount
-               && scheduler_.TimeCounter(element).Enabled();
-    };
+bool Core::currentSlotConnected() const
+{
+    const NodeLink &link = program_.nodeLink();
+    return link.CurrentSlot > 0 && link.CurrentSlot < int(link.Slots.size())
+           && link.Slots[size_t(link.CurrentSlot)].SlotConnected;
+}
 
-    UserInfoEditor::Hooks &uh = userInfo_.hooks;
-    uh.CaptionSetup = [this] { program_.form1().setWindowTitle(QStringLiteral("Velmora")); };
-    uh.cmdButton_Click = [this](int Index) { run([&] { if (nodeLink.cmdButton_Click) nodeLink.cmdButton_Click(Index); }); };
-
-    showIdentityDialog = [this] {
-        frmSettings dialog(program_);
-        program_.runModal(dialog);
-    };
+void Core::showIdentityDialog()
+{
+    frmSettings dialog(program_);
+    program_.runModal(dialog);
 }
 
 void Core::endProgram()
 {
     QuitRequested = true;
-    if (quitProgram)
-        quitProgram();
+    program_.quit();
 }
 
 void Core::CS_Click()
@@ -136,8 +131,7 @@ void Core::CS_Click()
         AutoReconnectSuspended = true;
         program_.form1().AutoReconnect->setEnabled(false);
     }
-    if (showIdentityDialog)
-        showIdentityDialog();
+    showIdentityDialog();
 }
 
 int Core::restoreColour(QString &setting, int designDefault, bool writeBack)
@@ -158,6 +152,17 @@ int Core::restoreTextColour(QString &setting)
         value = 0;
     }
     return value;
+}
+
+void Core::runLoadStatement(const std::function<void()> &statement)
+{
+    try {
+        statement();
+    } catch (const Failure &f) {
+        LogError(QStringLiteral("load form1"), f.number, f.description, QString());
+    } catch (const std::exception &e) {
+        LogError(QStringLiteral("load form1"), 51, QString::fromLocal8Bit(e.what()), QString());
+    }
 }
 
 bool Core::Main()
@@ -188,17 +193,7 @@ bool Core::Form_Load()
     NodeUsers &users = p.nodeUsers();
     NodeFilters &filters = p.nodeFilters();
 
-    // A failing statement is logged and the load goes on with the next one;
-    // it is never retried.
-    auto step = [this](auto &&statement) {
-        try {
-            statement();
-        } catch (const Failure &f) {
-            LogError(QStringLiteral("load form1"), f.number, f.description, QString());
-        } catch (const std::exception &e) {
-            LogError(QStringLiteral("load form1"), 51, QString::fromLocal8Bit(e.what()), QString());
-        }
-    };
+    auto step = [this](const std::function<void()> &statement) { runLoadStatement(statement); };
     auto widget = [&form](const char *name) {
         return form.findChild<QWidget *>(QString::fromLatin1(name));
     };
@@ -257,7 +252,7 @@ bool Core::Form_Load()
     step([&] { p.nodeMessages().readWwvHistory(); });
 
     // 5. Slots for 50 connections; DX pane sort; the update label's backdrop.
-    step([&] { run([&] { if (nodeLink.SizeNodeSlots) nodeLink.SizeNodeSlots(50); }); });
+    step([&] { p.nodeLink().SizeNodeSlots(50); });
     DxSortColumn = 1;
     step([&] {
         QPalette pal = form.lblUpdate->palette();
@@ -276,8 +271,9 @@ bool Core::Form_Load()
     // 8-9. Start time; the expected prompt of slot 0 (MonthNames are built).
     ProgramStartTime = p.clock().nowLocal();
     step([&] {
-        if (nodeLink.setNodePrompt)
-            nodeLink.setNodePrompt(0, QStringLiteral("arc >"), 5);
+        NodeSlot &slot0 = p.nodeLink().slot(0);
+        slot0.NodePromptText = QStringLiteral("arc >");
+        slot0.NodePromptLen = 5;
     });
 
     // 10. The settings file, then the node password.
@@ -304,8 +300,7 @@ bool Core::Form_Load()
     // 13. Link mode.
     step([&] {
         if (s.TncMode) {
-            if (nodeLink.setSlotNodeCall)
-                nodeLink.setSlotNodeCall(0, s.TncClusterCall);
+            p.nodeLink().slot(0).SlotNodeCall = s.TncClusterCall;
             if (s.TncKA == QLatin1String("Tx")) {
                 p.nodeLink().TncKeepAliveRx = false;
             } else {
@@ -381,14 +376,20 @@ bool Core::Form_Load()
     });
 
     // 20. Bands, menus, sound device, reject window.
-    step([&] { run(display.SetupBands); });
+    step([&] {
+        p.display().SetupBands();
+        // The band options of the country and state filter pages follow.
+        filters.SetupFilterBands();
+    });
     step([&] {
         if (s.AutoFilter)
             setMenuTick(QStringLiteral("AutoFilter"), true);
     });
     step([&] { form.SysopEnabled->menuAction()->setVisible(false); });
     step([&] { p.alarms().SoundDevicePresent = p.soundOut().deviceCount() > 0; });
-    step([&] { run(spotRoad.frmReject_Load); });
+    // The reject window's load reads the reject lists; the window itself is
+    // built when its menu item opens it, and reads them again then.
+    step([&] { p.spots().ReadReject(); });
 
     // 21. The UTC offset of the spot parsers.
     step([&] { timeDate.applyGmtOffsetSetting(s.GmtOffsetText); });
@@ -493,7 +494,7 @@ bool Core::Form_Load()
     // 29. Character metrics and the spot line's columns (DxColumnWidths are built).
     step([&] { p.mainShell().FindFontSize(s.DxFontName, s.DxFontBold, s.DxFontItalic, float(s.DxFontSize)); });
     step([&] { p.mainShell().DxTitleSize(); });
-    step([&] { run(display.ArPcScreenSetup); });
+    step([&] { p.display().ArPcScreenSetup(); });
 
     // 30. End of loading; the DX tab from here on.
     FormLoading = false;
@@ -504,14 +505,14 @@ bool Core::Form_Load()
     });
 
     // 31. Spots.
-    step([&] { run(spotRoad.ResetDupeTable); });
+    step([&] { p.spots().ResetDupeTable(); });
     step([&] { timeDate.EnableLoggingSpots(); });
     if (s.SaveSpotsToLog && s.ReloadOnStart) {
-        step([&] { run(display.showFrmSpots); });
-        step([&] { run(spotRoad.ReloadSpots); });
-        step([&] { run(display.startupReloadDone); });
+        step([&] { p.displayWindows().showFrmSpots(); });
+        step([&] { p.spots().ReloadSpots(); });
+        step([&] { p.displayWindows().startupReloadDone(); });
     }
-    step([&] { run(spotRoad.DeleteLogFiles); });
+    step([&] { p.spots().DeleteLogFiles(); });
 
     // 32.
     filters.CtyFilterDefined = {};
@@ -543,12 +544,12 @@ bool Core::Form_Load()
 
     // 35. Automatic connect, then the TNC port. No node link opens before.
     step([&] {
-        if (menuTick(QStringLiteral("AutoStart")) && nodeLink.cmdButton_Click)
-            nodeLink.cmdButton_Click(2);
+        if (menuTick(QStringLiteral("AutoStart")))
+            p.mainShell().cmdButton_Click(2);
     });
     step([&] {
         if (s.TncMode)
-            run(nodeLink.OpenComm1);
+            p.tncLink().OpenComm1();
     });
 
     // 36. Finish.

@@ -15,39 +15,6 @@
 // every module exists.
 void Program::wireStartupCalls()
 {
-    NodeLinkCalls &nl = core().nodeLink;
-    nl.SizeNodeSlots = [this](int slots) { nodeLink().SizeNodeSlots(slots); };
-    nl.setNodePrompt = [this](int slot, const QString &text, int length) {
-        NodeSlot &s = nodeLink().slot(slot);
-        s.NodePromptText = text;
-        s.NodePromptLen = length;
-    };
-    nl.setSlotNodeCall = [this](int slot, const QString &call) {
-        nodeLink().slot(slot).SlotNodeCall = call;
-    };
-    nl.OpenComm1 = [this] { tncLink().OpenComm1(); };
-
-    SpotRoadCalls &sr = core().spotRoad;
-    sr.ResetDupeTable = [this] { spots().ResetDupeTable(); };
-    sr.ReloadSpots = [this] { spots().ReloadSpots(); };
-    sr.DeleteLogFiles = [this] { spots().DeleteLogFiles(); };
-    // The reject window's load reads the reject lists; the window itself is
-    // built when its menu item opens it, and reads them again then.
-    sr.frmReject_Load = [this] { spots().ReadReject(); };
-
-    // ---- band rows of the alarm editor
-    // ---- end band rows of the alarm editor
-
-    DisplayCalls &dc = core().display;
-    dc.SetupBands = [this] {
-        display().SetupBands();
-        // The band options of the country and state filter pages follow.
-        nodeFilters().SetupFilterBands();
-    };
-    dc.ArPcScreenSetup = [this] { display().ArPcScreenSetup(); };
-    dc.showFrmSpots = [this] { displayWindows().showFrmSpots(); };
-    dc.startupReloadDone = [this] { displayWindows().startupReloadDone(); };
-
     // ---- main window layout: the passes callers run after changing what
     // the frame and the tab panes depend on
     display().hooks.ResizeTabElements = [this] { mainShell().ResizeTabElements(); };

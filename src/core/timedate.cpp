@@ -1,4 +1,5 @@
 #include "core/timedate.h"
+#include "nodelink/nodelink.h"
 #include "core/core.h"
 #include "core/program.h"
 #include "platform/vbruntime.h"
@@ -227,8 +228,9 @@ int TimeDate::ConvertDate2Julian(QString &NodeDate)
     NodeDate = r.text;
     if (r.text == LastNodeDate)
         return LastNodeDay;
-    if (!r.unknownMonth.isEmpty() && updateText2)
-        updateText2(r.unknownMonth);
+    // A month name that is none of the twelve is shown in the raw monitor.
+    if (!r.unknownMonth.isEmpty())
+        program_.nodeLink().updateText2(r.unknownMonth);
     LastNodeDate = r.text;
     LastNodeDay = r.day;
     NodeDateMinutes = r.day * 1440;

@@ -108,10 +108,6 @@ public:
     // Folder and file-name prefix of the daily spot logs.
     QString SpotLogPath;
 
-    // Where a month name that is none of the twelve is shown (the raw
-    // monitor pane sets it).
-    std::function<void(const QString &)> updateText2;
-
 private:
     Program &program_;
     QDate todayDate_; // the UTC day TodayDateText belongs to

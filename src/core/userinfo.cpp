@@ -1,4 +1,6 @@
 #include "core/userinfo.h"
+#include "core/frmsettings.h"
+#include "ui/mainshell.h"
 #include "core/core.h"
 #include "core/passwordfile.h"
 #include "core/program.h"
@@ -212,8 +214,7 @@ void UserInfoEditor::cmdOk_Click(int /*Index*/, const UserInfoBoxes &boxes)
             info.LoginCallBase0 = storedCall(cleaned);
         }
     }
-    if (hooks.CaptionSetup)
-        hooks.CaptionSetup();
+    program_.mainShell().CaptionSetup();
     // 4-5: the other boxes.
     info.MyName = boxes.txtUserInfo[1].trimmed();
     info.MyQTH = boxes.txtUserInfo[2].trimmed();
@@ -246,8 +247,8 @@ void UserInfoEditor::cmdOk_Click(int /*Index*/, const UserInfoBoxes &boxes)
     if (ConnectAfterSettings) {
         if (!info.LoginCall0.isEmpty())
             ConnectAfterSettings = false;
-        if (!info.MyName.isEmpty() && !info.MyQTH.isEmpty() && hooks.cmdButton_Click)
-            hooks.cmdButton_Click(2);
+        if (!info.MyName.isEmpty() && !info.MyQTH.isEmpty())
+            program_.mainShell().cmdButton_Click(2);
     }
     SaveUserInfo();
 }
@@ -271,8 +272,8 @@ void UserInfoEditor::SaveUserInfo()
     const Settings &info = settings();
     const QString name = info.MyName;
     const QString qth = info.MyQTH;
-    if (hooks.UnloadDialog)
-        hooks.UnloadDialog();
+    if (dialog)
+        dialog->unload();
     // A Quit (the folder may not be written, or the user's Abort or Cancel
     // in the reading) has ended the program: nothing more to check.
     if (program_.core().WriteCfg() == Core::CfgResult::Quit)

@@ -1,10 +1,10 @@
 #pragma once
 #include <QString>
 #include <array>
-#include <functional>
 #include <optional>
 
 class Program;
+class frmSettings;
 
 // The texts of the identity dialog's boxes, so the dialog's rules run and are
 // tested without widgets.
@@ -50,8 +50,8 @@ public:
     void txtUserInfo_LostFocus(int Index, UserInfoBoxes &boxes);
     void txtUserInfo_MouseDown(int Index);
     static void txtLatLong_LostFocus(int Index, UserInfoBoxes &boxes);
-    // Either button: store the boxes and save. The dialog is unloaded through
-    // hooks.UnloadDialog once the password file is written.
+    // Either button: store the boxes and save. The dialog is unloaded once
+    // the password file is written.
     void cmdOk_Click(int Index, const UserInfoBoxes &boxes);
     void SaveUserInfo();
 
@@ -59,16 +59,9 @@ public:
     // caller. Sealed with the program's secret store.
     QString ReadPassword(const QString &FileName);
 
-    struct Hooks
-    {
-        // Main window caption (main window shell).
-        std::function<void()> CaptionSetup;
-        // The connect road of the main window's buttons (updates / node link).
-        std::function<void(int Index)> cmdButton_Click;
-        // Set by the dialog while it lives.
-        std::function<void()> UnloadDialog;
-    };
-    Hooks hooks;
+    // The identity dialog while it lives (it sets and clears this); a save
+    // unloads it.
+    frmSettings *dialog = nullptr;
 
     // Helpers of the rules, public for their tests.
     // The decimal number at the start of a text ("." as the point), 0 when none.

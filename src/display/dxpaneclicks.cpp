@@ -79,17 +79,11 @@ DxPaneClicks::DxPaneClicks(Program &program, SpotDisplay &display)
     }
     if (QCheckBox *scroll = f.cmdScroll[0])
         Events::onCheckClick(scroll, [this] { cmdScroll_Click(0); });
-    Scheduler::Hooks &s = program_.core().scheduler().hooks;
-    s.SoundNow = [this] { SoundNow(); };
-    s.BlinkPauseBox = [this] { BlinkPauseBox(); };
     display_.hooks.startScrollPause = [this] { startScrollPause(); };
 }
 
 DxPaneClicks::~DxPaneClicks()
 {
-    Scheduler::Hooks &s = program_.core().scheduler().hooks;
-    s.SoundNow = nullptr;
-    s.BlinkPauseBox = nullptr;
 }
 
 bool DxPaneClicks::eventFilter(QObject *watched, QEvent *event)

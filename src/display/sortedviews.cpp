@@ -297,20 +297,10 @@ SortedViews::SortedViews(Program &program, SpotDisplay &display)
 
     display_.hooks.sort = [this](const QString &line) { return sort(line); };
     display_.hooks.SortBy = [this](int mode) { SortBy(mode); };
-    Scheduler::Hooks &s = program_.core().scheduler().hooks;
-    s.PendingLineCount = [this] { return queue.PendingLineCount; };
-    s.RunDxQueBusy = [this] { return RunDxQueBusy; };
-    s.SortBusy = [this] { return SortByBusy || viewBusy_; };
-    s.RunDxQue = [this] { RunDxQue(); };
 }
 
 SortedViews::~SortedViews()
 {
-    Scheduler::Hooks &s = program_.core().scheduler().hooks;
-    s.PendingLineCount = nullptr;
-    s.RunDxQueBusy = nullptr;
-    s.SortBusy = nullptr;
-    s.RunDxQue = nullptr;
 }
 
 PaneRowOrder SortedViews::liveRows() const

@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <algorithm>
 #include <QSignalBlocker>
 #include <QTabWidget>
 // ---- band/mode filter, keyword filter and filter errors
@@ -181,11 +182,16 @@ void NodeFilters::SetupFilterBands()
         QLabel *mark0 = (*page.marks)[0];
         if (!first || !mark0)
             continue;
+        // One column below "All", a gap of 200 twips and then a row each
+        // 190 twips, or one row's height where the font is taller.
+        const int gap = Twips::toPixelsY(first, 200);
+        const int pitch = std::max(Twips::toPixelsY(first, 190), first->height());
+        int bottom = first->geometry().bottom();
         for (int n = 1; n <= filterBandsLoaded_; ++n) {
             auto *o = page.options->load(n, new QRadioButton(bands.at(n - 1), first->parentWidget()));
-            // Two columns of nine below the design's "All".
-            const int dx = (n / 9) * (mark0->geometry().right() - first->x() + 4), dy = first->height() * (n % 9);
+            const int dx = 0, dy = gap + pitch * n;
             o->setGeometry(first->geometry().translated(dx, dy));
+            bottom = o->geometry().bottom();
             o->show();
             auto *m = page.marks->load(n, new QLabel(mark0->text(), mark0->parentWidget()));
             m->setGeometry(mark0->geometry().translated(dx, dy));
@@ -195,6 +201,9 @@ void NodeFilters::SetupFilterBands()
             else
                 Events::onOptionClick(o, [this, n] { optFilterBandState_Click(n); });
         }
+        // The frame as tall as its rows.
+        if (QWidget *frame = first->parentWidget())
+            frame->resize(frame->width(), bottom + 1 + Twips::toPixelsY(frame, 120));
     }
     // A band position names another band once the bands change: both pages
     // go back to "All" rather than show one band's list under another's name.

@@ -32,32 +32,6 @@ LocalClients::~LocalClients()
 
 void LocalClients::plugIn()
 {
-    Core &core = program_.core();
-    SettingsHooks &h = core.settingsHooks;
-    h.EnableLogger = [this](int port) { EnableLogger(port); };
-    h.K3Setup = [this](int mode) { K3Setup(mode); };
-
-    Scheduler::Hooks &sh = core.scheduler().hooks;
-    sh.ResetLoggerStatusColour = [this] { ResetLoggerStatusColour(); };
-    sh.DecreaseLoggerInputCount = [this] { DecreaseLoggerInputCount(); };
-    sh.LoggerQueueCount = [this] { return LoggerQueueCount; };
-    sh.RunLoggerQueue = [this] { RunLoggerQueue(); };
-
-    ShutDown::Hooks &sd = core.shutDown.hooks;
-    sd.LoggersConnected = [this] { return LoggersConnected(); };
-    sd.CloseWinsocksIn = [this] { CloseWinsocksIn(); };
-    sd.closeSerialPorts = [self = QPointer<LocalClients>(this), before = sd.closeSerialPorts] {
-        if (before)
-            before();
-        if (!self)
-            return;
-        Program &program_ = self->program_;
-        Form1 &f = program_.form1();
-        f.MSComm2->setPortOpen(false);
-        f.MSComm4->setPortOpen(false);
-        program_.core().settings.RadioPortEnabled = 0;
-    };
-
     auto spotLine = [this](const QString &line) { SendLocalDxSpot(line); };
     auto vqLog = [this](const QString &text) { setTxtVQLog(text); };
     program_.display().hooks.SendLocalDxSpot = spotLine;
@@ -77,16 +51,6 @@ void LocalClients::plugIn()
 
 void LocalClients::unplug()
 {
-    Core &core = program_.core();
-    core.settingsHooks.EnableLogger = nullptr;
-    core.settingsHooks.K3Setup = nullptr;
-    Scheduler::Hooks &sh = core.scheduler().hooks;
-    sh.ResetLoggerStatusColour = nullptr;
-    sh.DecreaseLoggerInputCount = nullptr;
-    sh.LoggerQueueCount = nullptr;
-    sh.RunLoggerQueue = nullptr;
-    core.shutDown.hooks.LoggersConnected = nullptr;
-    core.shutDown.hooks.CloseWinsocksIn = nullptr;
     program_.display().hooks.SendLocalDxSpot = nullptr;
     program_.display().hooks.setTxtVQLog = nullptr;
     DxPaneClicks::Hooks &ch = program_.display().paneClicks().hooks;

@@ -16,16 +16,6 @@ void NodeMessages::wirePropagation()
     wwvHistory_ = std::make_unique<WwvHistoryRing>(program_);
     sun_ = std::make_unique<SunTimes>(program_);
 
-    Scheduler::Hooks &h = program_.core().scheduler().hooks;
-    h.SolarDelete = [this] { wwv_->SolarDelete(); };
-    h.SunCalc = [this] { sun_->SunCalc(); };
-    h.WwvHistory = [this] {
-        wwvHistory_->WwvHistory();
-        WwvRingIndex = 0;
-    };
-    h.ClearWwvAlertLatch = [this] { wwv_->WwvSoundLock = false; };
-    h.ClearWcyAlertLatch = [this] { wwv_->WcySoundLock = false; };
-
     Form1 &f = program_.form1();
     for (int i : {0, 1})
         if (QRadioButton *b = f.OptWWV[i])

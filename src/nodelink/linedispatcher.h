@@ -26,12 +26,26 @@ public:
     bool setHandler(const QString &name, Handler handler);
     const std::vector<Link> &links() const { return links_; }
 
-    // Runs the chain. restore runs after every link (the dispatcher puts the
-    // line's slot back as the current one); tncStop tells whether the
+    // Runs the chain. restore() runs after every link (the dispatcher puts
+    // the line's slot back as the current one); tncStop() tells whether the
     // packet-radio stop applies. Returns the index of the claiming link, or
-    // -1 when none claimed.
-    int run(const QString &line, const std::function<void()> &restore,
-            const std::function<bool()> &tncStop) const;
+    // -1 when none claimed. Both are called directly: this runs per line.
+    template <class Restore, class TncStop>
+    int run(const QString &line, Restore &&restore, TncStop &&tncStop) const
+    {
+        for (size_t i = 0; i < links_.size(); ++i) {
+            const Link &l = links_[i];
+            const Flag f = l.handler ? l.handler(line) : Passed;
+            // A handler that waited may have let another slot's events change
+            // the current slot; the rest of the chain works on this line's slot.
+            restore();
+            if (f == Claimed)
+                return int(i);
+            if (l.tncStopAfter && tncStop())
+                return -1;
+        }
+        return -1;
+    }
 
 private:
     std::vector<Link> links_;

@@ -226,16 +226,6 @@ LoginModule::LoginModule(Program &program)
       keepAlive_(std::make_unique<KeepAlive>(*kaLink_))
 {
     login_->VersionNodeHost = kMakerNodeHost;
-    NodeLink &nl = program.nodeLink();
-
-    // The shut-down tells every connected node "bye" and no other.
-    ShutDown::Hooks &sd = program.core().shutDown.hooks;
-    sd.highestSocket = [&nl] { return nl.SlotCount; };
-    sd.socketConnected = [kl = kaLink_.get()](int s) { return kl->socketConnected(s); };
-    sd.sendAskNodeTo = [&nl](int s, const QString &text) {
-        nl.QuerySlot = s;
-        nl.SendAskNode(text);
-    };
 }
 
 LoginModule::~LoginModule() = default;

@@ -21,9 +21,7 @@ MonitorPane::MonitorPane(RawMonitor &monitor, QPlainTextEdit *pane)
     : monitor_(monitor), pane_(pane)
 {
     pane_->installEventFilter(this);
-    monitor_.onAppend = [this](const QString &piece) { append(piece); };
-    monitor_.onCut = [this](int kept, int paneChars, const QString &whole) { cut(kept, paneChars, whole); };
-    monitor_.onReset = [this](const QString &whole) { reset(whole); };
+    monitor_.setPane(this);
     // The pane starts empty; what the monitor holds already comes with the
     // first reset.
     if (!monitor_.text().isEmpty())
@@ -32,9 +30,7 @@ MonitorPane::MonitorPane(RawMonitor &monitor, QPlainTextEdit *pane)
 
 MonitorPane::~MonitorPane()
 {
-    monitor_.onAppend = nullptr;
-    monitor_.onCut = nullptr;
-    monitor_.onReset = nullptr;
+    monitor_.setPane(nullptr);
 }
 
 void MonitorPane::append(const QString &piece)

@@ -19,10 +19,12 @@ public:
     MonitorPane(RawMonitor &monitor, QPlainTextEdit *pane);
     ~MonitorPane() override;
 
-private:
+    // What the monitor's text went through.
     void append(const QString &piece);
     void cut(int keptChars, int paneChars, const QString &whole);
     void reset(const QString &whole);
+
+private:
     void schedule();
     void flush();
     bool eventFilter(QObject *watched, QEvent *event) override;

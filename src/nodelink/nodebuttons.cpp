@@ -81,7 +81,6 @@ void NodeLink::optNode_Click(int Index)
     if (ownCall().isEmpty()) {
         ConnectAfterSettings = true;
         program_.core().userInfo().ConnectAfterSettings = true;
-        if (program_.core().showIdentityDialog)
             program_.core().showIdentityDialog();
     }
     NodeSlot &ns = slot(Index);

@@ -46,29 +46,6 @@ NodeLink::NodeLink(Program &program) : program_(program)
     buildChain();
     connectMonitorPane();
     connectCommandLine();
-
-    // What the scheduler and the notice window ask of the link.
-    Core &core = program_.core();
-    core.currentSlotConnected = [this] {
-        return CurrentSlot > 0 && CurrentSlot < int(Slots.size()) && slot(CurrentSlot).SlotConnected;
-    };
-    Scheduler::Hooks &h = core.scheduler().hooks;
-    h.MigrateFirstNode = [this] { MigrateFirstNode(); };
-    h.ReadNetwork = [this] { ReadNetwork(); };
-    h.HighestNodeRow = [this] { return program_.nodeRows().count(); };
-    // A row the user (or a retry) has already connected is left alone: its
-    // button now disconnects, and pressing it would drop the link and untick
-    // the very auto box the walk goes by.
-    h.RowAutoTicked = [this](int row) {
-        return row >= 1 && row <= program_.nodeRows().count()
-               && program_.nodeRows().row(row).chkAuto != 0
-               && rowLink(row).txtConn == QLatin1String("Conn");
-    };
-    h.txtConn_Click = [this](int row) { txtConn_Click(row); };
-    h.SysopLogin0 = [this] { return Slots[0].SysopLogin; };
-    h.SendToSlot = [this](int s, const QString &text) { SendAsIs(text, s); };
-    h.SendAskNode = [this](const QString &text) { SendAskNode(text); };
-    h.CurrentSlotConnected = core.currentSlotConnected;
 }
 
 NodeLink::~NodeLink() = default;

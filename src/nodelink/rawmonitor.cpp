@@ -67,8 +67,8 @@ bool RawMonitor::append(const QString &line)
     const int cut = cutLength(text_, int(line.size()));
     if (cut == 0) {
         text_ += line;
-        if (onAppend)
-            onAppend(line);
+        if (pane_)
+            pane_->append(line);
         return false;
     }
     const QStringView removed = QStringView(text_).left(cut);
@@ -77,15 +77,15 @@ bool RawMonitor::append(const QString &line)
     const bool splitsLineEnd = removed.endsWith(u'\r') && cut < text_.size() && text_[cut] == u'\n';
     const int paneChars = cut - int(removed.count(kCrLf));
     text_.remove(0, cut);
-    if (splitsLineEnd || !onCut) {
+    if (!pane_) {
         text_ += line;
-        if (onReset)
-            onReset(text_);
+    } else if (splitsLineEnd) {
+        text_ += line;
+        pane_->reset(text_);
     } else {
-        onCut(cut, paneChars, text_);
+        pane_->cut(cut, paneChars, text_);
         text_ += line;
-        if (onAppend)
-            onAppend(line);
+        pane_->append(line);
     }
     return true;
 }
@@ -93,8 +93,8 @@ bool RawMonitor::append(const QString &line)
 void RawMonitor::appendRaw(const QString &text)
 {
     text_ += text;
-    if (onAppend)
-        onAppend(text);
+    if (pane_)
+        pane_->append(text);
 }
 
 // ---- the node link's side

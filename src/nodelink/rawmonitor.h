@@ -1,11 +1,12 @@
 #pragma once
 #include <QString>
-#include <functional>
 #include <optional>
 
 // The raw monitor's rules without the pane: which lines a display mode shows,
 // the node-call tag, and the size rule of the pane's text (appended at the
 // end, cut at the start). The pane widget mirrors the text kept here.
+class MonitorPane;
+
 class RawMonitor
 {
 public:
@@ -38,13 +39,13 @@ public:
     const QString &text() const { return text_; }
     void clear() { text_.clear(); }
 
-    // The pane: an appended piece; after a cut either the cut's length
-    // (in kept characters and in pane characters, a CR LF being one line
-    // break there) or, when the cut split a CR LF, the whole text.
-    std::function<void(const QString &piece)> onAppend;
-    std::function<void(int keptChars, int paneChars, const QString &whole)> onCut;
-    std::function<void(const QString &whole)> onReset;
+    // The pane that mirrors the text (null: none). It gets each appended
+    // piece; after a cut either the cut's length (in kept characters and in
+    // pane characters, a CR LF being one line break there) or, when the cut
+    // split a CR LF, the whole text.
+    void setPane(MonitorPane *pane) { pane_ = pane; }
 
 private:
     QString text_;
+    MonitorPane *pane_ = nullptr;
 };

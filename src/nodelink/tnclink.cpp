@@ -13,7 +13,6 @@ TncLink::TncLink(Program &program) : program_(program)
 {
     pace_.setInterval(PaceMs);
     connect(&pace_, &VbTimer::Timer, this, &TncLink::onPace);
-    program_.core().scheduler().hooks.ReadTNC = [this] { ReadTNC(); };
 }
 
 TncLink::~TncLink() = default;

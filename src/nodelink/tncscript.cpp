@@ -15,7 +15,6 @@
 
 TncScript::TncScript(Program &program) : program_(program)
 {
-    program_.core().scheduler().hooks.TncScriptTimeOut = [this] { ScriptTimeOut(); };
 }
 
 TncScript::~TncScript()

@@ -71,15 +71,4 @@ void TncLink::plugIn()
             menu->setChecked(TncMode());
             RadioClus_Click();
         });
-
-    // Shut-down in packet-radio mode takes the radio link down; the port
-    // closes with the other serial ports.
-    ShutDown::Hooks &sd = program_.core().shutDown.hooks;
-    sd.DisconnectTNC = [this]() { DisconnectTNC(); };
-    sd.closeSerialPorts = [this, before = sd.closeSerialPorts]() {
-        if (before)
-            before();
-        if (MSComm1.PortOpen())
-            closePort();
-    };
 }

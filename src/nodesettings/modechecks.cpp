@@ -3,6 +3,8 @@
 #include "nodesettings/formprofilewindow.h"
 #include "nodesettings/nodesettings.h"
 #include "ui/form1.h"
+#include "ui/captionfit.h"
+#include <algorithm>
 #include "ui/twips.h"
 #include <QCheckBox>
 
@@ -47,6 +49,8 @@ void NodeSettings::SetupModeChecks()
         }
         box->move(Twips::toPixelsX(box, places[size_t(i)].left), Twips::toPixelsY(box, places[size_t(i)].top));
         box->setText(SpotModeNames[size_t(i)]);
+        // As wide as its mode's name needs.
+        box->resize(std::max(first->width(), CaptionFit::captionWidth(box)), box->height());
         box->show();
     }
 }

@@ -81,8 +81,5 @@ void NodeSettings::wireProfilesAndUserInfo()
             nl.QuerySlot = s;
             p.loginModule().profiles().applyForType(nl.slot(s).NodeType, s, true);
         });
-    h.CaptionSetup = [&p] {
-        if (p.core().userInfo().hooks.CaptionSetup)
-            p.core().userInfo().hooks.CaptionSetup();
-    };
+    h.CaptionSetup = [&p] { p.mainShell().CaptionSetup(); };
 }

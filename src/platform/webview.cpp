@@ -2,6 +2,7 @@
 #include "platform/urlopener.h"
 #include <QCoreApplication>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineClientCertificateSelection>
 #include <QWebEngineDownloadRequest>
@@ -109,6 +110,12 @@ QWebEngineView &WebView::engine()
     WebPage *page = page_;
     connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
         const QString url = info.url().toString();
+        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
+            loading_ = true;
+        } else {
+            loading_ = false;
+            finishStop();
+        }
         switch (info.status()) {
         case QWebEngineLoadingInfo::LoadStartedStatus:
             Q_EMIT NavigateComplete2(url);
@@ -147,7 +154,6 @@ QWebEngineView &WebView::engine()
     connect(page, &QWebEnginePage::selectClientCertificate, page,
             [](QWebEngineClientCertificateSelection selection) { selection.selectNone(); });
     view_ = new QWebEngineView(this);
-    view_->setObjectName(objectName() + QStringLiteral("Engine"));
     view_->setPage(page);
     // Its own menu would offer to save the page or open links elsewhere.
     view_->setContextMenuPolicy(Qt::NoContextMenu);
@@ -157,6 +163,15 @@ QWebEngineView &WebView::engine()
 
 void WebView::load(const QUrl &url, bool fresh)
 {
+    // A load asked for while a stopped one is still winding down would be
+    // swept away with it: it waits until the stop has ended (or a moment
+    // has passed without a word from the engine).
+    if (stopping_) {
+        afterStop_ = url;
+        afterStopFresh_ = fresh;
+        QTimer::singleShot(500, this, [this] { finishStop(); });
+        return;
+    }
     QWebEngineView &v = engine();
     if (!fresh) {
         v.load(url);
@@ -211,8 +226,22 @@ void WebView::reload()
 void WebView::stop()
 {
     waiting_.clear();
-    if (view_)
-        view_->stop();
+    afterStop_.clear();
+    if (!view_)
+        return;
+    stopping_ = loading_;
+    view_->stop();
+}
+
+void WebView::finishStop()
+{
+    if (!stopping_)
+        return;
+    stopping_ = false;
+    if (afterStop_.isEmpty())
+        return;
+    const QUrl url = std::exchange(afterStop_, QUrl());
+    load(url, afterStopFresh_);
 }
 
 bool WebView::canGoBack() const { return view_ && view_->history()->canGoBack(); }

@@ -81,10 +81,17 @@ protected:
 private:
     QWebEngineView &engine();
     void load(const QUrl &url, bool fresh);
+    void finishStop();
 
     QWebEngineView *view_ = nullptr;
     WebPage *page_ = nullptr;
     bool waitUntilShown_ = false;
     QUrl waiting_;
     bool waitingFresh_ = false;
+    // A page is loading; a stop of it has not ended yet, and the load that
+    // waits for that.
+    bool loading_ = false;
+    bool stopping_ = false;
+    QUrl afterStop_;
+    bool afterStopFresh_ = false;
 };

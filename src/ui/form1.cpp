@@ -1,8 +1,10 @@
 #include "platform/commcontrol.h"
 #include "ui/form1.h"
+#include "ui/glyphstyle.h"
 #include "platform/richtextpane.h"
 #include "platform/webview.h"
 #include "ui/twips.h"
+#include "updates/webpagelist.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -279,22 +281,23 @@ void Form1::buildTabs()
 
     // Page "Settings": the "Technical Stuff" counters.
     Frame2 = frame(pages_[0], "Frame2", QStringLiteral("Technical Stuff"), 10560, 360, 3375, 2655);
-    lblTech.load(3, label(Frame2, QString(), 120, 240, 2400, 255));
-    lblTech.load(4, label(Frame2, QStringLiteral("Skimmer Dupes"), 120, 2340, 3135, 255));
+    // Counter rows 240 apart, each a row high.
+    lblTech.load(3, label(Frame2, QString(), 120, 240, 2400, 240));
+    lblTech.load(4, label(Frame2, QStringLiteral("Skimmer Dupes"), 120, 2340, 3135, 240));
     // The spot road's rejection counters stay hidden until their first count.
-    lblTech.load(2, label(Frame2, QStringLiteral("DX Spots Rejected"), 120, 1140, 3135, 255))->hide();
-    lblTech.load(5, label(Frame2, QStringLiteral("Corrected Dx Orig Filter Errors"), 120, 2100, 3135, 255))
+    lblTech.load(2, label(Frame2, QStringLiteral("DX Spots Rejected"), 120, 1140, 3135, 240))->hide();
+    lblTech.load(5, label(Frame2, QStringLiteral("Corrected Dx Orig Filter Errors"), 120, 2100, 3135, 240))
         ->hide();
-    lblTech.load(6, label(Frame2, QString(), 120, 1860, 3135, 255));
-    lblTech.load(7, label(Frame2, QString(), 120, 1620, 3135, 255));
-    lblTech.load(8, label(Frame2, QString(), 2880, 240, 375, 255))
+    lblTech.load(6, label(Frame2, QString(), 120, 1860, 3135, 240));
+    lblTech.load(7, label(Frame2, QString(), 120, 1620, 3135, 240));
+    lblTech.load(8, label(Frame2, QString(), 2880, 240, 375, 240))
         ->setToolTip(QStringLiteral("Queued Announcements"));
-    lblTech.load(9, label(Frame2, QString(), 2880, 480, 375, 255));
-    lblTech.load(12, label(Frame2, QString(), 2880, 720, 375, 255));
-    lblTech.load(11, label(Frame2, QString(), 2610, 960, 495, 255));
-    lblTech.load(10, label(Frame2, QStringLiteral("AR17 Errors"), 120, 1380, 2400, 255))->hide();
-    lblTechnical.load(0, label(Frame2, QString(), 2160, 1200, 1095, 255));
-    lblTechnical.load(1, label(Frame2, QString(), 120, 480, 2400, 255));
+    lblTech.load(9, label(Frame2, QString(), 2880, 480, 375, 240));
+    lblTech.load(12, label(Frame2, QString(), 2880, 720, 375, 240));
+    lblTech.load(11, label(Frame2, QString(), 2610, 960, 495, 240));
+    lblTech.load(10, label(Frame2, QStringLiteral("AR17 Errors"), 120, 1380, 2400, 240))->hide();
+    lblTechnical.load(0, label(Frame2, QString(), 2160, 1200, 1095, 240));
+    lblTechnical.load(1, label(Frame2, QString(), 120, 480, 2400, 240));
     cmdHelp.load(10, new QPushButton(QStringLiteral("Help"), Frame2));
     Twips::place(cmdHelp[10], 120, 720, 735, 255);
 
@@ -387,7 +390,7 @@ void Form1::buildMessageTabs()
         int width;
     };
     const WebButton webButtons[] = {
-        {8, u"\u25C0", "Back", 225}, {9, u"\u25B6", "Forward", 240}, {12, u"<>", "Refresh", 330}};
+        {8, u"\u25C0", "Back", 300}, {9, u"\u25B6", "Forward", 300}, {12, u"<>", "Refresh", 450}};
     for (const WebButton &w : webButtons) {
         auto *b = cmdRawplus.load(w.index, new QPushButton(QString::fromUtf16(w.caption), fraWx));
         b->setToolTip(QString::fromLatin1(w.tip));
@@ -398,15 +401,13 @@ void Form1::buildMessageTabs()
     // Setup", above the user's page buttons, which stack from "Web Setup"
     // down; help and clear sit at the frame's foot, clear of that stack.
     const char *const wx[] = {"Get Wx", "Contest", "Get MyWx", "Show Wx"};
-    const int wxTop[] = {240, 620, 620, 1000};
     for (int i = 0; i < 4; ++i) {
         cmdWx.load(i, new QPushButton(QString::fromLatin1(wx[i]), fraWx));
-        Twips::place(cmdWx[i], 15000, wxTop[i], 1215, 375);
+        Twips::place(cmdWx[i], 15000, 240 + 420 * i, 1215, 375);
     }
     cmdWx[3]->hide();
-    auto *webSetup = new QPushButton(QStringLiteral("Web Setup"), fraWx);
-    webSetup->setObjectName(QStringLiteral("Command3(1)"));
-    Twips::place(webSetup, 15000, 1380, 1215, 375);
+    Command3.load(1, new QPushButton(QStringLiteral("Web Setup"), fraWx));
+    Twips::place(Command3[1], 15000, WebPageList::setupButtonTop, 1215, 375);
     cmdClear.load(2, new QPushButton(QStringLiteral("Clear"), fraWx));
     Twips::place(cmdClear[2], 15000, 7260, 1215, 375);
 
@@ -463,6 +464,7 @@ void Form1::buildWwvTab()
     OptWWV[0]->setChecked(true);
     auto *sort = cmdRawplus.load(13, new QPushButton(QStringLiteral("5"), page));
     sort->setToolTip(QStringLiteral("Sort order by time."));
+    GlyphStyle::apply(sort);
     Twips::place(sort, 14300, 1300, 375, 375);
 
     // The sun labels: design captions "Sunrise" for 0, 8 and 9, "Sunset" for

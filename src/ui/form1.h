@@ -241,7 +241,10 @@ public:
     ControlArray<QLabel> lblCheck{QStringLiteral("lblCheck")};       // 0..3
     ControlArray<QLineEdit> txtVersion{QStringLiteral("txtVersion")}; // 0..3
     ControlArray<QPushButton> chkStatus{QStringLiteral("chkStatus")}; // 0..6
-    ControlArray<QPushButton> Command3{QStringLiteral("Command3")};   // (0) "Check"
+    ControlArray<QPushButton> Command3{QStringLiteral("Command3")};   // (0) "Check", (1) "Web Setup"
+    // Sizes the frame's rows and buttons to their captions and puts it in
+    // the page's right-hand column, clear of the frames beside it.
+    void placeUpdater();
     // ---- end of the "Updater" frame
 
 protected:

@@ -78,14 +78,18 @@ void Form1::buildFilterPages()
         {"Set", ""},
         {"Clear", ""},
         {"Set Band to Default", "Update current settings at cluster"}};
+    // "Ask Cluster", "Tell Cluster", "Clear" and "Set" stand in one row
+    // under the filter frames (start-up gives them one top); "Set Band to
+    // Default" and the page's help in a column beside the frames. The row
+    // ends before the pass/reject frame, which start-up moves down to it.
+    const double rowLefts[4] = {120, 1380, 3900, 2640};
     for (int i = 0; i < 5; ++i) {
-        auto *b = cmdCty.load(i, placed(new QPushButton(QString::fromLatin1(ctyButtons[i][0]), fraCtyType), 6840,
-                                        240 + i * 420, 2000, 375));
+        auto *b = cmdCty.load(i, placed(new QPushButton(QString::fromLatin1(ctyButtons[i][0]), fraCtyType),
+                                        i < 4 ? rowLefts[i] : 6840, i < 4 ? 2640 : 240, i < 4 ? 1200 : 2000, 375));
         if (*ctyButtons[i][1])
             b->setToolTip(QString::fromLatin1(ctyButtons[i][1]));
     }
-    // The page's help, under the cluster buttons.
-    cmdHelp.load(1, placed(new QPushButton(QStringLiteral("Help"), fraCtyType), 6840, 240 + 5 * 420, 2000, 375));
+    cmdHelp.load(1, placed(new QPushButton(QStringLiteral("Help"), fraCtyType), 6840, 660, 2000, 375));
     fraFilterBands = groupBox(fraCtyType, "fraFilterBands", QStringLiteral("Band"), 9000, 240, 3800, 3300);
     optFilterBand.load(0, placed(new QRadioButton(QStringLiteral("All"), fraFilterBands), 120, 240, 900, 255))
         ->setChecked(true);

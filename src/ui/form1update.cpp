@@ -1,11 +1,9 @@
 // The program update's controls: the "Update Program" button with its
 // coloured backdrop, and the two package buttons of the "Settings" page.
 #include "ui/form1.h"
-#include "ui/captionfit.h"
 #include "ui/twips.h"
 #include <QLabel>
 #include <QPushButton>
-#include <algorithm>
 
 void Form1::buildUpdateControls()
 {
@@ -18,22 +16,11 @@ void Form1::buildUpdateControls()
     lblUpdate->hide();
     update->raise();
 
-    // The package buttons stand where the "Updater" frame (left 6960, top
-    // 360) puts them; the frame takes them in when it is built.
-    struct Package
-    {
-        const char *caption, *tip;
-        double left, width;
-    };
-    const Package packages[2] = {{"Ver 2", "Download kavlo.exe Version 2", 2040, 615},
-                                 {"Download Ver. 3", "Download kavlo.exe Version 3", 120, 1335}};
-    for (int i = 0; i < 2; ++i) {
-        const Package &p = packages[i];
-        QPushButton *b = cmdTestDownloader.load(i, new QPushButton(QString::fromLatin1(p.caption), pages_[0]));
-        b->setToolTip(QString::fromLatin1(p.tip));
-        Twips::place(b, 6960 + p.left, 360 + 2160, p.width, 375);
-        // The design width cuts "Download Ver. 3" in some fonts; the gap to
-        // "Ver 2" leaves room to grow.
-        b->resize(std::max(b->width(), CaptionFit::captionWidth(b)), b->height());
-    }
+    // The package buttons; the "Updater" frame takes them in and places
+    // them when it is built.
+    const char *const captions[2] = {"Ver 2", "Download Ver. 3"};
+    const char *const tips[2] = {"Download kavlo.exe Version 2", "Download kavlo.exe Version 3"};
+    for (int i = 0; i < 2; ++i)
+        cmdTestDownloader.load(i, new QPushButton(QString::fromLatin1(captions[i]), pages_[0]))
+            ->setToolTip(QString::fromLatin1(tips[i]));
 }

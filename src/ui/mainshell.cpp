@@ -371,7 +371,12 @@ void MainShell::ResizeTabElements()
     ResizeLocals();
     layoutPanes();
     layoutDxTab();
+    layoutMacroFields();
+    program_.form1().placeUpdater();
+}
 
+void MainShell::layoutMacroFields()
+{
     // The macro fields of the Settings tab, only while it is shown and only
     // when the frame's width changes.
     Form1 &f = program_.form1();
@@ -419,11 +424,14 @@ void MainShell::layoutPanes()
     // buttons that stack down from "Web Setup".
     if (f.fraWx) {
         const double foot = heightOf(f.fraWx);
-        set(f.cmdHelp[11], Keep, std::max(1800.0, foot - 960), Keep, Keep);
-        set(f.cmdClear[2], Keep, std::max(2220.0, foot - 540), Keep, Keep);
+        set(f.cmdHelp[11], Keep, std::max(2760.0, foot - 960), Keep, Keep);
+        set(f.cmdClear[2], Keep, std::max(3180.0, foot - 540), Keep, Keep);
     }
     set(f.rtbWx, Keep, Keep, Keep, h.rtbWx);
-    set(webWx, Keep, Keep, Keep, h.WebWx);
+    // The view stands lower than the pane it replaces: it ends inside the
+    // frame.
+    if (webWx && f.fraWx)
+        set(webWx, Keep, Keep, Keep, std::min(h.WebWx, heightOf(f.fraWx) - geometryOf(webWx).top - 60));
 
     LayoutLocalUsers();
 
@@ -504,13 +512,28 @@ void MainShell::layoutPanes()
     set(f.fraWx, Keep, Keep, fraWxWidth, Keep);
     for (QWidget *b : wxColumn)
         set(b, wxColumnLeft, Keep, Keep, Keep);
+    // One row each, 420 apart: the fixed buttons "Get Wx" to "Show Wx",
+    // "Help", "Clear", then "Web Setup", and the user's page buttons below
+    // it, so a page button never lands on a fixed one.
+    if (QWidget *first = f.cmdWx[0]) {
+        const double top0 = geometryOf(first).top;
+        auto row = [&](QWidget *w, int k) { set(w, Keep, top0 + 420.0 * k, Keep, Keep); };
+        for (int i : f.cmdWx.indexes())
+            row(f.cmdWx[i], i <= 3 ? i : i + 3);
+        row(f.cmdHelp[11], 4);
+        row(f.cmdClear[2], 5);
+        row(control(QStringLiteral("Command3(1)")), 6);
+    }
     set(f.rtbWx, Keep, Keep, wxColumnLeft - 100, Keep);
     const double webWxWidth = std::min(c.WebWxWidth, wxColumnLeft - 100);
     set(webWx, Keep, Keep, webWxWidth, Keep);
     set(control(QStringLiteral("lblWx")), Keep, Keep, webWxWidth, Keep);
+    // Back, reload and forward side by side at the view's top right, each
+    // as wide as its arrow needs.
+    const double w12 = widthOf(f.cmdRawplus[12], 0);
     set(f.cmdRawplus[9], webWxWidth - 550, Keep, Keep, Keep);
-    set(f.cmdRawplus[12], webWxWidth - 900, Keep, Keep, Keep);
-    set(f.cmdRawplus[8], webWxWidth - 775 - widthOf(f.cmdRawplus[12], 0), Keep, Keep, Keep);
+    set(f.cmdRawplus[12], webWxWidth - 575 - w12, Keep, Keep, Keep);
+    set(f.cmdRawplus[8], webWxWidth - 600 - w12 - widthOf(f.cmdRawplus[8], 0), Keep, Keep, Keep);
 }
 
 void MainShell::layoutDxTab()
@@ -557,8 +580,12 @@ void MainShell::layoutDxTab()
                                         f.cmdOpenSendFrm[1], f.cmdOpenSendFrm[7], f.Command5,
                                         f.cmdOpenSendFrm[4], f.cmdOpenSendFrm[6], lotw};
     std::vector<double> widths;
-    for (QWidget *w : row)
+    for (QWidget *w : row) {
+        // Each button as wide as its caption needs, never below its own width.
+        if (w && CaptionFit::captionWidth(w) > w->width())
+            w->resize(CaptionFit::captionWidth(w), w->height());
         widths.push_back(w && w->parentWidget() == frame ? widthOf(w) : -1);
+    }
     const ShellLayout::BottomRow b = ShellLayout::bottomRow(rtb.left, rtb.top, rtb.height, rtb.width, TC, widths);
     for (size_t i = 0; i < row.size(); ++i)
         if (widths[i] >= 0)

@@ -131,6 +131,7 @@ private:
     QWidget *control(const QString &name) const;
     void layoutPanes();
     void layoutDxTab();
+    void layoutMacroFields();
     // ---- shell actions
     void wireShellActions();
     // A new layout after the raw pane or its mode changed, and the

@@ -31,6 +31,7 @@
 #include "updates/updates.h"
 #include "ui/events.h"
 #include "ui/form1.h"
+#include "ui/glyphstyle.h"
 #include "ui/mainshell.h"
 #include "ui/twips.h"
 #include "ui/webpanes.h"
@@ -79,8 +80,6 @@ void MainShell::wireShellActions()
     for (int i = 10; i <= 13; ++i)
         if (QRadioButton *o = f.Option1[i])
             Events::onOptionClick(o, [this, i] { Option1_Click(i); });
-    core.settingsHooks.SetupDisplay = [this] { SetupDisplay(); };
-    core.settingsHooks.DxFontSet = [this] { DxFontSet(); };
     Events::onMenuClick(f.ColourSelection, [this] { ColourSelection_Click(); });
 
     // The raw pane's size buttons and the command-line history buttons sit
@@ -119,6 +118,7 @@ void MainShell::wireShellActions()
         b->resize(Twips::toPixelsX(b, 240), Twips::toPixelsY(b, g.index == 3 || g.index == 7 ? 210 : 225));
         if (g.top >= 0)
             b->move(b->x(), Twips::toPixelsY(b, g.top));
+        GlyphStyle::apply(b);
         b->setVisible(g.shown);
     }
     for (const Glyph &g : glyphs)
@@ -145,6 +145,8 @@ void MainShell::wireShellActions()
             b = cmdEnd.load(e.index, new QPushButton(QString::fromLatin1(e.caption), e.parent));
             b->setToolTip(QString::fromLatin1(e.tip));
             Twips::place(b, e.left, e.top, e.width, e.height);
+            if (e.index == 1)
+                GlyphStyle::apply(b);
             if (e.index == 2)
                 b->hide();
         }
@@ -196,10 +198,9 @@ void MainShell::wireShellActions()
 
     // The main button array: "Update Program" runs the update road; "Mail"
     // is connected by the mail notices; start-up and the identity dialog
-    // call the connect start through the node link's call.
+    // call the connect start, cmdButton_Click(2), directly.
     if (QPushButton *b = f.cmdButton[0])
         Events::onButtonClick(b, [this] { cmdButton_Click(0); });
-    core.nodeLink.cmdButton_Click = [this](int Index) { cmdButton_Click(Index); };
 
     // "Clear Disp".
     if (QPushButton *b = f.cmdOpenSendFrm[3])
@@ -554,11 +555,9 @@ bool MainShell::connectStart()
         info.ConnectAfterSettings = true;
         link.ConnectAfterSettings = true;
         program_.displayWindows().loadFrmAR17().show();
-        if (core.showIdentityDialog)
-            core.showIdentityDialog();
+        core.showIdentityDialog();
     } else if (s.MyQTH.isEmpty() || s.MyName.isEmpty()) {
-        if (core.showIdentityDialog)
-            core.showIdentityDialog();
+        core.showIdentityDialog();
         return false;
     } else {
         info.ConnectAfterSettings = false;
@@ -612,8 +611,7 @@ void MainShell::ClearSpots()
         d.BandPaneText.clearAll();
         for (int i = 0; i <= d.BandsLoaded; ++i)
             clearCounters(i);
-        if (program_.core().spotRoad.ResetDupeTable)
-            program_.core().spotRoad.ResetDupeTable();
+        program_.spots().ResetDupeTable();
         d.SkimmerSeen = false;
     } else {
         for (int m = 0; m < BandTexts::Modes; ++m)

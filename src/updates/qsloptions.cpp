@@ -6,6 +6,7 @@
 #include "platform/vbruntime.h"
 #include "spots/referencedata.h"
 #include "ui/form1.h"
+#include "updates/updates.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QGuiApplication>
@@ -89,8 +90,8 @@ void QslOptions::showList(const ListMembers &m)
         s.*m.autoUpdate = true;
         if (QWidget *b = find<QWidget>(program_, member("chkStatus", m.executeButton)))
             buttonFace(b);
-        if (chkStatusExecute)
-            chkStatusExecute(m.executeButton);
+        // The list downloads at once (1 LoTW, 6 eQSL).
+        program_.updates().chkStatusExecute(m.executeButton);
     } else {
         s.*m.show = false;
         for (int b : m.hiddenButtons)

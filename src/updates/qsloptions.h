@@ -1,7 +1,6 @@
 #pragma once
 #include "updates/qslcheck.h"
 #include <QObject>
-#include <functional>
 
 class Program;
 class QWidget;
@@ -14,10 +13,6 @@ class QslOptions : public QObject
     Q_OBJECT
 public:
     explicit QslOptions(Program &program);
-
-    // Starts the download of a list by its status button (1 LoTW, 6 eQSL);
-    // set by the list downloads.
-    std::function<void(int Index)> chkStatusExecute;
 
     void showlotw_Click();
     void showeqsl_Click();

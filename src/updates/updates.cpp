@@ -30,7 +30,6 @@ Updates::Updates(Program &program)
       programUpdate_(new ProgramUpdate(program)), view_(std::make_unique<UpdaterView>(program))
 {
     check_->status = [this] { return buildStatus(); };
-    program_.core().scheduler().hooks.GetLastestVersions = [this] { automaticCheck(); };
     QObject::connect(check_, &VersionCheck::received, check_, [this](const QString &text) {
         program_.nodeLink().updateText2(QStringLiteral(" -> ") + text, 0);
     });
@@ -116,17 +115,6 @@ void Updates::connectQslAndWeb()
     // The help pages of the other windows open in the page window.
     const auto show = [w](const QUrl &page) { w->ShowWebPage(page.toString(QUrl::FullyEncoded)); };
     program_.displayWindows().hooks.ShowWebPage = show;
-
-    SettingsHooks &h = program_.core().settingsHooks;
-    h.addWebPageButton = [u](int index, const QString &caption) { u->addStartupButton(index, caption); };
-    // The last step of every settings read.
-    // The QSL options' status buttons download the member lists.
-    q->chkStatusExecute = [this](int Index) { chkStatusExecute(Index); };
-    h.RejectNotSetup = [q, u] {
-        q->applySettings();
-        q->RejectNotSetup();
-        u->ensureButtons();
-    };
 }
 // ---- end of QSL options, web views and the user's web pages
 void Updates::writeBrowserFeatures()
@@ -323,8 +311,6 @@ void Updates::showNodeListState()
         dir.view.caption = QStringLiteral("Select Telnet Cluster");
     }
 }
-
-bool Updates::downloadList(RefList list) { return startDownload(list, false); }
 
 bool Updates::startDownload(RefList list, bool statusAreaButton)
 {

@@ -60,12 +60,12 @@ public:
     // A login-message line: true when it announces a version.
     bool NewVersionNotice(const QString &line);
 
-    // A list's download; after it the list is read again and a check runs.
-    bool downloadList(RefList list);
+    // The list downloads; after one the list is read again and, while
+    // "Check For Updates" is on, a check runs.
     ReferenceListDownload &lists() { return *lists_; }
-    // The list buttons: 2 LoTW, 5 eQSL, 3 and 4 the country file while the
-    // last reply showed it out of date (and the states current), else the
-    // state list; 1 and 6 are the status-area LoTW and eQSL buttons.
+    // The list buttons: 2 LoTW, 5 eQSL, 3 and 4 the country file while
+    // button 4 carries the country file's caption, else the state list; 1
+    // and 6 are the DX page's LoTW and eQSL buttons.
     bool chkStatus_Click(int Index);
     // The download of a list button's list (1, 2 LoTW; 5, 6 eQSL).
     bool chkStatusExecute(int Index);

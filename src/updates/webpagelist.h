@@ -20,6 +20,9 @@ std::vector<Entry> kept(const std::vector<Entry> &rows);
 constexpr int rowTop(int i) { return 330 * i + 200; }        // name and address boxes
 constexpr int deleteTop(int i) { return 330 * i + 230; }     // the "X" button
 constexpr int buttonTop(int setupButtonTop, int i) { return setupButtonTop + 420 * i; }
-constexpr int startupButtonTop(int i) { return 1380 + 420 * i; }
+// The weather page's "Web Setup" button; the page buttons stack below it,
+// at start-up as after the set-up window.
+constexpr int setupButtonTop = 1920;
+constexpr int startupButtonTop(int i) { return setupButtonTop + 420 * i; }
 
 } // namespace WebPageList

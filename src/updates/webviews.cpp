@@ -16,6 +16,9 @@ WebViews::WebViews(Program &program) : program_(program) {}
 
 WebViews::~WebViews()
 {
+    // A window closed a moment ago may still wait for its deletion: its
+    // page must go before the program's web profile does.
+    delete closed_.data();
     delete frmWeb2_.data();
 }
 
@@ -174,6 +177,8 @@ void WebViews::Form_QueryUnload()
     w->hide();
     w->WebBrowser2->stop();
     frmWeb2_ = nullptr;
+    delete closed_.data();
+    closed_ = w;
     w->deleteLater();
 }
 

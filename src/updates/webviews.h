@@ -102,6 +102,7 @@ private:
 
     Program &program_;
     QPointer<frmWeb2> frmWeb2_;
+    QPointer<frmWeb2> closed_;
     QSet<QString> loaded_;
     QStringList loadedOrder_;
     QSet<QString> fresh_;

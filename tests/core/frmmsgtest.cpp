@@ -1,5 +1,7 @@
 #include "core/core.h"
 #include "core/frmmsg.h"
+#include "nodelink/nodelink.h"
+#include "nodelink/nodeslot.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
@@ -19,9 +21,17 @@ struct NoticeFixture : ::testing::Test
         t.temp.put(QStringLiteral("kavlo.ini"), "\"My Call\",\"W1AW\"\r\n");
         t->core().Main();
         t->core().AutoReconnectSuspended = false;
-        t->core().showIdentityDialog = [this] { ++identityShown; };
-        t->core().currentSlotConnected = [this] { return connected; };
+        setConnected(true);
     }
+    // The node link's current slot up or down.
+    void setConnected(bool up)
+    {
+        NodeLink &link = t->nodeLink();
+        link.CurrentSlot = 1;
+        link.slot(1).SlotConnected = up;
+    }
+    // How often the identity dialog was shown (modally) so far.
+    int identityShown() const { return int(t.modalsShown.count(QStringLiteral("frmSettings"))); }
     // Shows a notice as its users do and presses OK.
     void showAndPressOk(const QString &caption = QString())
     {
@@ -34,8 +44,6 @@ struct NoticeFixture : ::testing::Test
         w.Command1->click();
     }
     TestProgram t;
-    int identityShown = 0;
-    bool connected = true;
     QPointer<FrmMsg> window;
 };
 }
@@ -59,11 +67,11 @@ TEST_F(NoticeFixture, OkRunsTheRuleOfTheNoticeShown)
     };
     Core &core = t->core();
     for (const Case &c : cases) {
-        identityShown = 0;
+        t.modalsShown.clear();
         core.MsgIsNotice = c.msgIsNotice;
         core.EmailSendActive = c.emailSendActive;
         showAndPressOk(c.caption);
-        EXPECT_EQ(identityShown, c.identityShown) << c.what;
+        EXPECT_EQ(identityShown(), c.identityShown) << c.what;
         EXPECT_EQ(core.MsgIsNotice, c.msgIsNoticeAfter) << c.what;
         EXPECT_FALSE(core.EmailSendActive) << c.what;
         EXPECT_FALSE(t->frmMsgLoaded()) << c.what;
@@ -75,7 +83,7 @@ TEST_F(NoticeFixture, OkRunsTheRuleOfTheNoticeShown)
 
 TEST_F(NoticeFixture, OkWhileTheSlotIsDownSuspendsReconnection)
 {
-    connected = false;
+    setConnected(false);
     QAction *entry = t->form1().AutoReconnect;
     // Shown, so that its greyed state can be read (a hidden entry reads as disabled).
     entry->setVisible(true);
@@ -87,7 +95,7 @@ TEST_F(NoticeFixture, OkWhileTheSlotIsDownSuspendsReconnection)
     EXPECT_TRUE(t->core().AutoReconnectSuspended);
     EXPECT_FALSE(entry->isEnabled());
     EXPECT_EQ(entry->isChecked(), tick);
-    EXPECT_EQ(identityShown, 0);
+    EXPECT_EQ(identityShown(), 0);
 }
 
 TEST_F(NoticeFixture, ANewNoticeStartsFromTheDesignAndSitsBelowTheMainWindow)
@@ -115,7 +123,7 @@ TEST_F(NoticeFixture, ANewNoticeStartsFromTheDesignAndSitsBelowTheMainWindow)
     t->core().MsgIsNotice = false;
     w.close();
     EXPECT_FALSE(t->frmMsgLoaded());
-    EXPECT_EQ(identityShown, 0);
+    EXPECT_EQ(identityShown(), 0);
 }
 
 TEST_F(NoticeFixture, TheEmailBoxSetsDontShowEmailForm)

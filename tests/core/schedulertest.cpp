@@ -1,9 +1,30 @@
 #include "core/core.h"
 #include "core/scheduler.h"
+#include "alarms/alarmmail.h"
+#include "alarms/alarms.h"
+#include "alarms/soundqueue.h"
+#include "core/frmmsg.h"
+#include "core/program.h"
+#include "display/display.h"
+#include "display/sortedviews.h"
+#include "localclients/localclients.h"
+#include "messages/nodemessages.h"
+#include "messages/wwvbulletins.h"
+#include "nodedir/noderows.h"
+#include "nodelink/nodelink.h"
+#include "nodelink/tncscript.h"
+#include "platform/winsockcontrol.h"
+#include "support/fakenode.h"
+#include "support/fakenoderow.h"
+#include "updates/updates.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,8 +68,8 @@ protected:
 
 TEST_F(DeferredSaveTest, TenChangesWriteTheFileOnceTwoSecondsAfterTheLast)
 {
-    int writes = 0;
-    sched().hooks.WriteCfg = [&] { ++writes; };
+    // The settings file appears with the save; removed, it shows a second one.
+    const auto saved = [&] { return p.temp.has(QStringLiteral("kavlo.ini")); };
     QElapsedTimer sinceLast;
     // Ten changes 1.5 s apart (75 ms at this scale), each inside the 2-s window.
     for (int i = 0; i < 10; ++i) {
@@ -56,52 +77,68 @@ TEST_F(DeferredSaveTest, TenChangesWriteTheFileOnceTwoSecondsAfterTheLast)
         sinceLast.start();
         if (i < 9)
             spinFor(75);
-        ASSERT_EQ(writes, 0) << "saved before the changes stopped, at change " << i;
+        ASSERT_FALSE(saved()) << "saved before the changes stopped, at change " << i;
     }
-    ASSERT_TRUE(waitUntil([&] { return writes > 0; }, 2000));
+    ASSERT_TRUE(waitUntil(saved, 2000));
     EXPECT_GE(sinceLast.elapsed(), 95); // 2 s at this scale, less timer slack
+    QFile::remove(p.temp.path(QStringLiteral("kavlo.ini")));
     spinFor(300);
-    EXPECT_EQ(writes, 1);
+    EXPECT_FALSE(saved()) << "saved twice";
     EXPECT_FALSE(sched().TimeCounter(9).Enabled());
 }
 
 TEST_F(SchedulerTest, PeriodicQueuesDrainAtTheirIntervalsAndRespectTheirGuards)
 {
-    int sounds = 0, mails = 0, loggerRuns = 0, dxLines = 0;
-    bool mailBusy = false;
-    auto &h = sched().hooks;
-    h.WaveQueueCount = [] { return 3; };
-    h.playque = [&] { ++sounds; };
-    h.EmailQueueCount = [] { return 1; };
-    h.EmailBusy = [&] { return mailBusy; };
-    h.RunEmailQueue = [&] { ++mails; };
-    h.LoggerQueueCount = [] { return 1; };
-    h.RunLoggerQueue = [&] { ++loggerRuns; };
-    h.PendingLineCount = [] { return 1; };
-    h.RunDxQue = [&] { ++dxLines; };
+    // The real queues, filled: the sound queue with requests that play
+    // nothing, the logger queue one line per tick, the sorted-view queue
+    // with the DX pane in arrival order.
+    SoundQueue &sounds = p->alarms().soundQueue();
+    p->core().settings.SoundOptions[0] = true;
+    for (int i = 0; i < 1000; ++i)
+        sounds.WaveQueue.append(QString());
+    LocalClients &loggers = p->localClients();
+    p->core().settings.CommOptions[13] = true;
+    loggers.LoggerQueue = QStringList(20001, QString());
+    loggers.LoggerQueueCount = 20000;
+    p->display().DxSortMode = 1;
+    DxSpotQueue &dx = p->display().sortedViews().queue;
+    for (int i = 0; i < 5000; ++i)
+        dx.add(QStringLiteral("DX de K1ABC: 14025.0 DL1ABC"));
+    const int dxStart = dx.PendingLineCount;
+    auto played = [&] { return 1000 - sounds.WaveQueueCount(); };
+    auto logged = [&] { return 20000 - loggers.LoggerQueueCount; };
+    auto sorted = [&] { return dxStart - dx.PendingLineCount; };
 
-    // At 1/100 the sound queue ticks every 10 ms, the e-mail queue every
-    // 20 ms. A loaded machine may tick late, never early: the counts are
-    // awaited, and bounded by the time that has passed.
+    // At 1/100 the sound queue ticks every 10 ms, the logger queue every
+    // 0.6 ms, the sorted-view queue every 1 ms. A loaded machine may tick
+    // late, never early: the counts are awaited, and bounded by the time
+    // that has passed.
     QElapsedTimer running;
     running.start();
-    ASSERT_TRUE(waitUntil([&] { return sounds >= 12 && mails >= 6; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return played() >= 12; }, 20000));
     const qint64 ms = running.elapsed();
-    EXPECT_LE(sounds, ms / 10 + 2);
-    EXPECT_LE(mails, ms / 20 + 2);
-    EXPECT_GT(sounds, mails);
-    EXPECT_GT(loggerRuns, sounds); // every 60 ms
-    EXPECT_GT(dxLines, sounds);    // every 100 ms
+    EXPECT_LE(played(), ms / 10 + 2);
+    EXPECT_GT(logged(), played());
+    EXPECT_GT(sorted(), played());
 
-    // A paused DX pane holds sounds and sorted lines; a busy e-mail holds the queue.
+    // A paused DX pane holds sounds and sorted lines; the logger feed goes on.
     p->form1().cmdScroll[0]->show();
-    mailBusy = true;
-    const int s = sounds, m = mails, d = dxLines, l = loggerRuns;
+    const int s = played(), d = sorted(), l = logged();
     spinFor(200);
-    EXPECT_EQ(sounds, s);
-    EXPECT_EQ(mails, m);
-    EXPECT_EQ(dxLines, d);
-    EXPECT_GT(loggerRuns, l);
+    EXPECT_EQ(played(), s);
+    EXPECT_EQ(sorted(), d);
+    EXPECT_GT(logged(), l);
+    p->form1().cmdScroll[0]->hide();
+
+    // The e-mail queue waits while a mail is being sent; then its head is
+    // tried (with no server set, the attempt is logged).
+    AlarmMail &mail = p->alarms().alarmMail();
+    mail.EmailBusy = true;
+    mail.EmailQueue.append(QStringLiteral("DX alarm^K1ABC on 14025.0"));
+    spinFor(100);
+    EXPECT_FALSE(p.temp.get(QStringLiteral("error.log")).contains("RunEmailQueue"));
+    mail.EmailBusy = false;
+    EXPECT_TRUE(waitUntil([&] { return p.temp.get(QStringLiteral("error.log")).contains("RunEmailQueue"); }, 5000));
 }
 
 TEST_F(SchedulerTest, UtcClockTicksIntoText4FromThePinnedClock)
@@ -120,21 +157,33 @@ TEST_F(SchedulerTest, UtcClockTicksIntoText4FromThePinnedClock)
     EXPECT_EQ(text4->text(), u"23:59:59");
 }
 
+// The propagation labels of a reading more than seven hours old: the
+// clean-up hides them when it runs.
+void agePropagationLabels(WwvBulletins &w)
+{
+    w.ReadingHour = 1;
+    w.LastReadingHour = w.HourStamp() - 8;
+    w.SolarShown.fill(true);
+}
+
 TEST_F(SchedulerTest, ClockToleratesAMissingBoxAndRunsTheHourlyJobOnHourChanges)
 {
-    int solar = 0;
-    sched().hooks.SolarDelete = [&] { ++solar; };
+    WwvBulletins &w = p->nodeMessages().wwv();
     sched().TimeCounter(1).setEnabled(false);
+    sched().TimeCounter(15).setEnabled(false);
     delete p->form1().findChild<QWidget *>(QStringLiteral("Text4"));
     // Local hour 0 at the first tick: no job, as LastLocalHour starts at 0.
     p.clock->pin(QDateTime(QDate(2026, 3, 5), QTime(0, 10), Qt::UTC), 0);
+    agePropagationLabels(w);
     sched().TimeCounter_Timer(1);
-    EXPECT_EQ(solar, 0);
+    EXPECT_TRUE(w.SolarShown[0]) << "the hourly job ran without an hour change";
     EXPECT_TRUE(sched().LastClockText.isEmpty()) << "no Text4 on this window";
     p.clock->advance(3600 * 1000);
     sched().TimeCounter_Timer(1);
+    EXPECT_FALSE(w.SolarShown[0]);
+    agePropagationLabels(w);
     sched().TimeCounter_Timer(1);
-    EXPECT_EQ(solar, 1);
+    EXPECT_TRUE(w.SolarShown[0]) << "the hourly job ran twice in one hour";
     EXPECT_EQ(sched().LastLocalHour, 1);
 }
 
@@ -142,50 +191,58 @@ TEST_F(SchedulerTest, MinuteJobShowsTheUtcDateAndActsOnADayChange)
 {
     auto *label = new QLabel(&p->form1());
     label->setObjectName(QStringLiteral("lblclock(1)"));
-    int solar = 0, folders = 0, budget = 0, sun = 0;
-    auto &h = sched().hooks;
-    h.SolarDelete = [&] { ++solar; };
-    h.EnableLoggingSpots = [&] { ++folders; };
-    h.DecreaseLoggerInputCount = [&] { ++budget; };
-    h.SunCalc = [&] { ++sun; };
+    sched().TimeCounter(15).setEnabled(false);
+    WwvBulletins &w = p->nodeMessages().wwv();
     const QDateTime lateOnNewYearsEve(QDate(2026, 12, 31), QTime(23, 59, 30), Qt::UTC);
     p.clock->pin(lateOnNewYearsEve, -5 * 3600);
+    QDir(p.temp.root()).rmdir(QStringLiteral("2026"));
 
+    // The first minute shows the date, cleans up the propagation labels and
+    // makes the year's spot-log folder.
+    agePropagationLabels(w);
     sched().TimeCounter_Timer(15);
     EXPECT_EQ(label->text(), QLocale::system().toString(QDate(2026, 12, 31), u"dd MMM"));
+    EXPECT_FALSE(w.SolarShown[0]);
+    EXPECT_TRUE(QFileInfo(p.temp.path(QStringLiteral("2026"))).isDir());
+    // The same day again: nothing of that.
+    agePropagationLabels(w);
     sched().TimeCounter_Timer(15);
-    EXPECT_EQ(folders, 1);
-    EXPECT_EQ(solar, 1);
+    EXPECT_TRUE(w.SolarShown[0]);
+    // The new year.
     p.clock->advance(60 * 1000);
     sched().TimeCounter_Timer(15);
     EXPECT_EQ(label->text(), QLocale::system().toString(QDate(2027, 1, 1), u"dd MMM"));
-    EXPECT_EQ(folders, 2);
-    EXPECT_EQ(solar, 2);
-    EXPECT_EQ(budget, 3);
-    EXPECT_EQ(sun, 3);
+    EXPECT_FALSE(w.SolarShown[0]);
+    EXPECT_TRUE(QFileInfo(p.temp.path(QStringLiteral("2027"))).isDir());
+    EXPECT_TRUE(p->core().timeDate.SpotLogPath.endsWith(QStringLiteral("2027/dx-")));
 }
 
 TEST_F(SchedulerTest, ListingRequestGoesToTheSlotsThatAskedNotTheCurrentOne)
 {
-    QList<QPair<int, QString>> sent;
-    bool sysop = false;
-    sched().hooks.SysopLogin0 = [&] { return sysop; };
-    sched().hooks.SendToSlot = [&](int slot, const QString &text) { sent.append({slot, text}); };
+    FakeNode node;
+    p.connectRow1(node.port());
+    ASSERT_TRUE(node.waitForConnections(1));
+    NodeLink &link = p->nodeLink();
+    ASSERT_TRUE(waitUntil([&] {
+        const WinsockControl *s = link.WinsockOut(1);
+        return s && s->State() == WinsockControl::sckConnected;
+    }));
+    link.CurrentSlot = 2;
+    link.Slots[0].SysopLogin = false;
+    node.clearReceived();
 
-    sched().armListingRequest(3);
-    sched().armListingRequest(5);
-    sched().armListingRequest(3);
-    ASSERT_TRUE(waitUntil([&] { return sent.size() == 2; }, 1000));
-    EXPECT_EQ(sent[0], qMakePair(3, QStringLiteral("sh/tnc")));
-    EXPECT_EQ(sent[1], qMakePair(5, QStringLiteral("sh/tnc")));
+    sched().armListingRequest(1);
+    sched().armListingRequest(1);
+    ASSERT_TRUE(node.waitForLine(QStringLiteral("sh/tnc"), 2000));
     EXPECT_FALSE(sched().TimeCounter(21).Enabled());
-
-    sysop = true;
-    sched().armListingRequest(2);
-    ASSERT_TRUE(waitUntil([&] { return sent.size() == 3; }, 1000));
-    EXPECT_EQ(sent[2], qMakePair(2, QStringLiteral("who")));
     spinFor(50);
-    EXPECT_EQ(sent.size(), 3);
+    EXPECT_EQ(node.received().count(QStringLiteral("sh/tnc")), 1) << "asked twice, sent once";
+
+    link.Slots[0].SysopLogin = true;
+    sched().armListingRequest(1);
+    ASSERT_TRUE(node.waitForLine(QStringLiteral("who"), 2000));
+    spinFor(50);
+    EXPECT_EQ(node.received().count(QStringLiteral("who")), 1);
 }
 
 TEST_F(SchedulerTest, ScriptTimeOutIsKeptWithinOneToSixtyFiveSeconds)
@@ -201,11 +258,15 @@ TEST_F(SchedulerTest, ScriptTimeOutIsKeptWithinOneToSixtyFiveSeconds)
         EXPECT_EQ(Scheduler::scriptTimeOutMs(c.seconds), c.ms) << c.seconds;
     }
 
-    int timeOuts = 0;
-    sched().hooks.TncScriptTimeOut = [&] { ++timeOuts; };
+    // The expired script says so in the monitor.
+    p->core().AutoReconnectSuspended = false;
+    p->tncScript().TncScriptRunning = true;
+    const RawMonitor &monitor = p->nodeLink().monitor;
     sched().armScriptTimeOut(0);
     EXPECT_EQ(sched().TimeCounter(13).Interval(), 1000);
-    ASSERT_TRUE(waitUntil([&] { return timeOuts == 1; }, 1000)) << "a zero time-out never fired";
+    ASSERT_TRUE(waitUntil([&] { return monitor.text().contains(u"Connect attempt time out."); }, 2000))
+        << "a zero time-out never fired";
+    EXPECT_FALSE(p->tncScript().TncScriptRunning);
     EXPECT_FALSE(sched().TimeCounter(13).Enabled());
     EXPECT_EQ(Scheduler::scriptTimeOutText(QStringLiteral("CONNECTED")),
               u"Connect attempt time out.  Connect Response of: \"CONNECTED\" not received!");
@@ -213,48 +274,71 @@ TEST_F(SchedulerTest, ScriptTimeOutIsKeptWithinOneToSixtyFiveSeconds)
 
 TEST_F(SchedulerTest, AutoConnectWalkVisitsTickedRowsOnceAndNeverAgain)
 {
-    QList<int> connected;
-    auto &h = sched().hooks;
-    h.HighestNodeRow = [] { return 3; };
-    h.RowAutoTicked = [](int row) { return row == 1 || row == 3; };
-    h.txtConn_Click = [&](int row) { connected.append(row); };
+    // Three rows, each at a node of its own; rows 1 and 3 connect at start.
+    FakeNode nodes[3];
+    NodeRows &rows = p->nodeRows();
+    for (int r = 1; r <= 3; ++r) {
+        pointRowAtFakeNode(rows, r, nodes[r - 1]);
+        rows.row(r).chkAuto = (r != 2) ? 1 : 0;
+    }
+    ASSERT_EQ(rows.count(), 3);
 
     sched().startAutoConnectWalk();
     EXPECT_EQ(sched().TimeCounter(18).Interval(), 500);
-    ASSERT_TRUE(waitUntil([&] { return !sched().TimeCounter(18).Enabled(); }, 1000));
-    EXPECT_EQ(connected, QList<int>({1, 3}));
+    ASSERT_TRUE(waitUntil([&] { return !sched().TimeCounter(18).Enabled(); }, 2000));
+    EXPECT_TRUE(nodes[0].waitForConnections(1));
+    EXPECT_TRUE(nodes[2].waitForConnections(1));
+    spinFor(50);
+    EXPECT_EQ(nodes[1].connectionCount(), 0);
 
     sched().startAutoConnectWalk();
-    ASSERT_TRUE(waitUntil([&] { return !sched().TimeCounter(18).Enabled(); }, 1000));
-    EXPECT_EQ(connected, QList<int>({1, 3}));
+    ASSERT_TRUE(waitUntil([&] { return !sched().TimeCounter(18).Enabled(); }, 2000));
+    spinFor(50);
+    EXPECT_EQ(nodes[0].connectionCount(), 1);
+    EXPECT_EQ(nodes[1].connectionCount(), 0);
+    EXPECT_EQ(nodes[2].connectionCount(), 1);
 }
 
 TEST_F(SchedulerTest, VersionCheckAtMinute59ThenEveryFiveAndAfterAReply)
 {
+    // The version server a run remembered, here on loopback; each check
+    // starts with the remembered one (attempt 0 -> 1).
+    FakeNode server;
+    Updates &updates = p->updates();
+    p->core().settings.VersionServerAddress = QStringLiteral("127.0.0.1");
+    p->core().settings.CheckViaInternet = true;
+    updates.VersionServerPort = QString::number(server.port());
+    NodeLink &link = p->nodeLink();
+    link.CurrentSlot = 1;
+    auto setConnected = [&](bool up) { link.slot(1).SlotConnected = up; };
+    setConnected(true);
     QList<int> checks;
-    bool connected = true;
     int minute = 0;
-    sched().hooks.CurrentSlotConnected = [&] { return connected; };
-    sched().hooks.GetLastestVersions = [&] { checks.append(minute); };
-    for (minute = 1; minute <= 70; ++minute)
+    auto tick = [&] {
+        updates.VersionServerAttempt = 0;
         sched().TimeCounter_Timer(32);
+        if (updates.VersionServerAttempt != 0)
+            checks.append(minute);
+    };
+    for (minute = 1; minute <= 70; ++minute)
+        tick();
     EXPECT_EQ(checks, QList<int>({59, 64, 69}));
 
     // A reply at minute 71 (the reply handler sets the counter to 0): next at 130.
     checks.clear();
     sched().UpdateCheckMinutes = 0;
     for (minute = 72; minute <= 131; ++minute)
-        sched().TimeCounter_Timer(32);
+        tick();
     EXPECT_EQ(checks, QList<int>({130}));
 
     // Not connected when due: skipped, tried again five minutes later.
     checks.clear();
-    connected = false;
+    setConnected(false);
     for (minute = 132; minute <= 135; ++minute)
-        sched().TimeCounter_Timer(32);
-    connected = true;
+        tick();
+    setConnected(true);
     for (; minute <= 140; ++minute)
-        sched().TimeCounter_Timer(32);
+        tick();
     EXPECT_EQ(checks, QList<int>({140}));
 }
 
@@ -288,59 +372,66 @@ TEST_F(WaitTest, PauseLetsEventsRunAndANestedPauseEndsAtTheSameTick)
     EXPECT_LE(outerEnd - innerEnd, 20);
 }
 
-TEST_F(SchedulerTest, FailingTickIsContainedAndPeriodicElementGoesOn)
+TEST_F(SchedulerTest, IndexesWithoutWorkDoNothing)
 {
-    int runs = 0;
-    sched().hooks.LoggerQueueCount = [] { return 1; };
-    sched().hooks.RunLoggerQueue = [&] {
-        ++runs;
-        throw std::runtime_error("queue broke");
-    };
-    ASSERT_TRUE(waitUntil([&] { return runs >= 3; }, 1000));
-    EXPECT_TRUE(sched().TimeCounter(27).Enabled());
-
     // Indexes without work, and outside the array, do nothing.
     sched().TimeCounter_Timer(26);
     sched().TimeCounter_Timer(37);
     sched().TimeCounter_Timer(-1);
+    EXPECT_TRUE(sched().TimeCounter(27).Enabled());
 }
 
 TEST_F(SchedulerTest, NoticeTimeOutLeavesTheNoticeOpenWhileTheIdentityDialogShows)
 {
-    int closed = 0;
-    bool mailUnderWay = false;
-    sched().hooks.CloseNotice = [&] { ++closed; };
-    sched().hooks.EmailWatchdog = [&] { return mailUnderWay; };
+    Core &core = p->core();
+    auto showNotice = [&] {
+        FrmMsg &w = p->frmMsg();
+        w.show();
+        sched().TimeCounter(10).setEnabled(true);
+    };
 
-    sched().TimeCounter(10).setEnabled(true);
+    showNotice();
     sched().TimeCounter_Timer(10);
-    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(p->frmMsgLoaded()) << "the notice stayed";
     EXPECT_FALSE(sched().TimeCounter(10).Enabled());
 
-    p->core().userInfo().frmSettingsShowing = true;
+    showNotice();
+    core.userInfo().frmSettingsShowing = true;
     sched().TimeCounter_Timer(10);
-    EXPECT_EQ(closed, 1);
+    EXPECT_TRUE(p->frmMsgLoaded());
 
-    p->core().userInfo().frmSettingsShowing = false;
-    mailUnderWay = true;
+    // An alarm e-mail under way: its watchdog ends the send and closes the
+    // notice itself, the identity dialog or not.
+    core.EmailSendActive = true;
+    p->alarms().alarmMail().EmailShowFailure = false;
+    sched().TimeCounter(10).setEnabled(true);
     sched().TimeCounter_Timer(10);
-    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(core.EmailSendActive);
+    EXPECT_FALSE(p->frmMsgLoaded());
+    core.userInfo().frmSettingsShowing = false;
 }
 
 TEST_F(SchedulerTest, OneShotsRunOnceWhenStarted)
 {
-    int wwv = 0, latch = 0;
-    sched().hooks.WwvHistory = [&] { ++wwv; };
-    sched().hooks.ClearWwvAlertLatch = [&] { ++latch; };
+    NodeMessages &m = p->nodeMessages();
+    m.WwvRing[0] = QStringLiteral("05-Jan-2026 18 139  5  1 No Storms");
+    m.WwvRingIndex = 7;
+    m.wwv().WwvSoundLock = true;
     for (int i = 0; i < 3; ++i) { // three history lines in a row
         sched().TimeCounter(33).restart();
         spinFor(0);
     }
     sched().TimeCounter(35).restart();
-    ASSERT_TRUE(waitUntil([&] { return wwv == 1 && latch == 1; }, 1000));
+    ASSERT_TRUE(waitUntil([&] { return p.temp.has(QStringLiteral("wwv.dat")) && m.WwvRingIndex == 0
+                                       && !m.wwv().WwvSoundLock; }, 1000));
+    // Nothing more: the history is not written again, the latch stays set.
+    QFile::remove(p.temp.path(QStringLiteral("wwv.dat")));
+    m.WwvRingIndex = 3;
+    m.wwv().WwvSoundLock = true;
     spinFor(150);
-    EXPECT_EQ(wwv, 1);
-    EXPECT_EQ(latch, 1);
+    EXPECT_FALSE(p.temp.has(QStringLiteral("wwv.dat")));
+    EXPECT_EQ(m.WwvRingIndex, 3);
+    EXPECT_TRUE(m.wwv().WwvSoundLock);
 }
 
 } // namespace

@@ -1,12 +1,16 @@
 #include "core/core.h"
 #include "core/settingskeys.h"
 #include "core/kavlofixture.h"
+#include "localclients/localclients.h"
+#include "platform/commcontrol.h"
+#include "support/ptypair.h"
 #include "nodedir/noderows.h"
 #include "support/testprogram.h"
 #include "support/timescale.h"
 #include "platform/vbtimer.h"
 #include "ui/form1.h"
 #include <QAction>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -43,16 +47,21 @@ struct SettingsFileTest : ::testing::Test
     TestProgram t;
     Core &core = t->core();
     Settings &s = core.settings;
-    QStringList loggerPorts;
+    // The radio's serial port: the records' "K3 Port" numbers open this pty.
+    PtyPair radio;
 
     SettingsFileTest()
     {
         VbTimer::setTimeScale(0.001);
         t.clock->pin(QDateTime(QDate(2024, 3, 5), QTime(9, 5), Qt::UTC));
-        core.settingsHooks.EnableLogger = [this](int port) { loggerPorts << QString::number(port); };
-        core.settingsHooks.K3Setup = [this](int mode) { s.RadioPortEnabled = mode == 1 ? 1 : 0; };
+        for (int port : {5, 16})
+            CommPortMap::setDevicePath(port, radio.slavePath());
     }
-    ~SettingsFileTest() override { VbTimer::setTimeScale(1); }
+    ~SettingsFileTest() override
+    {
+        VbTimer::setTimeScale(1);
+        CommPortMap::reset();
+    }
 
     // Reads a file made of these records (no dialog expected).
     void readRecords(const QStringList &lines)
@@ -76,7 +85,11 @@ TEST_F(SettingsFileTest, ReadingAndWritingGivesBackEveryRecordInOrderUnderAComma
     const QStringList fixture = kavloFixtureLines();
     readRecords(fixture);
     EXPECT_TRUE(t.prompter->asked().isEmpty()) << t.prompter->texts().join(u'|').toStdString();
-    EXPECT_EQ(loggerPorts, QStringList{QStringLiteral("7301")});
+    // The logger server listens on its port (or, should another run here
+    // hold that port, logged that it could not).
+    EXPECT_TRUE(t->localClients().loggerPort() == 7301
+                || t.temp.get(QStringLiteral("error.log")).contains("EnableLogger"));
+    EXPECT_EQ(s.RadioPortEnabled, 1) << "the radio's port did not open";
     s.KeepAliveMinutes0 = 5; // start-up's telnet keep-alive
     const QStringList out = saved();
     QLocale::setDefault(before);
@@ -440,12 +453,19 @@ TEST_F(SettingsFileTest, ConditionalRecordsAndRepeatingGroupsWhenWritten)
 
 TEST_F(SettingsFileTest, ASecondReadingKeepsWebPagesAndPresenceSwitches)
 {
-    int buttons = 0;
-    core.settingsHooks.addWebPageButton = [&](int, const QString &) { ++buttons; };
+    // The weather tab's buttons past the three fixed ones: one per user page.
+    ControlArray<QPushButton> &wx = t->form1().cmdWx;
+    auto pageButtons = [&] {
+        QStringList captions;
+        for (int i : wx.indexes())
+            if (i > 3)
+                captions << wx[i]->text();
+        return captions;
+    };
     readRecords({R"("Web Page","One")", R"("Web Address","https://one.example/")", R"("Show Spot Nrs",-1)"});
-    EXPECT_EQ(buttons, 1);
+    EXPECT_EQ(pageButtons(), QStringList{QStringLiteral("One")});
     readRecords({R"("Web Page","Two")", R"("Web Address","https://two.example/")"});
-    EXPECT_EQ(buttons, 1);
+    EXPECT_EQ(pageButtons(), QStringList{QStringLiteral("One")});
     EXPECT_EQ(s.WebPageCount, 1);
     EXPECT_EQ(s.WebPageNames.at(1), QStringLiteral("One"));
     EXPECT_TRUE(s.ShowSpotNrs);

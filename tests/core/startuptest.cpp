@@ -248,24 +248,38 @@ TEST(Startup, ColourRestoreRule)
     EXPECT_EQ(s.NodeDiscColour, u"255");
 }
 
-TEST(Startup, AFailingStepIsLoggedAsTheLoadsOwnAndTheLoadGoesOn)
+TEST(Startup, AFailingStatementIsLoggedAsTheLoadsOwnAndTheLoadGoesOn)
 {
     TestProgram t;
-    t.temp.put(QStringLiteral("kavlo.ini"), records({R"("My Call","W1AW")", R"("AutoStart",-1)"}));
-    bool connected = false;
-    t->core().nodeLink.SizeNodeSlots = [](int) {
-        throw Core::Failure{75, QStringLiteral("Path/File access error")};
-    };
-    t->core().display.SetupBands = [] { throw std::runtime_error("layout failed"); };
-    t->core().nodeLink.cmdButton_Click = [&](int) { connected = true; };
-    ASSERT_TRUE(t->core().Main());
-    EXPECT_TRUE(connected);
-    EXPECT_TRUE(t->form1().isVisible());
-    EXPECT_EQ(t->core().settings.LoginCall0, u"W1AW");
+    Core &core = t->core();
+    bool after = false;
+    core.runLoadStatement([] { throw Core::Failure{75, QStringLiteral("Path/File access error")}; });
+    core.runLoadStatement([] { throw std::runtime_error("layout failed"); });
+    core.runLoadStatement([&] { after = true; });
+    EXPECT_TRUE(after);
     const QByteArray log = t.temp.get(QStringLiteral("error.log"));
     EXPECT_TRUE(log.contains("load form1 - Error # 75 Path/File access error")) << log.constData();
     EXPECT_TRUE(log.contains("load form1 - Error # 51 layout failed")) << log.constData();
     EXPECT_EQ(log.count("load form1"), 2);
+}
+
+TEST(Startup, AutoStartRunsTheConnectStartAtTheEndOfTheLoad)
+{
+    // Without a name and QTH the connect start asks for them in the identity
+    // dialog; without AutoStart nothing starts.
+    for (const bool autoStart : {true, false}) {
+        TestProgram t;
+        t.temp.put(QStringLiteral("kavlo.ini"),
+                   autoStart ? records({R"("My Call","W1AW")", R"("AutoStart",-1)"})
+                             : records({R"("My Call","W1AW")"}));
+        ASSERT_TRUE(t->core().Main());
+        EXPECT_TRUE(t->form1().isVisible());
+        EXPECT_EQ(t->core().settings.LoginCall0, u"W1AW");
+        EXPECT_EQ(t->nodeLink().CurrentSlot, autoStart ? 1 : 0) << autoStart;
+        EXPECT_EQ(t.modalsShown.contains(QStringLiteral("frmSettings")), autoStart) << autoStart;
+        EXPECT_FALSE(t.temp.get(QStringLiteral("error.log")).contains("load form1"))
+            << t.temp.get(QStringLiteral("error.log")).constData();
+    }
 }
 
 TEST(Startup, TheMakersNodeAndTheOffsetOfTheSystem)
@@ -273,10 +287,8 @@ TEST(Startup, TheMakersNodeAndTheOffsetOfTheSystem)
     TestProgram t;
     t.clock->pin(QDateTime(QDate(2026, 6, 1), QTime(12, 0), Qt::UTC), -4 * 3600);
     t.temp.put(QStringLiteral("kavlo.ini"), records({R"("My Call","W1AW")", R"("Gmt Offset","Ok")"}));
-    // The legacy single node is never filled by the reader; the node link sets it.
-    t->core().nodeLink.SizeNodeSlots = [&](int) {
-        t->core().settings.SlotAddress1 = QStringLiteral("DXC.VELMORA.NET");
-    };
+    // The legacy single node is never filled by the reader: what a run held.
+    t->core().settings.SlotAddress1 = QStringLiteral("DXC.VELMORA.NET");
     ASSERT_TRUE(t->core().Main());
     EXPECT_EQ(t->core().settings.SlotPort1, u"23");
     EXPECT_EQ(t->core().settings.SlotNodeName1, u"KAVLO-1");

@@ -1,6 +1,10 @@
 #include "core/core.h"
 #include "core/timedate.h"
+#include "nodelink/nodelink.h"
 #include "support/testprogram.h"
+#include "support/waituntil.h"
+#include "ui/form1.h"
+#include <QPlainTextEdit>
 #include <QDir>
 #include <gtest/gtest.h>
 
@@ -68,11 +72,12 @@ TEST_F(TimeDateTest, CacheAnswersOnlyTheSameDate)
 
 TEST_F(TimeDateTest, OddMonthsCountAsJanuary)
 {
-    QStringList shown;
-    td.updateText2 = [&](const QString &s) { shown.append(s); };
+    // The month that is none of the twelve is shown in the raw monitor.
+    const RawMonitor &monitor = p->nodeLink().monitor;
     QString upper = QStringLiteral("05-JAN-2021");
     EXPECT_EQ(td.ConvertDate2Julian(upper), 5849);
-    EXPECT_EQ(shown, QStringList{QStringLiteral("JAN")});
+    EXPECT_TRUE(waitUntil([&] { return monitor.text().contains(QStringLiteral("JAN")); }))
+        << monitor.text().toStdString();
     QString thirteen = QStringLiteral("05-13-2021");
     EXPECT_EQ(td.ConvertDate2Julian(thirteen), 5849);
     EXPECT_EQ(thirteen, QStringLiteral("05-Jan-2021"));

@@ -1,5 +1,7 @@
 #include "core/core.h"
+#include "core/frmsettings.h"
 #include "core/userinfo.h"
+#include "nodelink/nodelink.h"
 #include "support/testprogram.h"
 #include "support/timescale.h"
 #include <QFile>
@@ -92,15 +94,16 @@ TEST_F(UserInfoTest, OffsetTooLargeIsReportedAndNothingSaved)
 
 TEST_F(UserInfoTest, PasswordIsTakenBeforeTheConnectStarts)
 {
-    QString passwordAtConnect;
-    ed().hooks.cmdButton_Click = [&](int Index) {
-        EXPECT_EQ(Index, 2);
-        passwordAtConnect = p->core().NodePassword;
-    };
+    // The connect start (the main window's connect road) runs after OK: it
+    // lifts the reconnect suspension and makes slot 1 the current one.
     p->core().NodePassword = QStringLiteral("old");
+    p->core().AutoReconnectSuspended = true;
+    p->nodeLink().CurrentSlot = 0;
     ed().ConnectAfterSettings = true;
     ed().cmdOk_Click(0, filled());
-    EXPECT_EQ(passwordAtConnect, u" pass word");
+    EXPECT_FALSE(p->core().AutoReconnectSuspended) << "the connect start did not run";
+    EXPECT_EQ(p->nodeLink().CurrentSlot, 1);
+    EXPECT_EQ(p->core().NodePassword, u" pass word");
     EXPECT_FALSE(ed().ConnectAfterSettings);
 }
 
@@ -125,14 +128,22 @@ TEST_F(UserInfoTest, QuoteInNameIsNotASaveFailureButALostSaveIs)
 
 TEST_F(UserInfoTest, UnwritablePasswordFileStopsTheSaveAndKeepsTheDialog)
 {
-    QDir(p.temp.root()).mkdir(QStringLiteral("kavlo.pwd")); // a folder in the file's way
-    int unloads = 0;
-    ed().hooks.UnloadDialog = [&] { ++unloads; };
-    ed().cmdOk_Click(0, filled());
-    EXPECT_EQ(unloads, 0);
-    EXPECT_FALSE(saved());
-    EXPECT_EQ(messages().size(), 1);
-    ed().hooks.UnloadDialog = nullptr;
+    // The dialog open (not modally), as the identity menu entry shows it.
+    for (const bool writable : {true, false}) {
+        SCOPED_TRACE(writable);
+        p.restart();
+        QFile::remove(p.temp.path(QStringLiteral("kavlo.ini")));
+        QFile::remove(p.temp.path(QStringLiteral("kavlo.pwd")));
+        if (!writable)
+            QDir(p.temp.root()).mkdir(QStringLiteral("kavlo.pwd")); // a folder in the file's way
+        frmSettings dialog(*p);
+        dialog.show();
+        ed().cmdOk_Click(0, filled());
+        EXPECT_EQ(dialog.isVisible(), !writable);
+        EXPECT_EQ(dialog.result(), writable ? int(QDialog::Accepted) : int(QDialog::Rejected));
+        EXPECT_EQ(saved(), writable);
+        EXPECT_EQ(messages().size(), writable ? 0 : 1);
+    }
 }
 
 TEST_F(UserInfoTest, EmptyPasswordDeletesTheFile)

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QFile>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -262,10 +263,6 @@ struct FormatWindow : ::testing::Test
         auto &h = t->displayWindows().hooks;
         h.SendAskNode = [this](const QString &c) { sent << c; };
         h.Form_Resize = [this] { ++resizes; };
-        t->core().scheduler().hooks.WriteCfg = [this] {
-            ++writes;
-            t->core().WriteCfg();
-        };
     }
     ~FormatWindow() override { t->displayWindows().unloadFrmAR17(); }
     void setShownNode(const QString &type)
@@ -292,17 +289,28 @@ struct FormatWindow : ::testing::Test
     }
     QCheckBox *box(int i) { return child<QCheckBox>(QStringLiteral("chkAR17(%1)").arg(i)); }
     QPushButton *button(int i) { return child<QPushButton>(QStringLiteral("cmdAR17(%1)").arg(i)); }
+    // The settings file is there once the program has saved it; the test
+    // removes it to see whether another save follows.
+    bool saved() const { return t.temp.has(QStringLiteral("kavlo.ini")); }
+    void forgetSaves() { QFile::remove(t.temp.path(QStringLiteral("kavlo.ini"))); }
+    void expectNoFurtherSave()
+    {
+        spinFor(150);
+        EXPECT_FALSE(saved()) << "saved again";
+    }
     QByteArray iniAfterSave()
     {
-        EXPECT_TRUE(waitUntil([this] { return writes > 0; }, 3000));
+        EXPECT_TRUE(waitUntil([this] { return saved(); }, 3000));
         spinFor(80); // later requests would have written again by now
-        return t.temp.get(QStringLiteral("kavlo.ini"));
+        const QByteArray ini = t.temp.get(QStringLiteral("kavlo.ini"));
+        forgetSaves();
+        return ini;
     }
 
     TimeScale scale{0.02};
     TestProgram t;
     QStringList sent;
-    int resizes = 0, writes = 0;
+    int resizes = 0;
     // A country file (of the length a real one has) whose first entity is
     // far from home, read as start-up reads it (in miles); returns that
     // entity's distance text.
@@ -410,7 +418,7 @@ TEST_F(FormatWindow, ApplyOnTheExpandedPageRelaysTheColumnsSavesOnceAndShowsTheN
         EXPECT_TRUE(w.lblAvailable[m]->isHidden());
 
     const QByteArray ini = iniAfterSave();
-    EXPECT_EQ(writes, 1);
+    expectNoFurtherSave();
     EXPECT_EQ(recordsWithKey(ini, QStringLiteral("ArCty")), QStringList{QStringLiteral("-1")});
     EXPECT_EQ(recordsWithKey(ini, QStringLiteral("ArKm")), QStringList{QStringLiteral("-1")});
     EXPECT_EQ(recordsWithKey(ini, QStringLiteral("ArDate")), QStringList{QStringLiteral("0")});

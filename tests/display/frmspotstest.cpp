@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QFile>
 #include <QTimer>
 #include "nodelink/nodelink.h"
 #include <gtest/gtest.h>
@@ -65,10 +66,6 @@ struct SpotLogWindow : ::testing::Test
     {
         t->core().settings.applyDefaults(9000);
         t.clock->pin(QDateTime(QDate(2026, 1, 5), QTime(12, 0), Qt::UTC));
-        t->core().scheduler().hooks.WriteCfg = [this] {
-            ++writes;
-            t->core().WriteCfg();
-        };
         t->displayWindows().hooks.SetupSpotNrs = [this] { ++spotNrSetups; };
         t->display().hooks.SortBy = [this](int mode) { sortModes << mode; };
         t->display().SetupBands();
@@ -85,11 +82,22 @@ struct SpotLogWindow : ::testing::Test
         box->setText(text);
         Q_EMIT box->editingFinished();
     }
+    // The settings file is there once the program has saved it; the test
+    // removes it to see whether another save follows.
+    bool saved() const { return t.temp.has(QStringLiteral("kavlo.ini")); }
+    void forgetSaves() { QFile::remove(t.temp.path(QStringLiteral("kavlo.ini"))); }
+    void expectNoFurtherSave()
+    {
+        spinFor(150);
+        EXPECT_FALSE(saved()) << "saved again";
+    }
     QByteArray iniAfterSave()
     {
-        EXPECT_TRUE(waitUntil([this] { return writes > 0; }, 3000));
+        EXPECT_TRUE(waitUntil([this] { return saved(); }, 3000));
         spinFor(80);
-        return t.temp.get(QStringLiteral("kavlo.ini"));
+        const QByteArray ini = t.temp.get(QStringLiteral("kavlo.ini"));
+        forgetSaves();
+        return ini;
     }
     // The spot lines the display took in (its all-bands text).
     QStringList shownLines() { return spotLines(*t); }
@@ -107,7 +115,7 @@ struct SpotLogWindow : ::testing::Test
 
     TimeScale scale{0.02};
     TestProgram t;
-    int writes = 0, spotNrSetups = 0;
+    int spotNrSetups = 0;
     QList<int> sortModes;
 };
 
@@ -155,7 +163,7 @@ TEST_F(SpotLogWindow, MemoryBoxesChangeTheBandTextBoundsAndAreSaved)
     EXPECT_LE(t->display().BandPaneText.text(0, 0).size(), 1100);
 
     const QByteArray ini = iniAfterSave();
-    EXPECT_EQ(writes, 1);
+    expectNoFurtherSave();
     EXPECT_EQ(recordsWithKey(ini, QStringLiteral("Spot Memory All")), QStringList{QStringLiteral("1")});
     EXPECT_EQ(recordsWithKey(ini, QStringLiteral("Spot Memory Single")), QStringList{QStringLiteral("50")});
 }
@@ -173,15 +181,15 @@ TEST_F(SpotLogWindow, ReloadNowFollowsTheSaveTickAndTheNumberBoxesOnlyChangeMemo
     w.chkSpots[0]->setChecked(false);
     EXPECT_FALSE(w.cmdSpots[0]->isEnabled());
     EXPECT_FALSE(t->core().settings.SaveSpotsToLog);
-    ASSERT_TRUE(waitUntil([this] { return writes > 0; }, 3000));
+    ASSERT_TRUE(waitUntil([this] { return saved(); }, 3000));
 
-    writes = 0;
+    forgetSaves();
     leave(w.Text1[0], QStringLiteral("0"));
     leave(w.Text1[1], QStringLiteral("24"));
     EXPECT_EQ(t->core().settings.KeepSpotsDays, 0);
     EXPECT_EQ(t->core().settings.ReloadHours, 24);
     spinFor(100);
-    EXPECT_EQ(writes, 0) << "the number boxes write nothing";
+    EXPECT_FALSE(saved()) << "the number boxes write nothing";
 
     w.chkShowSpotNrs->setChecked(true);
     EXPECT_TRUE(t->core().settings.ShowSpotNrs);
@@ -207,7 +215,7 @@ TEST_F(SpotLogWindow, DefaultRestoresTheValuesAndSavesWithoutTheSpotNumberKey)
     EXPECT_EQ(t->core().settings.ReloadHours, 8);
     EXPECT_EQ(t->core().settings.KeepSpotsDays, 7);
     const QByteArray ini = iniAfterSave();
-    EXPECT_EQ(writes, 1);
+    expectNoFurtherSave();
     EXPECT_EQ(recordsWithKey(ini, QStringLiteral("Spot Memory All")), QStringList{QStringLiteral("16")});
     EXPECT_EQ(recordsWithKey(ini, QStringLiteral("Spot Memory Single")), QStringList{QStringLiteral("16")});
     EXPECT_TRUE(recordsWithKey(ini, QStringLiteral("Show Spot Nrs")).isEmpty());

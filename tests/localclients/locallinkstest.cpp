@@ -111,8 +111,7 @@ TEST_F(LocalLinksTest, TheRadioReadOutShowsTheVfoWithItsRitOffset)
     spinFor(30);
     EXPECT_TRUE(pty.received().isEmpty());
 
-    ASSERT_TRUE(tp->core().settingsHooks.K3Setup);
-    tp->core().settingsHooks.K3Setup(1);
+    lc.K3Setup(1);
     ASSERT_EQ(settings().RadioPortEnabled, 1);
     CommControl *port = tp->form1().MSComm4;
     EXPECT_EQ(port->Settings(), QStringLiteral("38400,n,8,1"));
@@ -139,7 +138,7 @@ TEST_F(LocalLinksTest, TheRadioReadOutShowsTheVfoWithItsRitOffset)
     lc.ReadRadio();
     EXPECT_EQ(box->text(), QStringLiteral(" 14025.50"));
 
-    tp->core().settingsHooks.K3Setup(0);
+    lc.K3Setup(0);
     EXPECT_EQ(settings().RadioPortEnabled, 0);
     EXPECT_FALSE(port->PortOpen());
 }

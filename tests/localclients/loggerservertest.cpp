@@ -192,8 +192,14 @@ TEST_F(LoggerServerTest, ClientElementsAreReusedAndCountedForTheLabelAndTheShutD
     auto b = greeted();
     EXPECT_EQ(lc.highestClient(), 2);
     EXPECT_EQ(lc.LoggersConnected(), 2);
-    ASSERT_TRUE(tp->core().shutDown.hooks.LoggersConnected);
-    EXPECT_EQ(tp->core().shutDown.hooks.LoggersConnected(), 2);
+    // Closing the main window warns of the two feeds; Cancel keeps the program.
+    tp.prompter->clear();
+    tp.prompter->answer(MsgAnswer::Cancel);
+    tp->core().settings.DoNotAsk = false;
+    EXPECT_TRUE(tp->core().shutDown.Form_QueryUnload(0));
+    ASSERT_EQ(tp.prompter->asked().size(), 1);
+    EXPECT_TRUE(tp.prompter->texts().at(0).contains(
+        QStringLiteral("There are 2 other logging programs connected.")));
 
     a->send("set/kavlo\r\n");
     ASSERT_TRUE(waitUntil([&] { return lc.Clients[1].LoggerClientMode == 1; }));
@@ -356,7 +362,8 @@ TEST_F(LoggerServerTest, TheArrivalLimitDropsAFloodUntilItDecays)
     other->send("from the other\r\n");
     EXPECT_TRUE(node.waitForLine(QStringLiteral("from the other")));
     const int before = count;
-    tp->core().scheduler().hooks.DecreaseLoggerInputCount();
+    // The scheduler's minute job lets the count decay.
+    tp->core().scheduler().TimeCounter_Timer(15);
     EXPECT_EQ(count, before - 1);
     count = 0;
     c->send("e\r\n");

@@ -225,10 +225,10 @@ TEST_F(Propagation, LabelsAgeOutFromTheEighthHour)
     EXPECT_TRUE(MessageLines::WwvLine(*tp, QStringLiteral("WWV de VE7CC <18>:   SFI=139, A=5, K=1, No Storms")));
     EXPECT_TRUE(solarShown(4));
     pin(2026, 1, 6, 1, 59); // 7 hours after 18:00
-    tp->core().scheduler().hooks.SolarDelete();
+    tp->nodeMessages().wwv().SolarDelete();
     EXPECT_TRUE(solarShown(4));
     pin(2026, 1, 6, 2, 0);
-    tp->core().scheduler().hooks.SolarDelete();
+    tp->nodeMessages().wwv().SolarDelete();
     for (int i = 0; i < 5; ++i) {
         EXPECT_FALSE(solarShown(i)) << i;
         EXPECT_FALSE(wwv().SolarShown[size_t(i)]) << i;

@@ -264,7 +264,9 @@ TEST_F(FrmCommTest, CancelAndTheCloseBoxOnlyHideAndWhileConnectedTheLinkPartIsLo
     EXPECT_TRUE(t->commWindowLoaded());
     EXPECT_TRUE(core().AutoReconnectSuspended);
 
-    core().currentSlotConnected = [] { return true; };
+    // The current slot's link is up.
+    t->nodeLink().CurrentSlot = 1;
+    t->nodeLink().slot(1).SlotConnected = true;
     window();
     EXPECT_TRUE(w.lblWarning->isVisible());
     EXPECT_FALSE(w.Frame2->isEnabled());

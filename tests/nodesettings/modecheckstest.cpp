@@ -41,7 +41,10 @@ TEST(ModeChecks, BoxesAreCopiedFromTheFirstAndCaptionedWithTheModeNames)
         EXPECT_EQ(box, tp->form1().ChkMode[i]); // the settings rules reach it there
         EXPECT_EQ(box->text(), QString::fromLatin1(names[i]));
         EXPECT_FALSE(box->isHidden());
-        EXPECT_EQ(box->size(), first->size());
+        // The first box's size, or wider where the mode's name needs it.
+        EXPECT_EQ(box->height(), first->height());
+        EXPECT_GE(box->width(), first->width());
+        EXPECT_GE(box->width(), box->sizeHint().width());
         EXPECT_EQ(box->pos(), QPoint(Twips::toPixelsX(box, places[size_t(i)].left),
                                      Twips::toPixelsY(box, places[size_t(i)].top)));
     }

@@ -7,6 +7,5 @@ StartedProgram::StartedProgram(const QByteArrayList &settings)
     for (const QByteArray &record : settings)
         file += record + "\r\n";
     temp.put(QStringLiteral("kavlo.ini"), file);
-    program->core().quitProgram = [this] { quitAsked = true; };
     running = program->core().Main();
 }

@@ -13,6 +13,4 @@ struct StartedProgram : TestProgram
     explicit StartedProgram(const QByteArrayList &settings = {});
     // Main returned true: the window is up and the program runs.
     bool running = false;
-    // The program asked to end (the entry routine would leave its loop).
-    bool quitAsked = false;
 };

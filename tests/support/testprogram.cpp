@@ -25,6 +25,8 @@ void TestProgram::restart()
             return answerModal(dialog);
         return realModals ? dialog.exec() : int(QDialog::Rejected);
     };
+    quitAsked = false;
+    services.quit = [this] { quitAsked = true; };
     auto soundOut = std::make_unique<RecordingSoundOut>();
     soundOut->devices = 0;
     sound = soundOut.get();

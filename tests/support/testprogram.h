@@ -27,6 +27,8 @@ struct TestProgram
     // unless a test asks for the real, blocking one.
     QStringList modalsShown;
     bool realModals = false;
+    // The program asked to end (the entry routine would leave its loop).
+    bool quitAsked = false;
     // Connection-table row 1 for a node on 127.0.0.1 at `port`, logging in
     // as `loginCall`, and its connect button pressed.
     void connectRow1(quint16 port, const QString &loginCall = QStringLiteral("W1AW-2"));

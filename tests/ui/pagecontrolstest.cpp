@@ -146,3 +146,34 @@ TEST_F(PageControls, UsersPageShowsTheListAtItsWidthWithItsButtonsAboveIt)
     for (const char *name : {"cmdUpdate(2)", "cmdUpdate(8)"})
         EXPECT_FALSE(control(name)->isVisible()) << name;
 }
+
+// The band rows of the Country and State pages form one column under
+// "All", each row clear of the next and inside its frame.
+TEST_F(PageControls, FilterBandRowsFormOneColumnUnderAll)
+{
+    struct Case
+    {
+        int tab;
+        const char *array;
+    };
+    for (const Case c : {Case{1, "optFilterBand"}, Case{2, "optFilterBandState"}}) {
+        SCOPED_TRACE(c.array);
+        openTab(c.tab);
+        QWidget *all = control(QStringLiteral("%1(0)").arg(QLatin1String(c.array)).toLatin1().constData());
+        ASSERT_TRUE(all);
+        QWidget *frame = all->parentWidget();
+        int rows = 0;
+        QWidget *previous = all;
+        for (int n = 1;; ++n) {
+            QWidget *row = control(QStringLiteral("%1(%2)").arg(QLatin1String(c.array)).arg(n).toLatin1().constData());
+            if (!row || !row->isVisible())
+                break;
+            ++rows;
+            EXPECT_EQ(row->x(), all->x()) << n;
+            EXPECT_GT(row->y(), previous->geometry().bottom()) << n;
+            EXPECT_TRUE(frame->rect().contains(row->geometry())) << n;
+            previous = row;
+        }
+        EXPECT_GE(rows, 9); // the default band mask shows ten bands
+    }
+}

@@ -5,6 +5,8 @@
 #include "support/startedprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
+#include "ui/frmcolour.h"
+#include "ui/mainshell.h"
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
@@ -36,6 +38,11 @@ struct WindowSize
 const std::pair<const char *, const char *> kDesignedOver[] = {
     {"Web1", "txtWWV"},
     {"WebWx", "rtbWx"},
+    {"WebWx", "cmdRawplus(8)"},
+    {"WebWx", "cmdRawplus(9)"},
+    {"WebWx", "cmdRawplus(12)"},
+    {"Web1", "cmdRawplus(10)"},
+    {"Web1", "cmdRawplus(11)"},
     {"RtbDxLocked", "RtbDx"},
     {"RichTextBox1", "RtbDx"},
     {"RichTextBox1", "RtbDxLocked"},
@@ -43,11 +50,7 @@ const std::pair<const char *, const char *> kDesignedOver[] = {
 
 // Controls other work is placing now; what they cover, or what covers them,
 // is reported but does not fail yet.
-const char *const kBeingPlaced[] = {"chkStatus(1)", "chkStatus(3)", "chkStatus(6)", "Frame8",
-                                    "cmdButton(0)", "lblUpdate", "Command3(0)", "cmdHelp(8)",
-                                    "cmdTestDownloader(0)", "cmdTestDownloader(1)", "lblCheck(0)",
-                                    "lblCheck(1)", "lblCheck(2)", "lblCheck(3)", "txtVersion(0)",
-                                    "txtVersion(1)", "txtVersion(2)", "txtVersion(3)"};
+const char *const kBeingPlaced[] = {"cmdButton(0)", "lblUpdate"};
 
 // Faults of the pages not mended yet, each for every member of its control
 // arrays ("(N)") and at every window size. Each is reported; any other
@@ -63,32 +66,19 @@ const QStringList kKnownFaults = {
     QStringLiteral("tab 0: cmdTestDownloader(N) cuts its caption"),
     QStringLiteral("tab 0: cmdTestDownloader(N) is covered by txtCmdLine"),
     QStringLiteral("tab 0: lblCheck(N) cuts its caption"),
+    // The Settings page's frames stand one under the other and need more
+    // than a 700-pixel window leaves them.
+    QStringLiteral("tab 0: fraMacros leaves tabPage(N)"),
     // Not mended yet:
-    QStringLiteral("tab 0: ChkMode(N) cuts its caption"),
-    QStringLiteral("tab 0: ChkMode(N) overlaps ChkMode(N)"),
-    QStringLiteral("tab 0: chkSettings(N) cuts its caption"),
-    QStringLiteral("tab 0: cmdSettingsAsk(N) overlaps ChkMode(N)"),
-    QStringLiteral("tab 0: cmdSettingsTell(N) overlaps ChkMode(N)"),
-    QStringLiteral("tab 0: fraBandTime(N) overlaps fraMacros"),
-    QStringLiteral("tab 0: lblMacro(N) overlaps cmdAskMacro"),
-    QStringLiteral("tab 0: lblMacro(N) overlaps txtMacro(N)"),
-    QStringLiteral("tab 0: lblTech(N) overlaps lblTech(N)"),
-    QStringLiteral("tab 0: lblTech(N) overlaps lblTechnical(N)"),
-    QStringLiteral("tab 0: txtMacro(N) overlaps cmdAskMacro"),
-    QStringLiteral("tab 0: txtMacro(N) overlaps cmdSettingsTell(N)"),
-    QStringLiteral("tab 1: cmdCty(N) is covered by cmdCty(N)"),
-    QStringLiteral("tab 1: cmdCty(N) overlaps cmdCty(N)"),
     QStringLiteral("tab 1: fraContinent leaves tabPage(N)"),
     QStringLiteral("tab 1: fraCtyType leaves tabPage(N)"),
     QStringLiteral("tab 1: fraPR leaves fraCtyType"),
     QStringLiteral("tab 1: optCty(N) is covered by client"),
     QStringLiteral("tab 1: optCty(N) is covered by tabPage(N)"),
     QStringLiteral("tab 2: fraFilterBandsState leaves tabPage(N)"),
-    QStringLiteral("tab 2: optFilterBandState(N) is covered by client"),
     QStringLiteral("tab 3: fraBandTime(N) leaves tabPage(N)"),
     QStringLiteral("tab 5: bandRow overlaps fraDxCounter(N)"),
     QStringLiteral("tab 5: bandRow overlaps lblBandTotal(N)"),
-    QStringLiteral("tab 5: cmdOpenSendFrm(N) cuts its caption"),
     QStringLiteral("tab 5: fraDxCounter(N) overlaps fraDxCounter(N)"),
     QStringLiteral("tab 5: lblDX(N) overlaps RtbDx"),
     QStringLiteral("tab 5: lblDX(N) overlaps bandRow"),
@@ -104,7 +94,6 @@ const QStringList kKnownFaults = {
     QStringLiteral("tab 5: sortRow overlaps RtbDx"),
     QStringLiteral("tab 5: sortRow overlaps bandRow"),
     QStringLiteral("tab 5: sortRow overlaps optBand(N)"),
-    QStringLiteral("tab 9: cmdHelp(N) overlaps cmdWx(N)"),
 };
 
 // A fault without its figures and array indexes, as kKnownFaults names it.
@@ -268,6 +257,13 @@ TEST_P(PageGeometry, EveryPageShowsItsControlsWholeInsideItAndApart)
                               << r.width() << "x" << r.height() << '\n';
                 }
         }
+        // SCREENSHOT_DIR=<folder> keeps a picture of every page, named by
+        // window size and tab, for looking at the pages.
+        if (const QString dir = qEnvironmentVariable("SCREENSHOT_DIR"); !dir.isEmpty()) {
+            QDir().mkpath(dir);
+            form().grab().save(QDir(dir).filePath(
+                QStringLiteral("main-%1x%2-tab%3.png").arg(size.width).arg(size.height).arg(tab, 2, 10, QLatin1Char('0'))));
+        }
         for (const QString &fault : faultsOf(tab)) {
             if (beingPlaced(fault))
                 pending << fault;
@@ -276,6 +272,16 @@ TEST_P(PageGeometry, EveryPageShowsItsControlsWholeInsideItAndApart)
             else
                 ADD_FAILURE() << fault.toStdString();
         }
+    }
+    // The colour and font window, opened from its menu entry.
+    if (const QString dir = qEnvironmentVariable("SCREENSHOT_DIR"); !dir.isEmpty()) {
+        form().ColourSelection->trigger();
+        QWidget *colours = p->mainShell().colourWindow();
+        ASSERT_TRUE(colours);
+        ASSERT_TRUE(waitUntil([&] { return colours->isVisible(); }));
+        colours->grab().save(
+            QDir(dir).filePath(QStringLiteral("colour-%1x%2.png").arg(size.width).arg(size.height)));
+        colours->close();
     }
     if (!known.isEmpty())
         std::cout << "known faults of the pages: " << known.join(QStringLiteral("; ")).toStdString() << '\n';

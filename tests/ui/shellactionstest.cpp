@@ -103,8 +103,10 @@ TEST_F(ShellFixture, StoredModeTicksItsOptionOrNone)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stored);
         tp.restart();
-        s().RawDisplayMode = c.stored;
-        tp->core().settingsHooks.SetupDisplay();
+        // The settings read ends by showing the stored mode.
+        tp.temp.put(QStringLiteral("kavlo.ini"),
+                    QByteArray("\"My Call\",\"W1AW\"\r\n\"Display\",") + QByteArray::number(c.stored) + "\r\n");
+        ASSERT_EQ(tp->core().ReadCfg(), Core::CfgResult::Done);
         const int ticked = c.ticked < 0 ? 12 : c.ticked;
         EXPECT_TRUE(f().Option1[ticked]->isChecked());
         EXPECT_EQ(!f().Text2->isHidden(), c.paneShown);
@@ -259,6 +261,13 @@ struct PageFixture : ShellFixture
         const QUrl url = view.url();
         return url.path() + (url.hasFragment() ? QStringLiteral("#") + url.fragment() : QString());
     }
+    // A page of one text and one link (block-sized, so a click at its centre
+    // hits it) that counts its clicks.
+    static QByteArray pageWithLink(const char *text, const char *id, const char *href)
+    {
+        return QByteArray("<html><head>") + WebPageText::kClickCounter + "</head><body><p>" + text
+               + "</p><a id='" + id + "' href='" + href + "' style='display:block;height:40px'>link</a></body></html>";
+    }
     bool wxButtonsShown(bool shown)
     {
         for (int i : {8, 9, 12})
@@ -270,10 +279,7 @@ struct PageFixture : ShellFixture
 
 TEST_F(PageFixture, UserWebPageShowsInTheWeatherPagesView)
 {
-    site.page(QStringLiteral("/wx/radar.htm"),
-              QByteArray("<html><head>") + WebPageText::kClickCounter +
-                  "</head><body><p>Radar picture</p><a id='sat' href='/wx/sat.htm' "
-                  "style='display:block;height:40px'>satellite</a></body></html>");
+    site.page(QStringLiteral("/wx/radar.htm"), pageWithLink("Radar picture", "sat", "/wx/sat.htm"));
     site.page(QStringLiteral("/wx/sat.htm"), "<html><body><p>Satellite picture</p></body></html>");
     s().WebPageNames = {QString(), QStringLiteral("Radar"), QStringLiteral("Gone"), QStringLiteral("Local")};
     s().WebPageAddresses = {QString(), site.url(QStringLiteral("/wx/radar.htm")),
@@ -328,6 +334,40 @@ TEST_F(PageFixture, UserWebPageShowsInTheWeatherPagesView)
         EXPECT_TRUE(f().WebWx->isHidden());
         f().cmdWx[3]->click();
     }
+    EXPECT_TRUE(pages.opened.isEmpty());
+}
+
+TEST_F(PageFixture, TheWwvPagesViewTakesThePanesPlaceWithItsButtons)
+{
+    site.page(QStringLiteral("/wwv/a.htm"), pageWithLink("Solar data", "next", "/wwv/b.htm"));
+    site.page(QStringLiteral("/wwv/b.htm"), "<html><body><p>More solar data</p></body></html>");
+    showWindowOn(6);
+    ASSERT_FALSE(HasFatalFailure());
+    WebPanes &panes = shell().webPanes();
+    EXPECT_FALSE(panes.showWwvPage(QStringLiteral("file:///etc/passwd")));
+    EXPECT_TRUE(f().Web1->isHidden());
+    ASSERT_TRUE(panes.showWwvPage(site.url(QStringLiteral("/wwv/a.htm"))));
+    ASSERT_TRUE(WebPageText::shows(*f().Web1, QStringLiteral("Solar data")));
+    EXPECT_TRUE(f().txtWWV->isHidden());
+    EXPECT_EQ(f().Web1->pos(), f().txtWWV->pos());
+    ASSERT_TRUE(f().cmdRawplus[10]->isVisible() && f().cmdRawplus[11]->isVisible());
+
+    ASSERT_TRUE(WebPageText::click(*f().Web1, QStringLiteral("next")));
+    ASSERT_TRUE(WebPageText::shows(*f().Web1, QStringLiteral("More solar data")));
+    f().cmdRawplus[10]->click();
+    ASSERT_TRUE(WebPageText::shows(*f().Web1, QStringLiteral("Solar data"))); // page A's capital S
+    f().cmdRawplus[11]->click();
+    ASSERT_TRUE(WebPageText::shows(*f().Web1, QStringLiteral("More solar data")));
+
+    // The buttons go with the page and come back with it.
+    f().SSTab1->setCurrentIndex(8);
+    EXPECT_TRUE(f().cmdRawplus[10]->isHidden());
+    f().SSTab1->setCurrentIndex(6);
+    EXPECT_TRUE(f().cmdRawplus[10]->isVisible());
+    panes.hideWwvWeb();
+    EXPECT_TRUE(f().txtWWV->isVisible());
+    EXPECT_TRUE(f().Web1->isHidden());
+    EXPECT_TRUE(f().cmdRawplus[11]->isHidden());
     EXPECT_TRUE(pages.opened.isEmpty());
 }
 
@@ -548,7 +588,7 @@ TEST_F(ConnectStart, FullIdentityPreparesAndKeepsAnOpenPortOpen)
     s().MyQTH = QStringLiteral("Newington");
     tp->core().userInfo().ConnectAfterSettings = true;
     tp->nodeSettings().macros().NodeMacrosLoaded = true;
-    tp->core().nodeLink.cmdButton_Click(2);
+    tp->mainShell().cmdButton_Click(2);
     EXPECT_TRUE(prepared());
     EXPECT_FALSE(tp->core().userInfo().ConnectAfterSettings);
     EXPECT_FALSE(tp->nodeSettings().macros().NodeMacrosLoaded);
@@ -558,7 +598,7 @@ TEST_F(ConnectStart, FullIdentityPreparesAndKeepsAnOpenPortOpen)
     // The link is live: what the program writes reaches the other end.
     f().MSComm2->Output(QByteArray("ping\r\n"));
     EXPECT_TRUE(pty.waitForBytes(6));
-    tp->core().nodeLink.cmdButton_Click(2);
+    tp->mainShell().cmdButton_Click(2);
     EXPECT_TRUE(f().MSComm2->PortOpen());
     EXPECT_TRUE(tp.modalsShown.isEmpty());
 }

@@ -3,7 +3,10 @@
 #include "platform/richtextpane.h"
 #include "spots/lotwlist.h"
 #include "spots/referencedata.h"
+#include "support/loopbackhttp.h"
 #include "support/testprogram.h"
+#include "support/waituntil.h"
+#include "updates/referencelists.h"
 #include "ui/form1.h"
 #include "updates/qsloptions.h"
 #include "updates/updates.h"
@@ -42,15 +45,27 @@ struct QslOptionsTest : ::testing::Test
     Settings &s = core.settings;
     Form1 &f = tp->form1();
     QslOptions &q = tp->updates().qslOptions();
-    QList<int> downloads;
+    LoopbackHttp web;
 
     QslOptionsTest()
     {
         s.applyDefaults(9000);
         s.NodeConnColour = QStringLiteral("65280");
         s.NodeDiscColour = QStringLiteral("255");
-        q.chkStatusExecute = [this](int i) { downloads << i; };
+        s.CheckViaInternet = false; // no version check after a download
+        ReferenceListDownload &dl = tp->updates().lists();
+        dl.Scheme = QStringLiteral("http");
+        dl.LotwHost = dl.EqslHost = web.authority();
+        web.reply(404, "none");
     }
+    // The lists the program asked the list server for, once it is done.
+    QStringList downloads()
+    {
+        EXPECT_TRUE(waitUntil([&] { return !tp->updates().lists().busy(); }));
+        return web.paths();
+    }
+    const QStringList lotwAsked{QStringLiteral("/lotw/lotw.txt")};
+    const QStringList eqslAsked{QStringLiteral("/qslcard/DownloadedFiles/AGMemberList.txt")};
     void loadLists(const QStringList &lotw, const QStringList &eqsl)
     {
         tp.temp.put(QStringLiteral("lotw.txt"), lotwFile(lotw));
@@ -82,20 +97,20 @@ TEST_F(QslOptionsTest, ShowLotwWithAnEmptyListTicksAutoUpdateAndStartsTheDownloa
     EXPECT_TRUE(f.showlotw->isChecked());
     EXPECT_TRUE(f.AutoLoTW->isChecked());
     EXPECT_TRUE(s.AutoLotw);
-    EXPECT_EQ(downloads, QList<int>{1});
+    EXPECT_EQ(downloads(), lotwAsked);
     EXPECT_EQ(f.RejectNot->text(), QStringLiteral("Reject All Except LoTW"));
 
     // Off again: the automatic update stays as it is.
     f.showlotw->trigger();
     EXPECT_FALSE(s.ShowLotw);
     EXPECT_TRUE(s.AutoLotw);
-    EXPECT_EQ(downloads, QList<int>{1});
+    EXPECT_EQ(downloads(), lotwAsked);
 }
 
 TEST_F(QslOptionsTest, BothDisplaySwitchesOffEndTheMembersOnlyOptionForGood)
 {
     f.showeqsl->trigger();
-    EXPECT_EQ(downloads, QList<int>{6});
+    EXPECT_EQ(downloads(), eqslAsked);
     EXPECT_EQ(f.RejectNot->text(), QStringLiteral("Reject All Except eQSL"));
     f.RejectNot->trigger();
     EXPECT_TRUE(f.RejectNot->isChecked());

@@ -233,5 +233,9 @@ TEST_F(UserWebPagesTest, ButtonsReadFromTheSettingsFileAppearAtStartUp)
     ASSERT_TRUE(f2.cmdWx[5]);
     EXPECT_EQ(f2.cmdWx[4]->text(), QStringLiteral("Radar"));
     EXPECT_EQ(f2.cmdWx[5]->text(), QStringLiteral("Sat"));
-    EXPECT_NEAR(Twips::fromPixelsY(f2.cmdWx[4], f2.cmdWx[4]->y()), 1380 + 420, 15);
+    // Below the page's fixed buttons, one row apart, so none covers "Help"
+    // or "Clear".
+    EXPECT_GT(f2.cmdWx[4]->y(), f2.cmdClear[2]->geometry().bottom());
+    EXPECT_GT(f2.cmdWx[4]->y(), f2.cmdHelp[11]->geometry().bottom());
+    EXPECT_NEAR(Twips::fromPixelsY(f2.cmdWx[5], f2.cmdWx[5]->y() - f2.cmdWx[4]->y()), 420, 15);
 }
