@@ -426,12 +426,17 @@ void SpotDisplay::countersChanged(int index)
     static_assert(BandTable::EntryCount <= 32);
     if (index >= 0)
         changedCounters_ |= 1u << index;
-    if (!countersTimer_.isActive())
-        countersTimer_.start();
+    if (countersTimer_.isActive())
+        return;
+    // A quiet window shows its counts at the next pass, a flood's at most
+    // once in the pane's interval.
+    const qint64 since = lastCounters_.isValid() ? lastCounters_.elapsed() : RichTextPane::kFlushIntervalMs;
+    countersTimer_.start(int(std::max<qint64>(0, RichTextPane::kFlushIntervalMs - since)));
 }
 
 void SpotDisplay::refreshCounters()
 {
+    lastCounters_.start();
     Form1 &f = program_.form1();
     if (tabCountChanged_ && NewSpotCount != 0)
         f.SSTab1->setTabText(kDxTab, QStringLiteral("DX = ") + QString::number(NewSpotCount));
@@ -450,7 +455,10 @@ int SpotDisplay::bandButton(QStringView text) const
 {
     Form1 &f = program_.form1();
     auto captioned = [&](int n) {
-        return n >= 0 && n <= BandsLoaded && f.optBand[n] && f.optBand[n]->text() == text;
+        if (n < 0 || n > BandsLoaded)
+            return false;
+        const auto *b = f.optBand[n];
+        return b && b->text() == text;
     };
     int &hint = buttonHint_[qHash(text) % buttonHint_.size()];
     if (captioned(hint))

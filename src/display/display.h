@@ -6,6 +6,7 @@
 #include "display/spotcolumns.h"
 #include <QString>
 #include <QStringView>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -136,5 +137,8 @@ private:
     mutable std::array<int, 32> buttonHint_{};
     quint32 changedCounters_ = 0; // a bit per button
     bool tabCountChanged_ = false;
+    // The labels are written at most once per pane interval: in a flood
+    // each write repaints the band row around them.
     QTimer countersTimer_;
+    QElapsedTimer lastCounters_;
 };

@@ -1,32 +1,13 @@
 #include "alarms/alarms.h"
 #include "alarms/soundqueue.h"
-#include "core/scheduler.h"
-#include "platform/vbtimer.h"
-#include "spots/spots.h"
 #include "core/core.h"
-#include "alarms/alarms.h"
-#include "alarms/soundqueue.h"
 #include "core/scheduler.h"
-#include "platform/vbtimer.h"
-#include "spots/spots.h"
 #include "display/display.h"
-#include "alarms/alarms.h"
-#include "alarms/soundqueue.h"
-#include "core/scheduler.h"
-#include "platform/vbtimer.h"
-#include "spots/spots.h"
 #include "platform/richtextpane.h"
-#include "alarms/alarms.h"
-#include "alarms/soundqueue.h"
-#include "core/scheduler.h"
 #include "platform/vbtimer.h"
 #include "spots/spots.h"
 #include "support/testprogram.h"
-#include "alarms/alarms.h"
-#include "alarms/soundqueue.h"
-#include "core/scheduler.h"
-#include "platform/vbtimer.h"
-#include "spots/spots.h"
+#include "support/waituntil.h"
 #include "ui/form1.h"
 #include <QCoreApplication>
 #include <QAction>
@@ -178,11 +159,12 @@ TEST_F(Intake, WhileAnotherTabIsShownAMarkerAndTheTabCountShow)
 {
     f.SSTab1->setCurrentIndex(0);
     feed(14025.0, QStringLiteral("DL1AA"));
-    QCoreApplication::processEvents(); // the count follows at the next pass
+    QCoreApplication::processEvents(); // the first count follows at the next pass
     EXPECT_EQ(f.SSTab1->tabText(5), QStringLiteral("DX = 1"));
+    // The next within the counters' interval, not with each spot.
     feed(14026.0, QStringLiteral("DL1BB"));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(f.SSTab1->tabText(5), QStringLiteral("DX = 2"));
+    EXPECT_TRUE(waitUntil([&] { return f.SSTab1->tabText(5) == QStringLiteral("DX = 2"); }))
+        << f.SSTab1->tabText(5).toStdString();
     EXPECT_TRUE(f.RtbDx->plainText().contains(Stars(d.layout.DxLineWidth)));
 }
 
