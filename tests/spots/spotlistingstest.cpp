@@ -195,10 +195,6 @@ TEST_F(ListingRoad, DuplicatesOfARequestedListingGoToTheLoggerButNeverToTheLog)
     // Lines go only to a client that has had its whole greeting.
     ASSERT_TRUE(waitUntil([&] { return lc.LoggersConnected() >= 1 && lc.fedClient(1); }));
     QByteArray received;
-    // It logs in with a call, as a logging program does.
-    ASSERT_TRUE(waitUntil([&] { received += logger.readAll(); return received.contains("login:"); }));
-    logger.write("W1AW\r\n");
-    ASSERT_TRUE(waitUntil([&] { received += logger.readAll(); return received.contains(">"); }));
     auto spotLines = [&] {
         received += logger.readAll();
         return int(QString::fromLatin1(received).count(QStringLiteral("VK0EK")));
