@@ -3,7 +3,9 @@
 #include "core/program.h"
 #include "display/display.h"
 #include "display/sortedviews.h"
+#include "localclients/localclients.h"
 #include "nodelink/nodelink.h"
+#include "platform/commcontrol.h"
 #include "platform/richtextpane.h"
 #include "platform/vbruntime.h"
 #include "spots/spottext.h"
@@ -181,8 +183,12 @@ void DxPaneClicks::DxPaneClick(int line, int column)
     } else if (column >= 14) {
         // The frequency: tunes the radio, nothing else. The pointer tells
         // whether the mouse is over the digits of the pane that was clicked.
-        if (MousePointer(locked) == 99 && s.RadioPortEnabled != 0 && hooks.MSComm4Output)
-            hooks.MSComm4Output(radioTuneCommand(info.freq));
+        if (MousePointer(locked) == 99 && s.RadioPortEnabled != 0) {
+            // The radio's CAT port: written only while it is open.
+            CommControl *port = program_.form1().MSComm4;
+            if (port->PortOpen())
+                port->Output(radioTuneCommand(info.freq));
+        }
         return;
     } else {
         if ((classic && column < 5) || (!classic && column > 8))
@@ -197,10 +203,11 @@ void DxPaneClicks::DxPaneClick(int line, int column)
         program_.nodeLink().Send(QStringLiteral("sh/sun ") + call);
         break;
     case 0:
-        if (hooks.LoggerSelectionWanted && hooks.LoggerSelectionWanted()) {
-            if (hooks.SendSelectionToLoggers)
-                hooks.SendSelectionToLoggers(spotter ? QString() : call, spotter ? call : QString(),
-                                             QString::number(frequencyHz(info.freq)));
+        // Local logging programs that asked for selections get the click
+        // in place of the look-up.
+        if (LocalClients &lc = program_.localClients(); lc.SelectionSubscribers) {
+            lc.SendSelectionToLoggers(spotter ? QString() : call, spotter ? call : QString(),
+                                      QString::number(frequencyHz(info.freq)));
             break;
         }
         [[fallthrough]];

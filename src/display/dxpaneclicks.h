@@ -2,7 +2,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringView>
-#include <functional>
 
 class Program;
 class RichTextPane;
@@ -37,18 +36,6 @@ class DxPaneClicks : public QObject
 public:
     DxPaneClicks(Program &program, SpotDisplay &display);
     ~DxPaneClicks() override;
-
-    struct Hooks
-    {
-        // Local logging programs that asked for spot selections.
-        std::function<bool()> LoggerSelectionWanted;
-        std::function<void(const QString &dxCall, const QString &spotter, const QString &hz)>
-            SendSelectionToLoggers;
-        // The radio's CAT port MSComm4: the command is written only while it
-        // is open (`RadioPortEnabled`).
-        std::function<void(const QString &command)> MSComm4Output;
-    };
-    Hooks hooks;
 
     // Handlers of the panes.
     void RtbDx_Click();

@@ -21,33 +21,10 @@ LocalClients::LocalClients(Program &program)
     connect(listener_, &WinsockListener::ConnectionRequest, this,
             [this](qintptr id) { WinsockIn_ConnectionRequest(0, id); });
     connect(txtVQLog_.get(), &DdeTextBox::Change, this, &LocalClients::txtVQLog_Change);
-    plugIn();
 }
 
 LocalClients::~LocalClients()
 {
-    unplug();
     listener_->Close();
 }
 
-void LocalClients::plugIn()
-{
-    DxPaneClicks::Hooks &ch = program_.display().paneClicks().hooks;
-    ch.LoggerSelectionWanted = [this] { return SelectionSubscribers; };
-    ch.SendSelectionToLoggers = [this](const QString &dx, const QString &spotter, const QString &hz) {
-        SendSelectionToLoggers(dx, spotter, hz);
-    };
-    ch.MSComm4Output = [this](const QString &command) {
-        CommControl *port = program_.form1().MSComm4;
-        if (port->PortOpen())
-            port->Output(command);
-    };
-}
-
-void LocalClients::unplug()
-{
-    DxPaneClicks::Hooks &ch = program_.display().paneClicks().hooks;
-    ch.LoggerSelectionWanted = nullptr;
-    ch.SendSelectionToLoggers = nullptr;
-    ch.MSComm4Output = nullptr;
-}

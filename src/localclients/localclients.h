@@ -146,8 +146,6 @@ public:
     static QString radioFrequencyText(const QString &reply);
 
 private:
-    void plugIn();
-    void unplug();
     int loadClient();
     void clientLine(int Index, const QString &line);
     void recomputeModes();

@@ -47,6 +47,9 @@
 #include "platform/winsockcontrol.h"
 #include "support/fakenode.h"
 #include "support/linessent.h"
+#include "localclients/localclients.h"
+#include "platform/commcontrol.h"
+#include "support/ptypair.h"
 #include "ui/form1.h"
 #include <QCheckBox>
 #include <QClipboard>
@@ -113,9 +116,7 @@ struct Clicks : ::testing::Test
     Form1 &f = tp->form1();
     RecordingUrlOpener pages;
     FakeNode node;
-    QStringList radio, selections;
     QStringList sent() { return linesReceivedSoFar(node, tp->nodeLink()); }
-    bool loggerWanted = false;
 
     void SetUp() override
     {
@@ -134,18 +135,16 @@ struct Clicks : ::testing::Test
         sock->Connect(QStringLiteral("127.0.0.1"), node.port());
         ASSERT_TRUE(waitUntil([sock] { return sock->State() == WinsockControl::sckConnected; }));
         link.CurrentSlot = 1;
-        c.hooks.MSComm4Output = [this](const QString &t) { radio << t; };
-        c.hooks.LoggerSelectionWanted = [this] { return loggerWanted; };
-        c.hooks.SendSelectionToLoggers = [this](const QString &dx, const QString &sp,
-                                                const QString &hz) {
-            selections << dx + u'|' + sp + u'|' + hz;
-        };
         add(QStringLiteral("K1ABC-#"), 14025.0, QStringLiteral("EA8/DL1ABC/P"));
         add(QStringLiteral("W1AW"), 7010.0, QStringLiteral("JA1XYZ"));
         d.UpdateDxSpots();
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
     }
-    void TearDown() override { UrlOpener::setInstance(nullptr); }
+    void TearDown() override
+    {
+        UrlOpener::setInstance(nullptr);
+        CommPortMap::reset();
+    }
 
     void add(const QString &spotter, double freq, const QString &call)
     {
@@ -189,39 +188,44 @@ TEST_F(Clicks, ModifiersChooseTheAction)
     EXPECT_TRUE(pages.opened.isEmpty());
 }
 
-TEST_F(Clicks, SpotterColumnAndLoggerSelection)
+// (A plain click goes to subscribed logging programs instead: see the
+// local clients' tests.)
+TEST_F(Clicks, SpotterColumnAndCtrlAltLookUp)
 {
     c.DxPaneClick(2, 3);
     ASSERT_EQ(pages.opened.size(), 1);
     EXPECT_TRUE(pages.opened[0].toString().contains(QStringLiteral("K1ABC")));
     EXPECT_EQ(clip(), QStringLiteral("K1ABC"));
 
-    loggerWanted = true;
-    c.DxPaneClick(2, callColumn());
-    c.DxPaneClick(3, 3);
-    EXPECT_EQ(selections, (QStringList{QStringLiteral("DL1ABC||14025000"),
-                                       QStringLiteral("|W1AW|7010000")}));
-    EXPECT_EQ(pages.opened.size(), 1);
-    c.RtbDx_MouseDown(1, 6); // Ctrl+Alt: the look-up instead
+    c.RtbDx_MouseDown(1, 6); // Ctrl+Alt: the look-up
     c.DxPaneClick(2, callColumn());
     EXPECT_EQ(pages.opened.size(), 2);
 }
 
 TEST_F(Clicks, FrequencyTunesTheRadioOnlyWithThePortOpen)
 {
+    // The radio on a pseudo-terminal as its serial cable.
+    PtyPair pty;
+    ASSERT_TRUE(pty.isValid());
+    CommPortMap::setDevicePath(7, pty.slavePath());
+    tp->core().settings.K3Port = QStringLiteral("7");
+
     const double overDigits = (d.layout.ColumnPos[0] + 2) * double(d.CharacterWidth);
     c.DxPaneToolTip(0, 0, overDigits, 0);
     EXPECT_EQ(c.MousePointer(false), 0);
     EXPECT_TRUE(f.RtbDx->toolTip().isEmpty());
     c.DxPaneClick(2, 16);
-    EXPECT_TRUE(radio.isEmpty());
+    spinFor(50);
+    EXPECT_TRUE(pty.received().isEmpty());
 
-    tp->core().settings.RadioPortEnabled = 1;
+    tp->localClients().K3Setup(1);
+    ASSERT_EQ(tp->core().settings.RadioPortEnabled, 1);
     c.DxPaneToolTip(0, 0, overDigits, 0);
     EXPECT_EQ(c.MousePointer(false), 99);
     EXPECT_EQ(f.RtbDx->toolTip(), DxPaneClicks::toolTipText());
     c.DxPaneClick(2, 16);
-    EXPECT_EQ(radio, QStringList{QStringLiteral("FA00014025000;")});
+    ASSERT_TRUE(pty.waitForBytes(14));
+    EXPECT_EQ(pty.received(), QByteArray("FA00014025000;"));
     EXPECT_EQ(clip(), QStringLiteral("before"));
     EXPECT_TRUE(pages.opened.isEmpty());
 }

@@ -12,6 +12,7 @@
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
+#include <QTabWidget>
 #include <QLabel>
 #include <QNetworkInterface>
 #include <QTcpServer>
@@ -320,12 +321,29 @@ TEST_F(LoggerServerTest, SelectionSubscribersGetTheUsersClicksAndSendNothingToTh
     fr->send("^dx+freq\r\n");
     ASSERT_TRUE(waitUntil([&] { return lc.SelectionSubscribers && lc.Clients[2].LoggerClientMode == 8; }));
     EXPECT_EQ(lc.Clients[1].LoggerClientMode, 2);
-    DxPaneClicks::Hooks &h = tp->display().paneClicks().hooks;
-    ASSERT_TRUE(h.LoggerSelectionWanted && h.LoggerSelectionWanted());
 
-    h.SendSelectionToLoggers(QStringLiteral("K1ABC"), QString(), QStringLiteral("14025500"));
-    h.SendSelectionToLoggers(QStringLiteral("********X"), QString(), QStringLiteral("1"));
-    h.SendSelectionToLoggers(QString(), QStringLiteral("W2XYZ"), QStringLiteral("7001000"));
+    // The user's plain clicks on the DX pane: the dx call of a K1ABC spot on
+    // 14025.5 kHz, then the spotter of the next line.
+    SpotDisplay &d = tp->display();
+    settings().applyDefaults(9000);
+    settings().LoggerEnabled = true;
+    d.SetupBands();
+    d.ArPcScreenSetup();
+    tp->form1().SSTab1->setCurrentIndex(5);
+    auto add = [&d](const QString &spotter, double freq, const QString &call) {
+        QString l = spotter.leftJustified(12, u' ', true);
+        l += QString::number(freq, 'f', 1).rightJustified(d.layout.FreqFieldWidth) + u' ';
+        l += u' ' + call.leftJustified(14) + QStringLiteral("1200Z 10 test");
+        d.BandPaneText.append(0, 0, l);
+    };
+    add(QStringLiteral("DL1ABC"), 14025.5, QStringLiteral("K1ABC"));
+    add(QStringLiteral("W2XYZ"), 7001.0, QStringLiteral("JA1XYZ"));
+    d.UpdateDxSpots();
+    DxPaneClicks &clicks = d.paneClicks();
+    clicks.DxPaneClick(2, d.layout.ColumnPos[2] + 2); // row 1 is the empty first row
+    // Calls of eight stars (a hidden call) never go out.
+    lc.SendSelectionToLoggers(QStringLiteral("********X"), QString(), QStringLiteral("1"));
+    clicks.DxPaneClick(3, 3);
     ASSERT_TRUE(dx->waitForLine(QStringLiteral("DX=K1ABC")));
     ASSERT_TRUE(fr->waitForLine(QStringLiteral("FR=14025500")));
     spinFor(50);
@@ -339,7 +357,7 @@ TEST_F(LoggerServerTest, SelectionSubscribersGetTheUsersClicksAndSendNothingToTh
     EXPECT_EQ(node.received(), QStringList{"sh/ann"});
 
     lc.CloseWinsocksIn();
-    EXPECT_FALSE(h.LoggerSelectionWanted());
+    EXPECT_FALSE(lc.SelectionSubscribers);
 }
 
 TEST_F(LoggerServerTest, TheArrivalLimitDropsAFloodUntilItDecays)
