@@ -2,7 +2,11 @@
 #include "core/callsign.h"
 #include "core/core.h"
 #include "core/program.h"
+#include "messages/announcements.h"
+#include "messages/messagepanes.h"
 #include "messages/nodemessages.h"
+#include "messages/weather.h"
+#include "messages/wwvbulletins.h"
 #include "nodelink/loginmodule.h"
 #include "nodelink/nodelink.h"
 #include "nodelink/nodelogin.h"
@@ -72,10 +76,7 @@ QString ListingRequests::currentType() const
 
 bool ListingRequests::wcy() const
 {
-    if (hooks.wcyChosen)
-        return hooks.wcyChosen();
-    auto *o = program_.form1().findChild<QRadioButton *>(QStringLiteral("OptWWV(1)"));
-    return o && o->isChecked();
+    return program_.nodeMessages().wwv().wcyChosen();
 }
 
 // ---- the buttons
@@ -190,33 +191,24 @@ void ListingRequests::resetWebView()
 
 void ListingRequests::announce(const QString &line)
 {
-    if (hooks.AnnounceTxtUpdate) {
-        hooks.AnnounceTxtUpdate(line);
-        return;
-    }
-    if (auto *pane = program_.form1().findChild<QPlainTextEdit *>(QStringLiteral("rtbAnnounce")))
-        pane->appendPlainText(line);
+    program_.nodeMessages().panes().AnnounceTxtUpdate(line);
 }
 
 bool ListingRequests::rejected(const QString &to, const QString &from, const QString &text)
 {
-    return hooks.RejectAnn && hooks.RejectAnn(to, from, text);
+    // The reject rule of the live announcements.
+    return program_.nodeMessages().announcements().RejectAnn(to, from, text);
 }
 
 void ListingRequests::clearPane()
 {
-    if (hooks.clearAnnouncePane) {
-        hooks.clearAnnouncePane();
-        return;
-    }
-    if (auto *pane = program_.form1().findChild<QPlainTextEdit *>(QStringLiteral("rtbAnnounce")))
+    if (RichTextPane *pane = program_.form1().rtbAnnounce)
         pane->clear();
 }
 
 void ListingRequests::findHtml()
 {
-    if (hooks.FindHTML)
-        hooks.FindHTML();
+    program_.nodeMessages().panes().FindHTML(program_.form1().rtbAnnounce);
 }
 
 // ---- the listing
@@ -432,11 +424,10 @@ bool ListingRequests::SpiderAnnWx(const QString &line)
                 announce(shown);
             return false;
         }
-        if (!(hooks.WxListing && hooks.WxListing()))
+        if (!program_.nodeMessages().weather().WxListing)
             return false;
         const QString shown = stamp + to + QLatin1Char(' ') + padCut(from + QLatin1Char(':'), 9) + mid(line, b, 200);
-        if (hooks.WxTxtUpdate)
-            hooks.WxTxtUpdate(shown);
+        program_.nodeMessages().panes().WxTxtUpdate(shown);
         return true;
     } catch (const std::exception &e) {
         program_.core().LogError(QStringLiteral("SpiderAnnWx"), 0, QString::fromLocal8Bit(e.what()));

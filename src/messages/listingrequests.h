@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringView>
 #include <array>
-#include <functional>
 
 class Program;
 class QPushButton;
@@ -58,24 +57,6 @@ public:
     bool SpiderAnnWx(const QString &line);
     // Draws the buffer into the announcement pane, positions 1 to 100.
     void RedisplayAnnounce();
-
-    // What the reader needs of the panes and the WWV tab,
-    // built with their own windows. Unset, the controls are found by name
-    // on the main window and used plainly ("rtbAnnounce", "OptWWV(1)",
-    // "txtWWV", "cmdRawplus(10)", "cmdRawplus(11)"); a missing control
-    // does nothing.
-    struct Hooks
-    {
-        std::function<void(const QString &line)> AnnounceTxtUpdate, WxTxtUpdate;
-        std::function<void()> clearAnnouncePane, FindHTML;
-        // True when the announcement is to be left out.
-        std::function<bool(const QString &to, const QString &from, const QString &text)> RejectAnn;
-        // The weather listing is being taken (its own reader's flag).
-        std::function<bool()> WxListing;
-        // The WCY option of the WWV tab is chosen.
-        std::function<bool()> wcyChosen;
-    };
-    Hooks hooks;
 
 private:
     void announce(const QString &line);

@@ -38,7 +38,6 @@ NodeMessages::NodeMessages(Program &program)
     talk_ = std::make_unique<Talk>(program_);
     chat_ = std::make_unique<Chat>(program_);
     mailNotices_ = std::make_unique<NewMail>(program_);
-    wireListings();
 }
 
 NodeMessages::~NodeMessages()
@@ -112,25 +111,6 @@ QString NodeMessages::slotNodeType(int slot) const
     return slot >= 0 && size_t(slot) < nl.Slots.size() ? nl.Slots[size_t(slot)].NodeType : QString();
 }
 
-void NodeMessages::wireListings()
-{
-    // The announcement listings draw into the panes, take the reject rule
-    // of the live announcements and read the weather listing's flag and the
-    // WWV tab's bulletin choice.
-    ListingRequests::Hooks &h = listings.hooks;
-    h.AnnounceTxtUpdate = [this](const QString &line) { panes_->AnnounceTxtUpdate(line); };
-    h.WxTxtUpdate = [this](const QString &line) { panes_->WxTxtUpdate(line); };
-    h.clearAnnouncePane = [this] {
-        if (RichTextPane *pane = program_.form1().rtbAnnounce)
-            pane->clear();
-    };
-    h.FindHTML = [this] { panes_->FindHTML(program_.form1().rtbAnnounce); };
-    h.RejectAnn = [this](const QString &to, const QString &from, const QString &text) {
-        return announcements_->RejectAnn(to, from, text);
-    };
-    h.WxListing = [this] { return weather_->WxListing; };
-    h.wcyChosen = [this] { return wwv_->wcyChosen(); };
-}
 void NodeMessages::readWwvHistory()
 {
     WwvRing.fill(QString());

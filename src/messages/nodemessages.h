@@ -89,7 +89,6 @@ public:
 
 private:
     void wirePropagation();
-    void wireListings();
     Program &program_;
     std::unique_ptr<MessagePanes> panes_;
     std::unique_ptr<Announcements> announcements_;
