@@ -1,4 +1,6 @@
 #include "nodesettings/nodemacros.h"
+#include "messages/chatgroups.h"
+#include "messages/nodemessages.h"
 #include "core/core.h"
 #include "core/program.h"
 #include "nodelink/nodelink.h"
@@ -56,8 +58,8 @@ void NodeMacros::cmdMacro_Click(int Index)
     NodeLink &nl = program_.nodeLink();
     const int s = nl.QuerySlot;
     if (nl.slot(s).NodeType == u"DXS") {
-        if (program_.nodeSettings().hooks.showChat)
-            program_.nodeSettings().hooks.showChat();
+        // A Spider node has no macros: its buttons open the chat window.
+        program_.nodeMessages().chat().showWindow();
         return;
     }
     // A macro runs at the node its buttons were built for.

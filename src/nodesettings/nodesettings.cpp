@@ -25,8 +25,6 @@ NodeSettings::NodeSettings(Program &program)
 {
     connectControls();
     wireProfilesAndUserInfo(); // node-type profiles and user information
-    Chat &chat = program_.nodeMessages().chat();
-    hooks.showChat = [&chat] { chat.showWindow(); };
 }
 
 NodeSettings::~NodeSettings() = default;

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <functional>
 #include <memory>
 
 class Program;
@@ -64,13 +63,6 @@ public:
 
     SettingsReports &reports() { return *reports_; }
     NodeMacros &macros() { return *macros_; }
-
-    // What these rules need of pages built elsewhere; unset = nothing.
-    struct Hooks
-    {
-        // The chat window: shows it.
-        std::function<void()> showChat;
-    } hooks;
 
     // QuerySlot := ShownSlot; true when that slot is connected. Every button
     // of these pages acts on the connection shown.

@@ -1,5 +1,8 @@
 #include "nodesettingsfixture.h"
 #include "nodesettings/settingslinehome.h"
+#include "messages/chatgroups.h"
+#include "messages/frmchat.h"
+#include "messages/nodemessages.h"
 #include "ui/twips.h"
 
 namespace {
@@ -122,11 +125,14 @@ TEST_F(NodeMacrosTest, RunsGoToTheShownNodeNotTheLastOneHeard)
 TEST_F(NodeMacrosTest, OnSpiderEveryButtonOpensTheChatWindow)
 {
     setType("DXS");
-    int shown = 0;
-    ns().hooks.showChat = [&] { ++shown; };
+    Chat &chat = tp->nodeMessages().chat();
+    ASSERT_FALSE(chat.windowLoaded());
     f().cmdMacro[3]->click();
+    ASSERT_TRUE(chat.windowLoaded());
+    EXPECT_TRUE(chat.window().isVisible());
+    chat.window().hide();
     f().cmdMacro[0]->click();
-    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(chat.window().isVisible());
     EXPECT_TRUE(sent().isEmpty());
 }
 
