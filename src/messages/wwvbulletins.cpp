@@ -95,10 +95,7 @@ QString titleCase(const QString &text)
 
 }
 
-WwvBulletins::WwvBulletins(Program &program) : program_(program)
-{
-    SendLocal = [this](const QString &line) { LocalClientLines::SendLocal(program_, line); };
-}
+WwvBulletins::WwvBulletins(Program &program) : program_(program) {}
 
 QString WwvBulletins::nodeType() const
 {
@@ -297,8 +294,8 @@ bool WwvBulletins::WwvLine(const QString &received)
         WwvSoundLock = true;
         program_.nodeMessages().WaveQue(QStringLiteral("Wwv"));
         GmfQuietAlarm();
-        if (program_.core().settings.CommOptions[3] && SendLocal)
-            SendLocal(WwvLineText);
+        if (program_.core().settings.CommOptions[3])
+            LocalClientLines::SendLocal(program_, WwvLineText);
         restartElement(35);
     }
     program_.nodeMessages().wwvHistory().AddWwvLine(row);
@@ -354,8 +351,8 @@ bool WwvBulletins::WcyLine(const QString &line)
     LastReadingHour = std::max(LastReadingHour, ReadingHour);
 
     WcyLineText = line;
-    if (program_.core().settings.CommOptions[3] && SendLocal)
-        SendLocal(WcyLineText);
+    if (program_.core().settings.CommOptions[3])
+        LocalClientLines::SendLocal(program_, WcyLineText);
 
     WwvTxtUpdate(WcyFix(QString()));
     WcyRowsActive = false;

@@ -1,7 +1,6 @@
 #pragma once
 #include <QString>
 #include <array>
-#include <functional>
 
 class Program;
 
@@ -75,10 +74,6 @@ public:
     // The labels onto the window and the DX tab's layout.
     void paint();
     void LayoutDxTabPanel();
-
-    // Where the relay to local clients goes (sounds go to the message
-    // module's sound queue); tests record it.
-    std::function<void(const QString &line)> SendLocal;
 
     // The bulletin choice of the WWV tab (OptWWV 1 "WCY", 0 "WWV").
     bool wcyChosen() const;

@@ -7,6 +7,7 @@
 #include "messages/wwvbulletins.h"
 #include "messages/wwvhistory.h"
 #include "nodelink/nodelink.h"
+#include "platform/commcontrol.h"
 #include "platform/vbtimer.h"
 #include "platform/winsockcontrol.h"
 #include "support/fakenode.h"
@@ -21,12 +22,11 @@
 #include <gtest/gtest.h>
 
 // The program with three connection slots, slot 1 current on a node of the
-// given type, the clock pinned, sounds and relayed lines recorded.
+// given type, the clock pinned, sounds recorded.
 struct Propagation : ::testing::Test
 {
     TestProgram tp;
     QStringList sounds;
-    QStringList relayed;
     // Slot 1's node: it records what the program sends it.
     FakeNode fakeNode;
 
@@ -46,9 +46,12 @@ struct Propagation : ::testing::Test
         nl.slot(1).LoginCall = QStringLiteral("W1AW-2");
         node(QStringLiteral("DXS"));
         m().messageHooks.WaveQue = [this](const QString &k) { sounds << k; };
-        wwv().SendLocal = [this](const QString &l) { relayed << l; };
     }
-    void TearDown() override { VbTimer::setTimeScale(1); }
+    void TearDown() override
+    {
+        VbTimer::setTimeScale(1);
+        CommPortMap::reset();
+    }
 
     // The lines slot 1's node was sent since the last clearSent(): a marker
     // line follows through the same link, so all before it has arrived.

@@ -1,4 +1,5 @@
 #include "propagationfixture.h"
+#include "support/ptypair.h"
 #include <QFile>
 
 namespace {
@@ -119,12 +120,24 @@ TEST_F(Propagation, AgeTestAcceptsReadingsUpToFourHoursOldAndNotOlderThanTheLast
 TEST_F(Propagation, BulletinsWithinSixSecondsAreAllStoredButSoundAndRelayOnce)
 {
     tp->core().settings.CommOptions[3] = true;
+    // The local clients' serial copy on a pseudo-terminal shows the relay.
+    PtyPair pty;
+    ASSERT_TRUE(pty.isValid());
+    CommPortMap::setDevicePath(3, pty.slavePath());
+    CommControl *port = tp->form1().MSComm2;
+    ASSERT_FALSE(port->setCommPort(3));
+    ASSERT_FALSE(port->setPortOpen(true));
+    tp->core().settings.LocalNetwork = true;
     const QString first = QStringLiteral("WWV de VE7CC <18>:   SFI=139, A=5, K=1, No Storms");
     const QString second = QStringLiteral("WWV de W1AW <18>:   SFI=140, A=6, K=2, No Storms");
     EXPECT_TRUE(MessageLines::WwvLine(*tp, first));
     EXPECT_TRUE(MessageLines::WwvLine(*tp, second));
     EXPECT_EQ(sounds, (QStringList{QStringLiteral("Wwv"), QStringLiteral("Gmf")}));
-    EXPECT_EQ(relayed, QStringList{first});
+    const QByteArray relayed = first.toLatin1() + "\r\n";
+    ASSERT_TRUE(pty.waitForBytes(relayed.size()));
+    spinFor(50);
+    EXPECT_EQ(pty.received(), relayed);
+    port->setPortOpen(false);
     waitForHistoryStep();
     EXPECT_EQ(paneRows().size(), 2);
     // The lock ends with its 6-s element.
