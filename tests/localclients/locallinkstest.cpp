@@ -12,6 +12,7 @@
 #include "support/fakeradio.h"
 #include "support/linessent.h"
 #include "support/ptypair.h"
+#include "support/ptyport.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
@@ -35,11 +36,8 @@ protected:
 TEST_F(LocalLinksTest, TheSerialCopyGetsNonSpotLinesAndALoopNoticeSwitchesItOff)
 {
     PtyPair pty;
-    ASSERT_TRUE(pty.isValid());
-    CommPortMap::setDevicePath(3, pty.slavePath());
     CommControl *port = tp->form1().MSComm2;
-    ASSERT_FALSE(port->setCommPort(3));
-    ASSERT_FALSE(port->setPortOpen(true));
+    ASSERT_TRUE(openOnPty(port, 3, pty));
     settings().LocalNetwork = true; // the logger server stays off
 
     LocalClientLines::SendLocal(*tp, QStringLiteral("WWV de W0MU <18>:   SFI=150"));
@@ -65,11 +63,8 @@ TEST_F(LocalLinksTest, TheSerialCopyGetsNonSpotLinesAndALoopNoticeSwitchesItOff)
 TEST_F(LocalLinksTest, TheSerialInputGoesToTheNodeWithoutQuitWords)
 {
     PtyPair pty;
-    ASSERT_TRUE(pty.isValid());
-    CommPortMap::setDevicePath(3, pty.slavePath());
     CommControl *port = tp->form1().MSComm2;
-    port->setCommPort(3);
-    ASSERT_FALSE(port->setPortOpen(true));
+    ASSERT_TRUE(openOnPty(port, 3, pty));
     NodeLink &link = tp->nodeLink();
     // The current slot's socket is up to a node that records what it is sent.
     FakeNode node;

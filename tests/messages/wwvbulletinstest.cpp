@@ -1,5 +1,5 @@
 #include "propagationfixture.h"
-#include "support/ptypair.h"
+#include "support/ptyport.h"
 #include <QFile>
 
 namespace {
@@ -122,11 +122,8 @@ TEST_F(Propagation, BulletinsWithinSixSecondsAreAllStoredButSoundAndRelayOnce)
     tp->core().settings.CommOptions[3] = true;
     // The local clients' serial copy on a pseudo-terminal shows the relay.
     PtyPair pty;
-    ASSERT_TRUE(pty.isValid());
-    CommPortMap::setDevicePath(3, pty.slavePath());
     CommControl *port = tp->form1().MSComm2;
-    ASSERT_FALSE(port->setCommPort(3));
-    ASSERT_FALSE(port->setPortOpen(true));
+    ASSERT_TRUE(openOnPty(port, 3, pty));
     tp->core().settings.LocalNetwork = true;
     const QString first = QStringLiteral("WWV de VE7CC <18>:   SFI=139, A=5, K=1, No Storms");
     const QString second = QStringLiteral("WWV de W1AW <18>:   SFI=140, A=6, K=2, No Storms");
