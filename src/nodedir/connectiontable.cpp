@@ -2,6 +2,7 @@
 #include "core/core.h"
 #include "core/program.h"
 #include "nodedir/frmnodeinfo.h"
+#include "nodelink/nodelink.h"
 #include <utility>
 
 const QString ConnectionTable::kTemplateMyCall = QStringLiteral("Mycall-0");
@@ -39,14 +40,9 @@ int ConnectionTable::colourValue(const QString &text)
     return ok && v >= 0 && v <= 0xFFFFFF ? int(v) : -1;
 }
 
-RowLink &ConnectionTable::link(int r)
-{
-    if (rowLink)
-        return rowLink(r);
-    if (size_t(r) >= ownLinks_.size())
-        ownLinks_.resize(size_t(r) + 1);
-    return ownLinks_[size_t(r)];
-}
+RowLink &ConnectionTable::link(int r) { return program_.nodeLink().rowLink(r); }
+
+void ConnectionTable::connClicked(int r) { program_.nodeLink().txtConn_Click(r); }
 
 bool ConnectionTable::LoadNodeRows(int n)
 {
@@ -186,8 +182,7 @@ void ConnectionTable::tmrNode_Timer(int element)
         return;
     }
     if (element == 1) {
-        if (ConnectTime)
-            ConnectTime();
+        program_.nodeLink().ConnectTime();
         // The clock runs while the window shows, not while it is hidden or
         // minimised.
         const bool showing = program_.nodeInfoWindowLoaded() && program_.nodeInfoWindow().isVisible()

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QString>
 #include <array>
-#include <functional>
 #include <memory>
 
 class Program;
@@ -74,20 +73,11 @@ public:
     void tmrNode_Timer(int element);
     VbTimer &tmrNode(int element) { return *tmrNode_.at(size_t(element)); }
 
-    // ConnectTime of the node link, run by the clock element.
-    std::function<void()> ConnectTime;
-
-    // The connect button of a row (connection start, set by its owner).
-    std::function<void(int row)> txtConn_Click;
-    void connClicked(int r)
-    {
-        if (txtConn_Click)
-            txtConn_Click(r);
-    }
+    // The connect button of a row: the node link starts the connection.
+    void connClicked(int r);
 
     // What the node link keeps and shows of a row (status, captions,
-    // colours); set by the link.
-    std::function<RowLink &(int row)> rowLink;
+    // colours).
     RowLink &link(int r);
 
     // A row's live state changed (status, captions, colours, marks).
@@ -111,5 +101,4 @@ private:
     Program &program_;
     NodeRows &rows_;
     std::array<std::unique_ptr<VbTimer>, 2> tmrNode_;
-    std::vector<RowLink> ownLinks_; // while no link is attached
 };

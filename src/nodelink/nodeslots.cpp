@@ -32,12 +32,10 @@ NodeLink::NodeLink(Program &program) : program_(program)
     TmrConnRetry_.assign(1, retry0);
     optNode_.assign(1, nullptr);
 
-    // The connection table's clock element refreshes the connect times.
+    // The connection table's clock element refreshes the connect times;
+    // its rows show what the link keeps of them.
     ConnectionTable &table = program_.connectionTable();
     tmrNode1_ = &table.tmrNode(1);
-    table.ConnectTime = [this] { ConnectTime(); };
-    table.txtConn_Click = [this](int row) { txtConn_Click(row); };
-    table.rowLink = [this](int row) -> RowLink & { return rowLink(row); };
     connect(this, &NodeLink::rowDisplayChanged, &table, &ConnectionTable::refreshRow);
 
     // The 50 sockets and time-out timers exist from the start; slots are
