@@ -17,7 +17,5 @@ void Program::wireStartupCalls()
 {
     // ---- main window layout: the passes callers run after changing what
     // the frame and the tab panes depend on
-    nodeUsers().hooks.ResizeLocals = [this] { mainShell().ResizeLocals(); };
-    nodeUsers().hooks.ResizeLocalUsers = [this] { mainShell().ResizeLocalUsers(); };
     // ---- end of main window layout
 }

@@ -97,7 +97,8 @@ void NodeUsers::NagUser()
         return;
     MailNagDue = false;
     lastNag_ = now;
-    const QStringList users = LocalUserCalls ? LocalUserCalls() : QStringList();
+    // The connected local users as the users log-in records list them.
+    const QStringList users = local.LocalUserCalls.mid(1);
     NodeLink &link = program_.nodeLink();
     for (int k = 1; k <= MailDirCount; ++k) {
         if (MailDir.at(MailDirectory::ReadFlag, k) != QLatin1String(" "))

@@ -26,9 +26,6 @@ NodeUsers::NodeUsers(Program &program) : program_(program)
     views_ = std::make_unique<UserViews>(program);
     wireUsersTab();
     wireListPresses();
-    // The users page and the mail reminder read the users these parts keep.
-    hooks.WriteHTML = [this] { WriteHTML(); };
-    LocalUserCalls = [this] { return local.LocalUserCalls.mid(1); };
     // ---- end of user log-ins, user listings and the users views
     // ---- mail directory and mail reading
     MailDir.create(MailDirectory::FieldCount - 1, 0);

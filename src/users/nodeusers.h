@@ -3,7 +3,6 @@
 #include <QStringList>
 #include <QDateTime>
 #include <QUrl>
-#include <functional>
 #include <memory>
 #include <vector>
 #include "users/localuser.h"
@@ -67,11 +66,6 @@ public:
     UserLogins &logins() { return *logins_; }
     UserListings &listings() { return *listings_; }
     UserViews &views() { return *views_; }
-    // What the users views call of parts built elsewhere; unset = nothing.
-    struct Hooks
-    {
-        std::function<void()> WriteHTML, ResizeLocals, ResizeLocalUsers;
-    } hooks;
     // ---- end of user log-ins, user listings and the users views
 
     // ---- mail directory and mail reading (maildirectory.cpp, mailread.cpp)
@@ -87,9 +81,6 @@ public:
     long MailRxReceived = 0;
     // The unread-mail reminder is due (raised once an hour, see NagUser).
     bool MailNagDue = true;
-    // The connected local users' calls as listed; supplied by the users
-    // log-in records. Empty while unset.
-    std::function<QStringList()> LocalUserCalls;
     // Line handlers: true when the line was claimed.
     bool Directory(const QString &line);
     bool GettingMailMsg(const QString &line);

@@ -1,4 +1,5 @@
 #include "users/userlistings.h"
+#include "ui/mainshell.h"
 #include "core/core.h"
 #include "core/program.h"
 #include "nodelink/loginmodule.h"
@@ -156,8 +157,7 @@ void UserListings::cmdUpdate_MouseUp(int Index)
         program_.core().settings.TalkHide = false;
         if (f.fraTalk)
             f.fraTalk->show();
-        if (nu.hooks.ResizeLocals)
-            nu.hooks.ResizeLocals();
+        program_.mainShell().ResizeLocals();
         return;
     } else if (Index == 7) {
         if ((sent = ask(is(type, "DXS") ? QStringLiteral("sh/c/a") : QStringLiteral("sh/c"))))
@@ -211,8 +211,7 @@ void UserListings::cmdUpdate_MouseUp(int Index)
         t.fraTelnet->hide();
         t.fraNodes->hide();
     }
-    if (nu.hooks.ResizeLocalUsers)
-        nu.hooks.ResizeLocalUsers();
+    program_.mainShell().ResizeLocalUsers();
 }
 
 // ---------------------------------------------------------------- sysop listing

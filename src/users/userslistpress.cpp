@@ -1,5 +1,6 @@
 // Presses on the calls of the users tab, and the Sysop menu entries.
 #include "core/callsign.h"
+#include "ui/mainshell.h"
 #include "core/core.h"
 #include "core/program.h"
 #include "messages/nodemessages.h"
@@ -131,6 +132,5 @@ void NodeUsers::txttalk_Change()
         f.raise();
         f.activateWindow();
     }
-    if (hooks.ResizeLocals)
-        hooks.ResizeLocals();
+    program_.mainShell().ResizeLocals();
 }

@@ -244,8 +244,7 @@ void UserViews::UpdateLocalsSysop()
                        + (wide ? QStringLiteral("  Maximum Hit = ") : QStringLiteral("  Max Hit = "))
                        + QString::number(u.PeakLocalUsers));
     UsersTab::setRed(t.Frame5, false);
-    if (nu.hooks.WriteHTML)
-        nu.hooks.WriteHTML();
+    nu.WriteHTML();
 }
 
 void UserViews::Frame5_Resize()

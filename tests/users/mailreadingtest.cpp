@@ -157,7 +157,8 @@ TEST_F(MailReading, TheReminderTalksToLocalUsersWithUnreadMail)
     tp.clock->pin(QDateTime(QDate(2024, 1, 12), QTime(12, 0), Qt::UTC));
     login(QStringLiteral("DXS"));
     tp->core().settings.MailNag = true;
-    users().LocalUserCalls = [] { return QStringList{QStringLiteral("W1AW-5"), QStringLiteral("K9ZZZ")}; };
+    // Two local users as the users log-in records hold them (entry 0 unused).
+    users().local.LocalUserCalls = QStringList{QString(), QStringLiteral("W1AW-5"), QStringLiteral("K9ZZZ")};
     playDirectory(kSpiderHeader, kSpiderEntry7 + kSpiderEntry9 + prompt(QStringLiteral("DXS")));
     ASSERT_TRUE(node.waitForLine(QStringLiteral("T W1AW-5 <info> You have unread mail.  Please enter READ 7")));
     // Once an hour at most.
