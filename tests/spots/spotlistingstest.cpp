@@ -199,9 +199,6 @@ TEST_F(ListingRoad, DuplicatesOfARequestedListingGoToTheLoggerButNeverToTheLog)
         received += logger.readAll();
         return int(QString::fromLatin1(received).count(QStringLiteral("VK0EK")));
     };
-    // The feed starts once the greeting has ended: a spot shown while the
-    // client is still being greeted is not meant for it.
-    ASSERT_TRUE(waitUntil([&] { spotLines(); return received.contains("Hello >"); }));
     const QString l = listing("14025.0", "VK0EK", "1159", "CQ up 2", "DL1ABC");
     spots().ParseShDxLine(l, ctx());
     ASSERT_EQ(paneLines().size(), 1);

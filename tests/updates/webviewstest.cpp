@@ -209,8 +209,18 @@ TEST_F(WebWindow, AShownPageIsFetchedFreshTheNextTime)
     EXPECT_FALSE(notice->isHidden());
     ASSERT_TRUE(WebPageText::shows(*view(), QStringLiteral("Solar flux 160")));
     ASSERT_EQ(site->requestsFor(path), 2);
-    EXPECT_FALSE(site->requests().first().hasHeader("Cache-Control: no-cache"));
-    EXPECT_TRUE(site->requests().last().hasHeader("Cache-Control: no-cache"));
+    // The engine asks for other things too (the site's icon) whenever it
+    // gets round to it: only the page's own requests count.
+    QList<PageServer::Request> pageRequests;
+    QStringList asked;
+    for (const PageServer::Request &r : site->requests()) {
+        asked << r.path;
+        if (r.path == path)
+            pageRequests << r;
+    }
+    SCOPED_TRACE(asked.join(u' ').toStdString());
+    EXPECT_FALSE(pageRequests.first().hasHeader("Cache-Control: no-cache"));
+    EXPECT_TRUE(pageRequests.last().hasHeader("Cache-Control: no-cache"));
     // Dropped once: the label is not touched again.
     notice->hide();
     ASSERT_TRUE(waitUntil([&] { return web().kept(site->url(path)); }));
