@@ -115,11 +115,3 @@ void DisplayWindows::startupReloadDone()
     main.activateWindow();
 }
 
-QUrl DisplayWindows::helpPageUrl(const QString &page) const
-{
-    QUrl url;
-    url.setScheme(QStringLiteral("https"));
-    url.setHost(webSiteHost);
-    url.setPath(QStringLiteral("/kavlo/") + page);
-    return url;
-}

@@ -42,16 +42,6 @@ public:
     void unloadFrmAR17();
     void unloadFrmSpots();
 
-    // The program's own help pages: "/kavlo/" + page on this host.
-    QString webSiteHost = QStringLiteral("www.velmora.example");
-    QUrl helpPageUrl(const QString &page) const;
-
-    // The help pages of these windows; unset, nothing opens.
-    struct Hooks
-    {
-        std::function<void(const QUrl &)> ShowWebPage;
-    } hooks;
-
 private:
     Program &program_;
     QPointer<frmAR17> ar17_;

@@ -11,6 +11,8 @@
 #include "ui/events.h"
 #include "ui/form1.h"
 #include "ui/twips.h"
+#include "updates/updates.h"
+#include "updates/webviews.h"
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -208,9 +210,8 @@ void frmSpots::cmdMemory_Click(int Index)
         s.SaveSpotsToLog = false;
         cmdSpots[0]->setEnabled(false);
     } else if (Index == 1) {
-        DisplayWindows &w = program_.displayWindows();
-        if (w.hooks.ShowWebPage)
-            w.hooks.ShowWebPage(w.helpPageUrl(QStringLiteral("spots.htm")));
+        Updates &u = program_.updates();
+        u.ShowWebPage(u.webViews().sitePage(QStringLiteral("/kavlo/spots.htm")));
     }
     program_.core().DelayedWriteCfg();
 }

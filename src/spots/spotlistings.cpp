@@ -8,6 +8,7 @@
 #include "platform/vbruntime.h"
 #include "spots/dxdeparser.h"
 #include "spots/spots.h"
+#include "users/nodeusers.h"
 #include "spots/spottext.h"
 #include "spots/spotlinehome.h"
 #include "ui/form1.h"
@@ -217,7 +218,7 @@ bool Spots::ShDxReplyLine(const QString &line, const SpotSlotContext &ctx)
         return false;
     }
 
-    if (DirListing && DirListing())
+    if (program_.nodeUsers().DirListing)
         return false;
     if (!ShDxLine::isListingLine(line, ctx.NodeType))
         return false;

@@ -124,8 +124,6 @@ public:
     MissedSpots::Request missedSpotRequest();
     // "Test", "Execute" and the result boxes of the missed-spots frame.
     MissedSpotsFrame missedFrame;
-    // What the users module tells: a mail directory listing is in progress.
-    std::function<bool()> DirListing;
     // The main window's menu item "Reject Ann or Dx Spots": opens the reject
     // window (not modal), which reads "reject.dat" as it loads.
     void RejSpots_Click();

@@ -111,10 +111,6 @@ void Updates::connectQslAndWeb()
     onMenuClick(f.Donate, [w] { w->Donate_Click(); });
     onMenuClick(f.Web3, [w] { w->Web3_Click(); });
     onMenuClick(f.WebWeather, [u] { u->WebWeather_Click(); });
-
-    // The help pages of the other windows open in the page window.
-    const auto show = [w](const QUrl &page) { w->ShowWebPage(page.toString(QUrl::FullyEncoded)); };
-    program_.displayWindows().hooks.ShowWebPage = show;
 }
 // ---- end of QSL options, web views and the user's web pages
 void Updates::writeBrowserFeatures()

@@ -29,8 +29,6 @@ NodeUsers::NodeUsers(Program &program) : program_(program)
     // ---- end of user log-ins, user listings and the users views
     // ---- mail directory and mail reading
     MailDir.create(MailDirectory::FieldCount - 1, 0);
-    // The spot-listing parser leaves the lines of a mail listing alone.
-    program_.spots().DirListing = [this] { return DirListing; };
     // ---- end of mail directory and mail reading
 
     // ---- call-book look-ups, users list actions and sysop options

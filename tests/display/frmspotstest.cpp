@@ -9,6 +9,8 @@
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
+#include "updates/updates.h"
+#include "updates/webviews.h"
 #include <QCheckBox>
 #include <QDateTime>
 #include <QLineEdit>
@@ -319,12 +321,14 @@ TEST(SpotLogStartUp, ShowsTheWindowWhileReloadingThenCleansUp)
 
 TEST_F(SpotLogWindow, HelpOpensTheSpotsPageAndExitUnloads)
 {
-    QUrl opened;
-    t->displayWindows().hooks.ShowWebPage = [&](const QUrl &u) { opened = u; };
     frmSpots &w = open();
     w.cmdMemory[1]->click();
+    // The help page goes to the program's page window.
+    const QUrl opened(t->updates().webViews().WebPageUrl);
     EXPECT_EQ(opened.scheme(), QStringLiteral("https"));
     EXPECT_EQ(opened.path(), QStringLiteral("/kavlo/spots.htm"));
+    EXPECT_TRUE(waitUntil([&] { return t->updates().webViews().window()
+                                       && t->updates().webViews().window()->isVisible(); }));
     w.cmdSpots[1]->click();
     EXPECT_EQ(t->displayWindows().spotsWindow(), nullptr);
     t->form1().CfgDxSorting->trigger();

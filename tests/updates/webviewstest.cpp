@@ -1,5 +1,6 @@
 #include "core/core.h"
 #include "display/displaywindows.h"
+#include "display/frmspots.h"
 #include "platform/urlopener.h"
 #include "platform/webview.h"
 #include "support/loopbackhttp.h"
@@ -298,11 +299,18 @@ TEST_F(WebWindow, OtherWindowsHelpPagesOpenInThePageWindow)
 {
     const QString path = QStringLiteral("/kavlo/spots.htm");
     site->page(path, "<html><body>help text</body></html>");
-    ASSERT_TRUE((*tp)->displayWindows().hooks.ShowWebPage);
-    (*tp)->displayWindows().hooks.ShowWebPage(QUrl(site->url(path)));
+    // The spot-log window's Help button, pressed as the user does.
+    const QString siteHost = web().SiteHost;
+    web().SiteHost = site->url(QString());
+    (*tp)->displayWindows().showFrmSpots();
+    frmSpots *spots = (*tp)->displayWindows().spotsWindow();
+    ASSERT_TRUE(spots);
+    spots->cmdMemory[1]->click();
     ASSERT_TRUE(showing(path));
     ASSERT_TRUE(WebPageText::shows(*view(), QStringLiteral("help text")));
     EXPECT_TRUE(opener->opened.isEmpty());
+    (*tp)->displayWindows().unloadFrmSpots();
+    web().SiteHost = siteHost;
 }
 
 TEST(WebViewsGeometry, PaneFollowsTheWindowAndStopsWhenTooSmall)
