@@ -121,10 +121,6 @@ DxTabLayout::DxTabLayout(Program &program, SpotDisplay &display)
     QWidget *page = f.tabPage(kDxTab);
     watch_ = new ResizeWatch(*this, page);
     page->installEventFilter(watch_);
-    QObject::connect(f.SSTab1, &QTabWidget::currentChanged, watch_, [this](int index) {
-        if (index == kDxTab)
-            LayoutDxTabPanel();
-    });
     DxTitleSize();
 }
 
