@@ -15,8 +15,6 @@
 
 void Alarms::wireAlarmEditor()
 {
-    // Every displayed spot is tested against the lists.
-    program_.display().hooks.MatchAlarm = [this](QStringView) { return MatchAlarm(); };
     if (QAction *menu = program_.form1().AlarmSet)
         Events::onMenuClick(menu, [this] { AlarmSetup(); });
 }

@@ -48,7 +48,6 @@ void Alarms::plugInSound()
     soundQueue_ = std::make_unique<SoundQueue>(program_, *player_, *alarmMail_);
 
     auto waveQue = [this](const QString &request) { WaveQue(request); };
-    program_.display().hooks.WaveQue = waveQue;
     program_.nodeMessages().messageHooks.WaveQue = waveQue;
 
     Form1 &f = program_.form1();
@@ -105,7 +104,6 @@ void Alarms::showMailCounts(frmAlarmSetup &w)
 
 void Alarms::unplugSound()
 {
-    program_.display().hooks.WaveQue = nullptr;
     program_.nodeMessages().messageHooks.WaveQue = nullptr;
 }
 

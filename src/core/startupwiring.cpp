@@ -17,9 +17,6 @@ void Program::wireStartupCalls()
 {
     // ---- main window layout: the passes callers run after changing what
     // the frame and the tab panes depend on
-    display().hooks.ResizeTabElements = [this] { mainShell().ResizeTabElements(); };
-    displayWindows().hooks.Form_Resize = [this] { mainShell().Form_Resize(); };
-    displayWindows().hooks.SetupSpotNrs = [this] { mainShell().SetupSpotNrs(); };
     nodeUsers().hooks.ResizeLocals = [this] { mainShell().ResizeLocals(); };
     nodeUsers().hooks.ResizeLocalUsers = [this] { mainShell().ResizeLocalUsers(); };
     // ---- end of main window layout

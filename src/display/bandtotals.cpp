@@ -5,6 +5,7 @@
 #include "display/display.h"
 #include "core/program.h"
 #include "ui/form1.h"
+#include "ui/mainshell.h"
 #include <QLabel>
 #include <QRadioButton>
 
@@ -45,6 +46,5 @@ void SpotDisplay::ShowBandTotals()
         if (QLabel *total = f.lblBandTotal[i])
             total->setText(n > 0 ? QString::number(n) : QString());
     }
-    if (hooks.ResizeTabElements)
-        hooks.ResizeTabElements();
+    program_.mainShell().ResizeTabElements();
 }

@@ -5,11 +5,16 @@
 #include "display/sortedviews.h"
 #include "core/core.h"
 #include "core/program.h"
+#include "alarms/alarms.h"
+#include "localclients/localclients.h"
+#include "messages/announcements.h"
+#include "messages/nodemessages.h"
 #include "nodelink/nodelink.h"
 #include "platform/richtextpane.h"
 #include "spots/spots.h"
 #include "ui/events.h"
 #include "ui/form1.h"
+#include "ui/mainshell.h"
 #include "ui/mousepointer.h"
 #include "ui/twips.h"
 #include <QApplication>
@@ -53,36 +58,29 @@ SpotDisplay::SpotDisplay(Program &program)
     sortedViews_ = std::make_unique<SortedViews>(program_, *this);
     paneClicks_ = std::make_unique<DxPaneClicks>(program_, *this);
     tabLayout_ = std::make_unique<DxTabLayout>(program_, *this);
-    connectProgram();
 }
 
-void SpotDisplay::connectProgram()
+DisplaySpot SpotDisplay::currentSpot() const
 {
-    Program *p = &program_;
-    // The spot being shown is the spot road's current spot, on the line's
-    // connection.
-    hooks.currentSpot = [p] {
-        const Spots &road = p->spots();
-        const CurrentSpot &c = road.current;
-        NodeLink &link = p->nodeLink();
-        DisplaySpot s;
-        s.SpotFreq = c.SpotFreq;
-        s.Spotter = c.Spotter;
-        s.SpotComment = c.SpotComment;
-        s.DxLine = road.assembler.DxLine;
-        s.DxLineAlt = road.assembler.DxLineAlt;
-        s.SkimmerDupeMode = c.SkimmerDupeMode;
-        const int slot = link.CurrentSlot;
-        if (slot >= 0 && slot < int(link.Slots.size())) {
-            s.ShDxListingActive = link.Slots[size_t(slot)].ShDxListingActive;
-            s.ShDxListingDone = link.Slots[size_t(slot)].ShDxListingDone;
-        }
-        s.ShDxReplyActive = link.ShDxReplyActive;
-        s.ReloadBusy = road.ReloadBusy;
-        s.FedToLocalClients = c.FedToLocalClients;
-        return s;
-    };
-    hooks.ReloadBusy = [p] { return p->spots().ReloadBusy; };
+    const Spots &road = program_.spots();
+    const CurrentSpot &c = road.current;
+    const NodeLink &link = program_.nodeLink();
+    DisplaySpot s;
+    s.SpotFreq = c.SpotFreq;
+    s.Spotter = c.Spotter;
+    s.SpotComment = c.SpotComment;
+    s.DxLine = road.assembler.DxLine;
+    s.DxLineAlt = road.assembler.DxLineAlt;
+    s.SkimmerDupeMode = c.SkimmerDupeMode;
+    const int slot = link.CurrentSlot;
+    if (slot >= 0 && slot < int(link.Slots.size())) {
+        s.ShDxListingActive = link.Slots[size_t(slot)].ShDxListingActive;
+        s.ShDxListingDone = link.Slots[size_t(slot)].ShDxListingDone;
+    }
+    s.ShDxReplyActive = link.ShDxReplyActive;
+    s.ReloadBusy = road.ReloadBusy;
+    s.FedToLocalClients = c.FedToLocalClients;
+    return s;
 }
 
 SpotDisplay::~SpotDisplay() = default;
@@ -243,8 +241,7 @@ void SpotDisplay::SelectBand(int Index)
     }
 
     if (SortedView) {
-        if (hooks.SortBy)
-            hooks.SortBy(DxSortMode);
+        sortedViews_->SortBy(DxSortMode);
     } else {
         UpdateDxSpots();
         ClearStars();
@@ -282,7 +279,7 @@ void SpotDisplay::UnlockDxDisplay(bool Force)
 
 void SpotDisplay::UpdateText5(const QString &line)
 {
-    UpdateText5(line, hooks.currentSpot ? hooks.currentSpot() : DisplaySpot{});
+    UpdateText5(line, currentSpot());
 }
 
 bool SpotDisplay::showsText(int entry, int mode) const
@@ -317,7 +314,8 @@ void SpotDisplay::UpdateText5(const QString &line, const DisplaySpot &spot)
     QElapsedTimer started;
     started.start();
 
-    if (spot.SkimmerDupeMode == 0 && !options.BobToDx && hooks.BoBtoAnn && hooks.BoBtoAnn(line))
+    if (spot.SkimmerDupeMode == 0 && !options.BobToDx
+        && program_.nodeMessages().announcements().BoBtoAnn(line))
         return;
 
     const BandTable::IntakeBand band = BandTable::intakeBand(spot.SpotFreq);
@@ -328,7 +326,7 @@ void SpotDisplay::UpdateText5(const QString &line, const DisplaySpot &spot)
     const int mode = skimmer ? 1 : 2;
     bool rebuild = false;
 
-    AlarmFlag = hooks.MatchAlarm && hooks.MatchAlarm(line);
+    AlarmFlag = program_.alarms().MatchAlarm();
     if (AlarmFlag) {
         if (!spot.ShDxListingActive && f.SelectedAlert->isChecked()) {
             f.SSTab1->setCurrentIndex(kDxTab);
@@ -347,22 +345,22 @@ void SpotDisplay::UpdateText5(const QString &line, const DisplaySpot &spot)
 
     if (!Increment(SpotBandText))
         return;
-    if (AlarmFlag && !spot.ReloadBusy && hooks.WaveQue)
-        hooks.WaveQue(QStringLiteral("Alert"));
+    if (AlarmFlag && !spot.ReloadBusy)
+        program_.alarms().WaveQue(QStringLiteral("Alert"));
     if (!options.ClassicDisplay && options.ArComments
         && spot.SpotComment.size() > layout.DxCommentWidth) {
         layout.DxCommentWidth = int(spot.SpotComment.size());
-        if (hooks.ResizeTabElements)
-            hooks.ResizeTabElements();
+        program_.mainShell().ResizeTabElements();
     }
     // The listing flag is read here later than the spot road read it when
     // the line came in; should it have changed in between, the spot would
     // otherwise reach the local clients from both places.
     if (!spot.ShDxReplyActive && !spot.FedToLocalClients) {
-        if (options.VQLogEnabled && hooks.setTxtVQLog)
-            hooks.setTxtVQLog(spot.DxLine.toString() + QLatin1String("\r\n"));
-        if (options.CommOptions[1] && hooks.SendLocalDxSpot) {
-            hooks.SendLocalDxSpot(options.CommOptions[12]   ? spot.DxLine.toString()
+        LocalClients &local = program_.localClients();
+        if (options.VQLogEnabled)
+            local.setTxtVQLog(spot.DxLine.toString() + QLatin1String("\r\n"));
+        if (options.CommOptions[1]) {
+            local.SendLocalDxSpot(options.CommOptions[12]   ? spot.DxLine.toString()
                                   : options.CommOptions[19] ? KeptPaneLine
                                                             : spot.DxLineAlt.toString());
         }
@@ -404,19 +402,17 @@ void SpotDisplay::UpdateText5(const QString &line, const DisplaySpot &spot)
     } else {
         if (CurrentBand != 0 && CurrentBand != SpotBand)
             return;
-        if (spot.ShDxListingDone && hooks.WaveQue)
-            hooks.WaveQue(QStringLiteral("DxAlert"));
+        if (spot.ShDxListingDone)
+            program_.alarms().WaveQue(QStringLiteral("DxAlert"));
     }
 
     if (f.cmdScroll[0]->isChecked()) {
         if (options.SoundOptions[0])
             QApplication::beep();
-        if (hooks.startScrollPause)
-            hooks.startScrollPause();
+        paneClicks().startScrollPause();
     }
     if (SortedView) {
-        if (hooks.sort)
-            hooks.sort(line);
+        sortedViews_->sort(line);
         return;
     }
     const QString time = QLatin1Char(' ') + elapsedText(started);
@@ -436,12 +432,17 @@ void SpotDisplay::countersChanged(int index)
     static_assert(BandTable::EntryCount <= 32);
     if (index >= 0)
         changedCounters_ |= 1u << index;
-    if (!countersTimer_.isActive())
-        countersTimer_.start();
+    if (countersTimer_.isActive())
+        return;
+    // A quiet window shows its counts at the next pass, a flood's at most
+    // once in the pane's interval.
+    const qint64 since = lastCounters_.isValid() ? lastCounters_.elapsed() : RichTextPane::kFlushIntervalMs;
+    countersTimer_.start(int(std::max<qint64>(0, RichTextPane::kFlushIntervalMs - since)));
 }
 
 void SpotDisplay::refreshCounters()
 {
+    lastCounters_.start();
     Form1 &f = program_.form1();
     if (tabCountChanged_ && NewSpotCount != 0)
         f.SSTab1->setTabText(kDxTab, QStringLiteral("DX = ") + QString::number(NewSpotCount));
@@ -460,7 +461,10 @@ int SpotDisplay::bandButton(QStringView text) const
 {
     Form1 &f = program_.form1();
     auto captioned = [&](int n) {
-        return n >= 0 && n <= BandsLoaded && f.optBand[n] && f.optBand[n]->text() == text;
+        if (n < 0 || n > BandsLoaded)
+            return false;
+        const auto *b = f.optBand[n];
+        return b && b->text() == text;
     };
     int &hint = buttonHint_[qHash(text) % buttonHint_.size()];
     if (captioned(hint))
@@ -567,12 +571,12 @@ void SpotDisplay::LookUpCalls(QStringView line)
 void SpotDisplay::UpdateDxSpots()
 {
     paneMirrorsText_ = false;
-    if (hooks.sort && hooks.sort(QString()))
+    if (sortedViews_->sort(QString()))
         return;
     Form1 &f = program_.form1();
     RichTextPane *rtb = f.RtbDx;
     rtb->hide();
-    if (hooks.ReloadBusy && hooks.ReloadBusy())
+    if (program_.spots().ReloadBusy)
         return;
     QElapsedTimer started;
     started.start();

@@ -6,6 +6,7 @@
 #include "display/spotcolumns.h"
 #include <QString>
 #include <QStringView>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -31,23 +32,6 @@ struct DisplaySpot
     bool ShDxReplyActive = false;    // a listing reply is active
     bool ReloadBusy = false;
     bool FedToLocalClients = false;  // the spot road has already fed it to the local clients
-};
-
-// How the display reaches the rest of the program; an unset hook does
-// nothing (or answers false).
-struct DisplayHooks
-{
-    std::function<DisplaySpot()> currentSpot;              // for UpdateText5(line)
-    std::function<bool(QStringView)> MatchAlarm;
-    std::function<bool(QStringView)> BoBtoAnn;
-    std::function<void(const QString &)> WaveQue;
-    std::function<void(const QString &)> SendLocalDxSpot;
-    std::function<void(const QString &)> setTxtVQLog;
-    std::function<bool(const QString &)> sort;             // a sorted view takes the line
-    std::function<void(int)> SortBy;
-    std::function<void()> ResizeTabElements;
-    std::function<bool()> ReloadBusy;
-    std::function<void()> startScrollPause;                // scheduler elements 14 and 17
 };
 
 // The DX spot display: band selection, the intake of each displayed spot
@@ -91,7 +75,6 @@ public:
     // The one layout of the program, shared with the spot road's line
     // assembly.
     SpotLineLayout &layout;
-    DisplayHooks hooks;
     BandTexts BandPaneText;
     int BandLayoutSaved = 0;
     int CharacterWidth = 120;
@@ -125,8 +108,9 @@ public:
     DxTabLayout &tabLayout() { return *tabLayout_; }
 
 private:
-    // Sets the hooks to the program's real parts, once, at construction.
-    void connectProgram();
+    // The spot being shown: the spot road's current spot, on the line's
+    // connection.
+    DisplaySpot currentSpot() const;
     bool dxTabShown() const;
     // The counter labels of a button (-1: the DX tab's count of unseen
     // spots) follow the counts at the next pass of the event loop: a burst
@@ -153,5 +137,8 @@ private:
     mutable std::array<int, 32> buttonHint_{};
     quint32 changedCounters_ = 0; // a bit per button
     bool tabCountChanged_ = false;
+    // The labels are written at most once per pane interval: in a flood
+    // each write repaints the band row around them.
     QTimer countersTimer_;
+    QElapsedTimer lastCounters_;
 };

@@ -46,14 +46,9 @@ public:
     QString webSiteHost = QStringLiteral("www.velmora.example");
     QUrl helpPageUrl(const QString &page) const;
 
-    // What these windows call of other subsystems; an unset hook does
-    // nothing, except that the node commands then go through the node link's
-    // SendAskNode.
+    // The help pages of these windows; unset, nothing opens.
     struct Hooks
     {
-        std::function<void(const QString &)> SendAskNode;
-        std::function<void()> Form_Resize;        // the main window's layout
-        std::function<void()> SetupSpotNrs;
         std::function<void(const QUrl &)> ShowWebPage;
     } hooks;
 

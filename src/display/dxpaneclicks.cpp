@@ -79,7 +79,6 @@ DxPaneClicks::DxPaneClicks(Program &program, SpotDisplay &display)
     }
     if (QCheckBox *scroll = f.cmdScroll[0])
         Events::onCheckClick(scroll, [this] { cmdScroll_Click(0); });
-    display_.hooks.startScrollPause = [this] { startScrollPause(); };
 }
 
 DxPaneClicks::~DxPaneClicks()
@@ -195,10 +194,7 @@ void DxPaneClicks::DxPaneClick(int line, int column)
     switch (DxClickShift) {
     case 2:
         SunRequestPending = true;
-        if (hooks.Send)
-            hooks.Send(QStringLiteral("sh/sun ") + call);
-        else
-            program_.nodeLink().Send(QStringLiteral("sh/sun ") + call);
+        program_.nodeLink().Send(QStringLiteral("sh/sun ") + call);
         break;
     case 0:
         if (hooks.LoggerSelectionWanted && hooks.LoggerSelectionWanted()) {

@@ -40,8 +40,6 @@ public:
 
     struct Hooks
     {
-        // A command to the current node; unset: the node link's Send.
-        std::function<bool(const QString &text)> Send;
         // Local logging programs that asked for spot selections.
         std::function<bool()> LoggerSelectionWanted;
         std::function<void(const QString &dxCall, const QString &spotter, const QString &hz)>

@@ -4,6 +4,7 @@
 #include "core/program.h"
 #include "display/display.h"
 #include "display/displaywindows.h"
+#include "ui/mainshell.h"
 #include "nodelink/nodelink.h"
 #include "spots/referencedata.h"
 #include "ui/twips.h"
@@ -248,16 +249,11 @@ void frmAR17::cmdAR17_Click(int Index)
         txtSpotWidth->setFocus();
         return;
     }
-    for (const QString &command : r.commands) {
-        if (windows.hooks.SendAskNode)
-            windows.hooks.SendAskNode(command);
-        else
-            program_.nodeLink().SendAskNode(command);
-    }
+    for (const QString &command : r.commands)
+        program_.nodeLink().SendAskNode(command);
     Settings &settings = program_.core().settings;
     program_.display().ArPcScreenSetup();
-    if (windows.hooks.Form_Resize)
-        windows.hooks.Form_Resize();
+    program_.mainShell().Form_Resize();
     if (r.expanded) {
         FrmMsg &notice = program_.frmMsg();
         program_.core().MsgIsNotice = true;

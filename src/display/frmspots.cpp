@@ -1,8 +1,10 @@
 #include "display/frmspots.h"
+#include "display/sortedviews.h"
 #include "core/core.h"
 #include "core/program.h"
 #include "display/display.h"
 #include "display/displaywindows.h"
+#include "ui/mainshell.h"
 #include "display/dxpaneclicks.h"
 #include "display/spotmemory.h"
 #include "spots/spots.h"
@@ -142,8 +144,7 @@ void frmSpots::Form_Load()
 void frmSpots::chkShowSpotNrs_Click()
 {
     program_.core().settings.ShowSpotNrs = chkShowSpotNrs->isChecked();
-    if (auto &setup = program_.displayWindows().hooks.SetupSpotNrs)
-        setup();
+    program_.mainShell().SetupSpotNrs();
     program_.core().DelayedWriteCfg();
 }
 
@@ -255,8 +256,7 @@ void frmSpots::reloadNow()
     SpotDisplay &display = program_.display();
     display.paneClicks().cmdScroll_Click(0);
     display.DxSortMode = 1;
-    if (display.hooks.SortBy)
-        display.hooks.SortBy(1);
+    display.sortedViews().SortBy(1);
     program_.core().settings.ReloadHours = leadingWholeNumber(Text1[1]->text());
     txtReloadNr->clear();
     repaint();

@@ -294,9 +294,6 @@ SortedViews::SortedViews(Program &program, SpotDisplay &display)
     f.optSortBy[18]->setToolTip(QStringLiteral("Distance to DX Station"));
     f.optSortBy[19]->setToolTip(
         QStringLiteral("Lock DX Spot Scrolling.  Press \"ALL\" to unlock."));
-
-    display_.hooks.sort = [this](const QString &line) { return sort(line); };
-    display_.hooks.SortBy = [this](int mode) { SortBy(mode); };
 }
 
 SortedViews::~SortedViews()

@@ -32,11 +32,6 @@ LocalClients::~LocalClients()
 
 void LocalClients::plugIn()
 {
-    auto spotLine = [this](const QString &line) { SendLocalDxSpot(line); };
-    auto vqLog = [this](const QString &text) { setTxtVQLog(text); };
-    program_.display().hooks.SendLocalDxSpot = spotLine;
-    program_.display().hooks.setTxtVQLog = vqLog;
-
     DxPaneClicks::Hooks &ch = program_.display().paneClicks().hooks;
     ch.LoggerSelectionWanted = [this] { return SelectionSubscribers; };
     ch.SendSelectionToLoggers = [this](const QString &dx, const QString &spotter, const QString &hz) {
@@ -51,8 +46,6 @@ void LocalClients::plugIn()
 
 void LocalClients::unplug()
 {
-    program_.display().hooks.SendLocalDxSpot = nullptr;
-    program_.display().hooks.setTxtVQLog = nullptr;
     DxPaneClicks::Hooks &ch = program_.display().paneClicks().hooks;
     ch.LoggerSelectionWanted = nullptr;
     ch.SendSelectionToLoggers = nullptr;

@@ -29,10 +29,6 @@ NodeMessages::NodeMessages(Program &program)
       announcements_(std::make_unique<Announcements>(program)),
       weather_(std::make_unique<Weather>(program))
 {
-    // Band-edge spots of the display become announcement notices.
-    program_.display().hooks.BoBtoAnn = [this](QStringView line) {
-        return announcements_->BoBtoAnn(line);
-    };
     Form1 &f = program_.form1();
     for (int i : {0, 1, 2, 4, 6})
         if (QPushButton *b = f.cmdOpenSendFrm[i])
@@ -48,7 +44,6 @@ NodeMessages::NodeMessages(Program &program)
 NodeMessages::~NodeMessages()
 {
     delete frmDx_.data();
-    program_.display().hooks.BoBtoAnn = nullptr;
 }
 
 FrmDx &NodeMessages::frmDx()

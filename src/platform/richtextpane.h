@@ -21,6 +21,10 @@ class RichTextPane : public QPlainTextEdit
 public:
     explicit RichTextPane(QWidget *parent = nullptr);
 
+    // A shown pane takes its waiting lines into the document at most once
+    // in this many milliseconds (and so repaints no more often in a flood).
+    static constexpr qint64 kFlushIntervalMs = 50;
+
     // A colour as the classic desktop stores it: red in the low byte.
     static QColor fromVbColour(int bgr);
 
@@ -96,7 +100,6 @@ private:
     bool flushScheduled_ = false;
     // When the waiting lines last went into the document by themselves.
     QElapsedTimer lastFlush_;
-    static constexpr qint64 kFlushIntervalMs = 50;
     // Appends only note where the caret belongs: moving the widget's caret
     // scrolls and lays out the view, which is done once per event-loop pass
     // instead of once per line.

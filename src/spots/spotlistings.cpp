@@ -3,6 +3,7 @@
 #include "core/program.h"
 #include "core/stringhelpers.h"
 #include "display/display.h"
+#include "display/sortedviews.h"
 #include "nodelink/nodelink.h"
 #include "platform/vbruntime.h"
 #include "spots/dxdeparser.h"
@@ -245,8 +246,7 @@ void Spots::endListing(NodeSlot &ns, const SpotSlotContext &ctx)
 {
     missedFrame.show(1, QString::number(listing.ShDxLineTotal));
     ProcessSpotBuffer(ctx);
-    if (program_.display().hooks.sort)
-        program_.display().hooks.sort(QString());
+    program_.display().sortedViews().sort(QString());
     ns.ShDxListingActive = false;
     program_.nodeLink().ShDxReplyActive = false;
     ns.ShDxListingDone = true;
@@ -371,7 +371,6 @@ void Spots::ProcessSpotBuffer(const SpotSlotContext &ctx)
         if (QRadioButton *b = f.optBand[alarm])
             b->setChecked(true);
     }
-    if (program_.display().hooks.sort)
-        program_.display().hooks.sort(QString());
+    program_.display().sortedViews().sort(QString());
     outlets_.UnlockDxDisplay(false);
 }

@@ -15,8 +15,14 @@ public:
     explicit ControlArray(QString name) : name_(std::move(name)) {}
 
     // The member with this index, or nullptr when there is none.
-    T *operator[](int index) const { return items_.value(index); }
-    bool has(int index) const { return items_.value(index) != nullptr; }
+    // Read in place: a copy of the guard would cost two atomic operations
+    // per look-up, and the spot road looks members up per spot.
+    T *operator[](int index) const
+    {
+        const auto it = items_.constFind(index);
+        return it == items_.cend() ? nullptr : it->data();
+    }
+    bool has(int index) const { return (*this)[index] != nullptr; }
 
     // Adds a member (design or loaded at run time) and names it "name(index)".
     T *load(int index, T *control)

@@ -712,8 +712,7 @@ void MainShell::SSTab1_Click(int PreviousTab)
         tabs->setTabText(tab, QStringLiteral("DX"));
         d.NewSpotCount = 0;
         d.tabLayout().LayoutDxTabPanel();
-        if (d.hooks.sort)
-            d.hooks.sort(QString());
+        d.sortedViews().sort(QString());
     } else if (TabType == u"Users") {
         for (int i : {4, 5, 6})
             if (QPushButton *b = f.cmdRawplus[i])

@@ -1,4 +1,5 @@
 #include "alarms/alarms.h"
+#include "alarms/soundqueue.h"
 #include "display/bandtable.h"
 #include "messages/messagefixture.h"
 
@@ -17,7 +18,14 @@ QByteArray classic(const QString &freq, const QString &call, const QString &time
 // alarm lists loaded from their files as start-up does.
 struct AlarmSpotRoad : MessageFixture
 {
-    QStringList queued;
+    // The sound requests waiting in the sound queue (its player is held).
+    int alerts()
+    {
+        int n = 0;
+        for (const QString &r : std::as_const(tp->alarms().soundQueue().WaveQueue))
+            n += r == QLatin1String("Alert") || r.startsWith(QLatin1String("Alert^")) ? 1 : 0;
+        return n;
+    }
 
     void SetUp() override
     {
@@ -25,7 +33,7 @@ struct AlarmSpotRoad : MessageFixture
         tp.temp.put(QStringLiteral("alarm.dat"),
                     "VK0EK,Y" + QByteArray(5, '0') + '1' + QByteArray(39, '0') + "1\r\nZL9*,N0\r\n");
         tp->alarms().loadAlarmEditorAndReadFreqs();
-        tp->display().hooks.WaveQue = [this](const QString &r) { queued << r; };
+        tp->core().scheduler().TimeCounter(24).setEnabled(false);
         tp->spots().ReadReject();
         connectNode();
     }
@@ -36,20 +44,20 @@ TEST_F(AlarmSpotRoad, MatchingSpotsRaiseTheAlertAndGoUnderAlarm)
 {
     node.send(classic(QStringLiteral("7025.0"), QStringLiteral("VK0EK"), QStringLiteral("1230")));
     node.send(classic(QStringLiteral("14025.0"), QStringLiteral("VK0EK"), QStringLiteral("1231")));
-    ASSERT_TRUE(waitUntil([&] { return queued.contains(QStringLiteral("Alert")); }));
-    EXPECT_EQ(queued.count(QStringLiteral("Alert")), 1); // 7025 is outside the 20-cw range
+    ASSERT_TRUE(waitUntil([&] { return alerts() >= 1; }));
+    EXPECT_EQ(alerts(), 1); // 7025 is outside the 20-cw range
     EXPECT_TRUE(tp->core().settings.AlarmEmailWanted);
     EXPECT_TRUE(alarmText().contains(QStringLiteral("14025.0")));
     EXPECT_FALSE(alarmText().contains(QStringLiteral("7025.0")));
 
     node.send(classic(QStringLiteral("3505.0"), QStringLiteral("ZL9HR"), QStringLiteral("1232")));
-    ASSERT_TRUE(waitUntil([&] { return queued.count(QStringLiteral("Alert")) == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return alerts() == 2; }));
     EXPECT_FALSE(tp->core().settings.AlarmEmailWanted);
     EXPECT_TRUE(alarmText().contains(QStringLiteral("ZL9HR")));
 
     node.send(classic(QStringLiteral("14030.0"), QStringLiteral("ZL8X"), QStringLiteral("1233")));
     ASSERT_TRUE(waitUntil([&] { return tp->display().BandPaneText.text(0, 0).contains(QStringLiteral("ZL8X")); }));
-    EXPECT_EQ(queued.count(QStringLiteral("Alert")), 2);
+    EXPECT_EQ(alerts(), 2);
     EXPECT_FALSE(alarmText().contains(QStringLiteral("ZL8X")));
 }
 

@@ -75,7 +75,7 @@ TEST_F(SoundQueueTest, RecordsCarryTheValuesOfTheMoment)
     // On a DxNet link the spot sound carries the call instead of the country.
     q().WaveQueue.clear();
     slot1().NodeType = QStringLiteral("DXN");
-    (*tp)->display().hooks.WaveQue(QStringLiteral("DxAlert"));
+    (*tp)->alarms().WaveQue(QStringLiteral("DxAlert"));
     EXPECT_EQ(q().WaveQueue, QStringList{"DxAlert^VE7XYZ^BC^20^K"});
 }
 

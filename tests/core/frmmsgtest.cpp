@@ -2,6 +2,7 @@
 #include "core/frmmsg.h"
 #include "nodelink/nodelink.h"
 #include "nodelink/nodeslot.h"
+#include "support/fakenode.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
@@ -20,15 +21,19 @@ struct NoticeFixture : ::testing::Test
     {
         t.temp.put(QStringLiteral("kavlo.ini"), "\"My Call\",\"W1AW\"\r\n");
         t->core().Main();
+        // A node on loopback that the program is logged in to.
+        node.setBanner("Welcome to DXSpider\r\nlogin: ");
+        node.whenLineIs(QStringLiteral("W1AW-2"), "Hello W1AW-2\r\nW1AW-2 de GB7DJK 05-Jan-2026 1200Z dxspider >\r\n");
+        t.connectRow1(node.port());
+        EXPECT_TRUE(waitUntil([&] { return t->nodeLink().slot(1).SlotLoggedIn; }));
+        EXPECT_TRUE(t->core().currentSlotConnected());
         t->core().AutoReconnectSuspended = false;
-        setConnected(true);
     }
-    // The node link's current slot up or down.
-    void setConnected(bool up)
+    // The node ends the link.
+    void nodeCloses()
     {
-        NodeLink &link = t->nodeLink();
-        link.CurrentSlot = 1;
-        link.slot(1).SlotConnected = up;
+        node.closeClient();
+        EXPECT_TRUE(waitUntil([&] { return !t->core().currentSlotConnected(); }));
     }
     // How often the identity dialog was shown (modally) so far.
     int identityShown() const { return int(t.modalsShown.count(QStringLiteral("frmSettings"))); }
@@ -44,6 +49,7 @@ struct NoticeFixture : ::testing::Test
         w.Command1->click();
     }
     TestProgram t;
+    FakeNode node;
     QPointer<FrmMsg> window;
 };
 }
@@ -83,7 +89,7 @@ TEST_F(NoticeFixture, OkRunsTheRuleOfTheNoticeShown)
 
 TEST_F(NoticeFixture, OkWhileTheSlotIsDownSuspendsReconnection)
 {
-    setConnected(false);
+    nodeCloses();
     QAction *entry = t->form1().AutoReconnect;
     // Shown, so that its greyed state can be read (a hidden entry reads as disabled).
     entry->setVisible(true);

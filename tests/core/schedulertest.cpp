@@ -9,6 +9,7 @@
 #include "display/sortedviews.h"
 #include "localclients/localclients.h"
 #include "messages/nodemessages.h"
+#include "messages/sunreport.h"
 #include "messages/wwvbulletins.h"
 #include "nodedir/noderows.h"
 #include "nodelink/nodelink.h"
@@ -196,6 +197,14 @@ TEST_F(SchedulerTest, MinuteJobShowsTheUtcDateAndActsOnADayChange)
     const QDateTime lateOnNewYearsEve(QDate(2026, 12, 31), QTime(23, 59, 30), Qt::UTC);
     p.clock->pin(lateOnNewYearsEve, -5 * 3600);
     QDir(p.temp.root()).rmdir(QStringLiteral("2026"));
+    // A sun report read today: sunrise 06:00, sunset 18:00 UTC; each minute
+    // counts the time to or since them.
+    SunTimes &sun = p->nodeMessages().sun();
+    sun.SunReport = QStringLiteral("Local  Sunrise: 06:00  Sunset: 18:00");
+    sun.SunriseMinute = 6 * 60;
+    sun.SunsetMinute = 18 * 60;
+    QLabel *sinceSunrise = p->form1().lblSun[2];
+    ASSERT_NE(sinceSunrise, nullptr);
 
     // The first minute shows the date, cleans up the propagation labels and
     // makes the year's spot-log folder.
@@ -204,6 +213,7 @@ TEST_F(SchedulerTest, MinuteJobShowsTheUtcDateAndActsOnADayChange)
     EXPECT_EQ(label->text(), QLocale::system().toString(QDate(2026, 12, 31), u"dd MMM"));
     EXPECT_FALSE(w.SolarShown[0]);
     EXPECT_TRUE(QFileInfo(p.temp.path(QStringLiteral("2026"))).isDir());
+    EXPECT_EQ(sinceSunrise->text(), u"+17:59");
     // The same day again: nothing of that.
     agePropagationLabels(w);
     sched().TimeCounter_Timer(15);
@@ -214,6 +224,7 @@ TEST_F(SchedulerTest, MinuteJobShowsTheUtcDateAndActsOnADayChange)
     EXPECT_EQ(label->text(), QLocale::system().toString(QDate(2027, 1, 1), u"dd MMM"));
     EXPECT_FALSE(w.SolarShown[0]);
     EXPECT_TRUE(QFileInfo(p.temp.path(QStringLiteral("2027"))).isDir());
+    EXPECT_EQ(sinceSunrise->text(), u"-6:00");
     EXPECT_TRUE(p->core().timeDate.SpotLogPath.endsWith(QStringLiteral("2027/dx-")));
 }
 

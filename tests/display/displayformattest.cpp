@@ -1,3 +1,6 @@
+#include "platform/winsockcontrol.h"
+#include "support/fakenode.h"
+#include "support/linessent.h"
 #include "core/core.h"
 #include "core/frmmsg.h"
 #include "core/program.h"
@@ -260,9 +263,6 @@ struct FormatWindow : ::testing::Test
     FormatWindow()
     {
         t->core().settings.applyDefaults(9000);
-        auto &h = t->displayWindows().hooks;
-        h.SendAskNode = [this](const QString &c) { sent << c; };
-        h.Form_Resize = [this] { ++resizes; };
     }
     ~FormatWindow() override { t->displayWindows().unloadFrmAR17(); }
     void setShownNode(const QString &type)
@@ -271,6 +271,25 @@ struct FormatWindow : ::testing::Test
         link.Slots.resize(2);
         link.slot(1).NodeType = type;
         link.ShownSlot = 1;
+        // The shown node is on 127.0.0.1 and records what it is sent.
+        node.setMode(FakeNode::Mode::Silent);
+        WinsockControl *sock = link.WinsockOut(1);
+        ASSERT_NE(sock, nullptr);
+        sock->Connect(QStringLiteral("127.0.0.1"), node.port());
+        ASSERT_TRUE(waitUntil([sock] { return sock->State() == WinsockControl::sckConnected; }));
+    }
+    // The commands the shown node received since the last clearSent(): a
+    // marker line follows through the same link, so all before it has come.
+    QStringList sent()
+    {
+        if (node.connectionCount() == 0)
+            return {};
+        return linesReceivedSoFar(node, t->nodeLink());
+    }
+    void clearSent()
+    {
+        sent();
+        node.clearReceived();
     }
     frmAR17 &open()
     {
@@ -309,8 +328,7 @@ struct FormatWindow : ::testing::Test
 
     TimeScale scale{0.02};
     TestProgram t;
-    QStringList sent;
-    int resizes = 0;
+    FakeNode node;
     // A country file (of the length a real one has) whose first entity is
     // far from home, read as start-up reads it (in miles); returns that
     // entity's distance text.
@@ -383,7 +401,7 @@ TEST_F(FormatWindow, ApplyOnTheExpandedPageRelaysTheColumnsSavesOnceAndShowsTheN
     EXPECT_TRUE(s.ArCty && s.ArBearing && s.ArDistance && s.ArKm);
     EXPECT_FALSE(s.ArDate);
     EXPECT_FALSE(s.ClassicDisplay);
-    EXPECT_TRUE(sent.isEmpty()) << "the expanded page tells the node nothing";
+    EXPECT_TRUE(sent().isEmpty()) << "the expanded page tells the node nothing";
 
     // The pane's columns are those the layout routine computes.
     SpotLineLayout expected;
@@ -396,7 +414,6 @@ TEST_F(FormatWindow, ApplyOnTheExpandedPageRelaysTheColumnsSavesOnceAndShowsTheN
     EXPECT_TRUE(header.contains(QStringLiteral("km")));
     for (int i = 4; i <= 18; ++i)
         EXPECT_EQ(t->form1().optSortBy[i]->isHidden(), !buttons.shown.test(i)) << i;
-    EXPECT_EQ(resizes, 1);
     // The country table was read again: its distances are in kilometres now.
     EXPECT_GT(countryDistance().trimmed().toInt(), miles.trimmed().toInt());
 
@@ -443,7 +460,7 @@ TEST_F(FormatWindow, ApplyOnTheClassicPageTellsTheNodeAndTakesTheWidth)
     Q_EMIT width->editingFinished();
     button(1)->click();
 
-    EXPECT_EQ(sent, (QStringList{QStringLiteral("Set/dxscty"), QStringLiteral("Set/nodxsqth")}));
+    EXPECT_EQ(sent(), (QStringList{QStringLiteral("Set/dxscty"), QStringLiteral("Set/nodxsqth")}));
     EXPECT_TRUE(t->core().settings.ClassicDisplay);
     EXPECT_EQ(t->core().settings.SpotWidth, 100);
     EXPECT_FALSE(t->frmMsgLoaded()) << "no notice for the classic page";
@@ -460,9 +477,9 @@ TEST_F(FormatWindow, ApplyOnTheClassicPageTellsTheNodeAndTakesTheWidth)
     EXPECT_TRUE(recordsWithKey(ini, QStringLiteral("Spot Width")).value(0).contains(QStringLiteral("100")));
 
     // A second Apply works the same way.
-    sent.clear();
+    clearSent();
     button(1)->click();
-    EXPECT_EQ(sent.size(), 2);
+    EXPECT_EQ(sent().size(), 2);
 }
 
 TEST_F(FormatWindow, ApplyWithABadWidthIsRefusedWithAMessageAndChangesNothing)

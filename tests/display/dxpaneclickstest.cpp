@@ -1,12 +1,52 @@
+#include "nodelink/nodelink.h"
+#include "platform/winsockcontrol.h"
+#include "support/fakenode.h"
+#include "support/linessent.h"
 #include "core/core.h"
+#include "nodelink/nodelink.h"
+#include "platform/winsockcontrol.h"
+#include "support/fakenode.h"
+#include "support/linessent.h"
 #include "display/display.h"
+#include "nodelink/nodelink.h"
+#include "platform/winsockcontrol.h"
+#include "support/fakenode.h"
+#include "support/linessent.h"
 #include "display/dxpaneclicks.h"
+#include "nodelink/nodelink.h"
+#include "platform/winsockcontrol.h"
+#include "support/fakenode.h"
+#include "support/linessent.h"
 #include "display/sortedviews.h"
+#include "nodelink/nodelink.h"
+#include "platform/winsockcontrol.h"
+#include "support/fakenode.h"
+#include "support/linessent.h"
 #include "platform/richtextpane.h"
+#include "nodelink/nodelink.h"
+#include "platform/winsockcontrol.h"
+#include "support/fakenode.h"
+#include "support/linessent.h"
 #include "platform/urlopener.h"
+#include "nodelink/nodelink.h"
+#include "platform/winsockcontrol.h"
+#include "support/fakenode.h"
+#include "support/linessent.h"
 #include "platform/vbtimer.h"
+#include "nodelink/nodelink.h"
+#include "platform/winsockcontrol.h"
+#include "support/fakenode.h"
+#include "support/linessent.h"
 #include "support/testprogram.h"
+#include "nodelink/nodelink.h"
+#include "platform/winsockcontrol.h"
+#include "support/fakenode.h"
+#include "support/linessent.h"
 #include "support/waituntil.h"
+#include "nodelink/nodelink.h"
+#include "platform/winsockcontrol.h"
+#include "support/fakenode.h"
+#include "support/linessent.h"
 #include "ui/form1.h"
 #include <QCheckBox>
 #include <QClipboard>
@@ -72,7 +112,9 @@ struct Clicks : ::testing::Test
     DxPaneClicks &c = tp->display().paneClicks();
     Form1 &f = tp->form1();
     RecordingUrlOpener pages;
-    QStringList sent, radio, selections;
+    FakeNode node;
+    QStringList radio, selections;
+    QStringList sent() { return linesReceivedSoFar(node, tp->nodeLink()); }
     bool loggerWanted = false;
 
     void SetUp() override
@@ -84,10 +126,14 @@ struct Clicks : ::testing::Test
         d.SetupBands();
         d.ArPcScreenSetup();
         f.SSTab1->setCurrentIndex(5);
-        c.hooks.Send = [this](const QString &t) {
-            sent << t;
-            return true;
-        };
+        // The current node is on 127.0.0.1 and records what it is sent.
+        node.setMode(FakeNode::Mode::Silent);
+        NodeLink &link = tp->nodeLink();
+        WinsockControl *sock = link.WinsockOut(1);
+        ASSERT_NE(sock, nullptr);
+        sock->Connect(QStringLiteral("127.0.0.1"), node.port());
+        ASSERT_TRUE(waitUntil([sock] { return sock->State() == WinsockControl::sckConnected; }));
+        link.CurrentSlot = 1;
         c.hooks.MSComm4Output = [this](const QString &t) { radio << t; };
         c.hooks.LoggerSelectionWanted = [this] { return loggerWanted; };
         c.hooks.SendSelectionToLoggers = [this](const QString &dx, const QString &sp,
@@ -127,7 +173,7 @@ TEST_F(Clicks, ModifiersChooseTheAction)
 {
     c.RtbDx_MouseDown(1, 2); // Ctrl: sun times
     c.DxPaneClick(2, callColumn());
-    EXPECT_EQ(sent, QStringList{QStringLiteral("sh/sun DL1ABC")});
+    EXPECT_EQ(sent(), QStringList{QStringLiteral("SH/SUN DL1ABC")});
     EXPECT_TRUE(c.SunRequestPending);
     EXPECT_EQ(clip(), QStringLiteral("DL1ABC"));
 
@@ -135,7 +181,7 @@ TEST_F(Clicks, ModifiersChooseTheAction)
     c.RtbDx_MouseDown(1, 4); // Alt: only the clipboard
     c.DxPaneClick(3, callColumn());
     EXPECT_TRUE(pages.opened.isEmpty());
-    EXPECT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent().size(), 1);
     EXPECT_EQ(clip(), QStringLiteral("JA1XYZ"));
 
     c.RtbDx_MouseDown(2, 0); // right button: no action
@@ -233,7 +279,7 @@ TEST_F(Clicks, ScrollPauseEndsAfterTenSeconds)
         box->setChecked(true);
     }
     VbTimer::setTimeScale(0.005);
-    d.hooks.startScrollPause();
+    c.startScrollPause();
     EXPECT_TRUE(s.TimeCounter(14).Enabled());
     EXPECT_TRUE(s.TimeCounter(17).Enabled());
     EXPECT_TRUE(waitUntil([&] { return box->isHidden(); }, 3000));
@@ -243,7 +289,7 @@ TEST_F(Clicks, ScrollPauseEndsAfterTenSeconds)
     EXPECT_FALSE(s.TimeCounter(17).Enabled());
 
     box->show();
-    d.hooks.startScrollPause();
+    c.startScrollPause();
     c.cmdScroll_Click(0);
     EXPECT_TRUE(box->isHidden());
     EXPECT_FALSE(s.TimeCounter(14).Enabled());

@@ -66,8 +66,6 @@ struct SpotLogWindow : ::testing::Test
     {
         t->core().settings.applyDefaults(9000);
         t.clock->pin(QDateTime(QDate(2026, 1, 5), QTime(12, 0), Qt::UTC));
-        t->displayWindows().hooks.SetupSpotNrs = [this] { ++spotNrSetups; };
-        t->display().hooks.SortBy = [this](int mode) { sortModes << mode; };
         t->display().SetupBands();
         t->display().ArPcScreenSetup();
     }
@@ -115,8 +113,6 @@ struct SpotLogWindow : ::testing::Test
 
     TimeScale scale{0.02};
     TestProgram t;
-    int spotNrSetups = 0;
-    QList<int> sortModes;
 };
 
 TEST_F(SpotLogWindow, OpensShowingTheSettingsInForce)
@@ -193,7 +189,8 @@ TEST_F(SpotLogWindow, ReloadNowFollowsTheSaveTickAndTheNumberBoxesOnlyChangeMemo
 
     w.chkShowSpotNrs->setChecked(true);
     EXPECT_TRUE(t->core().settings.ShowSpotNrs);
-    EXPECT_EQ(spotNrSetups, 1);
+    // The main window shows the pane's spot numbers at once.
+    EXPECT_FALSE(t->form1().txtRtbdx->isHidden());
 }
 
 TEST_F(SpotLogWindow, DefaultRestoresTheValuesAndSavesWithoutTheSpotNumberKey)
@@ -243,7 +240,6 @@ TEST_F(SpotLogWindow, ReloadNowReplaysTodaysLogAndGivesTheMainWindowBack)
     EXPECT_FALSE(t->spots().ReloadBusy);
     EXPECT_EQ(t->core().settings.ReloadHours, 6);
     EXPECT_EQ(t->display().DxSortMode, 1);
-    EXPECT_EQ(sortModes, QList<int>{1});
     EXPECT_TRUE(pause->isHidden());
     EXPECT_FALSE(pause->isChecked());
     EXPECT_FALSE(t->core().scheduler().TimeCounter(14).Enabled());

@@ -1,7 +1,13 @@
+#include "alarms/alarms.h"
+#include "alarms/soundqueue.h"
 #include "core/core.h"
+#include "core/scheduler.h"
 #include "display/display.h"
 #include "platform/richtextpane.h"
+#include "platform/vbtimer.h"
+#include "spots/spots.h"
 #include "support/testprogram.h"
+#include "support/waituntil.h"
 #include "ui/form1.h"
 #include <QCoreApplication>
 #include <QAction>
@@ -45,8 +51,20 @@ struct Intake : ::testing::Test
         DisplaySpot s;
         s.SpotFreq = freq;
         s.Spotter = spotter;
+        // The alarm lists judge the spot road's current spot.
+        CurrentSpot &c = tp->spots().current;
+        c.DxCall = call;
+        c.SpotFreq = freq;
         d.UpdateText5(l, s);
         return l;
+    }
+    // An alarm on every band for the calls, from the alarm file as start-up
+    // reads it; the sound queue's player is held so its requests stay.
+    void alarmOn(const char *calls)
+    {
+        tp.temp.put(QStringLiteral("alarm.dat"), QByteArray(calls) + ",N0\r\n");
+        tp->alarms().loadAlarmEditorAndReadFreqs();
+        tp->core().scheduler().TimeCounter(24).setEnabled(false);
     }
     int button(const char *caption) const
     {
@@ -122,16 +140,16 @@ TEST_F(Intake, SelectingABandShowsItsTextOnly)
 
 TEST_F(Intake, AlarmSpotsGoToTheAlarmTextAndShowThere)
 {
-    d.hooks.MatchAlarm = [](QStringView l) { return l.contains(u"ALARM"); };
-    QStringList queued;
-    d.hooks.WaveQue = [&](const QString &s) { queued << s; };
+    alarmOn("ALARM1");
     f.optBand[button("Alarm")]->click();
     EXPECT_EQ(d.CurrentBand, BandTable::AlarmEntry);
     EXPECT_TRUE(f.cmdGetSpots->isHidden());
     feed(14025.0, QStringLiteral("DL1AA"));
     const QString b = feed(21025.0, QStringLiteral("ALARM1"));
     EXPECT_EQ(paneLines(), (QStringList{b}));
-    EXPECT_EQ(queued, (QStringList{QStringLiteral("Alert")}));
+    const QStringList queued = tp->alarms().soundQueue().WaveQueue;
+    ASSERT_EQ(queued.size(), 1);
+    EXPECT_TRUE(queued[0].startsWith(QStringLiteral("Alert"))) << queued[0].toStdString();
     EXPECT_EQ(d.BandSpotTotal[button("Alarm")], 1);
     EXPECT_TRUE(d.BandPaneText.text(8, 0).endsWith(b)); // still under its band
     EXPECT_EQ(d.BandSpotTotal[0], 2);                   // "Alarm" not counted in ALL
@@ -141,18 +159,19 @@ TEST_F(Intake, WhileAnotherTabIsShownAMarkerAndTheTabCountShow)
 {
     f.SSTab1->setCurrentIndex(0);
     feed(14025.0, QStringLiteral("DL1AA"));
-    QCoreApplication::processEvents(); // the count follows at the next pass
+    QCoreApplication::processEvents(); // the first count follows at the next pass
     EXPECT_EQ(f.SSTab1->tabText(5), QStringLiteral("DX = 1"));
+    // The next within the counters' interval, not with each spot.
     feed(14026.0, QStringLiteral("DL1BB"));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(f.SSTab1->tabText(5), QStringLiteral("DX = 2"));
+    EXPECT_TRUE(waitUntil([&] { return f.SSTab1->tabText(5) == QStringLiteral("DX = 2"); }))
+        << f.SSTab1->tabText(5).toStdString();
     EXPECT_TRUE(f.RtbDx->plainText().contains(Stars(d.layout.DxLineWidth)));
 }
 
 TEST_F(Intake, StoredTextsAndThePaneStayBoundedAlarmTextIncluded)
 {
     d.options.SpotMemory = {1, 1}; // 10 spots shown in the spot-memory window
-    d.hooks.MatchAlarm = [](QStringView) { return true; };
+    alarmOn("DL*");
     f.optBand[button("Alarm")]->click();
     for (int n = 0; n < 400; ++n)
         feed(14000.0 + n % 300, QStringLiteral("DL%1").arg(n));

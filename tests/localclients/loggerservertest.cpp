@@ -376,7 +376,6 @@ TEST_F(LoggerServerTest, NodeLinesTheHandlersLeaveReachPlainClientsThroughTheCha
     connectNode();
     auto plain = greeted();
     settings().CommOptions[5] = true;
-    ASSERT_TRUE(tp->display().hooks.SendLocalDxSpot);
     node.send("Some node chatter\r\n");
     EXPECT_TRUE(plain->waitForLine(QStringLiteral("Some node chatter")));
 }

@@ -10,6 +10,7 @@
 #include "platform/vbtimer.h"
 #include "platform/winsockcontrol.h"
 #include "support/fakenode.h"
+#include "support/linessent.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
@@ -53,14 +54,7 @@ struct Propagation : ::testing::Test
     // line follows through the same link, so all before it has arrived.
     QStringList sent()
     {
-        const QString marker = QStringLiteral("=END=");
-        const qsizetype before = fakeNode.received().count(marker);
-        tp->nodeLink().SendAsIs(marker, 1);
-        EXPECT_TRUE(waitUntil([&] { return fakeNode.received().count(marker) > before; }));
-        QStringList got = fakeNode.received();
-        got.removeAll(marker);
-        got.removeAll(QString());
-        return got;
+        return linesReceivedSoFar(fakeNode, tp->nodeLink());
     }
     void clearSent()
     {

@@ -264,9 +264,13 @@ TEST_F(FrmCommTest, CancelAndTheCloseBoxOnlyHideAndWhileConnectedTheLinkPartIsLo
     EXPECT_TRUE(t->commWindowLoaded());
     EXPECT_TRUE(core().AutoReconnectSuspended);
 
-    // The current slot's link is up.
-    t->nodeLink().CurrentSlot = 1;
-    t->nodeLink().slot(1).SlotConnected = true;
+    // Logged in to a node: the window warns and keeps its port frame shut.
+    FakeNode node;
+    node.setBanner("Welcome to DXSpider\r\nlogin: ");
+    node.whenLineIs(QStringLiteral("W1AW-2"), "Hello W1AW-2\r\nW1AW-2 de GB7DJK 05-Jan-2026 1200Z dxspider >\r\n");
+    t.connectRow1(node.port());
+    ASSERT_TRUE(waitUntil([&] { return t->nodeLink().slot(1).SlotLoggedIn; }));
+    ASSERT_TRUE(core().currentSlotConnected());
     window();
     EXPECT_TRUE(w.lblWarning->isVisible());
     EXPECT_FALSE(w.Frame2->isEnabled());

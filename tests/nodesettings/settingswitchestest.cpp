@@ -4,6 +4,8 @@
 #include "filters/bandmodepage.h"
 #include "filters/bandrowpages.h"
 #include "filters/nodefilters.h"
+#include "platform/richtextpane.h"
+#include "spots/spots.h"
 #include <QAction>
 #include <QTabWidget>
 
@@ -318,11 +320,10 @@ TEST_F(SettingsSwitchesTest, BottomOfBandChoiceReachesTheDisplay)
 {
     connectNode();
     tp->display().SetupBands();
-    int offered = 0;
-    tp->display().hooks.BoBtoAnn = [&](QStringView) {
-        ++offered;
-        return true;
-    };
+    // A band-edge spot: offered, it becomes a notice in the announcement pane.
+    tp->spots().current.SpotFreq = 14000.0;
+    tp->spots().current.Spotter = QStringLiteral("K1ABC");
+    auto offered = [&] { return !f().rtbAnnounce->toPlainText().trimmed().isEmpty(); };
     DisplaySpot spot;
     spot.SpotFreq = 14000.0;
     const QString line = QStringLiteral("DX de K1ABC:     14000.0  DL1XYZ       bob                        1234Z");
@@ -330,10 +331,10 @@ TEST_F(SettingsSwitchesTest, BottomOfBandChoiceReachesTheDisplay)
     tp->core().settings.BobToDx = false;
     f().chkSettings[13]->click(); // unticked: spots on the band edges stay DX spots
     tp->display().UpdateText5(line, spot);
-    EXPECT_EQ(offered, 0);
+    EXPECT_FALSE(offered());
     f().chkSettings[13]->click();
     tp->display().UpdateText5(line, spot);
-    EXPECT_EQ(offered, 1);
+    EXPECT_TRUE(offered());
 }
 
 // A send that fails changes neither the frame nor the boxes.

@@ -192,12 +192,16 @@ TEST_F(ListingRoad, DuplicatesOfARequestedListingGoToTheLoggerButNeverToTheLog)
     tp->core().scheduler().TimeCounter(27).setEnabled(true); // the logger queue drains
     QTcpSocket logger;
     logger.connectToHost(QStringLiteral("127.0.0.1"), quint16(lc.loggerPort()));
-    ASSERT_TRUE(waitUntil([&] { return lc.LoggersConnected() >= 1; }));
+    // Lines go only to a client that has had its whole greeting.
+    ASSERT_TRUE(waitUntil([&] { return lc.LoggersConnected() >= 1 && lc.fedClient(1); }));
     QByteArray received;
     auto spotLines = [&] {
         received += logger.readAll();
         return int(QString::fromLatin1(received).count(QStringLiteral("VK0EK")));
     };
+    // The feed starts once the greeting has ended: a spot shown while the
+    // client is still being greeted is not meant for it.
+    ASSERT_TRUE(waitUntil([&] { spotLines(); return received.contains("Hello >"); }));
     const QString l = listing("14025.0", "VK0EK", "1159", "CQ up 2", "DL1ABC");
     spots().ParseShDxLine(l, ctx());
     ASSERT_EQ(paneLines().size(), 1);
