@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace {
 constexpr int kDxTab = 5;
@@ -120,13 +121,18 @@ void SpotDisplay::OptDisplayPositions()
     for (int i = 0; i < SortButtons::Count - 1; ++i)
         captions[i] = f.optSortBy[i]->text();
     const auto places = columnButtonPlaces(layout, columnSwitches(options), cw, captions);
+    // A button is as wide as its mark and caption need: the column's width
+    // alone cut the caption ("Spotte", "Fre").
+    auto fitted = [](QRadioButton *b, double width) {
+        return std::max(width, Twips::fromPixelsX(b, b->sizeHint().width()));
+    };
     for (int i = 0; i < SortButtons::Count - 1; ++i) {
         QRadioButton *b = f.optSortBy[i];
-        place(b, places[i].left, places[i].width);
         b->setFont(f.RtbDx->font());
+        place(b, places[i].left, fitted(b, places[i].width));
     }
     QRadioButton *lock = f.optSortBy[SortButtons::Lock];
-    const double lockWidth = Twips::fromPixelsX(lock, lock->width());
+    const double lockWidth = fitted(lock, Twips::fromPixelsX(lock, lock->width()));
     place(lock, Twips::fromPixelsX(f.RtbDx, f.RtbDx->width()) - lockWidth, lockWidth);
 }
 

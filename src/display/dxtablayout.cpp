@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr int kDxTab = 5;
@@ -28,16 +30,19 @@ DxTabPanelPlaces LayoutDxTabPanel(const DxTabPanelInput &in)
     if (!in.dxTabShown)
         return p;
     p.placed = true;
-    const double X = in.frameWidth - 2100;
+    const double bandWidth = std::max(600.0, in.bandWidth);
+    const double X = in.frameWidth - 2100 - (bandWidth - 600);
     p.X = X;
     p.chkShSkmDx = X + 100;
     p.chkShSkmSkimmer = X + 900;
     p.txtLotw0 = X;
     p.txtLotw1 = p.txtLotw0 + in.txtLotw0Width + 20;
     p.fraLoTWetc = p.txtLotw0;
-    p.counterLeft[0] = X + 600;
+    // The counters stand right of the widest caption, side by side: the
+    // design's 30 of overlap covered the first frame's right edge.
+    p.counterLeft[0] = X + bandWidth;
     p.txtRtbdx = p.counterLeft[0];
-    p.counterLeft[1] = p.counterLeft[0] + in.counters[0].width - 30;
+    p.counterLeft[1] = p.counterLeft[0] + in.counters[0].width;
     p.txtrtb2 = p.counterLeft[1];
     p.txtTime = X - 115;
     const float limit = float(in.formWidth - 800);
@@ -84,7 +89,12 @@ DxTitleSizes DxTitleSize(int CharacterHeight)
 {
     DxTitleSizes t;
     t.lblDXHeight = CharacterHeight + 90;
-    t.RtbDxTop = t.lblDXHeight - 30;
+    // The column buttons have the top row to themselves, the header label
+    // with the column words stands under them and the pane under that:
+    // sharing one row, the buttons' captions printed over the words, and
+    // both ran into the pane.
+    t.lblDXTop = t.lblDXHeight;
+    t.RtbDxTop = t.lblDXTop + t.lblDXHeight;
     return t;
 }
 
@@ -111,10 +121,6 @@ DxTabLayout::DxTabLayout(Program &program, SpotDisplay &display)
     QWidget *page = f.tabPage(kDxTab);
     watch_ = new ResizeWatch(*this, page);
     page->installEventFilter(watch_);
-    QObject::connect(f.SSTab1, &QTabWidget::currentChanged, watch_, [this](int index) {
-        if (index == kDxTab)
-            LayoutDxTabPanel();
-    });
     DxTitleSize();
 }
 
@@ -129,6 +135,7 @@ void DxTabLayout::LayoutDxTabPanel()
     DxTabPanelInput in;
     in.dxTabShown = f.SSTab1->currentIndex() == kDxTab;
     in.frameWidth = wx(frame, frame->width());
+    in.bandWidth = bandColumnWidth();
     in.formWidth = wx(&f, f.frameGeometry().width());
     in.tabHeight = wy(f.SSTab1, f.SSTab1->height());
     for (int i = 0; i < 2; ++i) {
@@ -158,9 +165,13 @@ void DxTabLayout::LayoutDxTabPanel()
     auto setTop0 = [&](QWidget *w) {
         Twips::place(w, wx(w, w->x()), 0, wx(w, w->width()), wy(w, w->height()));
     };
+    const double bandWidth = std::max(600.0, in.bandWidth);
+    if (QWidget *holder = f.optBand[0] ? f.optBand[0]->parentWidget() : nullptr; holder && holder != frame)
+        Twips::place(holder, p.X, wy(holder, holder->y()), bandWidth, wy(holder, holder->height()));
     for (int i = 0; i <= display_.BandsLoaded; ++i) {
         if (QRadioButton *b = f.optBand[i]) {
             setLeft(b, p.X);
+            Twips::place(b, wx(b, b->x()), wy(b, b->y()), bandWidth, wy(b, b->height()));
             b->show();
         }
     }
@@ -190,6 +201,16 @@ void DxTabLayout::LayoutDxTabPanel()
     f.fraLoTWetc->setVisible(p.fraLoTWetcVisible);
 }
 
+double DxTabLayout::bandColumnWidth() const
+{
+    Form1 &f = program_.form1();
+    double width = 600;
+    for (int i = 0; i <= display_.BandsLoaded; ++i)
+        if (QRadioButton *b = f.optBand[i])
+            width = std::max(width, Twips::fromPixelsX(b, b->sizeHint().width()));
+    return std::ceil(width);
+}
+
 void DxTabLayout::DxTitleSize()
 {
     Form1 &f = program_.form1();
@@ -200,7 +221,7 @@ void DxTabLayout::DxTitleSize()
     auto wx = [](const QWidget *w, int px) { return Twips::fromPixelsX(w, px); };
     auto wy = [](const QWidget *w, int px) { return Twips::fromPixelsY(w, px); };
     QLabel *header = f.lblDX[1];
-    Twips::place(header, wx(header, header->x()), 50, wx(header, header->width()), t.lblDXHeight);
+    Twips::place(header, wx(header, header->x()), t.lblDXTop, wx(header, header->width()), t.lblDXHeight);
     // The column buttons share the header band with the label.
     QWidget *row = f.optSortBy[0]->parentWidget();
     Twips::place(row, wx(row, row->x()), 0, wx(row, row->width()), t.lblDXHeight);

@@ -12,6 +12,7 @@ struct DxTabPanelInput
 {
     bool dxTabShown = false;
     double frameWidth = 0;   // width of fraSSTab1(5), the frame of the DX tab
+    double bandWidth = 600;  // the band buttons' width: the widest caption, at least 600
     double formWidth = 0;    // outer width of the main window
     double tabHeight = 0;    // height of SSTab1
     struct Frame
@@ -42,8 +43,9 @@ struct DxTabPanelPlaces
     bool fraLoTWetcVisible = false;
 };
 
-// The side panel of the DX tab: band buttons at the frame's width - 2100,
-// the boxes and counter frames beside them, counter frames that pass the
+// The side panel of the DX tab: band buttons at the frame's width - 2100
+// (further left by what a caption needs beyond 600), the boxes and the two
+// counter frames side by side right of the widest caption, counter frames that pass the
 // window's width - 800 hidden, the propagation labels stacked under the
 // counters and sized by their captions, and the checker frame shown only
 // below the last label.
@@ -53,6 +55,7 @@ DxTabPanelPlaces LayoutDxTabPanel(const DxTabPanelInput &in);
 struct DxTitleSizes
 {
     double lblDXHeight = 0;    // lblDX(1) and every optSortBy
+    double lblDXTop = 0;       // lblDX(1), under the buttons at 0
     double RtbDxTop = 0;       // RtbDx and RtbDxLocked
 };
 DxTitleSizes DxTitleSize(int CharacterHeight);
@@ -70,6 +73,11 @@ public:
 
     void LayoutDxTabPanel();
     void DxTitleSize();
+
+    // The band buttons' width in twips: the widest caption ("Alarm" in its
+    // larger font) in full, never below the design's 600. What it needs
+    // beyond 600 the DX pane gives up.
+    double bandColumnWidth() const;
 
     // Label i holds a current reading (the WWV and WCY handlers set it).
     std::array<bool, 5> SolarLabelShown{};

@@ -50,13 +50,6 @@ NodeFilters::NodeFilters(Program &program)
     bandRows_ = std::make_unique<BandRowPages>(program, *this);
     // ---- end band rows, missed spots, band-time filter and the band mask
     program_.spots().setCountryFilter(std::make_unique<NodeCountryFilterView>(*this));
-    Form1 &f = program_.form1();
-    previousTab_ = f.SSTab1->currentIndex();
-    QObject::connect(f.SSTab1, &QTabWidget::currentChanged, f.SSTab1, [this](int now) {
-        const int before = previousTab_;
-        previousTab_ = now;
-        tabChanged(before, now);
-    });
 }
 
 NodeFilters::~NodeFilters()
@@ -219,13 +212,6 @@ void NodeFilters::SetupFilterBands()
 void NodeFilters::tabChanged(int previous, int current)
 {
     Form1 &f = program_.form1();
-    // ---- band rows: the bands tab marks the shared missed-spot edges again
-    if (current == 3)
-        CheckBandBoxes();
-    // ---- end band rows
-    if (QRadioButton *all = f.optFilterBandState[0])
-        all->setChecked(true);
-    ShowStateChecks();
     if (previous == 1 && current == 2) {
         int kind = CtyFilterType;
         if (kind == 3) {
@@ -240,6 +226,10 @@ void NodeFilters::tabChanged(int previous, int current)
         setValue(f.optfilter[LastCtyTypeTold], true);
         Populate();
     }
+    // Whatever page was left, the state page starts again from "All".
+    if (QRadioButton *all = f.optFilterBandState[0])
+        all->setChecked(true);
+    ShowStateChecks();
 }
 
 bool NodeFilters::DOS(const QString &line) { return reports_->DOS(line); }

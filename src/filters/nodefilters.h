@@ -126,7 +126,9 @@ public:
     void cmdTell_Click(int Index);
     void cmdAsk_Click(int Index);
 
-    // The main window's tab change, as far as the filter pages go.
+    // The main window's tab change, as far as the filter pages go: the
+    // country and state pages hand their filter type over, and the state
+    // page's band rows return to "All".
     void tabChanged(int previous, int current);
 
     // The filter-report line handler of the line chain (line ends with CR LF).
@@ -186,5 +188,4 @@ private:
     std::unique_ptr<BandRowPages> bandRows_;
     // ---- end band rows, missed spots, band-time filter and the band mask
     int filterBandsLoaded_ = 0;
-    int previousTab_ = -1;
 };

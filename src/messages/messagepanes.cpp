@@ -93,14 +93,6 @@ MessagePanes::MessagePanes(Program &program) : program_(program)
         pane->viewport()->installEventFilter(this);
         pane->viewport()->setMouseTracking(true);
     }
-    if (f.SSTab1) {
-        shownTab_ = f.SSTab1->currentIndex();
-        connect(f.SSTab1, &QTabWidget::currentChanged, this, [this](int now) {
-            const int before = shownTab_;
-            shownTab_ = now;
-            tabChanged(before, now);
-        });
-    }
     for (int i : {1, 2})
         if (QPushButton *b = f.cmdClear[i])
             connect(b, &QPushButton::clicked, this, [this, i] { cmdClear_Click(i); });
@@ -450,13 +442,18 @@ void MessagePanes::removeMarker(RichTextPane *pane)
     c.removeSelectedText();
 }
 
-void MessagePanes::tabChanged(int previous, int current)
+void MessagePanes::tabLeft(int previous)
 {
     Form1 &f = program_.form1();
     if (previous == kAnnTab)
         removeMarker(f.rtbAnnounce);
     else if (previous == kWxTab)
         removeMarker(f.rtbWx);
+}
+
+void MessagePanes::tabOpened(int current)
+{
+    Form1 &f = program_.form1();
     if (current == kAnnTab) {
         if (f.SSTab1)
             f.SSTab1->setTabText(kAnnTab, QStringLiteral("Ann"));
@@ -465,8 +462,6 @@ void MessagePanes::tabChanged(int previous, int current)
     } else if (current == kWxTab) {
         WxUnseenCount = 0;
         FindHTML(f.rtbWx);
-    } else if (current == kLoginTab) {
-        LinkLoginMsg(program_.nodeLink().ShownSlot);
     }
 }
 

@@ -63,8 +63,11 @@ public:
     static void setMousePointer(QAbstractScrollArea *pane, int value);
     static int MousePointer(const QAbstractScrollArea *pane);
 
-    // The tab change as far as the message panes are concerned.
-    void tabChanged(int previous, int current);
+    // The tab change as far as the message panes are concerned: the page
+    // opened resets its count and marks its links, the page left loses its
+    // new-items marker row.
+    void tabOpened(int current);
+    void tabLeft(int previous);
     // The type name of the tab on show ("Announce", "Wx" ...).
     QString TabType() const;
 
@@ -92,7 +95,6 @@ private:
     bool paneOnShow(const RichTextPane *pane) const;
 
     Program &program_;
-    int shownTab_ = -1;
 };
 
 // A character offset of a text whose line ends are CR LF as the position in

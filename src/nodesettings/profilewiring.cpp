@@ -70,16 +70,5 @@ void NodeSettings::wireProfilesAndUserInfo()
     h.ResizeLocalUsers = [&p] {
         p.mainShell().ResizeLocalUsers();
     };
-    // A tab change applies the profile of the slot on show (slot 1 while none
-    // is), which becomes the slot asked; a second application is a no-op.
-    if (QTabWidget *tabs = p.form1().SSTab1)
-        QObject::connect(tabs, &QTabWidget::currentChanged, tabs, [&p](int) {
-            NodeLink &nl = p.nodeLink();
-            const int s = nl.ShownSlot > 0 ? nl.ShownSlot : 1;
-            if (s >= int(nl.Slots.size()))
-                return;
-            nl.QuerySlot = s;
-            p.loginModule().profiles().applyForType(nl.slot(s).NodeType, s, true);
-        });
     h.CaptionSetup = [&p] { p.mainShell().CaptionSetup(); };
 }

@@ -87,8 +87,6 @@ int MainShell::foreColour(const QWidget *control)
 
 namespace {
 constexpr double Keep = std::numeric_limits<double>::quiet_NaN();
-// The DX tab's band column stands this far left of the page's right edge.
-constexpr double kBandColumnFromRight = 2100;
 
 struct Geometry
 {
@@ -545,22 +543,25 @@ void MainShell::layoutDxTab()
     if (!frame)
         frame = page;
     const float TC = s.TabCorrection < 0.001f ? 1.0f : s.TabCorrection;
-    const ShellLayout::DxPaneLayout d =
-        ShellLayout::dxPane(heightOf(f.SSTab1), widthOf(f.Text2), TC, s.CharacterHeight, heightOf(f.lblDX[1]),
-                            widthOf(f.cmdScroll[0], 0), heightOf(f.RtbDx));
+    DxTabLayout &panel = program_.display().tabLayout();
+    const ShellLayout::DxPaneLayout d = ShellLayout::dxPane(
+        heightOf(f.SSTab1), widthOf(f.Text2), TC, s.CharacterHeight, geometryOf(f.RtbDx).top,
+        widthOf(f.cmdScroll[0], 0), heightOf(f.RtbDx), panel.bandColumnWidth() - 600);
     if (frame != page)
         set(frame, Keep, Keep, d.frameWidth, d.frameHeight);
-    // The band buttons' holder follows the page's right edge, where the
-    // side panel puts the band column, so the buttons never fall outside it.
-    QWidget *holder = f.optBand[0] ? f.optBand[0]->parentWidget() : nullptr;
-    if (holder && holder != page)
-        set(holder, widthOf(page) - kBandColumnFromRight, Keep, kBandColumnFromRight, Keep);
-    program_.display().tabLayout().LayoutDxTabPanel();
+    panel.LayoutDxTabPanel();
 
     QWidget *sorter = control(QStringLiteral("RichTextBox1"));
     for (QWidget *pane : {static_cast<QWidget *>(f.RtbDx), static_cast<QWidget *>(f.RtbDxLocked), sorter})
         set(pane, Keep, Keep, d.paneWidth, d.paneHeight.value_or(Keep));
     const Geometry rtb = geometryOf(f.RtbDx);
+    // The header and the column buttons end at the pane's right edge:
+    // wider, they ran under the band column.
+    if (QWidget *sortRow = f.optSortBy[0] ? f.optSortBy[0]->parentWidget() : nullptr; sortRow && sortRow != frame) {
+        setInFrame(sortRow, frame, rtb.left, Keep);
+        set(sortRow, Keep, Keep, rtb.width, Keep);
+        sortRow->raise();
+    }
     if (QWidget *lock = f.optSortBy[19])
         setInFrame(lock, frame, rtb.left + rtb.width - widthOf(lock), Keep);
     setInFrame(f.cmdScroll[0], frame, d.scrollLeft, Keep);
@@ -568,7 +569,7 @@ void MainShell::layoutDxTab()
     program_.display().sortedViews().DxVisibleLines = d.DxVisibleLines;
 
     // The header across the pane, its scroll boxes and the bottom row.
-    set(f.lblDX[1], Keep, Keep, rtb.width + 500, Keep);
+    set(f.lblDX[1], Keep, Keep, rtb.left + rtb.width - geometryOf(f.lblDX[1]).left, Keep);
     if (QWidget *scroll1 = f.cmdScroll[1]) {
         const Geometry header = geometryOf(f.lblDX[1]);
         set(scroll1, header.left + header.width - 1600, header.top, Keep, Keep);

@@ -7,6 +7,7 @@
 #include "core/program.h"
 #include "core/settings.h"
 #include "display/display.h"
+#include "display/dxtablayout.h"
 #include "display/displaywindows.h"
 #include "display/frmar17.h"
 #include "display/sortedviews.h"
@@ -20,7 +21,9 @@
 #include "messages/nodemessages.h"
 #include "messages/wwvhistory.h"
 #include "nodedir/nodedirectory.h"
+#include "nodelink/loginmodule.h"
 #include "nodelink/nodelink.h"
+#include "nodesettings/nodeprofiles.h"
 #include "nodesettings/nodemacros.h"
 #include "nodesettings/nodesettings.h"
 #include "platform/commcontrol.h"
@@ -644,19 +647,29 @@ void MainShell::SSTab1_Click(int PreviousTab)
     QTabWidget *tabs = f.SSTab1;
     const int tab = tabs->currentIndex();
     link.QuerySlot = link.ShownSlot;
-    const QString type = link.QuerySlot >= 0 && link.QuerySlot < int(link.Slots.size())
-                             ? link.Slots[size_t(link.QuerySlot)].NodeType
-                             : QString();
+    // Slot 0 is no connection: it has no node program and no profile.
+    const bool slotShown = link.QuerySlot > 0 && link.QuerySlot < int(link.Slots.size());
+    const QString type = slotShown ? link.Slots[size_t(link.QuerySlot)].NodeType : QString();
+    if (QWidget *cleared = control(QStringLiteral("lblCluster(2)")))
+        cleared->hide();
     // A WinCluster node has no filter, band, weather or mail pages: the DX
     // page opens instead (which runs this handler again).
     if (type == u"WIN" && (tab == 1 || tab == 2 || tab == 3 || tab == 9 || tab == 10)) {
+        // The refused page was never open: the DX page's run cleans up the
+        // page really left.
+        previousTab_ = PreviousTab;
         tabs->setCurrentIndex(5);
         return;
     }
-    // The node profile, the filter pages and the message panes follow the
-    // tab change through their own modules' connections.
+    // One handler runs every step in its order, so a page is brought up to
+    // date once, after the profile of the connection on show has dressed it.
+    if (slotShown)
+        program_.loginModule().profiles().applyForType(type, link.QuerySlot, true);
     if (f.RtbDx)
         f.RtbDx->viewport()->unsetCursor();
+    MessagePanes &panes = program_.nodeMessages().panes();
+    if (tab == 7)
+        panes.LinkLoginMsg(link.QuerySlot);
     SetTabType(tab);
 
     SpotDisplay &d = program_.display();
@@ -673,6 +686,8 @@ void MainShell::SSTab1_Click(int PreviousTab)
         if (program_.nodeFilters().keywords().KeywordFilterSeen)
             tabs->setTabText(tab, QStringLiteral("Bands/Key"));
         program_.nodeFilters().CheckBandBoxes();
+    } else if (TabType == u"Announce") {
+        panes.tabOpened(tab);
     } else if (TabType == u"Mail") {
         for (int i : {0, 1, 2, 3, 4, 5})
             if (QPushButton *b = f.cmdDir[i])
@@ -690,12 +705,13 @@ void MainShell::SSTab1_Click(int PreviousTab)
         tabs->setTabText(tab, QStringLiteral("WWV"));
         webPanes_->wwvTabOpened();
     } else if (TabType == u"Wx") {
+        panes.tabOpened(tab);
         webPanes_->wxTabOpened();
     } else if (TabType == u"Dx") {
         d.UnlockDxDisplay(false);
         tabs->setTabText(tab, QStringLiteral("DX"));
         d.NewSpotCount = 0;
-        // The DX page's panel follows the tab change through the display.
+        d.tabLayout().LayoutDxTabPanel();
         d.sortedViews().sort(QString());
     } else if (TabType == u"Users") {
         for (int i : {4, 5, 6})
@@ -724,9 +740,17 @@ void MainShell::SSTab1_Click(int PreviousTab)
         d.UpdateDxSpots();
         d.ClearStars();
         break;
+    case 8:
+    case 9:
+        panes.tabLeft(PreviousTab);
+        break;
     default:
         break;
     }
+    // The filter pages' hand-over (Country to State and back) and the state
+    // page's band rows back at "All".
+    program_.nodeFilters().tabChanged(PreviousTab, tab);
+    program_.nodeUsers().views().LstLocalUpdateVisible();
     program_.core().DelayedWriteCfg();
     ResizeTabElements();
 }

@@ -115,21 +115,23 @@ PaneColumn fitColumn(double paneLeft, double paneWidth, double columnWidth, doub
 }
 
 DxPaneLayout dxPane(double tabHeight, double text2Width, float TabCorrection, int CharacterHeight,
-                    double headerHeight, double scrollWidth, double currentPaneHeight)
+                    double paneTop, double scrollWidth, double currentPaneHeight, double bandExtra)
 {
     DxPaneLayout d;
     const double TC = TabCorrection;
     const double line = CharacterHeight > 0 ? CharacterHeight : 225;
     d.frameWidth = text2Width;
     d.frameHeight = (tabHeight - 450) / TC;
-    d.paneWidth = (d.frameWidth - 2225) * TC;
-    d.D = whole(d.frameHeight - headerHeight - 350);
+    d.paneWidth = (d.frameWidth - 2225 - bandExtra) * TC;
+    // The pane's share of the frame below the header: with the pane at the
+    // header height less 30 this is the frame less the header less 350.
+    d.D = whole(d.frameHeight - paneTop - 380);
     const double h = TC * d.D;
     // A negative height is refused; the pane keeps its own, trimmed to whole lines.
     const double kept = h >= 0 ? h : currentPaneHeight;
     d.paneHeight = std::floor(kept / line) * line;
     d.DxVisibleLines = int(std::floor(d.D / line - 0.5));
-    d.scrollLeft = d.frameWidth - 2250 - scrollWidth;
+    d.scrollLeft = d.frameWidth - 2250 - bandExtra - scrollWidth;
     return d;
 }
 

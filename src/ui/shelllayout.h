@@ -97,8 +97,10 @@ struct DxPaneLayout
 };
 // `currentPaneHeight` is the pane's height before the pass: a negative
 // height is refused and the whole-line trim works on what is left.
+// `paneTop` is where the pane hangs below its header; `bandExtra` is what
+// the band column needs beyond its 600 design width, which the pane gives up.
 DxPaneLayout dxPane(double tabHeight, double text2Width, float TabCorrection, int CharacterHeight,
-                    double headerHeight, double scrollWidth, double currentPaneHeight);
+                    double paneTop, double scrollWidth, double currentPaneHeight, double bandExtra = 0);
 
 // The bottom row of the DX tab, packed right to left from the pane's right
 // edge with 50 between. Widths are given in packing order (cmdGetSpots

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
 #include <QWindow>
@@ -102,7 +103,10 @@ TEST(Startup, StepsRunInTheirOrderAndTheConnectComesLast)
             QWidget *page = form.tabPage(5);
             QWidget *box = form.chkShSkm[1];
             panelLeft = Twips::fromPixelsX(box, box->mapTo(page, QPoint()).x());
-            panelWanted = Twips::fromPixelsX(page, page->width()) - 2100 + 100;
+            // The band column stands 2100 left of the page's edge, further
+            // left by what its widest caption needs beyond 600.
+            const double bandWidth = Twips::fromPixelsX(page, form.optBand[0]->width());
+            panelWanted = Twips::fromPixelsX(page, page->width()) - 2100 - (bandWidth - 600) + 100;
             tncShown = !form.lblTnc[0]->isHidden();
             portAsked = askedTitle(prompter, QStringLiteral("Error trying to open Comm Port 0"));
             return false;

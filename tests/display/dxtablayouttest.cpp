@@ -37,12 +37,23 @@ TEST(DxTabPanel, LeftEdgesFollowTheBandColumn)
     EXPECT_EQ(p.fraLoTWetc, 12900);
     EXPECT_EQ(p.counterLeft[0], 13500);
     EXPECT_EQ(p.txtRtbdx, 13500);
-    EXPECT_EQ(p.counterLeft[1], 14070); // the frames overlap by 30
-    EXPECT_EQ(p.txtrtb2, 14070);
+    EXPECT_EQ(p.counterLeft[1], 14100); // side by side, not overlapping
+    EXPECT_EQ(p.txtrtb2, 14100);
     EXPECT_EQ(p.txtTime, 12785);
     EXPECT_TRUE(p.counterVisible[0]);
     EXPECT_TRUE(p.counterVisible[1]);
-    EXPECT_EQ(p.W, 1770);
+    EXPECT_EQ(p.W, 1800);
+}
+
+TEST(DxTabPanel, AWideBandCaptionMovesTheColumnLeftAndTheCountersClear)
+{
+    DxTabPanelInput in = wide();
+    in.bandWidth = 975; // "Alarm" in its own font
+    const DxTabPanelPlaces p = LayoutDxTabPanel(in);
+    EXPECT_EQ(p.X, 12900 - 375);
+    EXPECT_EQ(p.counterLeft[0], p.X + 975);
+    // The right edge stays where the design puts it, less the old overlap.
+    EXPECT_EQ(p.counterLeft[1] + 600, 15000 - 300);
 }
 
 TEST(DxTabPanel, NarrowWindowHidesCounterFrames)
@@ -54,8 +65,8 @@ TEST(DxTabPanel, NarrowWindowHidesCounterFrames)
         double W;
         double height0;
     } cases[] = {
-        {14870, true, true, 1770, 555},  // 14070 is exactly the limit: still shown
-        {14869, true, false, 1200, 735}, // totals frame past the limit
+        {14900, true, true, 1800, 555},  // 14100 is exactly the limit: still shown
+        {14899, true, false, 1200, 735}, // totals frame past the limit
         {14000, false, false, 1200, 735},
     };
     for (const Case &c : cases) {
@@ -134,7 +145,8 @@ TEST(DxTitle, HeaderHeightFromTheFont)
 {
     const DxTitleSizes t = DxTitleSize(225);
     EXPECT_EQ(t.lblDXHeight, 315);
-    EXPECT_EQ(t.RtbDxTop, 285);
+    EXPECT_EQ(t.lblDXTop, 315); // under the column buttons
+    EXPECT_EQ(t.RtbDxTop, 630);
 }
 
 } // namespace

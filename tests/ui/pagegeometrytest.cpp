@@ -77,23 +77,6 @@ const QStringList kKnownFaults = {
     QStringLiteral("tab 1: optCty(N) is covered by tabPage(N)"),
     QStringLiteral("tab 2: fraFilterBandsState leaves tabPage(N)"),
     QStringLiteral("tab 3: fraBandTime(N) leaves tabPage(N)"),
-    QStringLiteral("tab 5: bandRow overlaps fraDxCounter(N)"),
-    QStringLiteral("tab 5: bandRow overlaps lblBandTotal(N)"),
-    QStringLiteral("tab 5: fraDxCounter(N) overlaps fraDxCounter(N)"),
-    QStringLiteral("tab 5: lblDX(N) overlaps RtbDx"),
-    QStringLiteral("tab 5: lblDX(N) overlaps bandRow"),
-    QStringLiteral("tab 5: lblDX(N) overlaps optBand(N)"),
-    QStringLiteral("tab 5: lblDX(N) overlaps optSortBy(N)"),
-    QStringLiteral("tab 5: lblDX(N) overlaps sortRow"),
-    QStringLiteral("tab 5: optBand(N) cuts its caption"),
-    QStringLiteral("tab 5: optBand(N) overlaps fraDxCounter(N)"),
-    QStringLiteral("tab 5: optSortBy(N) cuts its caption"),
-    QStringLiteral("tab 5: optSortBy(N) is covered by lblDX(N)"),
-    QStringLiteral("tab 5: optSortBy(N) leaves sortRow"),
-    QStringLiteral("tab 5: optSortBy(N) overlaps RtbDx"),
-    QStringLiteral("tab 5: sortRow overlaps RtbDx"),
-    QStringLiteral("tab 5: sortRow overlaps bandRow"),
-    QStringLiteral("tab 5: sortRow overlaps optBand(N)"),
 };
 
 // A fault without its figures and array indexes, as kKnownFaults names it.

@@ -3,6 +3,7 @@
 #include "display/display.h"
 #include "display/frmar17.h"
 #include "display/displaywindows.h"
+#include "messages/messagepanes.h"
 #include "messages/nodemessages.h"
 #include "messages/wwvhistory.h"
 #include "nodelink/nodelink.h"
@@ -773,6 +774,18 @@ TEST_F(TabChange, WinClusterLandsOnTheDxPage)
     }
     f().SSTab1->setCurrentIndex(6);
     EXPECT_EQ(f().SSTab1->currentIndex(), 6);
+    // The refused page was never open: the page really left is cleaned up,
+    // here the Ann page's new-items row.
+    MessagePanes &panes = tp->nodeMessages().panes();
+    f().SSTab1->setCurrentIndex(0);
+    panes.AnnounceTxtUpdate(QStringLiteral("first\r\n"));
+    panes.AnnounceTxtUpdate(QStringLiteral("second\r\n"));
+    ASSERT_TRUE(f().rtbAnnounce->plainText().contains(MessagePanes::markerRow()));
+    f().SSTab1->setCurrentIndex(8);
+    f().SSTab1->setCurrentIndex(1);
+    EXPECT_EQ(f().SSTab1->currentIndex(), 5);
+    EXPECT_FALSE(f().rtbAnnounce->plainText().contains(MessagePanes::markerRow()));
+    EXPECT_TRUE(f().rtbAnnounce->plainText().contains(QStringLiteral("second")));
 }
 
 TEST_F(TabChange, MailPageAsksForTheDirectoryOnlyAfterNewMail)

@@ -194,9 +194,9 @@ TEST(ShellLayout, ButtonColumnsStandBesideTheirPanes)
 
 TEST(ShellLayout, DxPaneShowsWholeLines)
 {
-    // A frame 3230 high under a 315 header: 2565 of room, 11 lines shown,
-    // 10 counted as visible.
-    const DxPaneLayout d = dxPane(3230 + 450, 17000, 1.0f, 225, 315, 1200, 9999);
+    // A frame 3230 high under a 315 header (the pane at 285): 2565 of room,
+    // 11 lines shown, 10 counted as visible.
+    const DxPaneLayout d = dxPane(3230 + 450, 17000, 1.0f, 225, 285, 1200, 9999);
     EXPECT_EQ(d.frameHeight, 3230);
     EXPECT_EQ(d.D, 2565);
     ASSERT_TRUE(d.paneHeight);
@@ -204,6 +204,12 @@ TEST(ShellLayout, DxPaneShowsWholeLines)
     EXPECT_EQ(d.DxVisibleLines, 10);
     EXPECT_EQ(d.paneWidth, 17000 - 2225);
     EXPECT_EQ(d.scrollLeft, 17000 - 2250 - 1200);
+    // A band column wider than its design takes its room from the pane; a
+    // pane hung lower loses the same height.
+    const DxPaneLayout wide = dxPane(3230 + 450, 17000, 1.0f, 225, 365, 1200, 9999, 300);
+    EXPECT_EQ(wide.paneWidth, 17000 - 2225 - 300);
+    EXPECT_EQ(wide.scrollLeft, 17000 - 2250 - 300 - 1200);
+    EXPECT_EQ(wide.D, 2565 - 80);
 }
 
 TEST(ShellLayout, DxVisibleLinesAroundHalfLines)
@@ -215,7 +221,7 @@ TEST(ShellLayout, DxVisibleLinesAroundHalfLines)
     } cases[] = {{113, 0}, {337, 0}, {338, 1}, {112, -1}, {-112, -1}, {-113, -2}, {2565, 10}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.D);
-        const DxPaneLayout d = dxPane(c.D + 315 + 350 + 450, 17000, 1.0f, 225, 315, 0, 450);
+        const DxPaneLayout d = dxPane(c.D + 315 + 350 + 450, 17000, 1.0f, 225, 285, 0, 450);
         EXPECT_EQ(d.D, c.D);
         EXPECT_EQ(d.DxVisibleLines, c.lines);
     }
@@ -223,7 +229,7 @@ TEST(ShellLayout, DxVisibleLinesAroundHalfLines)
 
 TEST(ShellLayout, DxFrameTooLowKeepsThePaneTrimmedToLines)
 {
-    const DxPaneLayout d = dxPane(450 + 315 + 100, 17000, 1.0f, 225, 315, 0, 1000);
+    const DxPaneLayout d = dxPane(450 + 315 + 100, 17000, 1.0f, 225, 285, 0, 1000);
     EXPECT_LT(d.D, 0);
     ASSERT_TRUE(d.paneHeight);
     EXPECT_EQ(*d.paneHeight, 900); // 1000 kept, cut to four lines
@@ -231,7 +237,7 @@ TEST(ShellLayout, DxFrameTooLowKeepsThePaneTrimmedToLines)
 
 TEST(ShellLayout, DxPaneWithCorrection)
 {
-    const DxPaneLayout d = dxPane(3680, 17000, 1.001f, 225, 315, 0, 0);
+    const DxPaneLayout d = dxPane(3680, 17000, 1.001f, 225, 285, 0, 0);
     EXPECT_NEAR(d.frameHeight, 3230 / 1.001, 1e-3);
     EXPECT_NEAR(d.paneWidth, (17000 - 2225) * 1.001, 1e-2);
     const double D = whole(3230 / 1.001 - 665);
