@@ -5,6 +5,7 @@
 #include "nodedir/noderows.h"
 #include "nodelink/nodelink.h"
 #include "support/fakenode.h"
+#include "support/fakenoderow.h"
 #include "support/testprogram.h"
 #include "support/timescale.h"
 #include "support/waituntil.h"
@@ -42,12 +43,8 @@ protected:
     NodeLink &nl() { return tp->nodeLink(); }
     void addRow(int r, FakeNode &n, const QString &name, int autoBox, const QString &call)
     {
-        NodeRows &rows = tp->nodeRows();
-        rows.ensureRows(r);
-        NodeRow &row = rows.row(r);
-        row.txtAddress = QStringLiteral("127.0.0.1");
-        row.txtPort = QString::number(n.port());
-        row.txtMyCall = call;
+        pointRowAtFakeNode(tp->nodeRows(), r, n, call);
+        NodeRow &row = tp->nodeRows().row(r);
         row.txtNode = name;
         row.chkAuto = autoBox;
     }

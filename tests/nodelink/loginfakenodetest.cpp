@@ -7,6 +7,7 @@
 #include "platform/vbtimer.h"
 #include "support/fakenode.h"
 #include "support/spiderscripts.h"
+#include "support/fakenoderow.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include "display/displaywindows.h"
@@ -46,13 +47,7 @@ struct LoginFixture : ::testing::Test
     NodeLink &nl() { return tp->nodeLink(); }
     void addRow(int r, FakeNode &n, const QString &call = QStringLiteral("W1AW-2"))
     {
-        NodeRows &rows = tp->nodeRows();
-        rows.ensureRows(r);
-        NodeRow &row = rows.row(r);
-        row.txtAddress = QStringLiteral("127.0.0.1");
-        row.txtPort = QString::number(n.port());
-        row.txtMyCall = call;
-        row.txtNode = QStringLiteral("TESTNODE");
+        pointRowAtFakeNode(tp->nodeRows(), r, n, call);
     }
     void connectRow(int r) { nl().txtConn_Click(r); }
     // The lines the node received after the login call, once things settle:
