@@ -255,17 +255,14 @@ void NodeFilters::profileApplied(const QString &nodeType)
     // The profiles themselves set the band/mode names and ranges (through
     // the hooks set in the constructor).
     ShowFilterTypes(nodeType);
-    // Only Corvane nodes keep a keyword filter; the second panel stays as it
-    // was for the programs that do not say.
-    Form1 &f = program_.form1();
-    const bool corvane = nodeType == u"QVZ";
-    if (QGroupBox *panel1 = f.fraBandTime[1])
-        panel1->setVisible(corvane);
-    if (QGroupBox *panel2 = f.fraBandTime[2]) {
-        if (corvane)
-            panel2->show();
-        else if (nodeType == u"ARC" || nodeType == u"DXS" || nodeType == u"TPZ")
-            panel2->hide();
-    }
+    // Only Corvane nodes keep a keyword filter; the second panel stays as
+    // it was for the programs that do not say. Either shows only where it
+    // fits the page.
+    bandRows_->KeywordPanel1Wanted = nodeType == u"QVZ";
+    if (nodeType == u"QVZ")
+        bandRows_->KeywordPanel2Wanted = true;
+    else if (nodeType == u"ARC" || nodeType == u"DXS" || nodeType == u"TPZ")
+        bandRows_->KeywordPanel2Wanted = false;
+    bandRows_->ShowFramesThatFit();
 }
 // ---- end band/mode filter, keyword filter and filter errors

@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QCloseEvent>
 #include <QTextEdit>
@@ -130,6 +131,12 @@ void Form1::closeEvent(QCloseEvent *event)
 QWidget *Form1::tabPage(int index) const
 {
     return index >= 0 && index < TabCount ? pages_[index] : nullptr;
+}
+
+QSize Form1::pageArea() const
+{
+    const QWidget *stack = SSTab1->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    return stack ? stack->size() : SSTab1->size();
 }
 
 void Form1::buildMenus()

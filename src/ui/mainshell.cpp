@@ -1,6 +1,8 @@
 #include "ui/mainshell.h"
 #include "core/core.h"
 #include "core/program.h"
+#include "filters/bandrowpages.h"
+#include "filters/nodefilters.h"
 #include "display/display.h"
 #include "display/dxpane.h"
 #include "display/dxtablayout.h"
@@ -291,10 +293,6 @@ void MainShell::Form_Resize()
     in.text2Left = text2.left;
     in.text2Top = text2.top;
     in.text2Height = text2.height;
-    in.tabWidth = widthOf(f.SSTab1);
-    NodeLink &nl = program_.nodeLink();
-    in.queryNodeIsCorvane = nl.QuerySlot >= 0 && nl.QuerySlot < int(nl.Slots.size())
-                            && nl.slot(nl.QuerySlot).NodeType == u"QVZ";
     in.cmdRawplusWidth = widthOf(f.cmdRawplus[0], 240);
     in.talkButtonHeight = heightOf(f.cmdRawplus[3], 210);
     in.sun8Width = widthOf(f.lblSun[8], 975);
@@ -324,15 +322,6 @@ void MainShell::Form_Resize()
     for (int i : {8, 9, 11, 12})
         setVisible(f.lblTech[i], o.smallCountersVisible);
     setVisible(f.lblTechnical[0], o.smallCountersVisible);
-    setVisible(f.fraBandTime[1], o.keywordsVisible);
-    setVisible(control(QStringLiteral("fraFreq(0)")), o.missedSpotsVisible);
-    // The second keyword panel, shown by the node profiles, is kept off a
-    // page too narrow for it by the same rule as the first.
-    if (QWidget *keys2 = f.fraBandTime[2]; keys2 && !keys2->isHidden()) {
-        const Geometry g = geometryOf(keys2);
-        if (!(in.tabWidth - 30 > g.left + g.width))
-            keys2->hide();
-    }
 
     if (o.horizontal) {
         LaidOutWidth = o.FormInnerWidth;
@@ -357,6 +346,10 @@ void MainShell::Form_Resize()
         set(f.cmdRawplus[7], o.talkButtonsLeft, Keep, Keep, Keep);
         set(f.lblTnc[0], o.tncLeft, Keep, Keep, Keep);
     }
+    // The frames of the Bands page that stand right of the others show
+    // where they fit the page as this pass leaves it (measured before the
+    // tab control took its new width, they followed the last size).
+    program_.nodeFilters().bandRows().ShowFramesThatFit();
 
     // The new geometry reaches the settings file with the deferred save.
     if (!f.isMinimized() && !program_.core().FormLoading)

@@ -8,8 +8,6 @@ namespace ShellLayout {
 namespace {
 // Fixed places of the design that the rules measure against.
 constexpr double kFrame2Full = 3375;       // "Technical Stuff" at its full width
-constexpr double kKeywordsRight = 14760 + 1935;
-constexpr double kMissedSpotsRight = 10560 + 3975;
 constexpr double kRow = 225;               // one text row of a list
 constexpr double kOneRowList = 285;        // a list box showing one row
 }
@@ -48,9 +46,6 @@ FrameLayout frameLayout(const FrameInput &in)
         out.techLabelWidth = out.frame2Width - 240;
     out.frame2Visible = out.frame2Width > 3000;
     out.smallCountersVisible = out.frame2Width >= kFrame2Full;
-
-    out.keywordsVisible = in.tabWidth - 30 > kKeywordsRight && in.queryNodeIsCorvane;
-    out.missedSpotsVisible = in.tabWidth - 30 > kMissedSpotsRight;
 
     out.horizontal = W != in.laidOutWidth;
     if (!out.horizontal)

@@ -171,6 +171,10 @@ TEST_F(KeywordPanelsTest, ButtonsDoNothingWithoutTheShownConnection)
 
 TEST_F(KeywordPanelsTest, PanelsFollowTheNodeProgram)
 {
+    // On a window wide enough for the panels: they show only where they fit.
+    f().resize(1900, 1150);
+    f().show();
+    ASSERT_TRUE(waitUntil([&] { return f().pageArea().width() > 1800; }));
     connectNode(kCorvane);
     EXPECT_TRUE(f().fraBandTime[1]->isVisibleTo(f().tabPage(3)));
     EXPECT_TRUE(f().fraBandTime[2]->isVisibleTo(f().tabPage(3)));

@@ -48,24 +48,11 @@ const std::pair<const char *, const char *> kDesignedOver[] = {
     {"RichTextBox1", "RtbDxLocked"},
 };
 
-// Controls other work is placing now; what they cover, or what covers them,
-// is reported but does not fail yet.
-const char *const kBeingPlaced[] = {"cmdButton(0)", "lblUpdate"};
-
 // Faults of the pages not mended yet, each for every member of its control
 // arrays ("(N)") and at every window size. Each is reported; any other
 // fault fails, so the mended pages are held to the rules while these are
 // worked off.
 const QStringList kKnownFaults = {
-    // The updater frame of the Settings page: captions wider than the
-    // frame's design places, and its bottom row below a short page.
-    QStringLiteral("tab 0: Command3(N) cuts its caption"),
-    QStringLiteral("tab 0: Command3(N) is covered by txtCmdLine"),
-    QStringLiteral("tab 0: cmdHelp(N) cuts its caption"),
-    QStringLiteral("tab 0: cmdHelp(N) is covered by txtCmdLine"),
-    QStringLiteral("tab 0: cmdTestDownloader(N) cuts its caption"),
-    QStringLiteral("tab 0: cmdTestDownloader(N) is covered by txtCmdLine"),
-    QStringLiteral("tab 0: lblCheck(N) cuts its caption"),
     // The Settings page's frames stand one under the other and need more
     // than a 700-pixel window leaves them.
     QStringLiteral("tab 0: fraMacros leaves tabPage(N)"),
@@ -76,7 +63,6 @@ const QStringList kKnownFaults = {
     QStringLiteral("tab 1: optCty(N) is covered by client"),
     QStringLiteral("tab 1: optCty(N) is covered by tabPage(N)"),
     QStringLiteral("tab 2: fraFilterBandsState leaves tabPage(N)"),
-    QStringLiteral("tab 3: fraBandTime(N) leaves tabPage(N)"),
 };
 
 // A fault without its figures and array indexes, as kKnownFaults names it.
@@ -94,15 +80,6 @@ bool designedOver(const QString &a, const QString &b)
         if ((a == x && b == y) || (a == y && b == x))
             return true;
     }
-    return false;
-}
-
-bool beingPlaced(const QString &fault)
-{
-    for (const char *name : kBeingPlaced)
-        if (fault.contains(QString::fromLatin1(name) + QLatin1Char(' '))
-            || fault.endsWith(QString::fromLatin1(name)))
-            return true;
     return false;
 }
 
@@ -223,7 +200,7 @@ TEST_P(PageGeometry, EveryPageShowsItsControlsWholeInsideItAndApart)
     const WindowSize size = GetParam();
     form().resize(size.width, size.height);
     ASSERT_TRUE(waitUntil([&] { return form().width() == size.width && form().height() == size.height; }));
-    QStringList pending, known;
+    QStringList known;
     for (int tab = 0; tab < Form1::TabCount; ++tab) {
         SCOPED_TRACE(tab);
         openTab(tab);
@@ -248,9 +225,7 @@ TEST_P(PageGeometry, EveryPageShowsItsControlsWholeInsideItAndApart)
                 QStringLiteral("main-%1x%2-tab%3.png").arg(size.width).arg(size.height).arg(tab, 2, 10, QLatin1Char('0'))));
         }
         for (const QString &fault : faultsOf(tab)) {
-            if (beingPlaced(fault))
-                pending << fault;
-            else if (kKnownFaults.contains(faultKind(fault)))
+            if (kKnownFaults.contains(faultKind(fault)))
                 known << fault;
             else
                 ADD_FAILURE() << fault.toStdString();
@@ -268,8 +243,29 @@ TEST_P(PageGeometry, EveryPageShowsItsControlsWholeInsideItAndApart)
     }
     if (!known.isEmpty())
         std::cout << "known faults of the pages: " << known.join(QStringLiteral("; ")).toStdString() << '\n';
-    if (!pending.isEmpty())
-        std::cout << "controls still being placed: " << pending.join(QStringLiteral("; ")).toStdString() << '\n';
+}
+
+// "Missed Spots" and the keyword panel beside it show wherever they fit the
+// page, at start-up as after a change of the window's size, and give way
+// where they do not.
+TEST_P(PageGeometry, BandsPageFramesShowWhereTheyFit)
+{
+    ASSERT_TRUE(p.running);
+    const WindowSize size = GetParam();
+    auto shownAt = [&](int width, int height, const char *name) {
+        form().resize(width, height);
+        EXPECT_TRUE(waitUntil([&] { return form().width() == width && form().height() == height; }));
+        openTab(3);
+        auto *frame = form().tabPage(3)->findChild<QWidget *>(QString::fromLatin1(name));
+        return frame && frame->isVisible();
+    };
+    // The Missed Spots frame fits every size the window is tested at; the
+    // keyword panel right of it needs more than 1000 pixels.
+    EXPECT_TRUE(shownAt(size.width, size.height, "fraFreq(0)"));
+    EXPECT_EQ(shownAt(size.width, size.height, "fraBandTime(2)"), size.width > 1000);
+    EXPECT_FALSE(shownAt(800, size.height, "fraFreq(0)"));
+    EXPECT_TRUE(shownAt(size.width, size.height, "fraFreq(0)"));
+    EXPECT_EQ(shownAt(size.width, size.height, "fraBandTime(2)"), size.width > 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, PageGeometry,

@@ -13,7 +13,6 @@ FrameInput window(double W, double H, float TC = 1.0f, int mode = 0)
     in.outerWidth = W + 120;
     in.TabCorrection = TC;
     in.RawDisplayMode = mode;
-    in.tabWidth = (W - 200) * TC;
     return in;
 }
 }
@@ -125,31 +124,6 @@ TEST(ShellLayout, TechnicalFrameNarrowsThenHides)
             EXPECT_EQ(*o.techLabelWidth, c.labelWidth);
         EXPECT_EQ(o.frame2Visible, c.visible);
         EXPECT_EQ(o.smallCountersVisible, c.counters);
-    }
-}
-
-TEST(ShellLayout, BandsPageFramesShowOnlyWhileTheyFit)
-{
-    struct Case
-    {
-        double tabWidth;
-        bool corvane, keywords, missed;
-    } cases[] = {
-        {16800, true, true, true},
-        {16800, false, false, true},
-        {16725, true, false, true}, // 16725 - 30 is not beyond 16695
-        {16726, true, true, true},
-        {14565, true, false, false},
-        {14566, false, false, true},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.tabWidth);
-        FrameInput in = window(17000, 12000);
-        in.tabWidth = c.tabWidth;
-        in.queryNodeIsCorvane = c.corvane;
-        const FrameLayout o = frameLayout(in);
-        EXPECT_EQ(o.keywordsVisible, c.keywords);
-        EXPECT_EQ(o.missedSpotsVisible, c.missed);
     }
 }
 
