@@ -1,5 +1,6 @@
 #include "platform/commcontrol.h"
 #include "ui/form1.h"
+#include "ui/pagescroller.h"
 #include "ui/glyphstyle.h"
 #include "platform/richtextpane.h"
 #include "platform/webview.h"
@@ -271,7 +272,10 @@ void Form1::buildTabs()
     for (int i = 0; i < TabCount; ++i) {
         pages_[i] = new QWidget;
         pages_[i]->setObjectName(QStringLiteral("tabPage(%1)").arg(i));
-        SSTab1->addTab(pages_[i], QString::fromLatin1(captions[i]));
+        // The settings and filter pages keep their design sizes: on a window
+        // too small for one, it scrolls. The others fit their panes to the page.
+        QWidget *tab = i <= 3 ? new PageScroller(pages_[i]) : pages_[i];
+        SSTab1->addTab(tab, QString::fromLatin1(captions[i]));
     }
     // The window is designed on its DX tab, the tab it opens on by default:
     // the start-up lays that tab's side panel out before the window shows.

@@ -1,7 +1,6 @@
 #include "ui/mainshell.h"
 #include "core/core.h"
 #include "core/program.h"
-#include "filters/bandrowpages.h"
 #include "filters/nodefilters.h"
 #include "display/display.h"
 #include "display/dxpane.h"
@@ -346,10 +345,10 @@ void MainShell::Form_Resize()
         set(f.cmdRawplus[7], o.talkButtonsLeft, Keep, Keep, Keep);
         set(f.lblTnc[0], o.tncLeft, Keep, Keep, Keep);
     }
-    // The frames of the Bands page that stand right of the others show
-    // where they fit the page as this pass leaves it (measured before the
-    // tab control took its new width, they followed the last size).
-    program_.nodeFilters().bandRows().ShowFramesThatFit();
+    // The filter pages follow the page area as this pass leaves it (the
+    // Bands page's frames measured against the tab control's width before
+    // it took its new one followed the last size).
+    program_.nodeFilters().pageAreaChanged();
 
     // The new geometry reaches the settings file with the deferred save.
     if (!f.isMinimized() && !program_.core().FormLoading)

@@ -18,7 +18,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -47,31 +48,6 @@ const std::pair<const char *, const char *> kDesignedOver[] = {
     {"RichTextBox1", "RtbDx"},
     {"RichTextBox1", "RtbDxLocked"},
 };
-
-// Faults of the pages not mended yet, each for every member of its control
-// arrays ("(N)") and at every window size. Each is reported; any other
-// fault fails, so the mended pages are held to the rules while these are
-// worked off.
-const QStringList kKnownFaults = {
-    // The Settings page's frames stand one under the other and need more
-    // than a 700-pixel window leaves them.
-    QStringLiteral("tab 0: fraMacros leaves tabPage(N)"),
-    // Not mended yet:
-    QStringLiteral("tab 1: fraContinent leaves tabPage(N)"),
-    QStringLiteral("tab 1: fraCtyType leaves tabPage(N)"),
-    QStringLiteral("tab 1: fraPR leaves fraCtyType"),
-    QStringLiteral("tab 1: optCty(N) is covered by client"),
-    QStringLiteral("tab 1: optCty(N) is covered by tabPage(N)"),
-    QStringLiteral("tab 2: fraFilterBandsState leaves tabPage(N)"),
-};
-
-// A fault without its figures and array indexes, as kKnownFaults names it.
-QString faultKind(const QString &fault)
-{
-    QString kind = fault.left(fault.indexOf(QStringLiteral(" (")) < 0 ? fault.size() : fault.indexOf(QStringLiteral(" (")));
-    static const QRegularExpression index(QStringLiteral("\\(\\d+\\)"));
-    return kind.replace(index, QStringLiteral("(N)"));
-}
 
 bool designedOver(const QString &a, const QString &b)
 {
@@ -132,6 +108,13 @@ QSize captionNeed(const QWidget *w)
     return {};
 }
 
+// The scroll area a page of fixed design stands in, if it has one.
+QScrollArea *scrollerOf(QWidget *page)
+{
+    QWidget *viewport = page->parentWidget();
+    return viewport ? qobject_cast<QScrollArea *>(viewport->parentWidget()) : nullptr;
+}
+
 class PageGeometry : public ::testing::TestWithParam<WindowSize>
 {
 protected:
@@ -173,8 +156,11 @@ QStringList PageGeometry::faultsOf(int tab)
                                          .arg(w->height())
                                          .arg(need.width())
                                          .arg(need.height());
-        // Found where it is drawn.
+        // Found where it is drawn, once the user has scrolled to it on a
+        // page too large for the window.
         if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isEnabled()) {
+            if (QScrollArea *area = scrollerOf(page))
+                area->ensureWidgetVisible(w, 0, 0);
             QWidget *found = form().childAt(w->mapTo(&form(), w->rect().center()));
             if (found != w && !w->isAncestorOf(found))
                 faults << where + name + QStringLiteral(" is covered by ")
@@ -200,7 +186,6 @@ TEST_P(PageGeometry, EveryPageShowsItsControlsWholeInsideItAndApart)
     const WindowSize size = GetParam();
     form().resize(size.width, size.height);
     ASSERT_TRUE(waitUntil([&] { return form().width() == size.width && form().height() == size.height; }));
-    QStringList known;
     for (int tab = 0; tab < Form1::TabCount; ++tab) {
         SCOPED_TRACE(tab);
         openTab(tab);
@@ -224,12 +209,13 @@ TEST_P(PageGeometry, EveryPageShowsItsControlsWholeInsideItAndApart)
             form().grab().save(QDir(dir).filePath(
                 QStringLiteral("main-%1x%2-tab%3.png").arg(size.width).arg(size.height).arg(tab, 2, 10, QLatin1Char('0'))));
         }
-        for (const QString &fault : faultsOf(tab)) {
-            if (kKnownFaults.contains(faultKind(fault)))
-                known << fault;
-            else
-                ADD_FAILURE() << fault.toStdString();
+        // From the design size up, every page fits without scrolling.
+        if (QScrollArea *area = scrollerOf(form().tabPage(tab)); area && size.width >= 1160) {
+            EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << "tab " << tab << " scrolls across";
+            EXPECT_FALSE(area->verticalScrollBar()->isVisible()) << "tab " << tab << " scrolls down";
         }
+        for (const QString &fault : faultsOf(tab))
+            ADD_FAILURE() << fault.toStdString();
     }
     // The colour and font window, opened from its menu entry.
     if (const QString dir = qEnvironmentVariable("SCREENSHOT_DIR"); !dir.isEmpty()) {
@@ -241,8 +227,6 @@ TEST_P(PageGeometry, EveryPageShowsItsControlsWholeInsideItAndApart)
             QDir(dir).filePath(QStringLiteral("colour-%1x%2.png").arg(size.width).arg(size.height)));
         colours->close();
     }
-    if (!known.isEmpty())
-        std::cout << "known faults of the pages: " << known.join(QStringLiteral("; ")).toStdString() << '\n';
 }
 
 // "Missed Spots" and the keyword panel beside it show wherever they fit the
