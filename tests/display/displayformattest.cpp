@@ -410,7 +410,8 @@ TEST_F(FormatWindow, ApplyOnTheExpandedPageRelaysTheColumnsSavesOnceAndShowsTheN
         computeColumnLayout(columnSwitches(s), t->display().BandLayoutSaved, expected, buttons);
     EXPECT_EQ(t->display().layout.ColumnPos, expected.ColumnPos);
     EXPECT_EQ(t->display().layout.DxLineWidth, expected.DxLineWidth);
-    EXPECT_EQ(t->form1().lblDX[1]->text(), header);
+    EXPECT_EQ(t->display().ColumnHeader, header);
+    EXPECT_EQ(t->form1().lblDX[1]->text().size(), header.size());
     EXPECT_TRUE(header.contains(QStringLiteral("km")));
     for (int i = 4; i <= 18; ++i)
         EXPECT_EQ(t->form1().optSortBy[i]->isHidden(), !buttons.shown.test(i)) << i;
@@ -467,7 +468,8 @@ TEST_F(FormatWindow, ApplyOnTheClassicPageTellsTheNodeAndTakesTheWidth)
     SpotLineLayout expected;
     SortButtonChanges buttons;
     const QString header = computeColumnLayout(columnSwitches(t->core().settings), 0, expected, buttons);
-    EXPECT_EQ(t->form1().lblDX[1]->text(), header);
+    EXPECT_EQ(t->display().ColumnHeader, header);
+    EXPECT_EQ(t->form1().lblDX[1]->text().size(), header.size());
     EXPECT_EQ(header.size(), 102); // as wide as the line, plus two
     EXPECT_EQ(t->display().layout.ColumnPos, expected.ColumnPos);
 

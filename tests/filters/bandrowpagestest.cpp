@@ -110,7 +110,7 @@ struct BandMaskApply : BandRowPagesTest
         dialog->cmdExit->click();
         ASSERT_TRUE(waitUntil([&] { return rows().bandMaskDialog() == nullptr; }));
     }
-    QString header() { return f().lblDX[1]->text(); }
+    QString header() { return tp->display().ColumnHeader; }
     // The newest line of the DX pane holding the call.
     QString paneLine(const QString &call)
     {

@@ -252,6 +252,29 @@ TEST_P(PageGeometry, BandsPageFramesShowWhereTheyFit)
     EXPECT_EQ(shownAt(size.width, size.height, "fraBandTime(2)"), size.width > 1000);
 }
 
+// The DX header names each column once: the column buttons name theirs,
+// the header label the others.
+TEST_P(PageGeometry, DxHeaderNamesEachColumnOnce)
+{
+    ASSERT_TRUE(p.running);
+    const WindowSize size = GetParam();
+    form().resize(size.width, size.height);
+    ASSERT_TRUE(waitUntil([&] { return form().width() == size.width && form().height() == size.height; }));
+    openTab(5);
+    const QString header = form().lblDX[1]->text();
+    const QStringList words = header.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList named;
+    for (int i = 0; i < 19; ++i)
+        if (form().optSortBy[i]->isVisible())
+            named << form().optSortBy[i]->text().trimmed();
+    for (const char *column : {"Spotter", "Freq", "DX", "Time"})
+        EXPECT_TRUE(named.contains(QString::fromLatin1(column))) << column;
+    // The time column's word "Date" stands under the "Time" button.
+    for (const char *once : {"Spotter", "DX", "Date"})
+        EXPECT_FALSE(words.contains(QString::fromLatin1(once))) << once << " in \"" << header.toStdString() << '"';
+    EXPECT_TRUE(words.contains(QStringLiteral("Comments"))) << header.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowSizes, PageGeometry,
                          ::testing::Values(WindowSize{1000, 700}, WindowSize{1160, 800}, WindowSize{1900, 1150}),
                          [](const ::testing::TestParamInfo<WindowSize> &info) {
