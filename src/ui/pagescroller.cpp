@@ -2,14 +2,15 @@
 #include "ui/twips.h"
 #include <QChildEvent>
 #include <QEvent>
-#include <QScrollBar>
 #include <algorithm>
 
 PageScroller::PageScroller(QWidget *page, QWidget *parent) : QScrollArea(parent), page_(page)
 {
     setObjectName(page->objectName() + QStringLiteral("Scroller"));
     setFrameShape(QFrame::NoFrame);
-    setWidgetResizable(false);
+    // The area sizes the page to its view, never below the page's minimum,
+    // and shows a bar only where the page needs one.
+    setWidgetResizable(true);
     setWidget(page);
     page->installEventFilter(this);
     for (QObject *child : page->children())
@@ -46,12 +47,6 @@ bool PageScroller::eventFilter(QObject *watched, QEvent *event)
     return false;
 }
 
-void PageScroller::resizeEvent(QResizeEvent *event)
-{
-    QScrollArea::resizeEvent(event);
-    fitPage();
-}
-
 void PageScroller::fitPage()
 {
     int right = 0, bottom = 0;
@@ -64,18 +59,7 @@ void PageScroller::fitPage()
             bottom = std::max(bottom, w->y() + w->height());
         }
     // The design's page margin beyond the last control.
-    right += Twips::toPixelsX(page_, 60);
-    bottom += Twips::toPixelsY(page_, 60);
-    const QSize view = maximumViewportSize();
-    // A bar takes room from the other direction: count it in only where the
-    // page needs it.
-    int width = view.width(), height = view.height();
-    const bool wide = right > width, tall = bottom > height;
-    if (tall)
-        width -= verticalScrollBar()->sizeHint().width();
-    if (wide)
-        height -= horizontalScrollBar()->sizeHint().height();
-    const QSize size(std::max(width, right), std::max(height, bottom));
-    if (page_->size() != size)
-        page_->resize(size);
+    const QSize need(right + Twips::toPixelsX(page_, 60), bottom + Twips::toPixelsY(page_, 60));
+    if (page_->minimumSize() != need)
+        page_->setMinimumSize(need);
 }

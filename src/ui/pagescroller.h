@@ -12,11 +12,10 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void watch(QObject *child);
-    // The page as large as the viewport, or as its controls need.
+    // The page at least as large as its controls need.
     void fitPage();
     QWidget *page_;
 };

@@ -209,10 +209,19 @@ TEST_P(PageGeometry, EveryPageShowsItsControlsWholeInsideItAndApart)
             form().grab().save(QDir(dir).filePath(
                 QStringLiteral("main-%1x%2-tab%3.png").arg(size.width).arg(size.height).arg(tab, 2, 10, QLatin1Char('0'))));
         }
-        // From the design size up, every page fits without scrolling.
-        if (QScrollArea *area = scrollerOf(form().tabPage(tab)); area && size.width >= 1160) {
-            EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << "tab " << tab << " scrolls across";
-            EXPECT_FALSE(area->verticalScrollBar()->isVisible()) << "tab " << tab << " scrolls down";
+        // From the design size up, every page fits without scrolling; below
+        // it, a page shows a bar only where its controls need one.
+        if (QScrollArea *area = scrollerOf(form().tabPage(tab))) {
+            const QScrollBar *across = area->horizontalScrollBar(), *down = area->verticalScrollBar();
+            if (size.width >= 1160) {
+                EXPECT_FALSE(across->isVisible()) << "tab " << tab << " scrolls across";
+                EXPECT_FALSE(down->isVisible()) << "tab " << tab << " scrolls down";
+            }
+            const QSize need = form().tabPage(tab)->minimumSize(), view = area->maximumViewportSize();
+            if (down->isVisible())
+                EXPECT_GT(need.height(), view.height() - (across->isVisible() ? across->height() : 0)) << tab;
+            if (across->isVisible())
+                EXPECT_GT(need.width(), view.width() - (down->isVisible() ? down->width() : 0)) << tab;
         }
         for (const QString &fault : faultsOf(tab))
             ADD_FAILURE() << fault.toStdString();
