@@ -178,6 +178,11 @@ TEST_F(KeywordPanelsTest, PanelsFollowTheNodeProgram)
     connectNode(kCorvane);
     EXPECT_TRUE(f().fraBandTime[1]->isVisibleTo(f().tabPage(3)));
     EXPECT_TRUE(f().fraBandTime[2]->isVisibleTo(f().tabPage(3)));
+    // Right of "Missed Spots", the second under the first.
+    const QRect missed = tp->nodeFilters().bandMode().fraFreq[0]->geometry();
+    for (int panel : {1, 2})
+        EXPECT_GT(f().fraBandTime[panel]->x(), missed.right()) << panel;
+    EXPECT_GT(f().fraBandTime[2]->y(), f().fraBandTime[1]->geometry().bottom());
     tp->nodeFilters().profileApplied(QStringLiteral("CLX"));
     EXPECT_FALSE(f().fraBandTime[1]->isVisibleTo(f().tabPage(3)));
     EXPECT_TRUE(f().fraBandTime[2]->isVisibleTo(f().tabPage(3)));
