@@ -20,6 +20,7 @@
 #include "ui/events.h"
 #include "ui/captionfit.h"
 #include "ui/form1.h"
+#include "ui/framefit.h"
 #include "ui/mainshell.h"
 #include "ui/twips.h"
 #include <QApplication>
@@ -332,11 +333,24 @@ void BandRowPages::fitMissedFrame()
         setLeft(missedField(2 * i + 1), int(highLeft));
     }
     setWidth(column, int(std::max(2400.0, highLeft + 735 + 30)));
-    // The right-hand column: "Enabled", "Filter by", the call, the count
-    // and the request buttons, each as wide as its caption needs, within
-    // the frame's design width.
-    const double left = leftOf(column) + widthOf(column) + 60;
-    const double width = std::max(1300.0, widthOf(frame) - left - 60);
+    // The column of "Enabled", "Filter by", the call, the count and the
+    // request buttons: right of the band rows, or in their place while they
+    // are hidden (the missed spots are not then asked by frequency), as
+    // wide as its widest caption needs and the frame as wide as the design
+    // has it (3980, or 1465 without the band rows) unless its members need
+    // more.
+    MissedSpotsFrame &requests = program_.spots().missedFrame;
+    QPushButton *test = requests.cmdMissed[0], *execute = requests.cmdMissed[1];
+    const double testWidth = test ? need(test, 600) : 600, executeWidth = execute ? need(execute, 700) : 700;
+    double width = std::max(1400.0, testWidth + 30 + executeWidth);
+    if (QCheckBox *enabled = missedBox(BandRows::EnabledBox))
+        width = std::max(width, need(enabled, 1300));
+    for (int i = 0; i < 3; ++i)
+        if (chkBy[i])
+            width = std::max(width, need(chkBy[i], 1300) + 75);
+    const bool rows = !column->isHidden();
+    const double left = rows ? leftOf(column) + widthOf(column) + 60 : 120;
+    setWidth(frame, int(std::max(rows ? 3980.0 : 1465.0, left + width + 60)));
     if (QCheckBox *enabled = missedBox(BandRows::EnabledBox))
         Twips::place(enabled, left, 480, width, 285);
     if (QWidget *byFrame = chkBy[0] ? chkBy[0]->parentWidget() : nullptr) {
@@ -351,10 +365,7 @@ void BandRowPages::fitMissedFrame()
         Twips::place(txtCall[0], left, 2300, width, 285);
     if (txtGetNr[0])
         setLeft(txtGetNr[0], int(left));
-    MissedSpotsFrame &requests = program_.spots().missedFrame;
-    QPushButton *test = requests.cmdMissed[0], *execute = requests.cmdMissed[1];
     if (test && execute) {
-        const double testWidth = need(test, 600), executeWidth = need(execute, 700);
         Twips::place(test, left, 3060, testWidth, 330);
         Twips::place(execute, left + testWidth + 30, 3060, executeWidth, 330);
         for (int i = 0; i < 4; ++i)
@@ -362,6 +373,11 @@ void BandRowPages::fitMissedFrame()
                 Twips::place(box, i % 2 ? left + testWidth + 30 : left, 3450 + 330 * (i / 2),
                              i % 2 ? executeWidth : testWidth, 285);
     }
+    // "Default" under the band rows, or under the result boxes in their place.
+    const QWidget *above = rows ? static_cast<QWidget *>(column) : requests.Text3[3];
+    if (cmdDefault[0] && above)
+        setTop(cmdDefault[0], topOf(above) + heightOf(above) + 100);
+    FrameFit::growToHold(frame, 60);
 }
 
 void BandRowPages::buildBandTimePage()
@@ -413,8 +429,8 @@ void BandRowPages::chkBy_Click(int)
     if (chkBy[1] && chkBy[1]->text() == QLatin1String("My Filter"))
         s.DontUseMyFilter = !chkBy[1]->isChecked();
     const bool byFrequency = chkBy[0] && shownOnPage(chkBy[0]) && chkBy[0]->isChecked();
-    setWidth(bm.fraFreq[0], byFrequency ? 3980 : 1465);
     setShown(bm.fraFrequencies[0], byFrequency);
+    fitMissedFrame();
     ShowFramesThatFit();
     const bool byCall = chkBy[2] && chkBy[2]->isChecked();
     setShown(lblCall[6], byCall);
@@ -523,6 +539,9 @@ void BandRowPages::ShowFramesThatFit()
     QGroupBox *missed = filters_.bandMode().fraFreq[0];
     if (!missed)
         return;
+    // The node profiles narrow or widen the frame by the design's figures:
+    // its members keep their places and their room.
+    fitMissedFrame();
     // Every page shares the tab control's page area; pages out of view
     // take its size only when shown.
     const QSize area = f.pageArea();

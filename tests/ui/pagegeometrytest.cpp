@@ -127,6 +127,11 @@ protected:
         ASSERT_TRUE(waitUntil([&] { return form().SSTab1->currentIndex() == index; }));
         QApplication::processEvents();
     }
+    bool resizedTo(int width, int height)
+    {
+        form().resize(width, height);
+        return waitUntil([&] { return form().width() == width && form().height() == height; });
+    }
     // Every fault of the page in view, one line each.
     QStringList faultsOf(int tab);
     // A window of its own size, not maximised on the screen.
@@ -184,8 +189,7 @@ TEST_P(PageGeometry, EveryPageShowsItsControlsWholeInsideItAndApart)
 {
     ASSERT_TRUE(p.running);
     const WindowSize size = GetParam();
-    form().resize(size.width, size.height);
-    ASSERT_TRUE(waitUntil([&] { return form().width() == size.width && form().height() == size.height; }));
+    ASSERT_TRUE(resizedTo(size.width, size.height));
     for (int tab = 0; tab < Form1::TabCount; ++tab) {
         SCOPED_TRACE(tab);
         openTab(tab);
@@ -246,8 +250,7 @@ TEST_P(PageGeometry, BandsPageFramesShowWhereTheyFit)
     ASSERT_TRUE(p.running);
     const WindowSize size = GetParam();
     auto shownAt = [&](int width, int height, const char *name) {
-        form().resize(width, height);
-        EXPECT_TRUE(waitUntil([&] { return form().width() == width && form().height() == height; }));
+        EXPECT_TRUE(resizedTo(width, height));
         openTab(3);
         auto *frame = form().tabPage(3)->findChild<QWidget *>(QString::fromLatin1(name));
         return frame && frame->isVisible();
@@ -261,14 +264,35 @@ TEST_P(PageGeometry, BandsPageFramesShowWhereTheyFit)
     EXPECT_EQ(shownAt(size.width, size.height, "fraBandTime(2)"), size.width > 1000);
 }
 
+// Missed spots asked without frequencies: the band rows hide, the frame
+// narrows and its other members take their place, whole and apart.
+TEST_P(PageGeometry, MissedSpotsWithoutFrequenciesKeepItsMembersWhole)
+{
+    ASSERT_TRUE(p.running);
+    const WindowSize size = GetParam();
+    ASSERT_TRUE(resizedTo(size.width, size.height));
+    openTab(3);
+    auto *frequency = form().tabPage(3)->findChild<QCheckBox *>(QStringLiteral("chkBy(0)"));
+    auto *rows = form().tabPage(3)->findChild<QWidget *>(QStringLiteral("fraFrequencies(0)"));
+    ASSERT_TRUE(frequency && rows);
+    ASSERT_TRUE(frequency->isVisible() && frequency->isChecked());
+    frequency->click();
+    EXPECT_FALSE(rows->isVisible());
+    for (const QString &fault : faultsOf(3))
+        ADD_FAILURE() << fault.toStdString();
+    frequency->click();
+    EXPECT_TRUE(rows->isVisible());
+    for (const QString &fault : faultsOf(3))
+        ADD_FAILURE() << fault.toStdString();
+}
+
 // The DX header names each column once: the column buttons name theirs,
 // the header label the others.
 TEST_P(PageGeometry, DxHeaderNamesEachColumnOnce)
 {
     ASSERT_TRUE(p.running);
     const WindowSize size = GetParam();
-    form().resize(size.width, size.height);
-    ASSERT_TRUE(waitUntil([&] { return form().width() == size.width && form().height() == size.height; }));
+    ASSERT_TRUE(resizedTo(size.width, size.height));
     openTab(5);
     const QString header = form().lblDX[1]->text();
     const QStringList words = header.split(QLatin1Char(' '), Qt::SkipEmptyParts);
