@@ -145,10 +145,15 @@ TEST_F(FrmDxTest, EachModeShowsItsControlsAtItsPlaces)
     {
         int button;
         const char *title;
-        bool spot;
-    } modes[] = {{0, "DX Spot", true}, {1, "Announcement", false}, {2, "Announcement", false}, {0, "DX Spot", true}};
+        bool spot, corvane;
+    } modes[] = {{0, "DX Spot", true, false},
+                 {1, "Announcement", false, false},
+                 {2, "Announcement", false, true},
+                 {0, "DX Spot", true, true},
+                 {0, "DX Spot", true, false}};
     for (const auto &m : modes) {
         SCOPED_TRACE(m.button);
+        nl().slot(1).NodeType = m.corvane ? QStringLiteral("QVZ") : QString();
         FrmDx &w = open(m.button);
         ASSERT_TRUE(waitUntil([&] { return w.isVisible(); }));
         EXPECT_EQ(w.windowTitle(), QString::fromLatin1(m.title));
@@ -176,7 +181,8 @@ TEST_F(FrmDxTest, EachModeShowsItsControlsAtItsPlaces)
         EXPECT_EQ(w.txtDXSpot->width(), m.spot ? 105 : 510);
         for (int i : {0, 1})
             EXPECT_EQ(w.optAnn[i]->isVisible(), !m.spot);
-        EXPECT_FALSE(w.chkDXTest->isVisible()) << "not a Corvane node";
+        // The test-spot box only for a DX spot to a Corvane node.
+        EXPECT_EQ(w.chkDXTest->isVisible(), m.spot && m.corvane);
         EXPECT_EQ(w.cmdSendSpot->y(), Twips::toPixelsY(&w, FrmDx::ButtonsTop));
         EXPECT_EQ(w.cmdCancelSpot->y(), Twips::toPixelsY(&w, FrmDx::ButtonsTop));
         EXPECT_EQ(w.lblSpots->y(), Twips::toPixelsY(&w, FrmDx::NoticeTop));
