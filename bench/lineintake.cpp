@@ -1,6 +1,10 @@
 // Bytes to dispatched lines: the intake's byte routine and the whole line
 // chain, on typical spot traffic of a logged-in slot (the spots repeat, so
-// after the first pass the duplicate test ends their road).
+// after the first pass the duplicate test ends their road). The clock is
+// pinned a few minutes after the spots' times, as a live flood has it: the
+// skimmer's duplicate test looks only at spots of the last minutes, so on the
+// system clock the skimmer line would take the whole road or not depending on
+// the time of day the bench ran.
 #include "core/core.h"
 #include "nodelink/nodelink.h"
 #include "support/testprogram.h"
@@ -55,6 +59,7 @@ void feed(NodeLink &link, const QByteArray &bytes)
 void intake(benchmark::State &state, bool recognised)
 {
     TestProgram tp;
+    tp.clock->pin(QDateTime(QDate(2026, 3, 14), QTime(12, 37), Qt::UTC));
     tp->core().settings.applyDefaults(9000);
     NodeLink &link = tp->nodeLink();
     setUpSlot(link, recognised);
