@@ -56,6 +56,16 @@ void feed(NodeLink &link, const QByteArray &bytes)
     }
 }
 
+// The timed passes, in a function of their own so that a profiler can count
+// them apart from the set-up (valgrind --tool=callgrind
+// --toggle-collect='*timedPasses*' gives stable instruction counts on a busy
+// machine).
+[[gnu::noinline]] void timedPasses(benchmark::State &state, NodeLink &link, const QByteArray &bytes)
+{
+    for (auto _ : state)
+        feed(link, bytes);
+}
+
 void intake(benchmark::State &state, bool recognised)
 {
     TestProgram tp;
@@ -68,8 +78,7 @@ void intake(benchmark::State &state, bool recognised)
     // One pass before the clock runs: an unknown node is asked for its
     // prompt once, on its first spot.
     feed(link, bytes);
-    for (auto _ : state)
-        feed(link, bytes);
+    timedPasses(state, link, bytes);
     state.counters["lines/s"] = benchmark::Counter(double(linesPerPass) * double(state.iterations()),
                                                    benchmark::Counter::kIsRate);
     state.SetBytesProcessed(qint64(bytes.size()) * qint64(state.iterations()));
