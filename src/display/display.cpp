@@ -415,7 +415,11 @@ void SpotDisplay::UpdateText5(const QString &line, const DisplaySpot &spot)
         sortedViews_->sort(line);
         return;
     }
-    const QString time = QLatin1Char(' ') + elapsedText(started);
+    // Nearly every spot takes under half a millisecond, which shows as
+    // " 0.000": that text is not formatted again per spot.
+    static const QString underHalfMs = QStringLiteral(" 0.000");
+    const QString time = started.nsecsElapsed() < 500000 ? underHalfMs
+                                                         : QLatin1Char(' ') + elapsedText(started);
     if (time != lastTime_) {
         lastTime_ = time;
         f.txtTime->setText(time);
