@@ -426,9 +426,12 @@ void SpotDisplay::UpdateText5(const QString &line, const DisplaySpot &spot)
     }
     if ((SkimmerShowMode == 1 && !skimmer) || (SkimmerShowMode == 2 && skimmer))
         return;
-    pane_->addSpot(line, options.BandColour[SpotBand], SortClickShift == 4);
+    // One copy of the line, shared by the pane and its click data (the
+    // road's line buffer is written again for the next spot).
+    const QString shown(line.constData(), line.size());
+    pane_->addSpot(shown, options.BandColour[SpotBand], SortClickShift == 4);
     paneMirrorsText_ = mirrored && shownFiled && SortClickShift != 4;
-    LookUpCalls(line);
+    LookUpCalls(shown);
 }
 
 void SpotDisplay::countersChanged(int index)
@@ -562,6 +565,11 @@ void SpotDisplay::chkShSkm_Click(int)
 }
 
 void SpotDisplay::LookUpCalls(QStringView line)
+{
+    LookUpCalls(line.toString());
+}
+
+void SpotDisplay::LookUpCalls(const QString &line)
 {
     pane_->LookUpCalls(line, options.ClassicDisplay, layout);
     QLineEdit *box = program_.form1().txtrtb2;

@@ -107,8 +107,8 @@ TEST_F(Intake, FillsThePaneInTimeOrderAndCountsPerBand)
     EXPECT_TRUE(d.BandPaneText.text(6, 0).endsWith(c));
     EXPECT_FALSE(d.BandPaneText.text(0, 0).contains(QStringLiteral("SIXTY")));
     EXPECT_EQ(d.pane().DxPaneLineCount(), 3);
-    EXPECT_EQ(d.pane().DxPaneLineInfo()[1].call.trimmed(), QStringLiteral("DL1BB"));
-    EXPECT_EQ(d.pane().DxPaneLineInfo()[1].freq, QStringLiteral("  7010.0"));
+    EXPECT_EQ(d.pane().DxPaneLineInfo()[1].call().trimmed().toString(), QStringLiteral("DL1BB"));
+    EXPECT_EQ(d.pane().DxPaneLineInfo()[1].freq().toString(), QStringLiteral("  7010.0"));
 }
 
 TEST_F(Intake, SelectingABandShowsItsTextOnly)
@@ -199,7 +199,7 @@ TEST_F(Intake, ThePaneFollowsItsTrimmedTextLineForLine)
     EXPECT_EQ(d.pane().DxPaneLineCount(), int(shown.count(QStringLiteral("\r\n"))));
     d.UpdateDxSpots();
     EXPECT_EQ(f.RtbDx->plainText(), shown);
-    EXPECT_EQ(d.pane().DxPaneLineInfo().back().call.trimmed(), QStringLiteral("DL299"));
+    EXPECT_EQ(d.pane().DxPaneLineInfo().back().call().trimmed().toString(), QStringLiteral("DL299"));
 }
 
 TEST_F(Intake, SkimmerBoxesChooseWhichSpotsShow)
