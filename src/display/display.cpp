@@ -615,8 +615,13 @@ void SpotDisplay::UpdateDxSpots()
         eachLine([&](QStringView l) { LookUpCalls(l); });
         rtb->setPlain(stored, options.BandColour[entry]);
     } else {
-        if (work.isEmpty())
+        if (work.isEmpty()) {
+            // The cleared pane is the empty text's mirror: the first lines
+            // the text loses later are dropped from the pane as well, not
+            // drawn again from the text.
+            paneMirrorsText_ = SortClickShift != 4;
             return;
+        }
         QTextCursor c(rtb->document());
         c.beginEditBlock();
         const bool newestFirst = SortClickShift == 4;
