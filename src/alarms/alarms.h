@@ -87,7 +87,6 @@ public:
 private:
     void wireAlarmEditor();
     void plugInSound();
-    void unplugSound();
     std::unique_ptr<WavePlayer> player_;
     std::unique_ptr<AlarmMail> alarmMail_;
     std::unique_ptr<SoundQueue> soundQueue_;
