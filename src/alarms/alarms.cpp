@@ -103,12 +103,15 @@ void Alarms::WaveQue(const QString &RequestType)
     soundQueue_->WaveQue(RequestType);
 }
 
+void Alarms::soundWindowUnloaded()
+{
+    soundWindow_ = nullptr;
+}
+
 frmSound &Alarms::soundWindow()
 {
-    if (!soundWindow_) {
+    if (!soundWindow_)
         soundWindow_ = new frmSound(program_);
-        soundWindow_->unloaded = [this] { soundWindow_ = nullptr; };
-    }
     return *soundWindow_;
 }
 
