@@ -752,6 +752,7 @@ void MainShell::SSTab1_Click(int PreviousTab)
     program_.nodeFilters().tabChanged(PreviousTab, tab);
     program_.nodeUsers().views().LstLocalUpdateVisible();
     program_.core().DelayedWriteCfg();
+    Form_Resize();
     ResizeTabElements();
 }
 

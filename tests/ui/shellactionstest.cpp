@@ -395,11 +395,14 @@ TEST_F(PageFixture, HelpButtonsShowTheirPagesInTheWebWindow)
                           {6, -1, nullptr},
                           {10, -1, nullptr},
                           {12, -1, nullptr}};
+    // The keyword panels show for a node that keeps keyword filters: the
+    // tab change dresses the pages for the Corvane node on show.
     showWindowOn(0);
     ASSERT_FALSE(HasFatalFailure());
-    // The keyword panels show for a node that keeps keyword filters.
-    f().fraBandTime[1]->show();
-    f().fraBandTime[2]->show();
+    f().resize(1900, 1150); // wide enough for both
+    ASSERT_TRUE(waitUntil([&] { return f().SSTab1->width() > 1800; }));
+    nl().slot(1).NodeType = QStringLiteral("QVZ");
+    nl().ShownSlot = 1;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.index);
         web().WebPageUrl.clear();
