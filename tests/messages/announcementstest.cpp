@@ -42,6 +42,30 @@ TEST_F(AnnouncementsTest, SpiderAnnouncementIsShownOnceWithArrivalTime)
     EXPECT_EQ(lines(ann()).at(2), lines(ann()).at(0));
 }
 
+// A repeat is the same sender, cleaned, with the same text once its runs of
+// blanks are folded: the addressee and the sender's SSID do not count, a
+// text that is one character longer or shorter does.
+TEST_F(AnnouncementsTest, ARepeatIsTheSameCleanedSenderWithTheSameFoldedText)
+{
+    connectNode();
+    f().SSTab1->setCurrentIndex(8);
+    node.send("To ALL de G4ABC: contest   at  0000Z\r\n"
+              "To ALL de G4ABC-2: contest    at  0000Z\r\n"
+              "To LOCAL de G4ABC: contest  at   0000Z\r\n"
+              "To ALL de G4ABC: contest at 0000Z\r\n"
+              "To ALL de G4XYZ: contest at 0000Z\r\n"
+              "To ALL de G4XYZ: contest at 0000Z!\r\n"
+              "To ALL de G4XYZ: contest at 0000Z\r\n");
+    const QString head = QStringLiteral("20-Dec 1234Z ALL     ");
+    const QStringList expected{head + QStringLiteral("G4ABC:     contest  at  0000Z"),
+                               head + QStringLiteral("G4ABC:     contest at 0000Z"),
+                               head + QStringLiteral("G4XYZ:     contest at 0000Z"),
+                               head + QStringLiteral("G4XYZ:     contest at 0000Z!"),
+                               head + QStringLiteral("G4XYZ:     contest at 0000Z")};
+    ASSERT_TRUE(waitUntil([&] { return lines(ann()).size() >= expected.size(); }));
+    EXPECT_EQ(lines(ann()), expected);
+}
+
 TEST_F(AnnouncementsTest, ShapesPerNodeTypeAndLinesThatAreNone)
 {
     connectNode();
