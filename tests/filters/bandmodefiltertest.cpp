@@ -1,9 +1,11 @@
 #include "bandmodefixture.h"
 #include "ui/mainshell.h"
+#include "ui/twips.h"
 #include "platform/vbruntime.h"
 #include "filters/bandrowpages.h"
 #include "nodelink/loginmodule.h"
 #include "nodesettings/nodeprofiles.h"
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QLineEdit>
 #include <QTest>
@@ -240,10 +242,17 @@ TEST_F(BandModePageTest, TheNodeOnShowDressesThePagesItsProgramsWay)
     filters.StateFilterTable.fill(0);
     filters.CtyFilterTable.fill(1);
     ASSERT_TRUE(logInAnother(3, corvane, kCorvane));
+    // Its profile narrows the missed-spot frame and places the keyword panel
+    // beside it again (moved away here).
+    QWidget *keywords = f().fraBandTime[1];
+    keywords->move(0, keywords->y());
     nl().optNode(3)->setChecked(true);
     EXPECT_EQ(tp->loginModule().profiles().ProfileNodeType, QStringLiteral("QVZ"));
     EXPECT_EQ(filters.StateFilterTable.at(0, 0, 1), 1);
     EXPECT_FALSE(filters.CtyFilterTable.ticked(0, 0, 0, 0));
+    auto twips = [](QWidget *w, int px) { return Twips::fromPixelsX(w, px); };
+    QWidget *missed = page().fraFreq[0];
+    EXPECT_NEAR(twips(keywords, keywords->x()), twips(missed, missed->x() + missed->width()) + 100, 20);
 }
 
 TEST_F(BandModePageTest, HiddenBandRowsAndNamelessBoxesNeverShow)
