@@ -939,6 +939,10 @@ TEST_F(TabSteps, EveryPageRunsItsStepsOnceByClickAndByCode)
             EXPECT_TRUE(f().optFilterBandState[0]->isChecked());
             EXPECT_EQ(f().cmdRawplus[4]->isVisible(), c.tab == 4);
             EXPECT_EQ(tp->display().NewSpotCount, c.tab == 5 ? 0 : 3);
+            // The DX panel frame is hidden first and shown again by the DX
+            // page's own step.
+            EXPECT_EQ(f().dxPanel()->isHidden(), c.tab != 5);
+            EXPECT_TRUE(shell().cmdEnd[2]->isHidden());
         }
     }
 }
