@@ -853,7 +853,20 @@ void MainShell::LayoutLocalUsers()
     if (!log || !tally)
         return;
     QListWidget *shown = !log->isHidden() ? log : tally;
-    set(frame1, Keep, Keep, widthOf(shown) + 240, Keep);
+    // "Node", "Clear" and ">Time" each as wide as its caption needs, in a
+    // row from the frame's left; the frame holds the row.
+    double rowRight = 0;
+    for (QWidget *w : {control(QStringLiteral("chkNode")), static_cast<QWidget *>(f.cmdClear[5]),
+                       static_cast<QWidget *>(f.cmdClear[6])}) {
+        if (!w)
+            continue;
+        if (CaptionFit::captionWidth(w) > w->width())
+            w->resize(CaptionFit::captionWidth(w), w->height());
+        if (rowRight > 0 && geometryOf(w).left < rowRight + 30)
+            set(w, rowRight + 30, Keep, Keep, Keep);
+        rowRight = geometryOf(w).left + widthOf(w);
+    }
+    set(frame1, Keep, Keep, std::max(widthOf(shown) + 240, rowRight + 120), Keep);
     if (program_.nodeLink().ReplyMode == 4)
         return;
     const double h = ShellLayout::loginLogHeight(shown->count(), heightOf(f.SSTab1), s.TalkHeight, s.TalkHide);
