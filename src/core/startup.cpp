@@ -372,9 +372,13 @@ bool Core::Form_Load()
 
     // 20. Bands, menus, sound device, reject window.
     step([&] {
+        // The rows are made with the DX page open, then the first page is
+        // selected, so the window's own page comes with a tab change.
+        form.SSTab1->setCurrentIndex(5);
         p.display().SetupBands();
         // The band options of the country and state filter pages follow.
         filters.SetupFilterBands();
+        form.SSTab1->setCurrentIndex(0);
     });
     step([&] {
         if (s.AutoFilter)

@@ -423,7 +423,7 @@ void Form1::buildMessageTabs()
     Twips::place(cmdClear[2], 15000, 7260, 1215, 375);
 
     // Page "DX": the send buttons of the spot and announcement window.
-    QWidget *dx = pages_[5];
+    QWidget *dx = dxPanel();
     cmdOpenSendFrm.load(0, new QPushButton(QStringLiteral("Spot"), dx));
     Twips::place(cmdOpenSendFrm[0], 13300, 6200, 900, 300);
     cmdOpenSendFrm.load(1, new QPushButton(QStringLiteral("Ann"), dx));
@@ -495,7 +495,10 @@ void Form1::buildWwvTab()
 
 void Form1::buildDxTab()
 {
-    QWidget *page = pages_[5];
+    // The page's controls stand in a frame of their own, which the layout
+    // sizes to the page and the tab change hides while another page shows.
+    QWidget *page = fraSSTab1.load(5, new QFrame(pages_[5]));
+    Twips::place(page, 0, 0, 16980, 8430);
     // The header and the column buttons above the pane.
     lblDX.load(1, label(page, QString(), 60, 60, 13000, 255))->setFont(fixedFont());
     auto *sortRow = new QWidget(page);

@@ -530,17 +530,18 @@ void MainShell::layoutDxTab()
 {
     Form1 &f = program_.form1();
     const Settings &s = program_.core().settings;
-    QWidget *page = f.tabPage(5);
-    QWidget *frame = control(QStringLiteral("fraSSTab1(5)"));
-    if (!frame)
-        frame = page;
+    QWidget *frame = f.dxPanel();
     const float TC = s.TabCorrection < 0.001f ? 1.0f : s.TabCorrection;
     DxTabLayout &panel = program_.display().tabLayout();
     const ShellLayout::DxPaneLayout d = ShellLayout::dxPane(
         heightOf(f.SSTab1), widthOf(f.Text2), TC, s.CharacterHeight, geometryOf(f.RtbDx).top,
         widthOf(f.cmdScroll[0], 0), heightOf(f.RtbDx), panel.bandColumnWidth() - 600);
-    if (frame != page)
-        set(frame, Keep, Keep, d.frameWidth, d.frameHeight);
+    // The frame keeps inside the page whatever the tab correction makes of
+    // its rule: the page in view has the size every page takes (before the
+    // window shows, no page has its size yet).
+    QWidget *shown = f.SSTab1->isVisible() ? f.SSTab1->currentWidget() : nullptr;
+    set(frame, Keep, Keep, shown ? std::min(d.frameWidth, widthOf(shown)) : d.frameWidth,
+        shown ? std::min(d.frameHeight, heightOf(shown)) : d.frameHeight);
     panel.LayoutDxTabPanel();
 
     QWidget *sorter = control(QStringLiteral("RichTextBox1"));
@@ -602,7 +603,7 @@ void MainShell::layoutDxTab()
 void MainShell::SetBandsLoadedPositions()
 {
     Form1 &f = program_.form1();
-    QWidget *page = f.tabPage(5);
+    QWidget *page = f.dxPanel();
     if (!f.optBand[0] || !f.lblBand[0] || !f.lblDX[1])
         return;
     const int loaded = program_.display().BandsLoaded;
@@ -833,7 +834,20 @@ void MainShell::LayoutLocalUsers()
     if (!log || !tally)
         return;
     QListWidget *shown = !log->isHidden() ? log : tally;
-    set(frame1, Keep, Keep, widthOf(shown) + 240, Keep);
+    // "Node", "Clear" and ">Time" each as wide as its caption needs, in a
+    // row from the frame's left; the frame holds the row.
+    double rowRight = 0;
+    for (QWidget *w : {control(QStringLiteral("chkNode")), static_cast<QWidget *>(f.cmdClear[5]),
+                       static_cast<QWidget *>(f.cmdClear[6])}) {
+        if (!w)
+            continue;
+        if (CaptionFit::captionWidth(w) > w->width())
+            w->resize(CaptionFit::captionWidth(w), w->height());
+        if (rowRight > 0 && geometryOf(w).left < rowRight + 30)
+            set(w, rowRight + 30, Keep, Keep, Keep);
+        rowRight = geometryOf(w).left + widthOf(w);
+    }
+    set(frame1, Keep, Keep, std::max(widthOf(shown) + 240, rowRight + 120), Keep);
     if (program_.nodeLink().ReplyMode == 4)
         return;
     const double h = ShellLayout::loginLogHeight(shown->count(), heightOf(f.SSTab1), s.TalkHeight, s.TalkHide);

@@ -271,7 +271,9 @@ double loginLogHeight(int entries, double tabHeight, int TalkHeight, bool TalkHi
 {
     const int rows = tabRows(tabHeight);
     const int cap = TalkHide ? rows - 6 : rows - TalkHeight - 9;
-    const int M = std::min(entries - 1, cap);
+    // An empty log (or a page too short for any row) still shows one row:
+    // the formula's negative row count left a sliver of a list.
+    const int M = std::max(0, std::min(entries - 1, cap));
     return M * kRow + kOneRowList;
 }
 

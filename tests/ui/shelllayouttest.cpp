@@ -372,6 +372,9 @@ TEST(ShellLayout, LoginLogRowsAreCappedByThePage)
     EXPECT_EQ(loginLogHeight(5, 8880, 4, false), 4 * 225 + 285);
     EXPECT_EQ(loginLogHeight(100, 8880, 4, false), (39 - 4 - 9) * 225 + 285);
     EXPECT_EQ(loginLogHeight(100, 8880, 4, true), (39 - 6) * 225 + 285);
+    // Never less than one row: an empty log, a page too short for any.
+    EXPECT_EQ(loginLogHeight(0, 8880, 4, false), 285);
+    EXPECT_EQ(loginLogHeight(5, 2000, 4, false), 285);
 }
 
 TEST(ShellLayout, ViewButtonsStandRightToLeft)
