@@ -378,6 +378,10 @@ bool Core::Form_Load()
         p.display().SetupBands();
         // The band options of the country and state filter pages follow.
         filters.SetupFilterBands();
+        // "ALL" is the band in view from the start: its counter shows and
+        // selecting it sets the DX page's buttons up for all bands.
+        form.lblBand[0]->show();
+        form.optBand[0]->setChecked(true);
         form.SSTab1->setCurrentIndex(0);
     });
     step([&] {

@@ -171,6 +171,10 @@ TEST(Startup, TheBandRowsAreMadeOnTheDxPageBeforeTheFirstPageOpens)
     EXPECT_EQ(changes[1].tab, 5);
     EXPECT_EQ(form.SSTab1->currentIndex(), 5);
     EXPECT_FALSE(form.dxPanel()->isHidden());
+    // "ALL" is the band in view, with the buttons for all bands.
+    EXPECT_TRUE(form.optBand[0]->isChecked());
+    EXPECT_EQ(form.cmdGetSpots->text(), QStringLiteral("Get ALL"));
+    EXPECT_EQ(form.cmdOpenSendFrm[3]->text(), QStringLiteral("Clear ALL"));
 }
 
 // The indicator stands only on a TNC link.
