@@ -88,7 +88,7 @@ void RichTextPane::insertPlain(QStringView text)
     setTextCursor(c);
 }
 
-void RichTextPane::appendLine(QStringView line, int bgr)
+RichTextPane::PendingLine &RichTextPane::nextPending(int bgr)
 {
     setSelColor(bgr);
     if (pendingCount_ == pending_.size()) {
@@ -105,10 +105,22 @@ void RichTextPane::appendLine(QStringView line, int bgr)
         }
     }
     PendingLine &p = pending_[pendingCount_++];
-    p.text.resize(0);
-    p.text.append(line);
     p.bgr = bgr;
     caretPending_ = true;
+    return p;
+}
+
+void RichTextPane::appendLine(QStringView line, int bgr)
+{
+    PendingLine &p = nextPending(bgr);
+    p.text.resize(0);
+    p.text.append(line);
+    scheduleFlush();
+}
+
+void RichTextPane::appendLine(const QString &line, int bgr)
+{
+    nextPending(bgr).text = line;
     scheduleFlush();
 }
 
