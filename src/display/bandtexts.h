@@ -29,6 +29,8 @@ public:
 
     // A copy: the texts are kept in UTF-8 (see Text).
     QString text(int entry, int mode) const;
+    // The bytes a text's block holds, live or not.
+    qsizetype heldBytes(int entry, int mode) const { return texts_[entry][mode].capacity; }
     // Appends CR LF + line.
     void append(int entry, int mode, QStringView line);
     void clear(int entry, int mode) { texts_[entry][mode] = Text(); }
