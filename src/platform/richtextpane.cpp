@@ -201,6 +201,7 @@ QString RichTextPane::toPlainText() const
 
 void RichTextPane::clear()
 {
+    ++resets_;
     pendingHead_ = pendingCount_ = 0;
     pendingDrop_ = 0;
     caretPending_ = false;

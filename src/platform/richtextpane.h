@@ -71,6 +71,9 @@ public:
     QString toPlainText() const;
     void clear();
     QTextCursor textCursor() const;
+    // How often the whole text was cleared or replaced: a writer that keeps
+    // the pane in step with a text of its own sees whether anyone else did.
+    int resets() const { return resets_; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -108,4 +111,5 @@ private:
     // scrolls and lays out the view, which is done once per event-loop pass
     // instead of once per line.
     bool caretPending_ = false;
+    int resets_ = 0;
 };
