@@ -1,6 +1,10 @@
 // Bytes to dispatched lines: the intake's byte routine and the whole line
 // chain, on typical spot traffic of a logged-in slot (the spots repeat, so
-// after the first pass the duplicate test ends their road).
+// after the first pass the duplicate test ends their road). The clock is
+// pinned a few minutes after the spots' times, as a live flood has it: the
+// skimmer's duplicate test looks only at spots of the last minutes, so on the
+// system clock the skimmer line would take the whole road or not depending on
+// the time of day the bench ran.
 #include "core/core.h"
 #include "nodelink/nodelink.h"
 #include "support/testprogram.h"
@@ -52,9 +56,20 @@ void feed(NodeLink &link, const QByteArray &bytes)
     }
 }
 
+// The timed passes, in a function of their own so that a profiler can count
+// them apart from the set-up (valgrind --tool=callgrind
+// --toggle-collect='*timedPasses*' gives stable instruction counts on a busy
+// machine).
+[[gnu::noinline]] void timedPasses(benchmark::State &state, NodeLink &link, const QByteArray &bytes)
+{
+    for (auto _ : state)
+        feed(link, bytes);
+}
+
 void intake(benchmark::State &state, bool recognised)
 {
     TestProgram tp;
+    tp.clock->pin(QDateTime(QDate(2026, 3, 14), QTime(12, 37), Qt::UTC));
     tp->core().settings.applyDefaults(9000);
     NodeLink &link = tp->nodeLink();
     setUpSlot(link, recognised);
@@ -63,8 +78,7 @@ void intake(benchmark::State &state, bool recognised)
     // One pass before the clock runs: an unknown node is asked for its
     // prompt once, on its first spot.
     feed(link, bytes);
-    for (auto _ : state)
-        feed(link, bytes);
+    timedPasses(state, link, bytes);
     state.counters["lines/s"] = benchmark::Counter(double(linesPerPass) * double(state.iterations()),
                                                    benchmark::Counter::kIsRate);
     state.SetBytesProcessed(qint64(bytes.size()) * qint64(state.iterations()));

@@ -24,19 +24,28 @@ QStringView CleanCallView(QStringView Call, bool KeepSuffix)
         // A call in brackets; a lone "(" leaves nothing.
         c = c.size() >= 2 ? c.sliced(1, c.size() - 2) : QStringView();
     }
-    if (const qsizetype dash = c.indexOf(QLatin1Char('-')); dash >= 0)
-        c = c.first(dash);
-    if (const qsizetype blank = c.indexOf(QLatin1Char(' ')); blank >= 0)
-        c = c.first(blank);
+    // The call ends at its first dash or blank; one pass finds that end and
+    // whether a wild card or a slash comes before it (this runs several
+    // times per spot).
+    qsizetype end = 0;
+    bool wildCard = false;
+    bool slash = false;
+    for (; end < c.size(); ++end) {
+        const char16_t ch = c[end].unicode();
+        if (ch == u'-' || ch == u' ')
+            break;
+        wildCard |= ch == u'*';
+        slash |= ch == u'/';
+    }
+    c = c.first(end);
 
-    const bool wildCard = c.contains(QLatin1Char('*'));
     if (!wildCard) {
-        if (!KeepSuffix) {
+        if (!KeepSuffix && slash) {
             for (;;) {
-                const qsizetype slash = c.lastIndexOf(QLatin1Char('/'));
-                if (slash < 0 || c.size() - slash - 1 != 1)
+                const qsizetype at = c.lastIndexOf(QLatin1Char('/'));
+                if (at < 0 || c.size() - at - 1 != 1)
                     break;
-                c = c.first(slash);
+                c = c.first(at);
             }
             // Maritime mobile, with or without a number after it ("/MM2").
             if (const qsizetype mm = c.indexOf(QLatin1String("/MM"), 0, Qt::CaseInsensitive); mm >= 0)

@@ -296,12 +296,16 @@ void TimeDate::ParseHhmm(QString &Hhmm)
     if (v == LastHhmmValue)
         return;
     LastHhmmValue = v;
-    const int hour = Vb::Fix32(Vb::Val(QStringView(Hhmm).first(2)));
+    // Four digits (as the short forms now are): the hour and the minutes
+    // are the number's hundreds and the rest.
+    const bool fourDigits = len <= 4;
+    const int hour = fourDigits ? v / 100 : Vb::Fix32(Vb::Val(QStringView(Hhmm).first(2)));
     if (hour != LastHhmmHour) {
         LastHhmmHour = hour;
         LastHhmmHourMinutes = hour * 60;
     }
-    HhmmMinutes = LastHhmmHourMinutes + Vb::Fix32(Vb::Val(QStringView(Hhmm).sliced(2, 2)));
+    HhmmMinutes = LastHhmmHourMinutes
+                  + (fourDigits ? v % 100 : Vb::Fix32(Vb::Val(QStringView(Hhmm).sliced(2, 2))));
 }
 
 void TimeDate::EnableLoggingSpots()

@@ -15,9 +15,33 @@ Announcements::Announcements(Program &program) : program_(program) {}
 
 QString Announcements::foldBlanks(QString text)
 {
-    while (text.contains(QLatin1String("   ")))
-        text.replace(QLatin1String("   "), QLatin1String("  "));
-    return text;
+    // Every run of three or more blanks becomes two, in one pass.
+    if (!text.contains(QLatin1String("   ")))
+        return text;
+    QString out;
+    out.reserve(text.size());
+    int run = 0;
+    for (QChar c : std::as_const(text)) {
+        run = c == u' ' ? run + 1 : 0;
+        if (run <= 2)
+            out.append(c);
+    }
+    return out;
+}
+
+bool Announcements::foldsTo(QStringView text, QStringView folded)
+{
+    qsizetype j = 0;
+    int run = 0;
+    for (QChar c : text) {
+        run = c == u' ' ? run + 1 : 0;
+        if (run > 2)
+            continue;
+        if (j >= folded.size() || folded[j] != c)
+            return false;
+        ++j;
+    }
+    return j == folded.size();
 }
 
 QString Announcements::announcementLine(const QString &date, const QString &time, const QString &to,
@@ -40,53 +64,63 @@ bool Announcements::AnnounceLine(const QString &input)
     if (input.isEmpty())
         return false;
     NodeLink &nl = program_.nodeLink();
-    const QString type = nl.slot(nl.CurrentSlot).NodeType;
-    QString line = input;
-    if (type == QLatin1String("DXN") && line.startsWith(QLatin1String("ALL de ")))
-        line.prepend(QLatin1String("To "));
+    const QString &type = nl.slot(nl.CurrentSlot).NodeType;
+    // The line is read through views: a flood relays the same announcement
+    // again and again, and a repeat ends before anything is copied.
+    QString prefixed;
+    QStringView line = input;
+    if (type == QLatin1String("DXN") && line.startsWith(QLatin1String("ALL de "))) {
+        prefixed = QLatin1String("To ") + input;
+        line = prefixed;
+    }
     if (!line.startsWith(QLatin1String("To ")))
         return false;
     const qsizetype p = line.indexOf(QLatin1Char(' '), 3);
     if (p < 0 || line.mid(p + 1, 3) != QLatin1String("de "))
         return false;
     // Without a colon there is no text to show: not an announcement.
-    if (!line.contains(QLatin1Char(':')))
+    const qsizetype colon = line.indexOf(QLatin1Char(':'));
+    if (colon < 0)
         return false;
-    const QString to = line.mid(3, p - 3);
-    const QString relay = line;
+    const bool arc = type == QLatin1String("ARC");
     const qsizetype senderAt = p + 4;
-    qsizetype e;
-    if (type == QLatin1String("ARC")) {
+    qsizetype e = colon;
+    if (arc) {
         e = line.indexOf(QLatin1Char(' '), senderAt);
         if (e < 0)
             e = line.indexOf(QLatin1Char(':'), senderAt);
         if (e < 0)
             e = line.size();
-    } else {
-        e = line.indexOf(QLatin1Char(':'));
-        // The arrival time goes into the line, as the node's own would be.
-        line = line.left(e) + QLatin1Char(' ') + program_.core().timeDate.gmtTime()
-               + QLatin1String(" : ") + line.mid(e + 2);
     }
-    const QString from = CleanCall(relay.mid(senderAt, std::max<qsizetype>(0, e - senderAt)), false);
-    const qsizetype c = line.indexOf(QLatin1Char(':'));
-    const QString text = foldBlanks(line.mid(c + 2));
+    const QStringView sender = CleanCallView(line.mid(senderAt, std::max<qsizetype>(0, e - senderAt)), false);
+    // The text follows the first colon (the arrival time put in below comes
+    // before it and holds none).
+    const QStringView rawText = line.mid(colon + 2);
 
-    // A repeat (nodes relay the same announcement again and again in a
-    // flood) ends here, before the shown line is dated and built.
-    if (from == PrevAnnCall && text == PrevAnnMsg)
+    // A repeat ends here, before the shown line is dated and built.
+    if (sender == PrevAnnCall && foldsTo(rawText, PrevAnnMsg))
         return true;
-    PrevAnnCall = from;
-    PrevAnnMsg = text;
-    if (RejectAnn(to, from, text))
+    const QString to = line.mid(3, p - 3).toString();
+    PrevAnnCall = sender.toString();
+    PrevAnnMsg = foldBlanks(rawText.toString());
+    const QString &text = PrevAnnMsg;
+    if (RejectAnn(to, PrevAnnCall, text))
         return true;
+    const QString relay = prefixed.isNull() ? input : prefixed;
+    QString timed = relay;
+    if (!arc) {
+        // The arrival time goes into the line, as the node's own would be.
+        timed = relay.left(e) + QLatin1Char(' ') + program_.core().timeDate.gmtTime()
+                + QLatin1String(" : ") + relay.mid(e + 2);
+    }
     const QDateTime utc = program_.clock().nowUtc();
     const QString date = Vb::FormatDate(utc, u"dd-mmm");
     QString time;
-    if (const qsizetype q = line.indexOf(QLatin1Char('<'), 9); q >= 0)
-        time = line.mid(q + 1, 5);
+    if (const qsizetype q = timed.indexOf(QLatin1Char('<'), 9); q >= 0)
+        time = timed.mid(q + 1, 5);
     else
         time = Vb::FormatDate(utc, u"hhnn") + QLatin1Char('Z');
+    const QString from = PrevAnnCall;
     const QString shown = announcementLine(date, time, to, from, text);
     LastAnnounceCall = from;
     m.panes().AnnounceTxtUpdate(shown);

@@ -29,6 +29,8 @@ public:
                                     const QString &from, const QString &text);
     // Runs of three or more blanks folded to two.
     static QString foldBlanks(QString text);
+    // Whether text, folded so, is folded (compared without a copy).
+    static bool foldsTo(QStringView text, QStringView folded);
     // A spot on one of the band edges that the notices watch.
     static bool isBandEdge(double freq, QStringView spotLine);
     // The notice line of a band-edge spot.

@@ -8,7 +8,9 @@
 #include "platform/winsockcontrol.h"
 #include "ui/form1.h"
 #include <QLabel>
+#include <QSysInfo>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -53,11 +55,13 @@ bool canStartPrompt(char c)
     return false;
 }
 
-// The length of a line buffer without the blanks at its end.
-int withoutTrailingBlanks(const QByteArray &buf)
+// The length of a slot's line without the blanks at its end. Nothing past
+// the position has been written since the buffer was blanked, so the scan
+// starts there rather than at the end of the longest line yet.
+int withoutTrailingBlanks(const NodeSlot &s)
 {
-    const char *d = buf.constData();
-    int n = int(buf.size());
+    const char *d = s.LineBuffer.constData();
+    int n = std::min(s.LineBufferPos, int(s.LineBuffer.size()));
     while (n > 0 && d[n - 1] == ' ')
         --n;
     return n;
@@ -72,6 +76,30 @@ bool startsWithUpper(const QByteArray &buf, const char *text, int n)
         if (upperAscii(d[i]) != text[i])
             return false;
     return true;
+}
+
+// The end of the run of ordinary characters (above 13) that starts at p:
+// eight bytes per step, a flood's lines being runs of seventy and more.
+const char *ordinaryRunEnd(const char *p, const char *end)
+{
+    constexpr quint64 ones = 0x0101010101010101ull;
+    constexpr quint64 highs = 0x8080808080808080ull;
+    while (end - p >= 8) {
+        quint64 w;
+        std::memcpy(&w, p, 8);
+        // A byte below 14 sets its high bit here; the lowest byte flagged is
+        // the first such byte (a false flag can only sit above a true one).
+        const quint64 low = (w - ones * 14) & ~w & highs;
+        if (low) {
+            if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian)
+                return p + std::countr_zero(low) / 8;
+            break;
+        }
+        p += 8;
+    }
+    while (p < end && static_cast<unsigned char>(*p) > 13)
+        ++p;
+    return p;
 }
 
 int hexDigit(char c)
@@ -112,16 +140,35 @@ int NodeLink::repairPercentEscapes(QByteArray &line)
 
 void NodeLink::finishLine(NodeSlot &s, int length)
 {
-    QByteArray bytes = s.LineBuffer.left(length);
-    if (const int n = repairPercentEscapes(bytes)) {
-        EscapedErrorCount += n;
-        if (QLabel *l = program_.form1().lblTech[10]) {
-            l->setVisible(true);
-            l->setToolTip(QStringLiteral("Escaped Errors Fixed"));
-            l->setText(QStringLiteral("Escaped Errors = ") + QString::number(EscapedErrorCount));
+    const char *d = s.LineBuffer.constData();
+    if (std::memchr(d, '%', size_t(length))) {
+        QByteArray bytes = s.LineBuffer.left(length);
+        if (const int n = repairPercentEscapes(bytes)) {
+            EscapedErrorCount += n;
+            if (QLabel *l = program_.form1().lblTech[10]) {
+                l->setVisible(true);
+                l->setToolTip(QStringLiteral("Escaped Errors Fixed"));
+                l->setText(QStringLiteral("Escaped Errors = ") + QString::number(EscapedErrorCount));
+            }
         }
+        InputLine(Cp1252::decode(bytes));
+        return;
     }
-    InputLine(Cp1252::decode(bytes));
+    // One text buffer serves line after line; a line that ends while the
+    // chain still works on one (a handler ran events) gets a string of its
+    // own, as the outer handlers read theirs to the end.
+    if (lineTextBusy_) {
+        InputLine(Cp1252::decode(d, length));
+        return;
+    }
+    struct Busy
+    {
+        bool &on;
+        explicit Busy(bool &b) : on(b) { on = true; }
+        ~Busy() { on = false; }
+    } busy(lineTextBusy_);
+    Cp1252::decodeInto(lineText_, d, length);
+    InputLine(lineText_);
 }
 
 void NodeLink::InputCharacter(unsigned char b)
@@ -140,7 +187,7 @@ void NodeLink::InputCharacter(unsigned char b)
     }
     if (b == 13) {
         // Filler blanks and any the node sent at the end of the line go.
-        finishLine(s, withoutTrailingBlanks(s.LineBuffer));
+        finishLine(s, withoutTrailingBlanks(s));
         return;
     }
     ++s.LineBufferPos;
@@ -156,7 +203,7 @@ void NodeLink::InputCharacter(unsigned char b)
 
     // A node that never ends its line is cut off here, as if it had.
     if (s.LineBufferPos >= kMaxLineLength) {
-        finishLine(s, withoutTrailingBlanks(s.LineBuffer));
+        finishLine(s, withoutTrailingBlanks(s));
         return;
     }
 
@@ -213,9 +260,7 @@ void NodeLink::InputBytes(const char *bytes, qsizetype n)
         if (pastPrompts && !tncMode()
             && s.LineBuffer.size() == s.LineBufferSize
             && s.LineBufferPos < kMaxLineLength && static_cast<unsigned char>(*p) > 13) {
-            const char *q = p;
-            while (q < end && static_cast<unsigned char>(*q) > 13)
-                ++q;
+            const char *q = ordinaryRunEnd(p, end);
             const qsizetype run = std::min<qsizetype>(q - p, kMaxLineLength - s.LineBufferPos);
             const qsizetype inPlace = std::min<qsizetype>(run, s.LineBufferSize - s.LineBufferPos);
             if (inPlace > 0)
@@ -227,7 +272,7 @@ void NodeLink::InputBytes(const char *bytes, qsizetype n)
             s.LineBufferPos += int(run);
             p += run;
             if (s.LineBufferPos >= kMaxLineLength)
-                finishLine(s, withoutTrailingBlanks(s.LineBuffer));
+                finishLine(s, withoutTrailingBlanks(s));
             continue;
         }
         InputCharacter(static_cast<unsigned char>(*p++));

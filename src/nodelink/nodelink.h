@@ -227,6 +227,9 @@ private:
     std::vector<QRadioButton *> optNode_;
     int highestPrepared_ = 0;
     int lineDepth_ = 0;
+    // The text of the line in the chain, reused from line to line.
+    QString lineText_;
+    bool lineTextBusy_ = false;
     bool draining_ = false;
     VbTimer *tmrNode1_ = nullptr;
     std::unique_ptr<MonitorPane> monitorPane_;

@@ -1,5 +1,6 @@
 #include "platform/cp1252.h"
 #include <array>
+#include <cstring>
 
 namespace {
 // 0x80..0x9F; 0 marks the five bytes the code page leaves undefined, which
@@ -18,20 +19,47 @@ QChar Cp1252::decodeByte(unsigned char b)
     return QChar(char16_t(b));
 }
 
-QString Cp1252::decode(const char *data, qsizetype size)
+namespace {
+// Whether the text holds a byte of 0x80..0x9F, where alone the code page
+// differs from Latin-1. Node text is nearly always plain ASCII, which one
+// test per eight bytes settles.
+bool hasC1Block(const char *data, qsizetype size)
 {
-    // Node text is nearly always free of the 0x80..0x9F block, where alone
-    // the code page differs from Latin-1: then Qt's vectorised conversion
-    // does the work.
-    bool block = false;
-    for (qsizetype i = 0; i < size; ++i)
-        block |= static_cast<unsigned char>(data[i] - 0x80) < 0x20;
-    if (!block)
-        return QString::fromLatin1(data, size);
-    QString out(size, Qt::Uninitialized);
+    quint64 high = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= size; i += 8) {
+        quint64 w;
+        std::memcpy(&w, data + i, 8);
+        high |= w;
+    }
+    for (; i < size; ++i)
+        high |= static_cast<unsigned char>(data[i]);
+    if (!(high & 0x8080808080808080ull))
+        return false;
+    for (i = 0; i < size; ++i)
+        if (static_cast<unsigned char>(data[i] - 0x80) < 0x20)
+            return true;
+    return false;
+}
+}
+
+void Cp1252::decodeInto(QString &out, const char *data, qsizetype size)
+{
+    if (!hasC1Block(data, size)) {
+        // Qt's vectorised conversion, into out's own buffer when it fits.
+        out = QLatin1StringView(data, size);
+        return;
+    }
+    out.resize(size);
     QChar *d = out.data();
     for (qsizetype i = 0; i < size; ++i)
         d[i] = decodeByte(static_cast<unsigned char>(data[i]));
+}
+
+QString Cp1252::decode(const char *data, qsizetype size)
+{
+    QString out;
+    decodeInto(out, data, size);
     return out;
 }
 

@@ -7,6 +7,9 @@
 namespace Cp1252 {
 QString decode(const QByteArray &bytes);
 QString decode(const char *data, qsizetype size);
+// The same text written into out, whose buffer is reused when it is out's
+// own and large enough (one line after another through the same string).
+void decodeInto(QString &out, const char *data, qsizetype size);
 QChar decodeByte(unsigned char byte);
 // Characters outside the code page become "?".
 QByteArray encode(const QString &text);

@@ -65,6 +65,8 @@ public:
     // there are). Done with the waiting lines: a pane that is not shown only
     // counts them, and the next flush removes them in one edit.
     void dropLeadingLines(int count);
+    // Places in the store of waiting lines, used or kept for reuse.
+    size_t waitingPlaces() const { return pending_.size(); }
 
     // The document, the text and clearing see the waiting lines too.
     QTextDocument *document() const;

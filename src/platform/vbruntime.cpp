@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -136,6 +137,43 @@ char formDigit(const DecimalForm &f, int k)
     return k >= 0 && k < f.count ? f.digits[k] : '0';
 }
 
+// The value of plain decimal text at pos ("14025.0", "599"): up to 15
+// digits with at most one point, followed by nothing that could still be part
+// of the number (a blank, an exponent). The digits as a whole number are
+// exact, and so is the power of ten, so one division gives the correctly
+// rounded value, the same as the full parser's. Anything else is left to it.
+std::optional<double> plainDecimal(QStringView s, qsizetype pos)
+{
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    quint64 whole = 0;
+    int digits = 0;
+    int fraction = -1; // digits after the point; -1 while there is none
+    qsizetype q = pos;
+    for (; q < s.size(); ++q) {
+        const char16_t c = s[q].unicode();
+        if (c >= u'0' && c <= u'9') {
+            if (++digits > 15)
+                return std::nullopt;
+            whole = whole * 10 + (c - u'0');
+            if (fraction >= 0)
+                ++fraction;
+        } else if (c == u'.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            break;
+        }
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (q < s.size()) {
+        const char16_t c = s[q].unicode();
+        if (isValBlank(s[q]) || c == u'e' || c == u'E' || c == u'd' || c == u'D')
+            return std::nullopt;
+    }
+    return fraction > 0 ? double(whole) / kPowers[fraction] : double(whole);
+}
+
 } // namespace
 
 QString Vb::errorDescription(int number)
@@ -161,6 +199,9 @@ double Vb::Val(QStringView s, bool *overflow)
         ++pos;
     if (pos < s.size() && s[pos] == QLatin1Char('&'))
         return valRadix(s, pos + 1, overflow);
+
+    if (const std::optional<double> v = plainDecimal(s, pos))
+        return *v;
 
     // Gather the number's characters without the blanks, then convert them
     // with the locale-free parser.

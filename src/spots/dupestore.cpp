@@ -2,13 +2,21 @@
 #include "spots/currentspot.h"
 #include "core/callsign.h"
 #include "spots/spottext.h"
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 
 namespace {
 QStringView commentKey(QStringView comment)
 {
-    return comment.left(24).trimmed();
+    // The node pads its comment column with blanks: those go in a plain
+    // loop, and trimmed() then looks only at the ends that are left.
+    QStringView c = comment.left(24);
+    while (!c.isEmpty() && c.back() == u' ')
+        c.chop(1);
+    while (!c.isEmpty() && c.front() == u' ')
+        c = c.sliced(1);
+    return c.trimmed();
 }
 int hertz(double kHz)
 {
@@ -26,17 +34,19 @@ quint32 RecentSpotRing::keyOf(const QString &call)
 
 bool RecentSpotRing::dupefound(const Slot &s, const CurrentSpot &spot) const
 {
-    if (s.RingCall != spot.DxCall)
+    // The cheap tests first: the same call is often spotted again on
+    // another frequency or an hour later.
+    if (std::abs(s.RingStamp - spot.SpotMinuteStamp) >= 5)
         return false;
     // Compared in whole hertz, so that 0.31 kHz apart is never a duplicate
     // because of the last bits of a binary fraction.
     if (std::llround(std::fabs(s.RingFreq - spot.SpotFreq) * 1000.0) >= 310)
         return false;
+    if (s.RingCall != spot.DxCall)
+        return false;
     if (CleanCallView(s.RingSpotter, false) != CleanCallView(spot.Spotter, false))
         return false;
-    if (commentKey(s.RingComment) != commentKey(spot.SpotComment))
-        return false;
-    return std::abs(s.RingStamp - spot.SpotMinuteStamp) < 5;
+    return commentKey(s.RingComment) == commentKey(spot.SpotComment);
 }
 
 bool RecentSpotRing::IsDupe(const CurrentSpot &spot) const
@@ -44,9 +54,17 @@ bool RecentSpotRing::IsDupe(const CurrentSpot &spot) const
     if (spot.DxCall.isEmpty())
         return false;
     const quint32 key = keyOf(spot.DxCall);
-    for (const Slot &s : ring_)
-        if (s.callKey == key && dupefound(s, spot))
-            return true;
+    // Eight slots' keys per step, as a mask of those that hold the call;
+    // only they are compared field by field.
+    static_assert(Slots % 8 == 0);
+    for (int b = 0; b < Slots; b += 8) {
+        unsigned hits = 0;
+        for (int i = 0; i < 8; ++i)
+            hits |= unsigned(callKeys_[size_t(b + i)] == key) << i;
+        for (; hits; hits &= hits - 1)
+            if (dupefound(ring_[size_t(b + std::countr_zero(hits))], spot))
+                return true;
+    }
     return false;
 }
 
@@ -56,7 +74,7 @@ void RecentSpotRing::Record(const CurrentSpot &spot)
         RecentSpotIndex_ = 0;
     Slot &s = ring_[RecentSpotIndex_];
     s.RingStamp = spot.SpotMinuteStamp;
-    s.callKey = keyOf(spot.DxCall);
+    callKeys_[size_t(RecentSpotIndex_)] = keyOf(spot.DxCall);
     s.RingFreq = spot.SpotFreq;
     // Copied into the slot's own buffers: sharing them with the spot would
     // make the next spot's fields allocate again.
@@ -169,9 +187,7 @@ QString SkimmerStore::SkimmerDupeCaption() const
 
 void RecentSpotRing::clearCalls()
 {
-    const quint32 empty = keyOf(QString());
-    for (Slot &s : ring_) {
+    for (Slot &s : ring_)
         s.RingCall.clear();
-        s.callKey = empty;
-    }
+    callKeys_.fill(keyOf(QString()));
 }

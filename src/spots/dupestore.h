@@ -26,7 +26,6 @@ public:
     struct Slot
     {
         int RingStamp = 0;
-        quint32 callKey = 0;     // hash of RingCall, compared first
         double RingFreq = 0;
         QString RingCall;
         QString RingComment;
@@ -38,6 +37,9 @@ private:
     bool dupefound(const Slot &s, const CurrentSpot &spot) const;
     static quint32 keyOf(const QString &call);
     std::array<Slot, Slots> ring_;
+    // The hash of each slot's call, apart from the slots so that the scan
+    // for the new spot's call reads one small array.
+    std::array<quint32, Slots> callKeys_{};
     int RecentSpotIndex_ = 0;
 };
 

@@ -35,11 +35,35 @@ TEST_F(AnnouncementsTest, SpiderAnnouncementIsShownOnceWithArrivalTime)
     node.send("To ALL de DL1ABC: hello\r\n");
     ASSERT_TRUE(waitUntil([&] { return !lines(ann()).isEmpty(); }));
     EXPECT_EQ(lines(ann()), QStringList{QStringLiteral("20-Dec 1234Z ALL     DL1ABC:    hello")});
-    EXPECT_EQ(sounds, QStringList{QStringLiteral("AnnAlert^DL1ABC")});
+    EXPECT_EQ(sounds.records(), QStringList{QStringLiteral("AnnAlert^DL1ABC")});
     node.send("To ALL de DL1ABC: hello\r\nTo LOCAL de K1XX-2: two    spaces\r\nTo ALL de DL1ABC: hello\r\n");
     ASSERT_TRUE(waitUntil([&] { return lines(ann()).size() == 3; }));
     EXPECT_EQ(lines(ann()).at(1), QStringLiteral("20-Dec 1234Z LOCAL   K1XX:      two  spaces"));
     EXPECT_EQ(lines(ann()).at(2), lines(ann()).at(0));
+}
+
+// A repeat is the same sender, cleaned, with the same text once its runs of
+// blanks are folded: the addressee and the sender's SSID do not count, a
+// text that is one character longer or shorter does.
+TEST_F(AnnouncementsTest, ARepeatIsTheSameCleanedSenderWithTheSameFoldedText)
+{
+    connectNode();
+    f().SSTab1->setCurrentIndex(8);
+    node.send("To ALL de G4ABC: contest   at  0000Z\r\n"
+              "To ALL de G4ABC-2: contest    at  0000Z\r\n"
+              "To LOCAL de G4ABC: contest  at   0000Z\r\n"
+              "To ALL de G4ABC: contest at 0000Z\r\n"
+              "To ALL de G4XYZ: contest at 0000Z\r\n"
+              "To ALL de G4XYZ: contest at 0000Z!\r\n"
+              "To ALL de G4XYZ: contest at 0000Z\r\n");
+    const QString head = QStringLiteral("20-Dec 1234Z ALL     ");
+    const QStringList expected{head + QStringLiteral("G4ABC:     contest  at  0000Z"),
+                               head + QStringLiteral("G4ABC:     contest at 0000Z"),
+                               head + QStringLiteral("G4XYZ:     contest at 0000Z"),
+                               head + QStringLiteral("G4XYZ:     contest at 0000Z!"),
+                               head + QStringLiteral("G4XYZ:     contest at 0000Z")};
+    ASSERT_TRUE(waitUntil([&] { return lines(ann()).size() >= expected.size(); }));
+    EXPECT_EQ(lines(ann()), expected);
 }
 
 TEST_F(AnnouncementsTest, ShapesPerNodeTypeAndLinesThatAreNone)
@@ -112,7 +136,8 @@ TEST_F(AnnouncementsTest, BandEdgeSpotsBecomeNoticesAndStayOutOfTheDxPane)
     EXPECT_FALSE(f().RtbDx->plainText().contains(QStringLiteral("K1EDGE")));
     ASSERT_EQ(lines(ann()).size(), 1);
     EXPECT_EQ(lines(ann()).at(0), QStringLiteral("20-Dec 1230Z BoB Dx< DL1ABC:    K1EDGE 14000 band edge"));
-    EXPECT_EQ(sounds, QStringList{QStringLiteral("AnnAlert^DL1ABC")});
+    // The notice's sound, and the DX sound of the one spot the pane shows.
+    EXPECT_EQ(sounds.records(), (QStringList{QStringLiteral("AnnAlert^DL1ABC"), QStringLiteral("DxAlert^^^40^")}));
 }
 
 } // namespace

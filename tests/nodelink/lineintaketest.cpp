@@ -145,7 +145,9 @@ TEST_F(LineIntakeTest, AnyBytesInAnySplitWithClosesMidLine)
 TEST_F(LineIntakeTest, AReadInOnePieceGivesWhatByteByByteGives)
 {
     QRandomGenerator rng(1213);
-    const char alphabet[] = "DX de K1ABC: 14025.0 CQ %41%2 \r\r\n\n\t\x01\x0b\xe9";
+    // 13 and 14 either side of what ends a run of ordinary characters; the
+    // 8-bit bytes too, as the run is scanned several bytes at a time.
+    const char alphabet[] = "DX de K1ABC: 14025.0 CQ %41%2 \r\r\n\n\t\x01\x0b\x0e\xe9\x8e\xff";
     for (int round = 0; round < 60; ++round) {
         const bool loggedIn = rng.bounded(4) != 0;
         const int size = int(rng.bounded(120));

@@ -2,6 +2,8 @@
 #include "platform/textfile.h"
 #include "support/tempfolder.h"
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 TEST(Cp1252, RoundTripsEveryDefinedByte)
 {
@@ -20,6 +22,26 @@ TEST(Cp1252, RoundTripsEveryDefinedByte)
             byByte += Cp1252::decodeByte(static_cast<unsigned char>(c));
         EXPECT_EQ(Cp1252::decode(text), byByte) << text.toHex().constData();
     }
+}
+
+// The intake decodes line after line into one string: each result is the
+// whole decode of its own bytes, and a copy kept of an earlier line stays as
+// it was.
+TEST(Cp1252, DecodingIntoOneStringLineAfterLine)
+{
+    const QByteArray texts[] = {QByteArray("DX de K1TTT:     14025.0  JA1ABC  CW 599 loud   1234Z"),
+                                QByteArray("short"), QByteArray(), QByteArray("caf\xe9 \x80 \x9f end"),
+                                QByteArray("plain again, longer than the line before it was"),
+                                QByteArray("0123456\x85"), QByteArray("\x7f\xa0")};
+    QString into;
+    std::vector<std::pair<QString, QString>> kept;
+    for (const QByteArray &t : texts) {
+        Cp1252::decodeInto(into, t.constData(), t.size());
+        EXPECT_EQ(into, Cp1252::decode(t)) << t.toHex().constData();
+        kept.emplace_back(into, Cp1252::decode(t));
+    }
+    for (const auto &k : kept)
+        EXPECT_EQ(k.first, k.second);
 }
 
 TEST(TextFile, WholeFileReplaceAndAppend)

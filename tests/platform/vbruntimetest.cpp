@@ -1,9 +1,12 @@
 #include "platform/vbruntime.h"
 #include "platform/wait.h"
 #include <QElapsedTimer>
+#include <QRandomGenerator>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 namespace {
 struct ValCase
@@ -40,6 +43,32 @@ TEST(VbVal, ReadsTheLeadingNumberAsTheClassicRuntime)
     EXPECT_TRUE(overflow);
     // A long run of digits is no problem for the reader.
     EXPECT_DOUBLE_EQ(Vb::Val(QString(80, QLatin1Char('1')).prepend(QStringLiteral("0."))), 1.0 / 9.0);
+}
+
+// Plain decimal text, as the frequencies and times of spot lines are, reads
+// to exactly the double the standard parser gives: the nearest one, never a
+// neighbour. Up to 17 digits, the point anywhere, and what ends the number.
+TEST(VbVal, PlainDecimalsReadToTheNearestDouble)
+{
+    QRandomGenerator rng(2412);
+    for (int i = 0; i < 20000; ++i) {
+        const int digits = 1 + int(rng.bounded(17));
+        std::string text;
+        for (int d = 0; d < digits; ++d)
+            text += char('0' + rng.bounded(10));
+        if (rng.bounded(4) != 0)
+            text.insert(rng.bounded(digits + 1), 1, '.');
+        double expected = 0;
+        std::from_chars(text.data(), text.data() + text.size(), expected);
+        if (text == ".")
+            expected = 0;
+        const char *ends[] = {"", " kHz", "x", ",5", "."};
+        const std::string line = text + ends[rng.bounded(5)];
+        const double got = Vb::Val(QString::fromStdString(line));
+        ASSERT_EQ(got, expected) << line;
+    }
+    EXPECT_EQ(Vb::Val(u"14025.0 1e3"), 14025010.0); // blanks inside still count
+    EXPECT_EQ(Vb::Val(u"14025.0e1"), 140250.0);
 }
 
 TEST(VbRounding, HalvesGoToTheEvenNeighbour)

@@ -52,6 +52,23 @@ TEST(RecentSpotRing, The201stSpotOverwritesSlotZero)
     EXPECT_TRUE(ring.IsDupe(spot("K1", 14001, "W1XYZ", T)));
 }
 
+// A full ring finds the repeat of a spot in any slot, also where other
+// slots of the same eight hold the same call on other frequencies.
+TEST(RecentSpotRing, ARepeatIsFoundInEverySlot)
+{
+    RecentSpotRing ring;
+    for (int i = 0; i < RecentSpotRing::Slots; ++i) {
+        const QByteArray call = i % 3 == 0 ? QByteArray("K1ABC") : "K" + QByteArray::number(i);
+        ring.Record(spot(call.constData(), 14000 + i, "W1XYZ", T));
+    }
+    for (int i = 0; i < RecentSpotRing::Slots; ++i) {
+        SCOPED_TRACE(i);
+        const QByteArray call = i % 3 == 0 ? QByteArray("K1ABC") : "K" + QByteArray::number(i);
+        EXPECT_TRUE(ring.IsDupe(spot(call.constData(), 14000 + i, "W1XYZ", T)));
+        EXPECT_FALSE(ring.IsDupe(spot(call.constData(), 14000.5 + i, "W1XYZ", T)));
+    }
+}
+
 TEST(SkimmerStore, DuplicateWithin300HzAndTwoMinutes)
 {
     const struct
