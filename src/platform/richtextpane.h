@@ -79,10 +79,12 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void insertRun(QTextCursor &c, QStringView text);
     void scheduleFlush();
+    void preferNoShaping();
 
     QTextCharFormat format_;
     int formatBgr_ = -1; // the colour format_ holds, -1 none yet
