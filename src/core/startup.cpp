@@ -24,6 +24,7 @@
 #include "spots/spots.h"
 #include "ui/events.h"
 #include "ui/form1.h"
+#include "ui/framefit.h"
 #include "ui/mainshell.h"
 #include "ui/twips.h"
 #include "updates/updates.h"
@@ -400,6 +401,8 @@ bool Core::Form_Load()
         if (form.fraContinent && form.fraPR) {
             const Rect c = rect(form.fraContinent);
             reshape(form.fraPR, {}, c.top + c.height - 130, {}, {});
+            // Its frame grows to hold it beside the button row.
+            FrameFit::growToHold(form.fraCtyType);
         }
     });
     step([&] {

@@ -45,6 +45,9 @@ public:
     static constexpr int TabCount = 11;
     // The page of SSTab1 with this index (0 "Settings" .. 10 "Mail").
     QWidget *tabPage(int index) const;
+    // The size every page of the tab control shows (pages out of view take
+    // it only when shown).
+    QSize pageArea() const;
 
     // Serial ports: MSComm1 the TNC, MSComm2 the serial link to a logging
     // program, MSComm4 the radio.

@@ -1,6 +1,7 @@
 #include "ui/mainshell.h"
 #include "core/core.h"
 #include "core/program.h"
+#include "filters/nodefilters.h"
 #include "display/display.h"
 #include "display/dxpane.h"
 #include "display/dxtablayout.h"
@@ -291,22 +292,6 @@ void MainShell::Form_Resize()
     in.text2Left = text2.left;
     in.text2Top = text2.top;
     in.text2Height = text2.height;
-    in.tabWidth = widthOf(f.SSTab1);
-    // A page takes the tab control's size only when it is shown: the one
-    // in view tells how much narrower the pages are.
-    in.pageInset = in.tabWidth - widthOf(f.SSTab1->currentWidget(), in.tabWidth - 30);
-    QWidget *bandsPage = f.tabPage(3);
-    auto rightInPage = [bandsPage](const QWidget *w, double otherwise) {
-        if (!w || !bandsPage)
-            return otherwise;
-        return Twips::fromPixelsX(w, w->mapTo(bandsPage, QPoint(w->width(), 0)).x());
-    };
-    QWidget *missed = control(QStringLiteral("fraFreq(0)"));
-    in.keywordsRight = rightInPage(f.fraBandTime[1], in.keywordsRight);
-    in.missedSpotsRight = rightInPage(missed, in.missedSpotsRight);
-    NodeLink &nl = program_.nodeLink();
-    in.queryNodeIsCorvane = nl.QuerySlot >= 0 && nl.QuerySlot < int(nl.Slots.size())
-                            && nl.slot(nl.QuerySlot).NodeType == u"QVZ";
     in.cmdRawplusWidth = widthOf(f.cmdRawplus[0], 240);
     in.talkButtonHeight = heightOf(f.cmdRawplus[3], 210);
     in.sun8Width = widthOf(f.lblSun[8], 975);
@@ -336,14 +321,6 @@ void MainShell::Form_Resize()
     for (int i : {8, 9, 11, 12})
         setVisible(f.lblTech[i], o.smallCountersVisible);
     setVisible(f.lblTechnical[0], o.smallCountersVisible);
-    setVisible(f.fraBandTime[1], o.keywordsVisible);
-    setVisible(missed, o.missedSpotsVisible);
-    // The second keyword panel, shown by the node profiles, is kept off a
-    // page too narrow for it by the same rule as the first.
-    if (QWidget *keys2 = f.fraBandTime[2]; keys2 && !keys2->isHidden()) {
-        if (!(o.bandsPageRoom > rightInPage(keys2, 0)))
-            keys2->hide();
-    }
 
     if (o.horizontal) {
         LaidOutWidth = o.FormInnerWidth;
@@ -368,6 +345,10 @@ void MainShell::Form_Resize()
         set(f.cmdRawplus[7], o.talkButtonsLeft, Keep, Keep, Keep);
         set(f.lblTnc[0], o.tncLeft, Keep, Keep, Keep);
     }
+    // The filter pages follow the page area as this pass leaves it (the
+    // Bands page's frames measured against the tab control's width before
+    // it took its new one followed the last size).
+    program_.nodeFilters().pageAreaChanged();
 
     // The new geometry reaches the settings file with the deferred save.
     if (!f.isMinimized() && !program_.core().FormLoading)
