@@ -33,7 +33,7 @@ constexpr std::pair<const char *, int> kGates[] = {
     {"From", 15},
 };
 
-int gateOf(const QString &type)
+int gateOf(QStringView type)
 {
     for (const auto &[name, gate] : kGates)
         if (type == QLatin1String(name))
@@ -127,19 +127,22 @@ QString SoundQueue::buildRecord(const QString &type, const QString &given, bool 
 
 void SoundQueue::WaveQue(const QString &RequestType)
 {
-    const int cut = int(RequestType.indexOf(QLatin1Char('^')));
-    const QString type = cut < 0 ? RequestType : RequestType.left(cut);
-    const QString given = cut < 0 ? QString() : RequestType.mid(cut + 1);
+    // The switch is read before any text is cut out: with sounds off, a
+    // spot's request costs a look at its type only.
+    const qsizetype cut = RequestType.indexOf(QLatin1Char('^'));
+    const QStringView typeView = cut < 0 ? QStringView(RequestType) : QStringView(RequestType).left(cut);
     Core &core = program_.core();
-    if (type != QLatin1String("Alert")) {
-        int gate = gateOf(type);
+    if (typeView != QLatin1String("Alert")) {
+        int gate = gateOf(typeView);
         if (gate < 0) {
-            core.LogError(QStringLiteral("WaveQue ") + type, 0, QString());
+            core.LogError(QStringLiteral("WaveQue ") + typeView.toString(), 0, QString());
             gate = 0;
         }
         if (!core.settings.SoundOptions[size_t(gate)])
             return;
     }
+    const QString type = cut < 0 ? RequestType : RequestType.left(cut);
+    const QString given = cut < 0 ? QString() : RequestType.mid(cut + 1);
     bool drop = false;
     const QString record = buildRecord(type, given, drop);
     if (drop || program_.spots().ReloadBusy)

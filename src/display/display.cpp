@@ -48,6 +48,7 @@ SpotDisplay::SpotDisplay(Program &program)
 {
     Form1 &f = program_.form1();
     pane_ = std::make_unique<DxPane>(f.RtbDx);
+    mirrorResets_ = f.RtbDx->resets();
     countersTimer_.setSingleShot(true);
     countersTimer_.setInterval(0);
     QObject::connect(&countersTimer_, &QTimer::timeout, [this] { refreshCounters(); });
@@ -306,13 +307,24 @@ bool SpotDisplay::showsText(int entry, int mode) const
     return entry == CurrentBand && mode == SkimmerShowMode;
 }
 
+void SpotDisplay::beginMirror()
+{
+    paneMirrorsText_ = SortClickShift != 4;
+    mirrorResets_ = pane_->pane()->resets();
+}
+
+bool SpotDisplay::mirrorHolds() const
+{
+    return paneMirrorsText_ && pane_->pane()->resets() == mirrorResets_;
+}
+
 void SpotDisplay::trimAndRebuild(int entry, int units, bool &rebuild)
 {
     const int lines = BandPaneText.trim(entry, units, SkimmerShowMode);
     if (lines == 0 || entry != CurrentBand)
         return;
     // The pane shows this text: it loses the same lines.
-    if (paneMirrorsText_ && !SortedView)
+    if (mirrorHolds() && !SortedView)
         pane_->dropLeadingLines(lines);
     else
         rebuild = true;
@@ -638,7 +650,7 @@ void SpotDisplay::UpdateDxSpots()
             // The cleared pane is the empty text's mirror: the first lines
             // the text loses later are dropped from the pane as well, not
             // drawn again from the text.
-            paneMirrorsText_ = SortClickShift != 4;
+            beginMirror();
             return;
         }
         QTextCursor c(rtb->document());
@@ -663,7 +675,7 @@ void SpotDisplay::UpdateDxSpots()
         });
         c.endEditBlock();
     }
-    paneMirrorsText_ = SortClickShift != 4;
+    beginMirror();
     f.txtRtbdx->setText(QString::number(pane_->DxPaneLineCount()));
     UnlockDxDisplay(false);
     QTextCursor end(rtb->document());

@@ -134,7 +134,13 @@ private:
     bool skimmerBoxesBusy_ = false;
     // The pane holds exactly the lines of the shown stored text, in stored
     // order, so a cut at the text's start can be followed line for line.
-    bool paneMirrorsText_ = false;
+    // The empty pane of a new program mirrors the empty texts; a pane
+    // emptied or refilled from outside the display (a font or colour
+    // change) since the mirror began mirrors nothing.
+    bool paneMirrorsText_ = true;
+    int mirrorResets_ = 0; // the pane's resets when the mirror began
+    void beginMirror();
+    bool mirrorHolds() const;
     QString lastTime_;
     // Where a caption was last found, by the caption's hash: a spot finds
     // its button without walking the whole row.

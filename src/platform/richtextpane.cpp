@@ -1,5 +1,6 @@
 #include "platform/richtextpane.h"
 #include <QScrollBar>
+#include <QFontInfo>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
@@ -14,6 +15,30 @@ RichTextPane::RichTextPane(QWidget *parent) : QPlainTextEdit(parent)
     setLineWrapMode(QPlainTextEdit::NoWrap);
     document()->setUndoRedoEnabled(false);
     format_.setForeground(QColor(Qt::black));
+    preferNoShaping();
+}
+
+void RichTextPane::preferNoShaping()
+{
+    // The pane shows Windows-1252 text, which in a fixed-pitch font draws
+    // the same with or without shaping: laying out a line without it costs a
+    // fraction, and a flood lays out the new lines of every pass. A
+    // proportional font the user picks keeps its kerning.
+    QFont f = font();
+    const int strategy = f.styleStrategy();
+    const bool want = QFontInfo(f).fixedPitch();
+    if (want == bool(strategy & QFont::PreferNoShaping))
+        return;
+    f.setStyleStrategy(QFont::StyleStrategy(want ? strategy | QFont::PreferNoShaping
+                                                 : strategy & ~QFont::PreferNoShaping));
+    setFont(f);
+}
+
+void RichTextPane::changeEvent(QEvent *event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        preferNoShaping();
 }
 
 QColor RichTextPane::fromVbColour(int bgr)
@@ -171,30 +196,33 @@ void RichTextPane::dropLeadingLines(int count)
 
 void RichTextPane::flushAppends()
 {
+    if (pendingDrop_ == 0 && pendingCount_ == pendingHead_) {
+        pendingHead_ = pendingCount_ = 0;
+        return;
+    }
+    QTextDocument *doc = QPlainTextEdit::document();
+    QTextCursor c(doc);
+    // One edit for the drop and the new lines: the layout marks the new
+    // blocks instead of laying each out, the view is fitted to the document
+    // once (not once to the shortened and again to the longer one), and the
+    // cursor does not measure its x position per line.
+    c.beginEditBlock();
     if (pendingDrop_ > 0) {
-        QTextDocument *doc = QPlainTextEdit::document();
         const QTextBlock last = doc->findBlockByNumber(std::exchange(pendingDrop_, 0));
-        QTextCursor c(doc);
         c.setPosition(0);
         c.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
         c.removeSelectedText();
     }
-    if (pendingCount_ == pendingHead_) {
-        pendingHead_ = pendingCount_ = 0;
-        return;
-    }
     const size_t from = std::exchange(pendingHead_, 0);
     const size_t n = std::exchange(pendingCount_, 0);
-    QTextCursor c(QPlainTextEdit::document());
-    c.movePosition(QTextCursor::End);
-    // One edit: the layout marks the new blocks instead of laying each out,
-    // and the cursor does not measure its x position per line.
-    c.beginEditBlock();
-    QTextCharFormat f = format_;
-    for (size_t i = from; i < n; ++i) {
-        f.setForeground(fromVbColour(pending_[i].bgr));
-        c.insertBlock(QTextBlockFormat(), f);
-        c.insertText(pending_[i].text, f);
+    if (from < n) {
+        c.movePosition(QTextCursor::End);
+        QTextCharFormat f = format_;
+        for (size_t i = from; i < n; ++i) {
+            f.setForeground(fromVbColour(pending_[i].bgr));
+            c.insertBlock(QTextBlockFormat(), f);
+            c.insertText(pending_[i].text, f);
+        }
     }
     c.endEditBlock();
 }
@@ -213,6 +241,7 @@ QString RichTextPane::toPlainText() const
 
 void RichTextPane::clear()
 {
+    ++resets_;
     pendingHead_ = pendingCount_ = 0;
     pendingDrop_ = 0;
     caretPending_ = false;

@@ -73,13 +73,18 @@ public:
     QString toPlainText() const;
     void clear();
     QTextCursor textCursor() const;
+    // How often the whole text was cleared or replaced: a writer that keeps
+    // the pane in step with a text of its own sees whether anyone else did.
+    int resets() const { return resets_; }
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void insertRun(QTextCursor &c, QStringView text);
     void scheduleFlush();
+    void preferNoShaping();
 
     QTextCharFormat format_;
     int formatBgr_ = -1; // the colour format_ holds, -1 none yet
@@ -110,4 +115,5 @@ private:
     // scrolls and lays out the view, which is done once per event-loop pass
     // instead of once per line.
     bool caretPending_ = false;
+    int resets_ = 0;
 };

@@ -19,8 +19,11 @@ void setText(QString &dst, QStringView text)
         dst.truncate(n);
         return;
     }
-    dst.truncate(0);
-    dst.append(text);
+    // One resize, then the characters: a text the buffer holds already
+    // costs no allocation and one call into the string, not two.
+    dst.resize(text.size());
+    if (!text.isEmpty()) // data() of an empty string would allocate one
+        std::copy(text.begin(), text.end(), dst.data());
 }
 
 bool isFourDigits(QStringView text)
@@ -52,8 +55,9 @@ void fillBlanks(QString &line, int n)
 {
     if (n < 0)
         n = 0;
-    line.truncate(0);
-    line.resize(n, u' ');
+    line.resize(n);
+    if (n > 0)
+        std::fill_n(line.data(), n, QChar(u' '));
 }
 
 namespace {

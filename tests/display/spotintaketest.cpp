@@ -214,6 +214,22 @@ TEST_F(Intake, ThePaneFollowsItsTrimmedTextLineForLine)
     }
 }
 
+// A pane emptied by another window (a font change clears it) no longer
+// mirrors the stored text: the next cut draws the text again instead of
+// dropping lines the pane does not hold.
+TEST_F(Intake, APaneClearedElsewhereIsDrawnFromItsTextAtTheNextCut)
+{
+    d.options.SpotMemory = {5, 5};
+    f.optBand[0]->click();
+    for (int n = 0; n < 200; ++n)
+        feed(14000.0 + n, QStringLiteral("DL%1").arg(n));
+    f.RtbDx->clear();
+    for (int n = 200; n < 400; ++n)
+        feed(14000.0 + n % 300, QStringLiteral("DL%1").arg(n));
+    EXPECT_EQ(f.RtbDx->plainText(), d.BandPaneText.text(0, 0));
+    EXPECT_EQ(d.pane().DxPaneLineInfo().back().call().trimmed().toString(), QStringLiteral("DL399"));
+}
+
 TEST_F(Intake, SkimmerBoxesChooseWhichSpotsShow)
 {
     feed(14025.0, QStringLiteral("DL1AA"));

@@ -1,6 +1,10 @@
 #include "platform/richtextpane.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QImage>
+#include <QPixmap>
 #include <QTextDocument>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -106,4 +110,41 @@ TEST(RichTextPane, AFloodOfAppendsIsWrittenInBatchesNotPerPass)
     EXPECT_EQ(pane.plainText(), expected(0, kLines));
 }
 
+}
+
+// The pane lays out a fixed-pitch font without shaping: it draws exactly
+// what a plain editor with the same font draws. A proportional font keeps
+// its shaping (kerning and ligatures show).
+TEST(RichTextPane, AFixedFontDrawsAsWithShapingAProportionalOneIsShaped)
+{
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont proportional = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    for (const QFont &font : {fixed, proportional}) {
+        const bool fixedPitch = QFontInfo(font).fixedPitch();
+        SCOPED_TRACE(fixedPitch ? "fixed" : "proportional");
+        RichTextPane pane;
+        pane.setFont(font);
+        EXPECT_EQ(bool(pane.font().styleStrategy() & QFont::PreferNoShaping), fixedPitch);
+        if (!fixedPitch)
+            continue;
+        QPlainTextEdit plain;
+        plain.setLineWrapMode(QPlainTextEdit::NoWrap);
+        plain.setFont(font);
+        QString text;
+        for (int i = 0; i < 20; ++i) {
+            const QString line = QStringLiteral("DL%1ABC    14010.%1  VK3XY%1  CQ fi ffi AV Wa 1200Z \u00dc\u20ac").arg(i % 10);
+            pane.appendLine(line, 0);
+            text += QLatin1Char('\n') + line;
+        }
+        plain.setPlainText(text);
+        for (QPlainTextEdit *e : {static_cast<QPlainTextEdit *>(&pane), &plain}) {
+            e->resize(700, 400);
+            e->show();
+        }
+        pane.flushCaret();
+        plain.moveCursor(QTextCursor::End);
+        plain.moveCursor(QTextCursor::StartOfBlock);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(pane.viewport()->grab().toImage(), plain.viewport()->grab().toImage());
+    }
 }
