@@ -2,12 +2,14 @@
 #include "core/core.h"
 #include "core/program.h"
 #include "display/display.h"
-#include "platform/textfile.h"
+#include "platform/blocklines.h"
+#include "platform/cp1252.h"
 #include "spots/dxdeparser.h"
 #include "spots/referenceadapter.h"
 #include "spots/spotacceptance.h"
 #include "spots/spotdates.h"
 #include "spots/spottext.h"
+#include <QFile>
 #include <QFileInfo>
 
 using SpotText::setText;
@@ -272,10 +274,13 @@ void Spots::ReloadSpots()
     outlets_.setDxPaneHidden(true);
     monitor(QStringLiteral("   ") + FileName);
 
-    const QString text = QFileInfo(FileName).isFile() ? TextFile::read(FileName) : QString();
-    if (!QFileInfo(FileName).isFile())
+    QFile file(FileName);
+    const bool found = QFileInfo(FileName).isFile();
+    if (!found)
         monitor(QStringLiteral("      File not found"));
-    if (!text.isEmpty()) {
+    // Read a block at a time, and only the records there were when the
+    // reload began: spots logged while it lets events run are on show.
+    if (found && file.open(QIODevice::ReadOnly) && file.size() > 0) {
         outlets_.setBusyPointer(true);
         // The county test of a replayed spot follows the nodes now connected:
         // any of them rejecting "K" at the node.
@@ -284,10 +289,13 @@ void Spots::ReloadSpots()
             usaRejected = usaRejected || flag;
         const SpotSlotContext none;
         int shown = 0, lineNumber = 0;
-        const QList<QStringView> pieces = QStringView(text).split(u"\r\n");
-        for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
+        BlockLines lines(file, BlockLines::Ends::CrLf, file.size());
+        QByteArrayView bytes;
+        QString piece;
+        // A last record without its line end is still being written.
+        while (lines.next(bytes) && lines.ended()) {
             ++lineNumber;
-            const QStringView piece = pieces[i];
+            Cp1252::decodeInto(piece, bytes.data(), bytes.size());
             if (piece.size() > 5) {
                 if (!SpotLog::parseRecord(piece, current)) {
                     // A damaged record is skipped whole rather than mixed
