@@ -37,6 +37,7 @@
 #include "ui/form1.h"
 #include "ui/glyphstyle.h"
 #include "ui/mainshell.h"
+#include "ui/mousepointer.h"
 #include "ui/twips.h"
 #include "ui/webpanes.h"
 #include "updates/updates.h"
@@ -767,11 +768,14 @@ void MainShell::SSTab1_Click(int PreviousTab)
         if (f.fraTalk)
             f.fraTalk->hide();
         break;
-    case 5:
+    case 5: {
+        // The DX pane is rebuilt whole: the busy pointer shows meanwhile.
+        const MousePointer::Busy busy;
         tabs->setTabText(5, QStringLiteral("DX"));
         d.UpdateDxSpots();
         d.ClearStars();
         break;
+    }
     case 8:
     case 9:
         panes.tabLeft(PreviousTab);
