@@ -14,6 +14,9 @@
 // longest gap between the ticks of a 10 ms timer (the longest event-loop
 // stall, with the processor time of the program's thread within it), and
 // how many spots reached the daily log and the DX pane.
+//
+// Under valgrind --tool=callgrind --instr-atstart=no only the flood, from the
+// node's first byte to idle, is profiled.
 #include "core/core.h"
 #include "core/program.h"
 #include "display/display.h"
@@ -41,6 +44,12 @@
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#endif
 
 namespace {
 
@@ -305,6 +314,9 @@ int main(int argc, char **argv)
         wall.start();
         sinceTick.start();
         tick.start();
+        // Under valgrind --tool=callgrind --instr-atstart=no, only the
+        // flood is profiled.
+        CALLGRIND_START_INSTRUMENTATION;
         if (::write(pipeFds[1], "g", 1) != 1)
             return 1;
         QTimer poll;
@@ -316,6 +328,7 @@ int main(int argc, char **argv)
         runUntil([&] { return nl.WinsockOut(1)->BytesReceived() == 0; }, 5000);
         QCoreApplication::processEvents();
         const double cpu = cpuSeconds() - cpu0;
+        CALLGRIND_STOP_INSTRUMENTATION;
         const double secs = double(wall.elapsed()) / 1000.0;
         tick.stop();
         poll.stop();

@@ -29,7 +29,6 @@ Alarms::Alarms(Program &program)
 
 Alarms::~Alarms()
 {
-    unplugSound();
     delete soundWindow_.data();
     delete alarmSetup_.data();
 }
@@ -46,9 +45,6 @@ void Alarms::plugInSound()
     player_ = std::make_unique<WavePlayer>(program_);
     alarmMail_ = std::make_unique<AlarmMail>(program_);
     soundQueue_ = std::make_unique<SoundQueue>(program_, *player_, *alarmMail_);
-
-    auto waveQue = [this](const QString &request) { WaveQue(request); };
-    program_.nodeMessages().messageHooks.WaveQue = waveQue;
 
     Form1 &f = program_.form1();
     if (QPushButton *b = f.cmdOpenSendFrm[7])
@@ -102,22 +98,20 @@ void Alarms::showMailCounts(frmAlarmSetup &w)
         queued->setText(QString::number(alarmMail_->EmailQueueCount()));
 }
 
-void Alarms::unplugSound()
-{
-    program_.nodeMessages().messageHooks.WaveQue = nullptr;
-}
-
 void Alarms::WaveQue(const QString &RequestType)
 {
     soundQueue_->WaveQue(RequestType);
 }
 
+void Alarms::soundWindowUnloaded()
+{
+    soundWindow_ = nullptr;
+}
+
 frmSound &Alarms::soundWindow()
 {
-    if (!soundWindow_) {
+    if (!soundWindow_)
         soundWindow_ = new frmSound(program_);
-        soundWindow_->unloaded = [this] { soundWindow_ = nullptr; };
-    }
     return *soundWindow_;
 }
 

@@ -79,6 +79,9 @@ public:
     // unloads it.
     frmSound &soundWindow();
     frmSound *soundWindowIfLoaded() const;
+    // The sound options window closed (it is deleted later): the next use
+    // loads a fresh one.
+    void soundWindowUnloaded();
     // The menu item "Sound": shows the window.
     void Sound_Click();
     // Loads and shows the window and marks the band options with a clip.
@@ -87,7 +90,6 @@ public:
 private:
     void wireAlarmEditor();
     void plugInSound();
-    void unplugSound();
     std::unique_ptr<WavePlayer> player_;
     std::unique_ptr<AlarmMail> alarmMail_;
     std::unique_ptr<SoundQueue> soundQueue_;

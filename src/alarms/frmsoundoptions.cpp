@@ -280,6 +280,6 @@ void frmSound::closeEvent(QCloseEvent *event)
     }
     program_.core().DelayedWriteCfg();
     event->accept();
-    if (unloaded)
-        unloaded();
+    // It is deleted later: its owner forgets it now.
+    program_.alarms().soundWindowUnloaded();
 }

@@ -2,7 +2,6 @@
 #include "ui/controlarray.h"
 #include <QWidget>
 #include <array>
-#include <functional>
 
 class Program;
 class QCheckBox;
@@ -43,8 +42,6 @@ public:
     void optCty_Click(int Index);
     void optState_Click(int Index);
     void optLetters_Click(int Index);
-    // Called when the window closes (it is deleted later): its owner forgets it.
-    std::function<void()> unloaded;
     // The caption of page 0 ("Sounds - " & folder & "\wavfiles\").
     QString captionFor(const QString &sub) const;
 

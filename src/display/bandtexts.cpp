@@ -1,34 +1,17 @@
 #include "display/bandtexts.h"
+#include <algorithm>
+#include <cstring>
 
 namespace {
 constexpr int kMaxStars = 123;
-const QString kStarRun(20, QLatin1Char('*'));
+constexpr QByteArrayView kStarRun("********************");
+constexpr QByteArrayView kStarRunEnd("******************** ");
+// A new text's first block, in bytes: a few lines.
+constexpr qsizetype kFirstBlock = 512;
 
-// Keeps the last `keep` characters of the text, moved forward to the next
-// line start so that no partial line stays in front.
-// Removes the text's first `count` characters; returns the lines they held
-// (each stored line starts with its CR).
-int dropFront(QString &t, qsizetype count)
+bool continuation(unsigned char b)
 {
-    const int lines = int(QStringView(t).left(count).count(QLatin1Char('\r')));
-    t.remove(0, count);
-    return lines;
-}
-
-int keepTail(QString &t, qsizetype keep)
-{
-    qsizetype from = t.size() - keep;
-    if (from <= 0)
-        return 0;
-    // Every stored line starts with its CR LF: keep from the first CR at or
-    // after the cut. A text of one endless line has no line start to keep.
-    const qsizetype cr = t.indexOf(QLatin1Char('\r'), from);
-    if (cr < 0) {
-        const int lines = int(t.count(QLatin1Char('\r')));
-        t.clear();
-        return lines;
-    }
-    return dropFront(t, cr);
+    return (b & 0xC0) == 0x80;
 }
 }
 
@@ -40,21 +23,104 @@ QString Stars(int width)
     return s;
 }
 
+qsizetype BandTexts::byteOfUnit(const Text &t, qsizetype unit)
+{
+    const qsizetype size = t.end - t.front;
+    if (t.ascii)
+        return std::min(unit, size);
+    const auto *p = reinterpret_cast<const unsigned char *>(t.data.get() + t.front);
+    qsizetype units = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        if (continuation(p[i]))
+            continue;
+        // A four-byte sequence is a UTF-16 pair.
+        units += p[i] >= 0xF0 ? 2 : 1;
+        if (units > unit)
+            return i;
+    }
+    return size;
+}
+
+qsizetype BandTexts::unitsIn(const Text &t, qsizetype at, qsizetype n)
+{
+    if (t.ascii)
+        return n;
+    const auto *p = reinterpret_cast<const unsigned char *>(t.data.get() + t.front + at);
+    qsizetype units = 0;
+    for (qsizetype i = 0; i < n; ++i)
+        if (!continuation(p[i]))
+            units += p[i] >= 0xF0 ? 2 : 1;
+    return units;
+}
+
+int BandTexts::dropFront(Text &t, qsizetype n)
+{
+    const int lines = int(t.live().first(n).count('\r'));
+    t.units -= unitsIn(t, 0, n);
+    t.front += n;
+    if (t.front == t.end) {
+        t.front = t.end = 0;
+        t.ascii = true;
+    }
+    return lines;
+}
+
+int BandTexts::keepTail(Text &t, qsizetype keep)
+{
+    const qsizetype from = t.units - keep;
+    if (from <= 0)
+        return 0;
+    // Every stored line starts with its CR LF: keep from the first CR at or
+    // after the cut. A text of one endless line has no line start to keep.
+    const qsizetype cr = t.live().indexOf('\r', byteOfUnit(t, from));
+    return dropFront(t, cr < 0 ? t.end - t.front : cr);
+}
+
+void BandTexts::makeRoom(Text &t, qsizetype n)
+{
+    const qsizetype live = t.end - t.front;
+    if (t.capacity - live >= n && 2 * t.front >= live) {
+        std::memmove(t.data.get(), t.data.get() + t.front, size_t(live));
+        t.front = 0;
+        t.end = live;
+        return;
+    }
+    const qsizetype capacity = std::max(kFirstBlock, (live + n) * 3 / 2);
+    std::unique_ptr<char[]> grown(new char[size_t(capacity)]);
+    if (live > 0)
+        std::memcpy(grown.get(), t.data.get() + t.front, size_t(live));
+    t.data = std::move(grown);
+    t.capacity = capacity;
+    t.front = 0;
+    t.end = live;
+}
+
+QString BandTexts::text(int entry, int mode) const
+{
+    return QString::fromUtf8(texts_[entry][mode].live());
+}
+
 void BandTexts::append(int entry, int mode, QStringView line)
 {
-    // No reserve here: reserving the exact new size reallocates (and copies
-    // the whole text) on every line, where plain appends grow the capacity
-    // geometrically.
-    QString &t = texts_[entry][mode];
-    t += QLatin1String("\r\n");
-    t += line;
+    Text &t = texts_[entry][mode];
+    const qsizetype most = 2 + utf8_.requiredSpace(line.size());
+    if (t.capacity - t.end < most)
+        makeRoom(t, most);
+    char *out = t.data.get() + t.end;
+    *out++ = '\r';
+    *out++ = '\n';
+    char *const stop = utf8_.appendToBuffer(out, line);
+    if (stop - out != line.size())
+        t.ascii = false;
+    t.end = stop - t.data.get();
+    t.units += 2 + line.size();
 }
 
 void BandTexts::clearAll()
 {
     for (auto &entry : texts_)
-        for (QString &t : entry)
-            t.clear();
+        for (Text &t : entry)
+            t = Text();
 }
 
 int BandTexts::trim(int entry, int units, int shownMode)
@@ -64,16 +130,16 @@ int BandTexts::trim(int entry, int units, int shownMode)
     int shownCut = 0;
     const qsizetype hardLimit = qsizetype(units) * 1100;
     for (int mode = 0; mode < Modes; ++mode) {
-        QString &t = texts_[entry][mode];
-        if (t.size() > hardLimit) {
+        Text &t = texts_[entry][mode];
+        if (t.units > hardLimit) {
             const int lines = keepTail(t, qsizetype(units) * 1010);
             if (mode == shownMode)
                 shownCut += lines;
         }
     }
-    QString &shown = texts_[entry][shownMode];
-    if (shown.size() > qsizetype(units) * 1000 && shown.size() >= 5000) {
-        const qsizetype cr = shown.lastIndexOf(QLatin1Char('\r'), 4999);
+    Text &shown = texts_[entry][shownMode];
+    if (shown.units > qsizetype(units) * 1000 && shown.units >= 5000) {
+        const qsizetype cr = shown.live().lastIndexOf('\r', byteOfUnit(shown, 4999));
         if (cr > 0)
             shownCut += dropFront(shown, cr);
     }
@@ -82,17 +148,21 @@ int BandTexts::trim(int entry, int units, int shownMode)
 
 bool BandTexts::ClearStars(int entry, int mode)
 {
-    QString &t = texts_[entry][mode];
+    Text &t = texts_[entry][mode];
     bool removed = false;
     qsizetype p;
-    while ((p = t.indexOf(kStarRun)) >= 0) {
+    while ((p = t.live().indexOf(kStarRun)) >= 0) {
         // The marker's end: the first run of 20 asterisks and a blank.
-        const qsizetype q = t.indexOf(kStarRun + QLatin1Char(' '), p);
+        const qsizetype q = t.live().indexOf(kStarRunEnd, p);
         if (q < 0)
             break;
         // From the line break in front of the marker to the end of its blank.
         const qsizetype from = std::max<qsizetype>(0, p - 2);
-        t.remove(from, q + 21 - from);
+        const qsizetype n = q + kStarRunEnd.size() - from;
+        t.units -= unitsIn(t, from, n);
+        char *at = t.data.get() + t.front + from;
+        std::memmove(at, at + n, size_t(t.end - t.front - from - n));
+        t.end -= n;
         removed = true;
     }
     return removed;

@@ -1,8 +1,11 @@
 #pragma once
 #include "display/bandtable.h"
+#include <QByteArrayView>
 #include <QString>
+#include <QStringEncoder>
 #include <QStringView>
 #include <array>
+#include <memory>
 
 // The marker line of spots not yet viewed: width - 1 asterisks and a blank,
 // at most 123 asterisks.
@@ -24,10 +27,11 @@ public:
     static constexpr int Entries = BandTable::EntryCount;
     static constexpr int Modes = 3;
 
-    const QString &text(int entry, int mode) const { return texts_[entry][mode]; }
+    // A copy: the texts are kept in UTF-8 (see Text).
+    QString text(int entry, int mode) const;
     // Appends CR LF + line.
     void append(int entry, int mode, QStringView line);
-    void clear(int entry, int mode) { texts_[entry][mode].clear(); }
+    void clear(int entry, int mode) { texts_[entry][mode] = Text(); }
     void clearAll();
 
     // Trims the three mode texts of an entry before a new line is filed;
@@ -41,5 +45,36 @@ public:
     bool ClearStars(int entry, int mode);
 
 private:
-    std::array<std::array<QString, Modes>, Entries> texts_;
+    // One text, in UTF-8: the lines are nearly all ASCII, so a byte a
+    // character where UTF-16 takes two. The bounds count characters as
+    // UTF-16 does, so the count is kept alongside. Lines cut from the start
+    // only move the text's start; the bytes behind it are moved out when an
+    // append needs the room and they are at least half as many as the live
+    // ones (at most two bytes moved per byte cut), and the block grows to
+    // half as much again as it holds, so a text at its bound keeps about one
+    // and a half times its size, where a doubling string kept up to four.
+    struct Text
+    {
+        std::unique_ptr<char[]> data;
+        qsizetype front = 0; // the live text is [front, end)
+        qsizetype end = 0;
+        qsizetype capacity = 0;
+        qsizetype units = 0; // UTF-16 units of the live text
+        bool ascii = true;   // no byte above 0x7F: a byte is a unit
+
+        QByteArrayView live() const { return QByteArrayView(data.get() + front, end - front); }
+    };
+    // The byte offset in the live text of the character holding UTF-16 unit
+    // `unit`.
+    static qsizetype byteOfUnit(const Text &t, qsizetype unit);
+    // UTF-16 units of n live bytes from byte offset at.
+    static qsizetype unitsIn(const Text &t, qsizetype at, qsizetype n);
+    // Drops the first n live bytes; returns the lines they held.
+    static int dropFront(Text &t, qsizetype n);
+    // Keeps the last `keep` characters, from the next line start on.
+    static int keepTail(Text &t, qsizetype keep);
+    static void makeRoom(Text &t, qsizetype n);
+
+    std::array<std::array<Text, Modes>, Entries> texts_;
+    QStringEncoder utf8_{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
 };

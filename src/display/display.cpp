@@ -415,16 +415,23 @@ void SpotDisplay::UpdateText5(const QString &line, const DisplaySpot &spot)
         sortedViews_->sort(line);
         return;
     }
-    const QString time = QLatin1Char(' ') + elapsedText(started);
+    // Nearly every spot takes under half a millisecond, which shows as
+    // " 0.000": that text is not formatted again per spot.
+    static const QString underHalfMs = QStringLiteral(" 0.000");
+    const QString time = started.nsecsElapsed() < 500000 ? underHalfMs
+                                                         : QLatin1Char(' ') + elapsedText(started);
     if (time != lastTime_) {
         lastTime_ = time;
         f.txtTime->setText(time);
     }
     if ((SkimmerShowMode == 1 && !skimmer) || (SkimmerShowMode == 2 && skimmer))
         return;
-    pane_->addSpot(line, options.BandColour[SpotBand], SortClickShift == 4);
+    // One copy of the line, shared by the pane and its click data (the
+    // road's line buffer is written again for the next spot).
+    const QString shown(line.constData(), line.size());
+    pane_->addSpot(shown, options.BandColour[SpotBand], SortClickShift == 4);
     paneMirrorsText_ = mirrored && shownFiled && SortClickShift != 4;
-    LookUpCalls(line);
+    LookUpCalls(shown);
 }
 
 void SpotDisplay::countersChanged(int index)
@@ -559,6 +566,11 @@ void SpotDisplay::chkShSkm_Click(int)
 
 void SpotDisplay::LookUpCalls(QStringView line)
 {
+    LookUpCalls(line.toString());
+}
+
+void SpotDisplay::LookUpCalls(const QString &line)
+{
     pane_->LookUpCalls(line, options.ClassicDisplay, layout);
     QLineEdit *box = program_.form1().txtrtb2;
     const int count = pane_->DxPaneLineCount();
@@ -603,8 +615,13 @@ void SpotDisplay::UpdateDxSpots()
         eachLine([&](QStringView l) { LookUpCalls(l); });
         rtb->setPlain(stored, options.BandColour[entry]);
     } else {
-        if (work.isEmpty())
+        if (work.isEmpty()) {
+            // The cleared pane is the empty text's mirror: the first lines
+            // the text loses later are dropped from the pane as well, not
+            // drawn again from the text.
+            paneMirrorsText_ = SortClickShift != 4;
             return;
+        }
         QTextCursor c(rtb->document());
         c.beginEditBlock();
         const bool newestFirst = SortClickShift == 4;

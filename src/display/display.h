@@ -65,6 +65,7 @@ public:
     void ShowSkimmerCheck();
     void chkShSkm_Click(int Index);
     void LookUpCalls(QStringView line);
+    void LookUpCalls(const QString &line);
 
     // The time-order view of the shown band.
     void UpdateDxSpots();

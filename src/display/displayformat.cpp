@@ -1,5 +1,8 @@
 #include "display/displayformat.h"
+#include "core/core.h"
+#include "core/program.h"
 #include "core/settings.h"
+#include "nodelink/nodelink.h"
 #include "platform/vbruntime.h"
 
 namespace {
@@ -17,7 +20,7 @@ bool inGroup(const int (&group)[5], int index)
 }
 }
 
-DisplayFormatForm::DisplayFormatForm(Settings &settings) : s_(settings)
+DisplayFormatForm::DisplayFormatForm(Program &program) : program_(program), s_(program.core().settings)
 {
     // Design state: every box but the unused 12 visible; the "always on"
     // boxes ticked; "Expanded" selected; Exit hidden, marks hidden.
@@ -89,8 +92,9 @@ void DisplayFormatForm::checks()
 
 void DisplayFormatForm::ClearAr17Labels()
 {
-    if (syncQuerySlot)
-        syncQuerySlot();
+    // The window speaks of the connection on show from now on.
+    NodeLink &link = program_.nodeLink();
+    link.QuerySlot = link.ShownSlot;
     markVisible.fill(false);
 }
 
@@ -176,7 +180,7 @@ DisplayFormatForm::ApplyResult DisplayFormatForm::apply()
     cancelVisible = false;
     exitVisible = true;
     const bool classic = classicSelected();
-    const bool tellNode = classic && nodeType && nodeType() != QLatin1String("DXS");
+    const bool tellNode = classic && nodeType() != QLatin1String("DXS");
     s_.ClassicDisplay = classic;
     s_.ArIP = checked[23];
     s_.ArNode = checked[1];
@@ -209,9 +213,16 @@ DisplayFormatForm::ApplyResult DisplayFormatForm::apply()
     return r;
 }
 
+QString DisplayFormatForm::nodeType() const
+{
+    NodeLink &link = program_.nodeLink();
+    const int s = link.QuerySlot;
+    return s >= 0 && s < int(link.Slots.size()) ? link.slot(s).NodeType : QString();
+}
+
 bool DisplayFormatForm::nodeSuppliesAllColumns() const
 {
-    const QString type = nodeType ? nodeType() : QString();
+    const QString type = nodeType();
     return type == QLatin1String("DXS") || type == QLatin1String("QVZ");
 }
 

@@ -2,9 +2,9 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <functional>
 #include <optional>
 
+class Program;
 struct Settings;
 
 // The rules of the display-format window frmAR17, without its widgets: the
@@ -23,14 +23,10 @@ public:
     static constexpr int SpotWidthMin = 45;
     static constexpr int SpotWidthMax = 130;
 
-    // The settings the window loads its column switches, "Wide" flag and
-    // width from, and that Apply (and the width box) writes to.
-    explicit DisplayFormatForm(Settings &settings);
-
-    // The node type of QuerySlot ("DXS", "QVZ", "ARC", ...).
-    std::function<QString()> nodeType;
-    // QuerySlot := ShownSlot.
-    std::function<void()> syncQuerySlot;
+    // The window loads its column switches, "Wide" flag and width from the
+    // settings, and Apply (and the width box) writes them there; the marks
+    // follow the node program of the node link's QuerySlot.
+    explicit DisplayFormatForm(Program &program);
 
     // ---- the window's state
     std::array<bool, BoxCount> checked{};
@@ -86,9 +82,12 @@ public:
     bool classicSelected() const { return selectedOption == 0; }
 
 private:
+    // The node program of QuerySlot ("DXS", "QVZ", "ARC", ...).
+    QString nodeType() const;
     bool nodeSuppliesAllColumns() const; // "DXS" and "QVZ" nodes
     void uncheckGroup(const int (&group)[5], int keep);
 
+    Program &program_;
     Settings &s_;
     bool busy_ = false;
 };

@@ -2,9 +2,10 @@
 #include "display/spotcolumns.h"
 #include "platform/richtextpane.h"
 #include <QTextBlock>
+#include <algorithm>
 #include <QTextDocument>
 
-void DxPane::addSpot(QStringView line, int bgr, bool newestFirst)
+void DxPane::addSpot(const QString &line, int bgr, bool newestFirst)
 {
     if (!newestFirst) {
         pane_->appendLine(line, bgr);
@@ -28,29 +29,42 @@ void DxPane::addMarker(QStringView stars)
     addMarkerLine();
 }
 
-void DxPane::LookUpCalls(QStringView line, bool ClassicDisplay, const SpotLineLayout &layout)
+DxPaneLine::DxPaneLine(const QString &line, bool ClassicDisplay, const SpotLineLayout &layout) : line_(line)
+{
+    const int size = int(line.size());
+    auto slice = [size](int column, int width) {
+        if (column < 1 || column > size)
+            return Part{};
+        return Part{column - 1, std::min(std::max(0, width), size - (column - 1))};
+    };
+    call_ = slice(layout.ColumnPos[2], 12);
+    if (ClassicDisplay) {
+        const qsizetype colon = line.size() >= 7 ? line.indexOf(u':', 6) : -1;
+        if (colon < 0)
+            return;
+        spotter_ = Part{6, int(colon) - 6};
+    } else {
+        const QStringView head = QStringView(line).left(10).trimmed();
+        if (!head.isEmpty())
+            spotter_ = Part{int(head.data() - line.data()), int(head.size())};
+    }
+    freq_ = slice(layout.ColumnPos[0], layout.FreqFieldWidth);
+}
+
+DxPaneLine DxPaneLine::marker()
+{
+    static const QString star = QStringLiteral("*");
+    DxPaneLine m;
+    m.line_ = star;
+    m.call_ = m.spotter_ = Part{0, 1};
+    return m;
+}
+
+void DxPane::LookUpCalls(const QString &line, bool ClassicDisplay, const SpotLineLayout &layout)
 {
     if (line.isEmpty())
         return;
-    auto slice = [&](int column, int width) {
-        if (column < 1 || column > line.size())
-            return QString();
-        return line.mid(column - 1, std::max(0, width)).toString();
-    };
-    DxPaneLine info;
-    info.call = slice(layout.ColumnPos[2], 12);
-    if (ClassicDisplay) {
-        const qsizetype colon = line.size() >= 7 ? line.indexOf(u':', 6) : -1;
-        if (colon < 0) {
-            lines_.push_back(std::move(info));
-            return;
-        }
-        info.spotter = line.mid(6, colon - 6).toString();
-    } else {
-        info.spotter = line.left(10).trimmed().toString();
-    }
-    info.freq = slice(layout.ColumnPos[0], layout.FreqFieldWidth);
-    lines_.push_back(std::move(info));
+    lines_.emplace_back(line, ClassicDisplay, layout);
 }
 
 void DxPane::dropLeadingLines(int count)

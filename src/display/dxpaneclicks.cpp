@@ -176,7 +176,7 @@ void DxPaneClicks::DxPaneClick(int line, int column)
     QString call;
     bool spotter = false;
     if (c2 < column && column < c2 + 12) {
-        QStringView c = info.call;
+        QStringView c = info.call();
         while (!c.isEmpty() && c.front() == u' ')
             c = c.mid(1);
         call = cleanClickedCall(c);
@@ -187,13 +187,13 @@ void DxPaneClicks::DxPaneClick(int line, int column)
             // The radio's CAT port: written only while it is open.
             CommControl *port = program_.form1().MSComm4;
             if (port->PortOpen())
-                port->Output(radioTuneCommand(info.freq));
+                port->Output(radioTuneCommand(info.freq()));
         }
         return;
     } else {
         if ((classic && column < 5) || (!classic && column > 8))
             return;
-        call = cleanClickedCall(QStringView(info.spotter).trimmed());
+        call = cleanClickedCall(info.spotter().trimmed());
         spotter = true;
     }
 
@@ -207,7 +207,7 @@ void DxPaneClicks::DxPaneClick(int line, int column)
         // in place of the look-up.
         if (LocalClients &lc = program_.localClients(); lc.SelectionSubscribers) {
             lc.SendSelectionToLoggers(spotter ? QString() : call, spotter ? call : QString(),
-                                      QString::number(frequencyHz(info.freq)));
+                                      QString::number(frequencyHz(info.freq())));
             break;
         }
         [[fallthrough]];

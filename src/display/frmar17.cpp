@@ -49,16 +49,10 @@ int markBox(int mark)
 
 frmAR17::frmAR17(Program &program, QWidget *parent)
     : QDialog(parent), program_(program),
-      form_(program.core().settings)
+      form_(program)
 {
     setWindowTitle(QStringLiteral("DX Spots"));
     setObjectName(QStringLiteral("frmAR17"));
-    form_.nodeType = [this] {
-        NodeLink &link = program_.nodeLink();
-        const int s = link.QuerySlot;
-        return s >= 0 && s < int(link.Slots.size()) ? link.slot(s).NodeType : QString();
-    };
-    form_.syncQuerySlot = [this] { program_.nodeLink().QuerySlot = program_.nodeLink().ShownSlot; };
     build();
     Form_Load();
 }

@@ -225,19 +225,10 @@ BandRowPages::BandRowPages(Program &program, NodeFilters &filters) : program_(pr
     Form1 &f = program_.form1();
     if (f.DXBM)
         Events::onMenuClick(f.DXBM, [this] { DXBM_Click(); });
-    NodeProfiles::Hooks &profile = program_.loginModule().profiles().hooks;
-    profile.ArrangeFreqFrames = [this] { ArrangeFreqFrames(); };
-    profile.DontUseMyFilter = [this] { return program_.core().settings.DontUseMyFilter; };
-    profile.FilterBy = [this] { return program_.core().settings.FilterBy; };
 }
 
 BandRowPages::~BandRowPages()
 {
-    // The profiles outlive the filter pages.
-    NodeProfiles::Hooks &profile = program_.loginModule().profiles().hooks;
-    profile.ArrangeFreqFrames = nullptr;
-    profile.DontUseMyFilter = nullptr;
-    profile.FilterBy = nullptr;
     delete dialog_;
 }
 

@@ -35,14 +35,7 @@ NodeFilters::NodeFilters(Program &program)
     bandMode_ = std::make_unique<BandModePage>(program);
     keywords_ = std::make_unique<KeywordPanels>(program);
     filterErrors_ = std::make_unique<FilterErrors>(program);
-    program.loginModule().profiles().profileApplied = [this](const QString &type) { profileApplied(type); };
     // ---- end band/mode filter, keyword filter and filter errors
-    // The node-program profiles reset and re-dress the filter pages.
-    NodeProfiles::Hooks &profile = program.loginModule().profiles().hooks;
-    profile.FreqsARC = [this] { bandMode_->FreqsARC(); };
-    profile.SetBandModeDefaults = [this] { bandMode_->SetBandModeDefaults(); };
-    profile.ResetCtyFilter = [this] { ResetCtyFilter(); };
-    profile.ResetStateFilter = [this] { ResetStateFilter(); };
     // ---- country and state filter pages
     wireCountryPage();
     wireStatePage();
@@ -54,12 +47,8 @@ NodeFilters::NodeFilters(Program &program)
 
 NodeFilters::~NodeFilters()
 {
-    // The spot road and the profiles outlive this module.
+    // The spot road outlives this module.
     program_.spots().setCountryFilter(nullptr);
-    NodeProfiles &profiles = program_.loginModule().profiles();
-    profiles.profileApplied = nullptr;
-    profiles.hooks.FreqsARC = profiles.hooks.SetBandModeDefaults = nullptr;
-    profiles.hooks.ResetCtyFilter = profiles.hooks.ResetStateFilter = nullptr;
 }
 
 // ---- band rows, missed spots, band-time filter and the band mask
@@ -252,8 +241,7 @@ void NodeFilters::FreqDxbmColours() { bandMode_->FreqDxbmColours(); }
 
 void NodeFilters::profileApplied(const QString &nodeType)
 {
-    // The profiles themselves set the band/mode names and ranges (through
-    // the hooks set in the constructor).
+    // The profiles themselves set the band/mode names and ranges.
     ShowFilterTypes(nodeType);
     // Only Corvane nodes keep a keyword filter; the second panel stays as it
     // was for the programs that do not say.

@@ -9,6 +9,7 @@
 #include "platform/vbruntime.h"
 #include "spots/spots.h"
 #include "ui/form1.h"
+#include <string_view>
 
 Announcements::Announcements(Program &program) : program_(program) {}
 
@@ -164,14 +165,23 @@ bool Announcements::isBandEdge(double freq, QStringView spotLine)
 {
     if (freq <= 14000 && (freq == 1800.0 || freq == 3500.0 || freq == 10100.0 || freq == 14000.0))
         return true;
-    // The line holds " 18068.0" and the like: one pass over its ".0"s
-    // instead of one search per edge.
-    static const QLatin1String edges[] = {QLatin1String(" 18068"), QLatin1String(" 21000"),
-                                          QLatin1String(" 24890"), QLatin1String(" 28000"),
-                                          QLatin1String(" 50000"), QLatin1String(" 144000")};
-    for (qsizetype at = spotLine.indexOf(u".0"); at >= 0; at = spotLine.indexOf(u".0", at + 1)) {
-        for (const QLatin1String &edge : edges)
-            if (at >= edge.size() && spotLine.mid(at - edge.size(), edge.size()) == edge)
+    // The line holds " 18068.0" and the like: one pass over its points
+    // instead of one search per edge, each edge compared where a ".0" is.
+    static constexpr std::string_view edges[] = {" 18068", " 21000", " 24890", " 28000", " 50000", " 144000"};
+    auto endsAt = [spotLine](qsizetype at, std::string_view edge) {
+        const qsizetype n = qsizetype(edge.size());
+        if (at < n)
+            return false;
+        for (qsizetype i = 0; i < n; ++i)
+            if (spotLine[at - n + i] != QLatin1Char(edge[size_t(i)]))
+                return false;
+        return true;
+    };
+    for (qsizetype at = spotLine.indexOf(u'.'); at >= 0; at = spotLine.indexOf(u'.', at + 1)) {
+        if (at + 1 >= spotLine.size() || spotLine[at + 1] != u'0')
+            continue;
+        for (std::string_view edge : edges)
+            if (endsAt(at, edge))
                 return true;
     }
     return false;

@@ -105,6 +105,11 @@ void NodeMessages::cmdOpenSendFrm_Click(int Index)
     w.showWindow();
 }
 
+void NodeMessages::WaveQue(const QString &record) const
+{
+    program_.alarms().WaveQue(record);
+}
+
 QString NodeMessages::slotNodeType(int slot) const
 {
     const NodeLink &nl = program_.nodeLink();

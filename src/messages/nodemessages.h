@@ -2,7 +2,6 @@
 #include <QPointer>
 #include <QString>
 #include <array>
-#include <functional>
 #include <memory>
 // The mail composer and reader and the announcement listings are members.
 #include "messages/listingrequests.h"
@@ -58,16 +57,8 @@ public:
     int K3Read = 0;
     // Lines taken from the listing under way (one listing runs at a time).
     int ListingLineCount = 0;
-    // What this module uses of others; unset = nothing (or false).
-    struct MessageHooks
-    {
-        std::function<void(const QString &record)> WaveQue; // the sound queue
-    } messageHooks;
-    void WaveQue(const QString &record) const
-    {
-        if (messageHooks.WaveQue)
-            messageHooks.WaveQue(record);
-    }
+    // A sound request for the alarms' sound queue.
+    void WaveQue(const QString &record) const;
     // The announcement listing under way (the live readers stand aside).
     bool annListing() const { return listings.AnnListing; }
     bool annListRequested() const { return listings.AnnListRequested; }

@@ -25,13 +25,10 @@ ConnectionTable::ConnectionTable(Program &program)
     }
     tmrNode(0).setInterval(500);
     tmrNode(1).setInterval(1000);
-    rows_.changed = [this] { afterLoad(); };
+    connect(&rows_, &NodeRows::changed, this, &ConnectionTable::afterLoad);
 }
 
-ConnectionTable::~ConnectionTable()
-{
-    rows_.changed = nullptr;
-}
+ConnectionTable::~ConnectionTable() = default;
 
 int ConnectionTable::colourValue(const QString &text)
 {

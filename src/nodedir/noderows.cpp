@@ -17,8 +17,8 @@ void NodeRows::ensureRows(int n)
         return;
     while (count() < n)
         rows_.push_back(NodeRow{});
-    if (changed)
-        changed();
+    if (!loading_)
+        Q_EMIT changed();
 }
 
 QString NodeRows::loginCallFromField(const QString &field, const QString &ownCall)
@@ -71,7 +71,7 @@ std::vector<NodeRows::LoadProblem> NodeRows::LoadNodeCfg(const QString &records,
     std::vector<LoadProblem> problems;
     if (records.isEmpty())
         return problems;
-    const auto quiet = std::exchange(changed, nullptr);
+    loading_ = true;
     QStringList lines = records.split(VbRecords::kLineEnd);
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
@@ -115,9 +115,8 @@ std::vector<NodeRows::LoadProblem> NodeRows::LoadNodeCfg(const QString &records,
                 problems.push_back({int(k) + 1, 13, QStringLiteral("keep-alive minutes are no number")});
         }
     }
-    changed = quiet;
-    if (changed)
-        changed();
+    loading_ = false;
+    Q_EMIT changed();
     return problems;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
+#include <QObject>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <vector>
 
 // The rows of the connection table (frmNodeInfo) without their widgets: one
@@ -36,8 +36,9 @@ inline const QString kMakerNodeHost = QStringLiteral("dxc.velmora.net");
 // The domain that marks an address as one of the maker's nodes.
 inline const QString kMakerNodeDomain = QStringLiteral("velmora.net");
 
-class NodeRows
+class NodeRows : public QObject
 {
+    Q_OBJECT
 public:
     // A record that could not be read whole: its number (1 = first record),
     // the run-time error number of the failed step and what was wrong.
@@ -55,10 +56,6 @@ public:
     // Makes sure rows 1..n exist (fresh rows are added).
     void ensureRows(int n);
     void clear() { rows_.assign(1, NodeRow{}); }
-
-    // Called after rows were added or records loaded (the connection table
-    // checks the calls and shows the rows); also after a failed load.
-    std::function<void()> changed;
 
     // LoadNodeCfg: rebuilds the table from "NodeOut" record values, each
     // followed by CR LF. Auto-connect records come first, then ordinary ones;
@@ -82,6 +79,14 @@ public:
     static bool isRefusedInField(QChar c);
     static QString storableField(const QString &text);
 
+Q_SIGNALS:
+    // Rows were added or records loaded (the connection table checks the
+    // calls and shows the rows); also after a failed load. A load tells once,
+    // at its end.
+    void changed();
+
 private:
     std::vector<NodeRow> rows_{NodeRow{}};
+    // True while a load rebuilds the rows: its own additions stay quiet.
+    bool loading_ = false;
 };

@@ -222,7 +222,7 @@ private:
 
 LoginModule::LoginModule(Program &program)
     : program_(program), link_(std::make_unique<Link>(program)), kaLink_(std::make_unique<KaLink>(program)),
-      login_(std::make_unique<NodeLogin>(*link_)), profiles_(std::make_unique<NodeProfiles>(*link_)),
+      login_(std::make_unique<NodeLogin>(*link_)), profiles_(std::make_unique<NodeProfiles>(program, *link_)),
       keepAlive_(std::make_unique<KeepAlive>(*kaLink_))
 {
     login_->VersionNodeHost = kMakerNodeHost;

@@ -1,6 +1,16 @@
 #include "nodesettings/nodeprofiles.h"
+#include "core/core.h"
+#include "core/program.h"
+#include "display/displaywindows.h"
+#include "filters/bandmodepage.h"
+#include "filters/bandrowpages.h"
+#include "filters/nodefilters.h"
+#include "messages/messagepanes.h"
+#include "messages/nodemessages.h"
 #include "nodelink/nodelogin.h"
 #include "nodesettings/profilewindow.h"
+#include "spots/spots.h"
+#include "ui/mainshell.h"
 
 namespace {
 const QString kQvz = QStringLiteral("QVZ");
@@ -32,8 +42,7 @@ bool NodeProfiles::take(const QString &code)
     if (ProfileNodeType == code)
         return false;
     ProfileNodeType = code;
-    if (profileApplied)
-        profileApplied(code);
+    program_.nodeFilters().profileApplied(code);
     return true;
 }
 
@@ -46,14 +55,8 @@ void NodeProfiles::storePrompt(int slot, const QString &prompt)
 
 void NodeProfiles::emptyLoginPane()
 {
-    call(hooks.resetLoginPaneLinkCount);
+    program_.nodeMessages().panes().LoginPaneLinkCount = 0;
     link_.setLoginPaneText(QString());
-}
-
-void NodeProfiles::call(const std::function<void()> &f) const
-{
-    if (f)
-        f();
 }
 
 void NodeProfiles::show(const char *name, int index)
@@ -100,7 +103,7 @@ void NodeProfiles::myFilterBox()
     show("chkBy", 1);
     caption("chkBy", 1, QStringLiteral("My Filter"));
     ChkByLock = true;
-    const bool dontUse = hooks.DontUseMyFilter && hooks.DontUseMyFilter();
+    const bool dontUse = program_.core().settings.DontUseMyFilter;
     if (window_)
         window_->setTicked("chkBy", 1, !dontUse);
     ChkByLock = false;
@@ -127,8 +130,8 @@ void NodeProfiles::QvzSetup(int slot)
     hide("cmdWx", 1);
     show("cmdWx", 2);
     dirCaptionsDir();
-    call(hooks.ClearAr17Labels);
-    call(hooks.FreqsARC);
+    program_.displayWindows().ClearAr17Labels();
+    program_.nodeFilters().bandMode().FreqsARC();
 
     show("cmdUpdate", 3);
     hide("cmdUpdate", 7);
@@ -154,7 +157,7 @@ void NodeProfiles::QvzSetup(int slot)
 
     showLocationAndGrid();
 
-    call(hooks.CaptionSetup);
+    program_.mainShell().CaptionSetup();
 
     show("OptWWV", 1);
     show("OptWWV", 0);
@@ -163,12 +166,12 @@ void NodeProfiles::QvzSetup(int slot)
     visible("optStateFilter", {2, 3}, true);
     visible("chkSettings", {1, 2, 3, 4, 6, 7, 12}, true);
 
-    call(hooks.ResetStateFilter);
-    call(hooks.ResetCtyFilter);
+    program_.nodeFilters().ResetStateFilter();
+    program_.nodeFilters().ResetCtyFilter();
 
     show("fraSettings");
-    call(hooks.ResizeLocalUsers);
-    call(hooks.ArrangeFreqFrames);
+    program_.mainShell().ResizeLocalUsers();
+    program_.nodeFilters().bandRows().ArrangeFreqFrames();
 }
 
 void NodeProfiles::ArcSetup(int slot)
@@ -177,7 +180,7 @@ void NodeProfiles::ArcSetup(int slot)
         return;
     ChkByLock = true;
     hide("fraBandTime", 0);
-    const int filterBy = hooks.FilterBy ? hooks.FilterBy() : 0;
+    const int filterBy = program_.core().settings.FilterBy;
     for (int i = 0; i <= 2; ++i)
         if (window_)
             window_->setTicked("chkBy", i, (filterBy & (1 << i)) != 0);
@@ -204,7 +207,7 @@ void NodeProfiles::ArcSetup(int slot)
     dirCaptionsDir();
 
     visible("chkSettings", {15, 16, 17, 18, 19}, false);
-    call(hooks.FreqsARC);
+    program_.nodeFilters().bandMode().FreqsARC();
 
     if (window_)
         window_->setHeight("lblCall", 0, 255);
@@ -223,7 +226,10 @@ void NodeProfiles::ArcSetup(int slot)
     hide("cmdUpdate", 7);
     caption("cmdUpdate", 4, QStringLiteral("All Users"));
 
-    call(hooks.clearSpotZones);
+    CurrentSpot &spot = program_.spots().current;
+    spot.SpotterItuZone.clear();
+    spot.SpotterCqZone.clear();
+    spot.DxState.clear();
 
     caption("chkSettings", 2, QStringLiteral("DX Spotter QTH"));
     caption("chkSettings", 3, QStringLiteral("Spot Country"));
@@ -238,7 +244,7 @@ void NodeProfiles::ArcSetup(int slot)
     if (window_)
         window_->setIdentityLabelVisible(4, true);
 
-    call(hooks.CaptionSetup);
+    program_.mainShell().CaptionSetup();
 
     if (window_)
         window_->choose("OptWWV", 0);
@@ -247,7 +253,7 @@ void NodeProfiles::ArcSetup(int slot)
     link_.slot(slot).BannerPending = true;
     emptyLoginPane();
 
-    call(hooks.ArrangeFreqFrames);
+    program_.nodeFilters().bandRows().ArrangeFreqFrames();
 
     show("fraFreq", 0);
     show("fraFreq", 3);
@@ -296,8 +302,8 @@ void NodeProfiles::DxsSetup(int)
     show("chkSettings", 17);
     visible("chkSettings", {18, 19}, false);
 
-    call(hooks.ClearAr17Labels);
-    call(hooks.SetBandModeDefaults);
+    program_.displayWindows().ClearAr17Labels();
+    program_.nodeFilters().bandMode().SetBandModeDefaults();
 
     if (window_)
         window_->setHeight("lblCall", 0, 555);
@@ -332,7 +338,7 @@ void NodeProfiles::DxsSetup(int)
 
     showLocationAndGrid();
 
-    call(hooks.CaptionSetup);
+    program_.mainShell().CaptionSetup();
 
     show("OptWWV", 1);
     show("OptWWV", 0);
@@ -401,8 +407,8 @@ void NodeProfiles::SetupDxNet(int slot)
     caption("cmdDir", 2, QStringLiteral("LL 500"));
     caption("cmdDir", 4, QStringLiteral("LN"));
     caption("cmdDir", 5, QStringLiteral("LL 40"));
-    call(hooks.FreqsARC);
-    call(hooks.CaptionSetup);
+    program_.nodeFilters().bandMode().FreqsARC();
+    program_.mainShell().CaptionSetup();
 }
 
 void NodeProfiles::SetupClx(int slot)
@@ -421,7 +427,7 @@ void NodeProfiles::SetupClx(int slot)
     hide("lblMyQRA", 0);
     hide("txtMyQRA", 0);
     dxNetAndClxWindow();
-    call(hooks.CaptionSetup);
+    program_.mainShell().CaptionSetup();
 }
 
 // What the WinCluster, TPZ and skimmer servers lack: node settings, user
@@ -466,7 +472,7 @@ void NodeProfiles::SetupSkimmer(int slot)
     hideForSmallCommandSets();
     hide("Frame11");
     hide("fraMacros");
-    call(hooks.clearSpotterIp);
+    program_.spots().current.SpotterIp.clear();
 }
 
 void NodeProfiles::apply(const QString &routine, int slot)

@@ -1,8 +1,8 @@
 #pragma once
 #include <QString>
-#include <functional>
 
 class LoginLink;
+class Program;
 class ProfileWindow;
 
 // The node-program profiles: each adapts the main window to one node program
@@ -11,11 +11,13 @@ class ProfileWindow;
 // link does not know a prompt for, stores the slot's prompt and a few other
 // per-slot values. A profile sends nothing to the node, and acts only when
 // another profile is in force: the window therefore follows the sequence of
-// profiles applied, not the current node type alone.
+// profiles applied, not the current node type alone. The filter pages, the
+// display-format marks, the local users' pane and the captions it re-dresses
+// are their owners' routines, called through the program object.
 class NodeProfiles
 {
 public:
-    explicit NodeProfiles(LoginLink &link) : link_(link) {}
+    NodeProfiles(Program &program, LoginLink &link) : program_(program), link_(link) {}
 
     // Full profiles.
     void QvzSetup(int slot); // Corvane
@@ -36,8 +38,6 @@ public:
 
     // The code of the profile applied last; empty at start, never cleared.
     QString ProfileNodeType;
-    // Node-side filters: told each time a profile comes into force.
-    std::function<void(const QString &nodeType)> profileApplied;
     // True while a profile ticks the filter-by boxes itself, so that their
     // click handler ignores those changes.
     bool ChkByLock = false;
@@ -45,21 +45,6 @@ public:
     // The window the profiles change; without one only program state changes.
     void setWindow(ProfileWindow *window) { window_ = window; }
 
-    // The neighbours' routines and state a profile calls or writes; unset
-    // ones are skipped.
-    struct Hooks
-    {
-        std::function<void()> FreqsARC, SetBandModeDefaults, ArrangeFreqFrames, ResetStateFilter,
-            ResetCtyFilter, ClearAr17Labels, ResizeLocalUsers, CaptionSetup;
-        // The settings "DontUseMyFilter" and "FilterBy".
-        std::function<bool()> DontUseMyFilter;
-        std::function<int()> FilterBy;
-        // The current spot's spotter IP; its spotter zones and DX state.
-        std::function<void()> clearSpotterIp, clearSpotZones;
-        // LoginPaneLinkCount := 0.
-        std::function<void()> resetLoginPaneLinkCount;
-    };
-    Hooks hooks;
 
 private:
     // The guard of every profile: false when its code is in force already.
@@ -67,7 +52,6 @@ private:
     void showLocationAndGrid();
     void storePrompt(int slot, const QString &prompt);
     void emptyLoginPane();
-    void call(const std::function<void()> &f) const;
     void dirCaptionsDir();
     void myFilterBox();
     void hideForSmallCommandSets();
@@ -79,6 +63,7 @@ private:
     void visible(const char *name, std::initializer_list<int> indexes, bool on);
     void caption(const char *name, int index, const QString &text);
 
+    Program &program_;
     LoginLink &link_;
     ProfileWindow *window_ = nullptr;
 };

@@ -52,23 +52,5 @@ void NodeSettings::wireProfilesAndUserInfo()
     userInfoLink_ = std::make_shared<InfoLink>(p);
     userInfoLines_ = std::make_shared<UserInfoLines>(*userInfoLink_, *userInfoPanel_);
 
-    NodeProfiles &profiles = p.loginModule().profiles();
-    profiles.setWindow(profileWindow_.get());
-    NodeProfiles::Hooks &h = profiles.hooks;
-    h.DontUseMyFilter = [&p] { return p.core().settings.DontUseMyFilter; };
-    h.FilterBy = [&p] { return p.core().settings.FilterBy; };
-    h.clearSpotterIp = [&p] { p.spots().current.SpotterIp.clear(); };
-    h.clearSpotZones = [&p] {
-        CurrentSpot &c = p.spots().current;
-        c.SpotterItuZone.clear();
-        c.SpotterCqZone.clear();
-        c.DxState.clear();
-    };
-    h.resetLoginPaneLinkCount = [&p] { p.nodeMessages().panes().LoginPaneLinkCount = 0; };
-    // The shown slot becomes the one asked, and the AR17 marks go.
-    h.ClearAr17Labels = [&p] { p.displayWindows().ClearAr17Labels(); };
-    h.ResizeLocalUsers = [&p] {
-        p.mainShell().ResizeLocalUsers();
-    };
-    h.CaptionSetup = [&p] { p.mainShell().CaptionSetup(); };
+    p.loginModule().profiles().setWindow(profileWindow_.get());
 }

@@ -1,6 +1,7 @@
 #include "platform/richtextpane.h"
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 #include <utility>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -87,16 +88,39 @@ void RichTextPane::insertPlain(QStringView text)
     setTextCursor(c);
 }
 
-void RichTextPane::appendLine(QStringView line, int bgr)
+RichTextPane::PendingLine &RichTextPane::nextPending(int bgr)
 {
     setSelColor(bgr);
-    if (pendingCount_ == pending_.size())
-        pending_.emplace_back();
+    if (pendingCount_ == pending_.size()) {
+        // Lines dropped from the front leave their places behind: once they
+        // are at least as many as the waiting lines, those move up into
+        // them (each moved line is paid for by one dropped), so the store
+        // holds twice the most lines that waited at once, not a flood.
+        if (pendingHead_ > 0 && pendingHead_ * 2 >= pendingCount_) {
+            std::rotate(pending_.begin(), pending_.begin() + std::ptrdiff_t(pendingHead_),
+                        pending_.begin() + std::ptrdiff_t(pendingCount_));
+            pendingCount_ -= std::exchange(pendingHead_, 0);
+        } else {
+            pending_.emplace_back();
+        }
+    }
     PendingLine &p = pending_[pendingCount_++];
-    p.text.resize(0);
-    p.text.append(line);
     p.bgr = bgr;
     caretPending_ = true;
+    return p;
+}
+
+void RichTextPane::appendLine(QStringView line, int bgr)
+{
+    PendingLine &p = nextPending(bgr);
+    p.text.resize(0);
+    p.text.append(line);
+    scheduleFlush();
+}
+
+void RichTextPane::appendLine(const QString &line, int bgr)
+{
+    nextPending(bgr).text = line;
     scheduleFlush();
 }
 

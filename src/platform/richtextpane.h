@@ -41,6 +41,8 @@ public:
     // Appends CR LF + line at the end in a colour and puts the caret at the
     // start of the new line: the pane's hot path, one new block per line.
     void appendLine(QStringView line, int bgr);
+    // The same, keeping a shared copy of the text instead of copying it.
+    void appendLine(const QString &line, int bgr);
     // Replaces the whole text by one plain text in one colour.
     void setPlain(QStringView text, int bgr);
     // The whole text as the classic pane holds it (lines joined by CR LF).
@@ -63,6 +65,8 @@ public:
     // there are). Done with the waiting lines: a pane that is not shown only
     // counts them, and the next flush removes them in one edit.
     void dropLeadingLines(int count);
+    // Places in the store of waiting lines, used or kept for reuse.
+    size_t waitingPlaces() const { return pending_.size(); }
 
     // The document, the text and clearing see the waiting lines too.
     QTextDocument *document() const;
@@ -92,6 +96,8 @@ private:
     // While the pane is not shown they wait until it is (or until something
     // reads it), bounded by kMaxPending.
     std::vector<PendingLine> pending_;
+    // The next waiting line's entry, its colour set.
+    PendingLine &nextPending(int bgr);
     size_t pendingHead_ = 0;
     size_t pendingCount_ = 0;
     // Lines under the first row of the document still to be removed.

@@ -3,6 +3,7 @@
 #include "core/program.h"
 #include "platform/textfile.h"
 #include "platform/vbruntime.h"
+#include <QVarLengthArray>
 #include <algorithm>
 
 namespace {
@@ -201,6 +202,7 @@ void CountryTable::ReadWLCty(const OwnLocation &home)
         return next.rows[size_t(a)].prefix < next.rows[size_t(b)].prefix;
     });
 
+    indexNames(next);
     t_ = std::move(next);
 
     if (rewrite && t_.EntityLastIndex > 300) {
@@ -237,17 +239,50 @@ bool CountryTable::FindHeading(QString &prefix, QString &SpotBearing, QString &S
     return false;
 }
 
+void CountryTable::indexNames(Tables &t)
+{
+    t.nameOrder.clear();
+    t.mixedCase.clear();
+    for (int c = 0; c < Continents; ++c)
+        for (int r = 0; r <= t.counts[c]; ++r) {
+            const QString &p = t.prefixes[c][size_t(r)];
+            const Tables::NameKey key{p, c * MaxContinentRows + r};
+            const bool upper = std::all_of(p.begin(), p.end(), [](QChar ch) { return ch.toUpper() == ch; });
+            (upper ? t.nameOrder : t.mixedCase).push_back(key);
+        }
+    // Stable: of equal prefixes the first in list order stays first.
+    std::stable_sort(t.nameOrder.begin(), t.nameOrder.end(),
+                     [](const Tables::NameKey &a, const Tables::NameKey &b) { return a.prefix < b.prefix; });
+}
+
 QString CountryTable::DxCountryName(QStringView DxCountry) const
 {
     if (DxCountry.isEmpty())
         return QString();
-    for (int c = 0; c < Continents; ++c)
-        for (int r = 0; r <= t_.counts[c]; ++r) {
-            const QString &p = t_.prefixes[c][size_t(r)];
-            if (sameUpperCased(p, DxCountry))
-                return t_.names[c][size_t(r)];
+    // The prefix raised as the list walk raises it (ASCII inline).
+    QVarLengthArray<char16_t, 16> upper(DxCountry.size());
+    for (qsizetype i = 0; i < DxCountry.size(); ++i) {
+        const char16_t c = DxCountry[i].unicode();
+        upper[i] = c < 128 ? (c >= u'a' && c <= u'z' ? char16_t(c - 32) : c) : DxCountry[i].toUpper().unicode();
+    }
+    const QStringView key(upper.constData(), upper.size());
+    int best = -1;
+    const auto &order = t_.nameOrder;
+    const auto it = std::lower_bound(order.begin(), order.end(), key,
+                                     [](const Tables::NameKey &k, QStringView text) { return QStringView(k.prefix) < text; });
+    if (it != order.end() && QStringView(it->prefix) == key)
+        best = it->order;
+    for (const Tables::NameKey &k : t_.mixedCase) {
+        if (best >= 0 && k.order > best)
+            break;
+        if (sameUpperCased(k.prefix, DxCountry)) {
+            best = k.order;
+            break;
         }
-    return QString();
+    }
+    if (best < 0)
+        return QString();
+    return t_.names[size_t(best / MaxContinentRows)][size_t(best % MaxContinentRows)];
 }
 
 const QString &CountryTable::ContinentPrefixes(int c, int r) const

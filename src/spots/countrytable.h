@@ -70,6 +70,18 @@ private:
         std::array<std::vector<QString>, Continents> prefixes;
         std::array<std::array<QString, MaxContinentRows>, Continents> names;
         std::array<int, Continents> counts{-1, -1, -1, -1, -1, -1};
+        // The continent lists' upper-case prefixes by ascending text, each
+        // with its list and row (the first in list order where one repeats),
+        // so a spot's country name is a bisection, not a walk of every list.
+        // A prefix holding a letter that is not upper case matches only as
+        // the lists are walked; those few are kept aside in list order.
+        struct NameKey
+        {
+            QString prefix;
+            int order = 0; // continent * MaxContinentRows + row
+        };
+        std::vector<NameKey> nameOrder;
+        std::vector<NameKey> mixedCase;
         int ContinentEntityMax = -1;
         int EntityLastIndex = -1;
         int EntityRowCount = -1;
@@ -77,6 +89,7 @@ private:
     };
 
     void failLoad(int line, const QString &why);
+    static void indexNames(Tables &t);
 
     Program &program_;
     Tables t_;

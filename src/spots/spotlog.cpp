@@ -13,24 +13,19 @@
 #include <QSet>
 
 namespace {
-// The fields are written straight into the record's buffer (one resize per
-// field, not one append per character): the log writes one record per spot.
-void appendField(QByteArray &out, const QString &field)
+// The record is written straight into its buffer, sized once for the
+// longest it can be (every comment character escaped), then cut to what was
+// written: the log writes one record per spot.
+char *putField(char *d, const QString &field)
 {
-    const qsizetype at = out.size();
-    out.resize(at + field.size());
-    char *d = out.data() + at;
     for (QChar c : field)
         *d++ = Cp1252::encodeChar(c);
+    return d;
 }
 
 // The comment with the record's separators escaped.
-void appendComment(QByteArray &out, const QString &comment)
+char *putComment(char *d, const QString &comment)
 {
-    const qsizetype at = out.size();
-    out.resize(at + 3 * comment.size()); // room for every character escaped
-    char *const start = out.data() + at;
-    char *d = start;
     auto put = [&d](const char *escape) {
         *d++ = escape[0];
         *d++ = escape[1];
@@ -44,10 +39,10 @@ void appendComment(QByteArray &out, const QString &comment)
         default: *d++ = Cp1252::encodeChar(c); break;
         }
     }
-    out.truncate(at + (d - start));
+    return d;
 }
 
-// Undoes appendComment's three escapes, and only those.
+// Undoes putComment's three escapes, and only those.
 void unescapeComment(QString &comment)
 {
     if (!comment.contains(u'%'))
@@ -100,27 +95,32 @@ QString SpotLog::logFilePath(const QString &programFolder, const QDate &day)
 
 void SpotLog::formatRecord(const CurrentSpot &s, QByteArray &out)
 {
-    out.truncate(0);
-    appendField(out, s.SpotTimeText);
-    out.append(',');
-    {
-        char buf[40];
-        const int n = SpotText::formatShortest(buf, sizeof buf, s.SpotFreq);
-        out.append(buf, n);
-    }
+    const QString *const tail[] = {&s.LotwMark, &s.DxItuZone, &s.SpotterItuZone, &s.DxCqZone,
+                                   &s.SpotterCqZone, &s.DxGrid, &s.SpotterGrid, &s.DxCountry,
+                                   &s.SpotterCountry, &s.DxState, &s.SpotterState, &s.SpotterIp};
+    constexpr int kFreqRoom = 40;
+    qsizetype room = s.SpotTimeText.size() + kFreqRoom + s.DxCall.size() + s.Spotter.size()
+                     + s.OriginNode.size() + 3 * s.SpotComment.size() + 2 + 6;
+    for (const QString *f : tail)
+        room += f->size() + 1;
+    out.resize(room);
+    char *const start = out.data();
+    char *d = putField(start, s.SpotTimeText);
+    *d++ = ',';
+    d += SpotText::formatShortest(d, kFreqRoom, s.SpotFreq);
     for (const QString *f : {&s.DxCall, &s.Spotter, &s.OriginNode}) {
-        out.append(',');
-        appendField(out, *f);
+        *d++ = ',';
+        d = putField(d, *f);
     }
-    out.append(',');
-    appendComment(out, s.SpotComment);
-    for (const QString *f : {&s.LotwMark, &s.DxItuZone, &s.SpotterItuZone, &s.DxCqZone,
-                             &s.SpotterCqZone, &s.DxGrid, &s.SpotterGrid, &s.DxCountry,
-                             &s.SpotterCountry, &s.DxState, &s.SpotterState, &s.SpotterIp}) {
-        out.append(',');
-        appendField(out, *f);
+    *d++ = ',';
+    d = putComment(d, s.SpotComment);
+    for (const QString *f : tail) {
+        *d++ = ',';
+        d = putField(d, *f);
     }
-    out.append(",~");
+    *d++ = ',';
+    *d++ = '~';
+    out.truncate(d - start);
 }
 
 bool SpotLog::Append(const CurrentSpot &spot, const QDate &day, int *error)

@@ -292,6 +292,18 @@ void MainShell::Form_Resize()
     in.text2Top = text2.top;
     in.text2Height = text2.height;
     in.tabWidth = widthOf(f.SSTab1);
+    // A page takes the tab control's size only when it is shown: the one
+    // in view tells how much narrower the pages are.
+    in.pageInset = in.tabWidth - widthOf(f.SSTab1->currentWidget(), in.tabWidth - 30);
+    QWidget *bandsPage = f.tabPage(3);
+    auto rightInPage = [bandsPage](const QWidget *w, double otherwise) {
+        if (!w || !bandsPage)
+            return otherwise;
+        return Twips::fromPixelsX(w, w->mapTo(bandsPage, QPoint(w->width(), 0)).x());
+    };
+    QWidget *missed = control(QStringLiteral("fraFreq(0)"));
+    in.keywordsRight = rightInPage(f.fraBandTime[1], in.keywordsRight);
+    in.missedSpotsRight = rightInPage(missed, in.missedSpotsRight);
     NodeLink &nl = program_.nodeLink();
     in.queryNodeIsCorvane = nl.QuerySlot >= 0 && nl.QuerySlot < int(nl.Slots.size())
                             && nl.slot(nl.QuerySlot).NodeType == u"QVZ";
@@ -325,12 +337,11 @@ void MainShell::Form_Resize()
         setVisible(f.lblTech[i], o.smallCountersVisible);
     setVisible(f.lblTechnical[0], o.smallCountersVisible);
     setVisible(f.fraBandTime[1], o.keywordsVisible);
-    setVisible(control(QStringLiteral("fraFreq(0)")), o.missedSpotsVisible);
+    setVisible(missed, o.missedSpotsVisible);
     // The second keyword panel, shown by the node profiles, is kept off a
     // page too narrow for it by the same rule as the first.
     if (QWidget *keys2 = f.fraBandTime[2]; keys2 && !keys2->isHidden()) {
-        const Geometry g = geometryOf(keys2);
-        if (!(in.tabWidth - 30 > g.left + g.width))
+        if (!(o.bandsPageRoom > rightInPage(keys2, 0)))
             keys2->hide();
     }
 

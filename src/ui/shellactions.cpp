@@ -19,6 +19,7 @@
 #include "users/userviews.h"
 #include "messages/mailnotices.h"
 #include "messages/nodemessages.h"
+#include "messages/starline.h"
 #include "messages/wwvhistory.h"
 #include "nodedir/nodedirectory.h"
 #include "nodelink/loginmodule.h"
@@ -632,6 +633,12 @@ const QString kTabTypes[12] = {QStringLiteral("Technical"), QStringLiteral("Coun
                                QStringLiteral("WWV"),       QStringLiteral("Talk"),
                                QStringLiteral("Announce"),  QStringLiteral("Wx"),
                                QStringLiteral("Mail"),      QStringLiteral("Raw")};
+
+void showIf(QWidget *w, bool shown)
+{
+    if (w)
+        w->setVisible(shown);
+}
 }
 
 void MainShell::SetTabType(int TabNumber)
@@ -667,6 +674,9 @@ void MainShell::SSTab1_Click(int PreviousTab)
         program_.loginModule().profiles().applyForType(type, link.QuerySlot, true);
     if (f.RtbDx)
         f.RtbDx->viewport()->unsetCursor();
+    // The DX panel shows again only when the DX page opens.
+    showIf(control(QStringLiteral("fraSSTab1(5)")), false);
+    showIf(cmdEnd[2], false);
     MessagePanes &panes = program_.nodeMessages().panes();
     if (tab == 7)
         panes.LinkLoginMsg(link.QuerySlot);
@@ -676,10 +686,19 @@ void MainShell::SSTab1_Click(int PreviousTab)
     for (int i : {0, 1})
         if (QCheckBox *c = f.chkShSkm[i])
             c->setVisible(TabType == u"Dx" && d.SkimmerSeen);
+    // The "Day" column button stands over the day of the spot lines, which
+    // only the classic line shows (the expanded line keeps it hidden, where
+    // it would cover the time button).
+    const Settings &opts = program_.core().settings;
+    const bool dateColumn = opts.ArDate && opts.ClassicDisplay;
     if (PreviousTab == 5) {
+        if (dateColumn)
+            showIf(f.optSortBy[17], false);
         if (QCheckBox *c = f.cmdScroll[0])
             c->hide();
         d.SelectBandBusy = false;
+    } else if (TabType == u"Dx" && dateColumn) {
+        showIf(f.optSortBy[17], true);
     }
 
     if (TabType == u"Bands") {
@@ -692,6 +711,10 @@ void MainShell::SSTab1_Click(int PreviousTab)
         for (int i : {0, 1, 2, 3, 4, 5})
             if (QPushButton *b = f.cmdDir[i])
                 b->show();
+        // The page layout at the end of the change puts it back in the
+        // column of the directory buttons.
+        if (QPushButton *b = f.cmdDir[4]; b && f.lstDir)
+            b->move(f.lstDir->geometry().right() + 1 + Twips::toPixelsX(b, 200), b->y());
         if (QPushButton *b = f.cmdClear[3])
             b->show();
         if (tabs->tabText(tab) != u"Mail") {
@@ -711,27 +734,36 @@ void MainShell::SSTab1_Click(int PreviousTab)
         d.UnlockDxDisplay(false);
         tabs->setTabText(tab, QStringLiteral("DX"));
         d.NewSpotCount = 0;
+        showIf(control(QStringLiteral("fraSSTab1(5)")), true);
         d.tabLayout().LayoutDxTabPanel();
         d.sortedViews().sort(QString());
     } else if (TabType == u"Users") {
+        tabs->setTabText(tab, QStringLiteral("Users"));
         for (int i : {4, 5, 6})
             if (QPushButton *b = f.cmdRawplus[i])
                 b->show();
+        // "Logins" keeps the log-in frame in view, even while it is empty.
+        if (f.chkSettings[9] && f.chkSettings[9]->isChecked())
+            showIf(control(QStringLiteral("Frame1")), true);
         const bool rawMaximised = f.cmdRawplus[2] && f.cmdRawplus[2]->toolTip() == kRestoreTip;
         if (f.fraTalk && !program_.core().settings.TalkHide && !rawMaximised)
             f.fraTalk->show();
         if (QGroupBox *w = f.fraWho[0])
             w->hide();
+        ResizeLocals();
+        LayoutLocalUsers();
     }
 
     switch (PreviousTab) {
     case 6:
         webPanes_->wwvTabLeft();
+        StarLine::removeFirst(f.txtWWV);
         break;
     case 4:
         for (int i : {4, 5, 6})
             if (QPushButton *b = f.cmdRawplus[i])
                 b->hide();
+        showIf(control(QStringLiteral("Frame1")), false);
         if (f.fraTalk)
             f.fraTalk->hide();
         break;
@@ -752,6 +784,7 @@ void MainShell::SSTab1_Click(int PreviousTab)
     program_.nodeFilters().tabChanged(PreviousTab, tab);
     program_.nodeUsers().views().LstLocalUpdateVisible();
     program_.core().DelayedWriteCfg();
+    Form_Resize();
     ResizeTabElements();
 }
 

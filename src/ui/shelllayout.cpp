@@ -8,8 +8,6 @@ namespace ShellLayout {
 namespace {
 // Fixed places of the design that the rules measure against.
 constexpr double kFrame2Full = 3375;       // "Technical Stuff" at its full width
-constexpr double kKeywordsRight = 14760 + 1935;
-constexpr double kMissedSpotsRight = 10560 + 3975;
 constexpr double kRow = 225;               // one text row of a list
 constexpr double kOneRowList = 285;        // a list box showing one row
 }
@@ -49,14 +47,18 @@ FrameLayout frameLayout(const FrameInput &in)
     out.frame2Visible = out.frame2Width > 3000;
     out.smallCountersVisible = out.frame2Width >= kFrame2Full;
 
-    out.keywordsVisible = in.tabWidth - 30 > kKeywordsRight && in.queryNodeIsCorvane;
-    out.missedSpotsVisible = in.tabWidth - 30 > kMissedSpotsRight;
-
     out.horizontal = W != in.laidOutWidth;
+    // The Bands page's frames show only while they end inside the page, as
+    // they stand now and on the tab control's width this pass leaves: a
+    // window made narrower never keeps a frame that no longer fits.
+    const double tabWidth = out.horizontal ? (W - 200) * TC : in.tabWidth;
+    out.bandsPageRoom = tabWidth - std::max(30.0, in.pageInset);
+    out.keywordsVisible = out.bandsPageRoom > in.keywordsRight && in.queryNodeIsCorvane;
+    out.missedSpotsVisible = out.bandsPageRoom > in.missedSpotsRight;
     if (!out.horizontal)
         return out;
     out.text2Width = W - 350;
-    out.tabWidth = (W - 200) * TC;
+    out.tabWidth = tabWidth;
     out.rawButtonsLeft = in.text2Left + out.text2Width - in.cmdRawplusWidth - 25;
     out.rawMaxLeft = out.rawButtonsLeft - 250;
     out.usersTalkLeft = out.rawButtonsLeft - 120;

@@ -26,10 +26,9 @@
 #include <QTime>
 
 Updates::Updates(Program &program)
-    : program_(program), check_(new VersionCheck), lists_(new ReferenceListDownload(program)),
+    : program_(program), check_(new VersionCheck(program)), lists_(new ReferenceListDownload(program)),
       programUpdate_(new ProgramUpdate(program)), view_(std::make_unique<UpdaterView>(program))
 {
-    check_->status = [this] { return buildStatus(); };
     QObject::connect(check_, &VersionCheck::received, check_, [this](const QString &text) {
         program_.nodeLink().updateText2(QStringLiteral(" -> ") + text, 0);
     });

@@ -93,8 +93,10 @@ public:
     int OpenUrl(const QString &address);
     // ---- end of QSL options and web views
 
-private:
+    // The status report the version check sends when the server greets it.
     VersionReply::Status buildStatus() const;
+
+private:
     void applyReply(const QString &text);
     // The node-list window's caption and versions after a reply.
     void showNodeListState();

@@ -1,10 +1,13 @@
 #include "updates/versioncheck.h"
+#include "core/program.h"
 #include "platform/cp1252.h"
+#include "updates/updates.h"
 #include <QHostAddress>
 #include <QTcpSocket>
 #include <QTimer>
 
-VersionCheck::VersionCheck(QObject *parent) : QObject(parent), socket_(new QTcpSocket(this))
+VersionCheck::VersionCheck(Program &program, QObject *parent)
+    : QObject(parent), program_(program), socket_(new QTcpSocket(this))
 {
     connect(socket_, &QTcpSocket::connected, this, &VersionCheck::onConnected);
     connect(socket_, &QTcpSocket::readyRead, this, &VersionCheck::onReadyRead);
@@ -52,7 +55,7 @@ void VersionCheck::onReadyRead()
     const QString text = Cp1252::decode(bytes);
     Q_EMIT received(text);
     if (VersionReply::isGreeting(text)) {
-        sendText(VersionReply::VersionReport(status ? status() : VersionReply::Status{}));
+        sendText(VersionReply::VersionReport(program_.updates().buildStatus()));
         Q_EMIT reportSent(socket_->peerAddress().toString());
         return;
     }

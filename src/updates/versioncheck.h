@@ -2,18 +2,19 @@
 #include "updates/versionreply.h"
 #include <QObject>
 #include <QString>
-#include <functional>
 
+class Program;
 class QTcpSocket;
 
 // One short dialogue with the version server over TCP: request token,
 // greeting, the status report, the reply, "Bye". Each arriving text is
 // handled by itself; the socket closes after the reply (or a refused one).
+// The status report is the updates module's, built when the greeting arrives.
 class VersionCheck : public QObject
 {
     Q_OBJECT
 public:
-    explicit VersionCheck(QObject *parent = nullptr);
+    explicit VersionCheck(Program &program, QObject *parent = nullptr);
     ~VersionCheck() override;
 
     // Closes any dialogue under way and connects.
@@ -21,8 +22,6 @@ public:
     void close();
     bool active() const;
 
-    // The status report, built when the greeting arrives.
-    std::function<VersionReply::Status()> status;
     // A received text longer than this is cut (a server never needs more).
     static constexpr qint64 kMaxText = 16 * 1024;
 
@@ -40,5 +39,6 @@ private:
     void onReadyRead();
     void sendText(const QString &text);
 
+    Program &program_;
     QTcpSocket *socket_ = nullptr;
 };

@@ -37,7 +37,7 @@ struct AlarmSpotRoad : MessageFixture
         tp->spots().ReadReject();
         connectNode();
     }
-    const QString &alarmText() { return tp->display().BandPaneText.text(BandTable::AlarmEntry, 0); }
+    QString alarmText() { return tp->display().BandPaneText.text(BandTable::AlarmEntry, 0); }
 };
 
 TEST_F(AlarmSpotRoad, MatchingSpotsRaiseTheAlertAndGoUnderAlarm)

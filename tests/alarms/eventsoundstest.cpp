@@ -19,13 +19,7 @@ struct EventSounds : MessageFixture
 
     void SetUp() override
     {
-        // The sound queue's own hook, kept behind the fixture's record.
-        auto queue = tp->nodeMessages().messageHooks.WaveQue;
         MessageFixture::SetUp();
-        tp->nodeMessages().messageHooks.WaveQue = [this, queue](const QString &r) {
-            sounds << r;
-            queue(r);
-        };
         out = tp.sound;
         out->devices = 1;
         tp->alarms().SoundDevicePresent = true;

@@ -3,9 +3,15 @@
 
 namespace {
 
-QString spotLine(int n)
+// The comment's ends of the cases. The bounds and cuts count characters as
+// a QString does (a pair for one beyond U+FFFF), whatever the text is kept in.
+const QString kTails[] = {QString(), QStringLiteral(" Gr\u00FC\u00DFe"), QStringLiteral(" \u20AC5 \u2019dB\u2019"),
+                          QStringLiteral(" \U0001D11E\U0001D11E\U0001D11E\U0001D11E\U0001D11E\U0001D11E clef")};
+
+QString spotLine(int n, const QString &tail = QString())
 {
-    return QStringLiteral("K1ABC       %1 DL%2XX  test line").arg(14000 + n % 300, 8).arg(n, 5, 10, QLatin1Char('0'));
+    return QStringLiteral("K1ABC       %1 DL%2XX  test line").arg(14000 + n % 300, 8).arg(n, 5, 10, QLatin1Char('0'))
+           + tail;
 }
 
 // Every line of a stored text is whole: it starts with CR LF and every line
@@ -42,7 +48,9 @@ TEST(BandTexts, TrimmingBoundsEveryModeAndCutsAtALineStart)
         {1, 0, 0},   // below 5000 characters: only the hard cut
         {50, 2, 2},
     };
+    for (const QString &tail : kTails)
     for (const BoundCase &c : cases) {
+        SCOPED_TRACE(tail.toStdString());
         BandTexts texts;
         const qsizetype hard = qsizetype(c.units) * 1100;
         int cuts = 0;
@@ -51,22 +59,24 @@ TEST(BandTexts, TrimmingBoundsEveryModeAndCutsAtALineStart)
             if (texts.trim(6, c.units, c.shownMode))
                 ++cuts;
             EXPECT_LE(texts.text(6, c.mode).size(), std::max(before, hard));
-            texts.append(6, c.mode, spotLine(n));
+            texts.append(6, c.mode, spotLine(n, tail));
             ASSERT_LE(texts.text(6, c.mode).size(), hard + 60) << c.units;
             if (n % 97 == 0)
                 expectWholeLines(texts.text(6, c.mode));
         }
         EXPECT_EQ(cuts > 0, c.mode == c.shownMode) << c.units;
         // The newest line is always kept.
-        EXPECT_TRUE(texts.text(6, c.mode).endsWith(spotLine(2999)));
+        EXPECT_TRUE(texts.text(6, c.mode).endsWith(spotLine(2999, tail)));
     }
 }
 
 TEST(BandTexts, HardCutKeepsTheLastPartFromTheNextLineStart)
 {
+    for (const QString &tail : kTails) {
+    SCOPED_TRACE(tail.toStdString());
     BandTexts texts;
     for (int n = 0; n < 40; ++n)
-        texts.append(1, 1, spotLine(n));
+        texts.append(1, 1, spotLine(n, tail));
     const QString before = texts.text(1, 1);
     ASSERT_GT(before.size(), 1100);
     texts.trim(1, 1, 0);
@@ -76,31 +86,46 @@ TEST(BandTexts, HardCutKeepsTheLastPartFromTheNextLineStart)
     // Nothing more was dropped than needed to reach a line start.
     const qsizetype cut = before.size() - 1010;
     EXPECT_EQ(before.indexOf(QLatin1Char('\r'), cut), before.size() - after.size());
+    }
 }
 
 TEST(BandTexts, ShownTextLosesItsStartUpToALineBreakInTheFirst5000)
 {
+    for (const QString &tail : kTails) {
+    SCOPED_TRACE(tail.toStdString());
     BandTexts texts;
     int n = 0;
     while (texts.text(0, 0).size() <= 5000)
-        texts.append(0, 0, spotLine(n++));
+        texts.append(0, 0, spotLine(n++, tail));
     const QString before = texts.text(0, 0);
     EXPECT_TRUE(texts.trim(0, 5, 0));
     const QString &after = texts.text(0, 0);
     EXPECT_EQ(before.size() - after.size(), before.lastIndexOf(QLatin1Char('\r'), 4999));
     expectWholeLines(after);
+    }
 }
 
 TEST(BandTexts, ClearStarsRemovesMarkersWithTheirLineBreak)
 {
-    BandTexts texts;
-    texts.append(0, 0, spotLine(1));
-    texts.append(0, 0, Stars(46));
-    texts.append(0, 0, spotLine(2));
-    texts.append(0, 0, Stars(80));
-    EXPECT_TRUE(texts.ClearStars(0, 0));
-    EXPECT_EQ(texts.text(0, 0), QStringLiteral("\r\n") + spotLine(1) + QStringLiteral("\r\n") + spotLine(2));
-    EXPECT_FALSE(texts.ClearStars(0, 0));
+    for (const QString &tail : kTails) {
+        BandTexts texts;
+        texts.append(0, 0, Stars(30));
+        texts.append(0, 0, spotLine(1, tail));
+        texts.append(0, 0, Stars(46));
+        texts.append(0, 0, spotLine(2, tail));
+        texts.append(0, 0, Stars(80));
+        EXPECT_TRUE(texts.ClearStars(0, 0));
+        const QString left = QStringLiteral("\r\n") + spotLine(1, tail) + QStringLiteral("\r\n") + spotLine(2, tail);
+        EXPECT_EQ(texts.text(0, 0), left);
+        EXPECT_FALSE(texts.ClearStars(0, 0));
+        // What is left is counted as it reads: the hard cut later lands on
+        // the line start a QString of it has.
+        for (int n = 3; texts.text(0, 0).size() <= 1100; ++n)
+            texts.append(0, 0, spotLine(n, tail));
+        const QString before = texts.text(0, 0);
+        texts.trim(0, 1, 1);
+        EXPECT_EQ(before.indexOf(QLatin1Char('\r'), before.size() - 1010), before.size() - texts.text(0, 0).size());
+    }
 }
 
 }

@@ -40,9 +40,13 @@ struct FormRules : ::testing::Test
     FormRules()
     {
         s.applyDefaults(9000);
-        form.nodeType = [this] { return nodeType; };
-        form.syncQuerySlot = [this] { ++querySlotSyncs; };
+        NodeLink &link = tp->nodeLink();
+        link.SizeNodeSlots(3);
+        link.ShownSlot = link.QuerySlot = 1;
+        node("ARC");
     }
+    // The node program of the connection on show (slot 1).
+    void node(const char *type) { tp->nodeLink().slot(1).NodeType = QString::fromLatin1(type); }
     std::set<int> checkedBoxes() const
     {
         std::set<int> out;
@@ -59,10 +63,9 @@ struct FormRules : ::testing::Test
                 out.insert(i);
         return out;
     }
-    Settings s;
-    DisplayFormatForm form{s};
-    QString nodeType = QStringLiteral("ARC");
-    int querySlotSyncs = 0;
+    TestProgram tp;
+    Settings &s = tp->core().settings;
+    DisplayFormatForm form{*tp};
 };
 
 TEST_F(FormRules, DefaultsOpenTheExpandedPageWithTheAlwaysOnBoxesCommentsAndDate)
@@ -85,7 +88,7 @@ TEST_F(FormRules, AlwaysOnBoxesComeBackOnBothPagesAndClassicKeepsComments)
 {
     for (bool classic : {false, true}) {
         s.ClassicDisplay = classic;
-        DisplayFormatForm f(s);
+        DisplayFormatForm f(*tp);
         f.Form_Load();
         for (int box : {0, 2, 3, 9}) {
             f.setChecked(box, false);
@@ -99,7 +102,7 @@ TEST_F(FormRules, AlwaysOnBoxesComeBackOnBothPagesAndClassicKeepsComments)
 TEST_F(FormRules, ClassicPageCarriesOneExtraPerSideExpandedAnyCombination)
 {
     s.ClassicDisplay = true;
-    DisplayFormatForm classic(s);
+    DisplayFormatForm classic(*tp);
     classic.Form_Load();
     classic.setChecked(4, true);
     classic.setChecked(5, true);
@@ -146,9 +149,12 @@ TEST_F(FormRules, MarksShowForNodesThatCannotSupplyTheColumns)
         std::set<int> marks;
     } cases[] = {{"ARC", {5, 16, 17}}, {"DXS", {}}, {"QVZ", {}}};
     for (const auto &c : cases) {
-        nodeType = QString::fromLatin1(c.type);
-        DisplayFormatForm f(s);
-        f.nodeType = [this] { return nodeType; };
+        node(c.type);
+        // The window asks about the connection on show, whichever slot the
+        // node link last asked.
+        tp->nodeLink().slot(2).NodeType = QStringLiteral("DXS");
+        tp->nodeLink().QuerySlot = 2;
+        DisplayFormatForm f(*tp);
         f.Form_Load();
         for (int option : {0, 1}) {
             f.selectOption(option);
@@ -158,6 +164,7 @@ TEST_F(FormRules, MarksShowForNodesThatCannotSupplyTheColumns)
                     shown.insert(i);
             EXPECT_EQ(shown, c.marks) << c.type << " option " << option;
         }
+        EXPECT_EQ(tp->nodeLink().QuerySlot, 1);
         f.ClearAr17Labels();
         for (bool m : f.markVisible)
             EXPECT_FALSE(m);
@@ -195,12 +202,11 @@ TEST_F(FormRules, ApplyTellsOnlyNonSpiderNodesOnTheClassicPage)
         {false, "ARC", {}},
     };
     for (const auto &c : cases) {
-        Settings sw;
+        Settings &sw = s;
         sw.applyDefaults(9000);
         sw.ClassicDisplay = c.classic;
-        DisplayFormatForm f(sw);
-        nodeType = QString::fromLatin1(c.type);
-        f.nodeType = [this] { return nodeType; };
+        DisplayFormatForm f(*tp);
+        node(c.type);
         f.Form_Load();
         f.setChecked(4, true);
         f.setChecked(14, true);
@@ -220,8 +226,7 @@ TEST_F(FormRules, ApplyTellsOnlyNonSpiderNodesOnTheClassicPage)
 TEST_F(FormRules, ApplyRefusesAWidthTheBoxNeverChecked)
 {
     s.ClassicDisplay = true;
-    DisplayFormatForm f(s);
-    f.nodeType = [this] { return nodeType; };
+    DisplayFormatForm f(*tp);
     f.Form_Load();
     f.setChecked(4, true);
     for (const char *bad : {"300", "12", "wide", ""}) {

@@ -3,6 +3,7 @@
 #include "core/core.h"
 #include "core/scheduler.h"
 #include "display/display.h"
+#include "display/dxpane.h"
 #include "platform/richtextpane.h"
 #include "platform/vbtimer.h"
 #include "spots/spots.h"
@@ -107,8 +108,8 @@ TEST_F(Intake, FillsThePaneInTimeOrderAndCountsPerBand)
     EXPECT_TRUE(d.BandPaneText.text(6, 0).endsWith(c));
     EXPECT_FALSE(d.BandPaneText.text(0, 0).contains(QStringLiteral("SIXTY")));
     EXPECT_EQ(d.pane().DxPaneLineCount(), 3);
-    EXPECT_EQ(d.pane().DxPaneLineInfo()[1].call.trimmed(), QStringLiteral("DL1BB"));
-    EXPECT_EQ(d.pane().DxPaneLineInfo()[1].freq, QStringLiteral("  7010.0"));
+    EXPECT_EQ(d.pane().DxPaneLineInfo()[1].call().trimmed().toString(), QStringLiteral("DL1BB"));
+    EXPECT_EQ(d.pane().DxPaneLineInfo()[1].freq().toString(), QStringLiteral("  7010.0"));
 }
 
 TEST_F(Intake, SelectingABandShowsItsTextOnly)
@@ -187,19 +188,30 @@ TEST_F(Intake, StoredTextsAndThePaneStayBoundedAlarmTextIncluded)
     EXPECT_TRUE(f.RtbDx->plainText().endsWith(QStringLiteral("DL399").leftJustified(14) + QStringLiteral("1200Z 21 test")));
 }
 
+// From an empty pane (the all-bands button clicked before any spot, or
+// once more with spots), the pane drops what its text loses: what it holds
+// is what a redraw of the stored text shows, click data included.
 TEST_F(Intake, ThePaneFollowsItsTrimmedTextLineForLine)
 {
     d.options.SpotMemory = {5, 5};
-    f.optBand[0]->click();
-    for (int n = 0; n < 300; ++n)
-        feed(n % 2 ? 14000.0 + n : 7000.0 + n % 300, QStringLiteral("DL%1").arg(n));
-    // What the pane holds is what a redraw of the stored text shows.
-    const QString shown = f.RtbDx->plainText();
-    EXPECT_EQ(shown, d.BandPaneText.text(0, 0));
-    EXPECT_EQ(d.pane().DxPaneLineCount(), int(shown.count(QStringLiteral("\r\n"))));
-    d.UpdateDxSpots();
-    EXPECT_EQ(f.RtbDx->plainText(), shown);
-    EXPECT_EQ(d.pane().DxPaneLineInfo().back().call.trimmed(), QStringLiteral("DL299"));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        f.optBand[0]->click();
+        for (int n = 0; n < 300; ++n)
+            feed(n % 2 ? 14000.0 + n : 7000.0 + n % 300, QStringLiteral("DL%1").arg(n));
+        const QString shown = f.RtbDx->plainText();
+        EXPECT_EQ(shown, d.BandPaneText.text(0, 0));
+        EXPECT_EQ(d.pane().DxPaneLineCount(), int(shown.count(QStringLiteral("\r\n"))));
+        const DxPaneLines before = d.pane().DxPaneLineInfo();
+        d.UpdateDxSpots();
+        EXPECT_EQ(f.RtbDx->plainText(), shown);
+        ASSERT_EQ(d.pane().DxPaneLineInfo().size(), before.size());
+        for (size_t i = 0; i < before.size(); ++i) {
+            const DxPaneLine &a = before[i], &b = d.pane().DxPaneLineInfo()[i];
+            EXPECT_TRUE(a.call() == b.call() && a.spotter() == b.spotter() && a.freq() == b.freq()) << i;
+        }
+        EXPECT_EQ(d.pane().DxPaneLineInfo().back().call().trimmed().toString(), QStringLiteral("DL299"));
+    }
 }
 
 TEST_F(Intake, SkimmerBoxesChooseWhichSpotsShow)

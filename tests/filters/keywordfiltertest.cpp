@@ -172,17 +172,32 @@ TEST_F(KeywordPanelsTest, ButtonsDoNothingWithoutTheShownConnection)
 TEST_F(KeywordPanelsTest, PanelsFollowTheNodeProgram)
 {
     connectNode(kCorvane);
-    EXPECT_TRUE(f().fraBandTime[1]->isVisibleTo(f().tabPage(3)));
-    EXPECT_TRUE(f().fraBandTime[2]->isVisibleTo(f().tabPage(3)));
-    tp->nodeFilters().profileApplied(QStringLiteral("CLX"));
-    EXPECT_FALSE(f().fraBandTime[1]->isVisibleTo(f().tabPage(3)));
-    EXPECT_TRUE(f().fraBandTime[2]->isVisibleTo(f().tabPage(3)));
+    QWidget *filterPage = f().tabPage(3);
+    EXPECT_TRUE(f().fraBandTime[1]->isVisibleTo(filterPage));
+    EXPECT_TRUE(f().fraBandTime[2]->isVisibleTo(filterPage));
+    // Each further node's banner brings its program's profile into force.
+    auto logIn = [&](int row, FakeNode &other, const NodeGreeting &g) {
+        other.setBanner(g.banner);
+        other.whenLineIs(QStringLiteral("W1AW-2"), g.afterCall);
+        pointRowAtFakeNode(tp->nodeRows(), row, other);
+        nl().txtConn_Click(row);
+        return waitUntil([&] { return nl().slot(row).SlotLoggedIn; });
+    };
+    FakeNode clx, spider;
+    ASSERT_TRUE(logIn(2, clx, kClx));
+    EXPECT_EQ(tp->loginModule().profiles().ProfileNodeType, QStringLiteral("CLX"));
+    // Only Corvane nodes keep a keyword filter. (The second panel is left to
+    // the page's layout, which moves it beside the wider frequency frames.)
+    EXPECT_FALSE(f().fraBandTime[1]->isVisibleTo(filterPage));
     // The DX Spider profile dresses the boxes with its names.
-    tp->loginModule().profiles().applyForType(QStringLiteral("DXS"), 1, false);
-    EXPECT_FALSE(f().fraBandTime[2]->isVisibleTo(f().tabPage(3)));
+    ASSERT_TRUE(logIn(3, spider, kSpider));
+    EXPECT_FALSE(f().fraBandTime[2]->isVisibleTo(filterPage));
     EXPECT_EQ(page().boxName(31), QStringLiteral("160m/cw"));
-    // Another program after DX Spider keeps the DX Spider names.
-    tp->loginModule().profiles().applyForType(QStringLiteral("CLX"), 1, false);
+    // Another program after DX Spider keeps the DX Spider names: the CLX
+    // node's button, then a page change, bring the CLX profile back.
+    nl().optNode(2)->setChecked(true);
+    f().SSTab1->setCurrentIndex(f().SSTab1->currentIndex() == 3 ? 5 : 3);
+    EXPECT_EQ(tp->loginModule().profiles().ProfileNodeType, QStringLiteral("CLX"));
     EXPECT_EQ(page().boxName(31), QStringLiteral("160m/cw"));
 }
 

@@ -35,7 +35,7 @@ TEST_F(AnnouncementsTest, SpiderAnnouncementIsShownOnceWithArrivalTime)
     node.send("To ALL de DL1ABC: hello\r\n");
     ASSERT_TRUE(waitUntil([&] { return !lines(ann()).isEmpty(); }));
     EXPECT_EQ(lines(ann()), QStringList{QStringLiteral("20-Dec 1234Z ALL     DL1ABC:    hello")});
-    EXPECT_EQ(sounds, QStringList{QStringLiteral("AnnAlert^DL1ABC")});
+    EXPECT_EQ(sounds.records(), QStringList{QStringLiteral("AnnAlert^DL1ABC")});
     node.send("To ALL de DL1ABC: hello\r\nTo LOCAL de K1XX-2: two    spaces\r\nTo ALL de DL1ABC: hello\r\n");
     ASSERT_TRUE(waitUntil([&] { return lines(ann()).size() == 3; }));
     EXPECT_EQ(lines(ann()).at(1), QStringLiteral("20-Dec 1234Z LOCAL   K1XX:      two  spaces"));
@@ -136,7 +136,8 @@ TEST_F(AnnouncementsTest, BandEdgeSpotsBecomeNoticesAndStayOutOfTheDxPane)
     EXPECT_FALSE(f().RtbDx->plainText().contains(QStringLiteral("K1EDGE")));
     ASSERT_EQ(lines(ann()).size(), 1);
     EXPECT_EQ(lines(ann()).at(0), QStringLiteral("20-Dec 1230Z BoB Dx< DL1ABC:    K1EDGE 14000 band edge"));
-    EXPECT_EQ(sounds, QStringList{QStringLiteral("AnnAlert^DL1ABC")});
+    // The notice's sound, and the DX sound of the one spot the pane shows.
+    EXPECT_EQ(sounds.records(), (QStringList{QStringLiteral("AnnAlert^DL1ABC"), QStringLiteral("DxAlert^^^40^")}));
 }
 
 } // namespace

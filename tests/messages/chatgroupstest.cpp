@@ -107,7 +107,7 @@ TEST_F(ChatTest, AnUnselectedGroupTurnsRedAndSelectingItAsksForItsHistory)
     feed({QStringLiteral("BAR de K1ABC: anyone on 6m?")});
     EXPECT_EQ(MainShell::foreColour(win().optChat[1]), 255);
     EXPECT_TRUE(paneLines().isEmpty());
-    EXPECT_EQ(sounds, QStringList{QStringLiteral("Chat")});
+    EXPECT_EQ(sounds.records(), QStringList{QStringLiteral("Chat")});
 
     win().optChat[1]->click();
     ASSERT_TRUE(node.waitForLine(QStringLiteral("sh/chat BAR")));

@@ -45,11 +45,11 @@ TEST_F(MailTest, EveryNoticeMarksTheTabAndSoundsOnce)
     for (const char *n : notices) {
         TestProgram fresh;
         fresh->nodeMessages().StringConstants();
-        QStringList played;
-        fresh->nodeMessages().messageHooks.WaveQue = [&](const QString &t) { played << t; };
+        HeldSoundQueue played(*fresh);
+        played.hold();
         EXPECT_TRUE(fresh->nodeMessages().newMail().HaveNewMail(QString::fromLatin1(n))) << n;
         EXPECT_EQ(fresh->form1().SSTab1->tabText(NewMail::kMailTab), QStringLiteral("Mail > 0")) << n;
-        EXPECT_EQ(played, QStringList{QStringLiteral("MailAlert")}) << n;
+        EXPECT_EQ(played.records(), QStringList{QStringLiteral("MailAlert")}) << n;
     }
     for (const char *n : {"new mail has arrived for you", "YOU HAVE MAIL FROM X", "No new mail"})
         EXPECT_FALSE(mail().HaveNewMail(QString::fromLatin1(n))) << n;
@@ -75,7 +75,7 @@ TEST_F(MailTest, NoticesFromTheNodeGoThroughTheChain)
     feed({QStringLiteral("You have mail from K1ABC")});
     EXPECT_EQ(tabCaption(), QStringLiteral("Mail > 0"));
     EXPECT_TRUE(marked());
-    EXPECT_EQ(sounds, QStringList{QStringLiteral("MailAlert")});
+    EXPECT_EQ(sounds.records(), QStringList{QStringLiteral("MailAlert")});
     // The "Mail" button takes the user there and the marks go.
     f().cmdButton[3]->click();
     EXPECT_EQ(f().SSTab1->currentIndex(), NewMail::kMailTab);
@@ -98,8 +98,8 @@ TEST_F(MailTest, TheCountedNoticeReadsTwoDigitsOfThePersonalCount)
     };
     for (const Case &c : cases) {
         TestProgram fresh;
-        QStringList played;
-        fresh->nodeMessages().messageHooks.WaveQue = [&](const QString &t) { played << t; };
+        HeldSoundQueue played(*fresh);
+        played.hold();
         EXPECT_TRUE(fresh->nodeMessages().newMail().NewMailNotice(QString::fromLatin1(c.line))) << c.line;
         const QString caption = fresh->form1().SSTab1->tabText(NewMail::kMailTab);
         if (c.caption) {

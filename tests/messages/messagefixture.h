@@ -16,6 +16,7 @@
 #include "platform/vbtimer.h"
 #include "spots/spots.h"
 #include "support/fakenode.h"
+#include "support/heldsoundqueue.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
@@ -35,7 +36,8 @@ inline const QByteArray kSpiderPrompt = "W1AW-2 de GB7DJK 20-Dec-2026 1234Z dxsp
 inline const QByteArray kArcBanner = "Welcome to AR-Cluster Version 6\r\nPlease enter your call: ";
 inline const QByteArray kArcLogin = "W1AW-2 de N0ARC 20-Dec-2026 1234Z arc >\r\n";
 
-// The program with the sounds recorded, the mail notices filled, the clock
+// The program with its sound queue held (what it asks to hear stays
+// queued), the mail notices filled, the clock
 // pinned (20 December 2026 12:34 UTC unless a test asks for another start),
 // the DX tab on show and every line that reaches the node line chain
 // recorded; connectNode logs connection row 1 in to a fake node as W1AW-2.
@@ -48,7 +50,7 @@ struct MessageFixture : ::testing::Test
 
     TestProgram tp;
     FakeNode node;
-    QStringList sounds;
+    HeldSoundQueue sounds{*tp};
     QStringList chainLines;
     RecordingUrlOpener opener;
     const QDateTime startUtc;
@@ -67,7 +69,7 @@ struct MessageFixture : ::testing::Test
         tp->display().SetupBands();
         tp->display().ArPcScreenSetup();
         tp->nodeMessages().StringConstants();
-        tp->nodeMessages().messageHooks.WaveQue = [this](const QString &r) { sounds << r; };
+        sounds.hold();
         f().show();
         f().SSTab1->setCurrentIndex(5);
         // Every line that reaches the chain, in order; the TNC's own

@@ -11,6 +11,7 @@
 #include "platform/vbtimer.h"
 #include "platform/winsockcontrol.h"
 #include "support/fakenode.h"
+#include "support/heldsoundqueue.h"
 #include "support/linessent.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
@@ -22,11 +23,11 @@
 #include <gtest/gtest.h>
 
 // The program with three connection slots, slot 1 current on a node of the
-// given type, the clock pinned, sounds recorded.
+// given type, the clock pinned, the sound queue held.
 struct Propagation : ::testing::Test
 {
     TestProgram tp;
-    QStringList sounds;
+    HeldSoundQueue sounds{*tp};
     // Slot 1's node: it records what the program sends it.
     FakeNode fakeNode;
 
@@ -45,7 +46,7 @@ struct Propagation : ::testing::Test
         nl.ShownSlot = 1;
         nl.slot(1).LoginCall = QStringLiteral("W1AW-2");
         node(QStringLiteral("DXS"));
-        m().messageHooks.WaveQue = [this](const QString &k) { sounds << k; };
+        sounds.hold();
     }
     void TearDown() override
     {

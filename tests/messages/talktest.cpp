@@ -73,7 +73,7 @@ TEST_F(TalkTest, ATalkLineIsShownInRedWithItsStampAndTheSenderBecomesThePartner)
     EXPECT_TRUE(entry->text().isEmpty());
     EXPECT_NEAR(Twips::fromPixelsX(entry, entry->x()), 1495, 20);
     EXPECT_TRUE(f().lblTalk->isHidden());
-    EXPECT_EQ(sounds, QStringList{QStringLiteral("TalkAlert")});
+    EXPECT_EQ(sounds.records(), QStringList{QStringLiteral("TalkAlert^K1ABC")});
     EXPECT_EQ(talk().LastTalkCall, QStringLiteral("K1ABC"));
 
     // Later lines get no date line.

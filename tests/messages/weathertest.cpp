@@ -38,7 +38,7 @@ TEST_F(WeatherTest, LiveReportFromTheNodeReachesTheWeatherPane)
     // The weather tab is hidden: the marker row first.
     EXPECT_EQ(lines(wx()), (QStringList{MessagePanes::markerRow(),
                                         QStringLiteral("20 Dec 1234Z WX K1ABC:    sunny and warm")}));
-    EXPECT_EQ(sounds, QStringList{QStringLiteral("WxAlert")});
+    EXPECT_EQ(sounds.records(), QStringList{QStringLiteral("WxAlert")});
 }
 
 TEST_F(WeatherTest, ArClusterListingKeepsTheHeaderAnd98LinesNewestFirst)

@@ -129,7 +129,7 @@ TEST_F(Propagation, BulletinsWithinSixSecondsAreAllStoredButSoundAndRelayOnce)
     const QString second = QStringLiteral("WWV de W1AW <18>:   SFI=140, A=6, K=2, No Storms");
     EXPECT_TRUE(MessageLines::WwvLine(*tp, first));
     EXPECT_TRUE(MessageLines::WwvLine(*tp, second));
-    EXPECT_EQ(sounds, (QStringList{QStringLiteral("Wwv"), QStringLiteral("Gmf")}));
+    EXPECT_EQ(sounds.records(), (QStringList{QStringLiteral("Wwv^139^5^1"), QStringLiteral("Gmf")}));
     const QByteArray relayed = first.toLatin1() + "\r\n";
     ASSERT_TRUE(pty.waitForBytes(relayed.size()));
     spinFor(50);
@@ -198,7 +198,7 @@ TEST_F(Propagation, LiveWcyBulletinSetsItsLevelLabelsAndSounds)
     EXPECT_EQ(solar(4), QStringLiteral("SFI=139 A=9 K=2"));
     EXPECT_EQ(wwv().SaSoundFile, QStringLiteral("Eruptive.wav"));
     EXPECT_EQ(wwv().GmfSoundFile, QStringLiteral("active.wav"));
-    EXPECT_EQ(sounds, (QStringList{QStringLiteral("Wwv"), QStringLiteral("Wwv"), QStringLiteral("SA"),
+    EXPECT_EQ(sounds.records(), (QStringList{QStringLiteral("Wwv^139^9^2"), QStringLiteral("Wwv^139^9^2"), QStringLiteral("SA"),
                                    QStringLiteral("Gmf")}));
     waitForHistoryStep();
     ASSERT_EQ(paneRows().size(), 1);

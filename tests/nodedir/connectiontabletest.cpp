@@ -4,6 +4,7 @@
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include <QFile>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,6 +41,7 @@ protected:
 
 TEST_F(ConnectionTableTest, AutoRecordsComeFirstAndTheLoginFieldRuleIsApplied)
 {
+    QSignalSpy shown(&table(), &ConnectionTable::rowsChanged);
     load(rec(0, QStringLiteral("-1"), QStringLiteral("A")) + rec(1, QStringLiteral("-0"), QStringLiteral("B"))
          + rec(0, QStringLiteral("K1XX-9"), QStringLiteral("C")) + rec(0, QStringLiteral("N0CALL"), QStringLiteral("D"))
          + rec(0, QString(), QStringLiteral("E")));
@@ -58,6 +60,9 @@ TEST_F(ConnectionTableTest, AutoRecordsComeFirstAndTheLoginFieldRuleIsApplied)
     EXPECT_FALSE(table().row(4).duplicateCall);
     EXPECT_FALSE(table().row(1).duplicateCall);
     EXPECT_TRUE(table().row(5).duplicateCall);
+    // The table hears of the load once, when it is done, not of each row
+    // the load adds on the way.
+    EXPECT_EQ(shown.count(), 1);
 }
 
 TEST_F(ConnectionTableTest, RepeatedCallsAreMarkedOnTheLaterRowUntilChanged)

@@ -58,6 +58,30 @@ TEST(RichTextPane, AHiddenPaneWritesItsLinesWhenShown)
     EXPECT_EQ(pane.plainText(), expected(2, 5));
 }
 
+// A pane that follows a bounded text (a line in, the oldest out) through a
+// long flood, shown and hidden: the store of waiting lines stays the size of
+// the bound, not of the flood, and the pane reads the last lines in order.
+TEST(RichTextPane, WaitingLinesDroppedFromTheFrontFreeTheirPlaces)
+{
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        RichTextPane pane;
+        if (shown)
+            pane.show();
+        constexpr int kBound = 300;
+        constexpr int kLines = 20000;
+        for (int i = 0; i < kLines; ++i) {
+            if (pane.lineCount() > kBound)
+                pane.dropLeadingLines(pane.lineCount() - kBound);
+            pane.appendLine(QStringLiteral("line %1").arg(i), 0xff);
+            if (i % 1000 == 0)
+                QCoreApplication::processEvents();
+        }
+        EXPECT_LE(pane.waitingPlaces(), size_t(2 * kBound + 2));
+        EXPECT_EQ(pane.plainText(), expected(kLines - kBound, kLines));
+    }
+}
+
 // A shown pane fed a line per pass of the event loop, as a flood feeds it:
 // the lines reach the document in batches, at most one edit per 50 ms, and
 // every line arrives in order.

@@ -177,6 +177,26 @@ TEST_F(CountryFixture, EntityKindsAndContinentLists)
     EXPECT_FALSE(table().CtyFileCurrent());
 }
 
+// A prefix filed in two continent lists names the entity of the list read
+// first (North America before Oceania), whatever the file order, and the
+// look-up ignores letter case.
+TEST_F(CountryFixture, CountryNameOfARepeatedPrefixComesFromTheFirstList)
+{
+    ASSERT_EQ(CountryTable::continentIndex(u"NA"), 0);
+    const std::vector<Entity> extra = {
+        {QStringLiteral("ZZ1"), QStringLiteral("Oceania Twin"), QStringLiteral("OC"), 10, 10},
+        {QStringLiteral("ZZ1"), QStringLiteral("America Twin"), QStringLiteral("NA"), 10, 10},
+        {QStringLiteral("ZZ2"), QStringLiteral("Single"), QStringLiteral("OC"), 10, 10},
+    };
+    put(Fixtures::ctyFile(Fixtures::entities(310, extra)));
+    load();
+    for (const QString &q : {QStringLiteral("ZZ1"), QStringLiteral("zz1"), QStringLiteral("Zz1")})
+        EXPECT_EQ(table().DxCountryName(q), QStringLiteral("AMERICA TWIN")) << q.toStdString();
+    EXPECT_EQ(table().DxCountryName(u"zz2"), QStringLiteral("SINGLE"));
+    EXPECT_EQ(table().DxCountryName(u"ZZ"), QString());
+    EXPECT_EQ(table().DxCountryName(u"ZZ12"), QString());
+}
+
 TEST_F(CountryFixture, FindHeadingHitsMissesAndEmptyPrefix)
 {
     put(Fixtures::ctyFile(Fixtures::entities(320, namedEntities())));

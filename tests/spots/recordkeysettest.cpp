@@ -3,9 +3,12 @@
 #include <random>
 #include <set>
 
-// The set against std::set on a day's worth of keys: random ones, ones that
-// differ only in their low bits (the same bucket and neighbours in it), the
-// ends of the range, and repeats of each, then a new day.
+// The set against std::set on a day's worth of keys, then a new day. The
+// set keeps only part of each key and implies the rest by where it files
+// it, so the table holds keys that differ only in the stored low bits (the
+// same group and run, neighbours in it), only in the implied high bits (the
+// same stored part in other groups and runs), in one bit of each position,
+// the ends of the range, and repeats of each.
 TEST(RecordKeySet, HoldsExactlyTheKeysInsertedUntilCleared)
 {
     RecordKeySet keys;
@@ -16,15 +19,21 @@ TEST(RecordKeySet, HoldsExactlyTheKeysInsertedUntilCleared)
         sample.push_back(random());
     for (std::uint64_t k = 0; k < 300; ++k)
         sample.push_back(0x1234567800000000ull + k);
-    sample.insert(sample.end(), {0ull, ~0ull, 1ull});
+    for (std::uint64_t high = 0; high < 0x10000; ++high)
+        sample.push_back(0x0000ABCDEF012345ull | (high << 48));
+    for (const std::uint64_t base : {0ull, ~0ull, 0x8000000000000000ull, 0x00FFFFFFFFFFFFFFull})
+        for (int bit = 0; bit < 64; ++bit)
+            sample.push_back(base ^ (1ull << bit));
+    sample.insert(sample.end(), {0ull, ~0ull, 1ull, 0xFFFF000000000000ull, 0x0000FFFFFFFFFFFFull});
     for (int round = 0; round < 2; ++round) {
         for (std::uint64_t k : sample)
-            ASSERT_EQ(keys.insert(k), model.insert(k).second) << k;
+            ASSERT_EQ(keys.insert(k), model.insert(k).second) << std::hex << k;
         ASSERT_EQ(keys.size(), model.size());
     }
     for (std::uint64_t k : sample) {
-        EXPECT_TRUE(keys.contains(k));
-        EXPECT_FALSE(keys.contains(k ^ 0x8000000000000000ull) && !model.count(k ^ 0x8000000000000000ull));
+        EXPECT_TRUE(keys.contains(k)) << std::hex << k;
+        for (const std::uint64_t other : {k ^ 0x8000000000000000ull, k ^ 0x0001000000000000ull, k ^ 1ull, k + 1ull})
+            EXPECT_EQ(keys.contains(other), model.count(other) == 1) << std::hex << other;
     }
     for (int i = 0; i < 2000; ++i) {
         const std::uint64_t k = random();

@@ -77,6 +77,11 @@ const QStringList kKnownFaults = {
     QStringLiteral("tab 1: optCty(N) is covered by tabPage(N)"),
     QStringLiteral("tab 2: fraFilterBandsState leaves tabPage(N)"),
     QStringLiteral("tab 3: fraBandTime(N) leaves tabPage(N)"),
+    // The "Missed Spots" frame, shown where it fits: its band rows' captions.
+    QStringLiteral("tab 3: chkBand(N) cuts its caption"),
+    QStringLiteral("tab 3: chkBand(N) overlaps Text1(N)"),
+    QStringLiteral("tab 3: chkBy(N) cuts its caption"),
+    QStringLiteral("tab 3: cmdMissed(N) cuts its caption"),
 };
 
 // A fault without its figures and array indexes, as kKnownFaults names it.

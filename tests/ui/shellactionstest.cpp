@@ -3,6 +3,8 @@
 #include "display/display.h"
 #include "display/frmar17.h"
 #include "display/displaywindows.h"
+#include "filters/keywordfilter.h"
+#include "filters/nodefilters.h"
 #include "messages/messagepanes.h"
 #include "messages/nodemessages.h"
 #include "messages/wwvhistory.h"
@@ -41,6 +43,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -395,11 +398,14 @@ TEST_F(PageFixture, HelpButtonsShowTheirPagesInTheWebWindow)
                           {6, -1, nullptr},
                           {10, -1, nullptr},
                           {12, -1, nullptr}};
+    // The keyword panels show for a node that keeps keyword filters: the
+    // tab change dresses the pages for the Corvane node on show.
     showWindowOn(0);
     ASSERT_FALSE(HasFatalFailure());
-    // The keyword panels show for a node that keeps keyword filters.
-    f().fraBandTime[1]->show();
-    f().fraBandTime[2]->show();
+    f().resize(1900, 1150); // wide enough for both
+    ASSERT_TRUE(waitUntil([&] { return f().SSTab1->width() > 1800; }));
+    nl().slot(1).NodeType = QStringLiteral("QVZ");
+    nl().ShownSlot = 1;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.index);
         web().WebPageUrl.clear();
@@ -864,3 +870,127 @@ TEST_F(TabChange, SkimmerBoxesShowOnlyOnTheDxPageOnceSeen)
 }
 
 }
+
+namespace {
+
+// A tab change as the user makes it (a press on the tab) or as code does.
+enum class ChangeBy { Click, Code };
+
+struct TabSteps : TabChange
+{
+    void SetUp() override
+    {
+        TabChange::SetUp();
+        // The band rows, as start-up creates them.
+        tp->display().SetupBands();
+        tp->nodeFilters().SetupFilterBands();
+        f().show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f()));
+    }
+    void open(int tab, ChangeBy by)
+    {
+        if (by == ChangeBy::Code) {
+            f().SSTab1->setCurrentIndex(tab);
+            return;
+        }
+        auto *bar = f().SSTab1->findChild<QTabBar *>();
+        ASSERT_TRUE(bar);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+    }
+    QString wwvText() { return f().txtWWV->toPlainText(); }
+};
+
+TEST_F(TabSteps, EveryPageRunsItsStepsOnceByClickAndByCode)
+{
+    // Per page: the caption it is given before the change and the one it
+    // shows after, the node requests the change sends, and whether the
+    // Users page's talk buttons are up.
+    struct Case
+    {
+        int tab;
+        const char *type, *before, *after;
+        int directoryRequests;
+    } cases[] = {
+        {0, "Technical", "Settings", "Settings", 0}, {1, "Country", "Country", "Country", 0},
+        {2, "State", "State", "State", 0},           {3, "Bands", "Bands", "Bands/Key", 0},
+        {4, "Users", "Users = 2", "Users", 0},       {5, "Dx", "DX = 3", "DX", 0},
+        {6, "WWV", "WWV = 1", "WWV", 0},             {7, "Talk", "Login", "Login", 0},
+        {8, "Announce", "Ann = 2", "Ann", 0},        {9, "Wx", "Wx Plus", "Wx Plus", 0},
+        {10, "Mail", "Mail > 0", "Mail", 1},
+    };
+    connectNode(QStringLiteral("DXS"));
+    ASSERT_FALSE(HasFatalFailure());
+    tp->nodeFilters().keywords().KeywordFilterSeen = true;
+    for (ChangeBy by : {ChangeBy::Click, ChangeBy::Code}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::to_string(c.tab) + (by == ChangeBy::Click ? " by click" : " by code"));
+            open(c.tab == 7 ? 0 : 7, by);
+            f().SSTab1->setTabText(c.tab, QString::fromLatin1(c.before));
+            f().optFilterBandState[1]->setChecked(true);
+            tp->display().NewSpotCount = 3;
+            const QStringList sent = sentBy([&] { open(c.tab, by); });
+            ASSERT_EQ(f().SSTab1->currentIndex(), c.tab);
+            EXPECT_EQ(shell().TabType, QString::fromLatin1(c.type));
+            EXPECT_EQ(f().SSTab1->tabText(c.tab), QString::fromLatin1(c.after));
+            EXPECT_EQ(sent.count(QStringLiteral("dir/o")), c.directoryRequests);
+            // Every change: the state page's rows back at "All", the
+            // talk-height buttons only on the Users page, the DX count
+            // taken back only by the DX page.
+            EXPECT_TRUE(f().optFilterBandState[0]->isChecked());
+            EXPECT_EQ(f().cmdRawplus[4]->isVisible(), c.tab == 4);
+            EXPECT_EQ(tp->display().NewSpotCount, c.tab == 5 ? 0 : 3);
+        }
+    }
+}
+
+TEST_F(TabSteps, LeavingWwvRemovesOnlyTheProgramsOwnStarLine)
+{
+    connectNode(QStringLiteral("DXS"));
+    ASSERT_FALSE(HasFatalFailure());
+    open(6, ChangeBy::Click);
+    // A node's forecast may hold a run of asterisks: it is node text.
+    const QString stars(40, QLatin1Char('*'));
+    node.send(QByteArray("WWV de VE7CC <12>:   SFI=151, A=7, K=2, ") + stars.toLatin1() + " quiet\r\n");
+    ASSERT_TRUE(waitUntil([&] { return wwvText().contains(stars + QStringLiteral(" quiet")); }));
+    const QString nodeRows = wwvText();
+    // Two marker lines of the program's own form below the rows.
+    const QString marker = QString(88, QLatin1Char('*')) + QLatin1Char(' ');
+    f().txtWWV->appendPlainText(marker);
+    f().txtWWV->appendPlainText(QStringLiteral("after the first"));
+    f().txtWWV->appendPlainText(marker);
+    for (ChangeBy by : {ChangeBy::Click, ChangeBy::Code}) {
+        SCOPED_TRACE(by == ChangeBy::Click ? "by click" : "by code");
+        open(8, by); // one departure, one marker line
+        EXPECT_EQ(wwvText().count(marker), by == ChangeBy::Click ? 1 : 0);
+        EXPECT_TRUE(wwvText().startsWith(nodeRows));
+        EXPECT_TRUE(wwvText().contains(QStringLiteral("\nafter the first")));
+        open(6, by);
+    }
+    // No marker left: a departure leaves the node's rows as they are.
+    const QString before = wwvText();
+    open(0, ChangeBy::Code);
+    EXPECT_EQ(wwvText(), before);
+    EXPECT_TRUE(before.contains(stars + QStringLiteral(" quiet")));
+}
+
+TEST_F(TabSteps, UsersPageShowsTheLoginFrameWhileLoginsIsTicked)
+{
+    QWidget *frame1 = f().findChild<QWidget *>(QStringLiteral("Frame1"));
+    ASSERT_TRUE(frame1);
+    open(0, ChangeBy::Click);
+    if (!f().chkSettings[9]->isChecked())
+        f().chkSettings[9]->click();
+    ASSERT_TRUE(f().chkSettings[9]->isChecked());
+    open(4, ChangeBy::Click);
+    // Shown with an empty log, inside the page, right of the users frame.
+    EXPECT_TRUE(frame1->isVisible());
+    EXPECT_TRUE(f().tabPage(4)->rect().contains(QRect(frame1->mapTo(f().tabPage(4), QPoint()), frame1->size())));
+    open(5, ChangeBy::Click);
+    EXPECT_TRUE(frame1->isHidden());
+    f().SSTab1->setCurrentIndex(0);
+    f().chkSettings[9]->click();
+    open(4, ChangeBy::Code);
+    EXPECT_FALSE(frame1->isVisible());
+}
+
+} // namespace

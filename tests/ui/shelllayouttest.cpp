@@ -130,27 +130,42 @@ TEST(ShellLayout, TechnicalFrameNarrowsThenHides)
 
 TEST(ShellLayout, BandsPageFramesShowOnlyWhileTheyFit)
 {
+    // The frames are measured where they stand (a caption-sized neighbour
+    // may have moved them off their design places) against the tab width
+    // the pass leaves: 16800 for a 17000 window, less the page's inset.
     struct Case
     {
-        double tabWidth;
+        double window, before, inset, keysRight, missedRight;
         bool corvane, keywords, missed;
     } cases[] = {
-        {16800, true, true, true},
-        {16800, false, false, true},
-        {16725, true, false, true}, // 16725 - 30 is not beyond 16695
-        {16726, true, true, true},
-        {14565, true, false, false},
-        {14566, false, false, true},
+        {17000, 16800, 30, 16695, 14535, true, true, true},
+        {17000, 16800, 30, 16695, 14535, false, false, true},
+        {17000, 16800, 30, 16770, 16769, true, false, true}, // 16800 - 30 is not beyond 16770
+        {17000, 16800, 60, 16739, 16741, true, true, false}, // a wider inset of the page counts
+        {17000, 16800, 0, 16769, 16771, true, true, false},  // never less than 30
+        // Narrowed to 15000: the tab will be 14800 wide, whatever it was.
+        {15000, 16800, 30, 14771, 14769, true, false, true},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.tabWidth);
-        FrameInput in = window(17000, 12000);
-        in.tabWidth = c.tabWidth;
+        SCOPED_TRACE(c.keysRight);
+        FrameInput in = window(c.window, 12000);
+        in.tabWidth = c.before;
+        in.pageInset = c.inset;
+        in.keywordsRight = c.keysRight;
+        in.missedSpotsRight = c.missedRight;
         in.queryNodeIsCorvane = c.corvane;
         const FrameLayout o = frameLayout(in);
         EXPECT_EQ(o.keywordsVisible, c.keywords);
         EXPECT_EQ(o.missedSpotsVisible, c.missed);
     }
+    // A pass that keeps the width tests on the tab as it is.
+    FrameInput same = window(17000, 12000);
+    same.laidOutWidth = 17000;
+    same.tabWidth = 15000;
+    same.missedSpotsRight = 14971;
+    EXPECT_FALSE(frameLayout(same).missedSpotsVisible);
+    same.missedSpotsRight = 14969;
+    EXPECT_TRUE(frameLayout(same).missedSpotsVisible);
 }
 
 TEST(ShellLayout, PaneHeightsFromTheTabHeight)
