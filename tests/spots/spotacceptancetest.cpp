@@ -153,6 +153,9 @@ TEST_F(Acceptance, CommentIsTidiedExceptOnSkimmerNodes)
     QString c = QStringLiteral("CQ    TEST...!!!  <<<< ((( )))>>>");
     SpotAcceptance::TidyComment(c);
     EXPECT_EQ(c, QStringLiteral("CQ  TEST..!!!  << (( ))>>"));
+    c = QStringLiteral(">>>>((((    ....xxx    ");
+    SpotAcceptance::TidyComment(c);
+    EXPECT_EQ(c, QStringLiteral(">>((  ..xxx  "));
     judge("VK0EK", 14025.0, "DL1ABC", "1234", "CQ    TEST...!!!", node(u"ARC"));
     EXPECT_TRUE(paneLines().last().endsWith(QStringLiteral("CQ  TEST..!!!")));
     judge("VK0EL", 14025.0, "DL1ABC-#", "1234", "CQ    TEST...!!!", node(u"SKM"));
