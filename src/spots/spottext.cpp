@@ -19,6 +19,14 @@ void setText(QString &dst, QStringView text)
         dst.truncate(n);
         return;
     }
+    const qsizetype n = text.size();
+    if (dst.isDetached() && n <= dst.capacity()) {
+        // dst's own buffer holds it: written in place, no allocation and
+        // no append machinery (this runs for every field of every spot).
+        dst.resize(n);
+        std::copy(text.begin(), text.end(), dst.data());
+        return;
+    }
     dst.truncate(0);
     dst.append(text);
 }
