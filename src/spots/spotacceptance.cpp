@@ -3,6 +3,7 @@
 #include "core/callsign.h"
 #include "core/settings.h"
 #include "spots/spotreferences.h"
+#include <array>
 
 namespace SpotAcceptance {
 
@@ -140,13 +141,24 @@ QChar LotwMarkOf(bool lotw, bool eqsl)
 }
 
 namespace {
+// What the daily log cannot carry, by ASCII code: 1 in any field (control
+// characters), 2 in all but the comment (the record's separators).
+constexpr std::array<unsigned char, 128> kUnloggable = [] {
+    std::array<unsigned char, 128> t{};
+    for (int c = 0; c < 32; ++c)
+        t[size_t(c)] = 1;
+    t[127] = 1;
+    t[size_t(',')] = t[size_t('^')] = t[size_t('~')] = 2;
+    return t;
+}();
+
 bool loggable(const QString &field, bool comment)
 {
+    // One look-up per character: seventeen fields per spot.
+    const unsigned char bad = comment ? 1 : 3;
     for (QChar c : field) {
         const char16_t u = c.unicode();
-        if (u < 32 || u == 127)
-            return false;
-        if (!comment && (u == u',' || u == u'^' || u == u'~'))
+        if (u < 128 && (kUnloggable[u] & bad))
             return false;
     }
     return true;
