@@ -24,6 +24,7 @@
 #include "spots/spots.h"
 #include "ui/events.h"
 #include "ui/form1.h"
+#include "ui/framefit.h"
 #include "ui/mainshell.h"
 #include "ui/twips.h"
 #include "updates/updates.h"
@@ -371,9 +372,17 @@ bool Core::Form_Load()
 
     // 20. Bands, menus, sound device, reject window.
     step([&] {
+        // The rows are made with the DX page open, then the first page is
+        // selected, so the window's own page comes with a tab change.
+        form.SSTab1->setCurrentIndex(5);
         p.display().SetupBands();
         // The band options of the country and state filter pages follow.
         filters.SetupFilterBands();
+        // "ALL" is the band in view from the start: its counter shows and
+        // selecting it sets the DX page's buttons up for all bands.
+        form.lblBand[0]->show();
+        form.optBand[0]->setChecked(true);
+        form.SSTab1->setCurrentIndex(0);
     });
     step([&] {
         if (s.AutoFilter)
@@ -400,6 +409,8 @@ bool Core::Form_Load()
         if (form.fraContinent && form.fraPR) {
             const Rect c = rect(form.fraContinent);
             reshape(form.fraPR, {}, c.top + c.height - 130, {}, {});
+            // Its frame grows to hold it beside the button row.
+            FrameFit::growToHold(form.fraCtyType);
         }
     });
     step([&] {

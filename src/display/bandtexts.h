@@ -29,6 +29,8 @@ public:
 
     // A copy: the texts are kept in UTF-8 (see Text).
     QString text(int entry, int mode) const;
+    // The bytes a text's block holds, live or not.
+    qsizetype heldBytes(int entry, int mode) const { return texts_[entry][mode].capacity; }
     // Appends CR LF + line.
     void append(int entry, int mode, QStringView line);
     void clear(int entry, int mode) { texts_[entry][mode] = Text(); }
@@ -51,8 +53,9 @@ private:
     // only move the text's start; the bytes behind it are moved out when an
     // append needs the room and they are at least half as many as the live
     // ones (at most two bytes moved per byte cut), and the block grows to
-    // half as much again as it holds, so a text at its bound keeps about one
-    // and a half times its size, where a doubling string kept up to four.
+    // half as much again as it holds: a text at its bound takes about one
+    // and a half bytes a character, where a doubling UTF-16 string took up
+    // to five.
     struct Text
     {
         std::unique_ptr<char[]> data;

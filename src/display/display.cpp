@@ -103,8 +103,8 @@ void SpotDisplay::ArPcScreenSetup()
         f.optSortBy[10]->setText(changes.caption10);
     if (!changes.caption18.isEmpty())
         f.optSortBy[18]->setText(changes.caption18);
+    ColumnHeader = header;
     OptDisplayPositions();
-    f.lblDX[1]->setText(header);
 }
 
 void SpotDisplay::OptDisplayPositions()
@@ -116,7 +116,11 @@ void SpotDisplay::OptDisplayPositions()
         Twips::place(w, left, Twips::fromPixelsY(w, w->y()), width,
                      Twips::fromPixelsY(w, w->height()));
     };
-    place(header, cw / 2.0, Twips::fromPixelsX(header, header->width()));
+    // The header's columns count from the column buttons' row, so that a
+    // button stands over its column's word.
+    QWidget *row = f.optSortBy[0]->parentWidget();
+    const double rowLeft = row && row->parentWidget() == header->parentWidget() ? Twips::fromPixelsX(row, row->x()) : 0;
+    place(header, rowLeft + cw / 2.0, Twips::fromPixelsX(header, header->width()));
     std::array<QString, SortButtons::Count - 1> captions;
     for (int i = 0; i < SortButtons::Count - 1; ++i)
         captions[i] = f.optSortBy[i]->text();
@@ -134,6 +138,21 @@ void SpotDisplay::OptDisplayPositions()
     QRadioButton *lock = f.optSortBy[SortButtons::Lock];
     const double lockWidth = fitted(lock, Twips::fromPixelsX(lock, lock->width()));
     place(lock, Twips::fromPixelsX(f.RtbDx, f.RtbDx->width()) - lockWidth, lockWidth);
+
+    // One name per column: the header leaves out the words of the columns
+    // whose buttons above it name them.
+    if (ColumnHeader.isNull())
+        return;
+    std::vector<CaptionSpan> spans;
+    for (int i = 0; i < SortButtons::Count - 1; ++i) {
+        const QRadioButton *b = f.optSortBy[i];
+        if (b->isHidden() || b->text().trimmed().isEmpty())
+            continue;
+        const double left = Twips::fromPixelsX(b, b->x()), right = left + Twips::fromPixelsX(b, b->width());
+        // From the header's first character, which stands half a column in.
+        spans.push_back({left - cw / 2.0, right - cw / 2.0});
+    }
+    header->setText(headerUnderButtons(ColumnHeader, spans, cw));
 }
 
 // ---- Band row ------------------------------------------------------------

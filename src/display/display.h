@@ -46,6 +46,9 @@ public:
     // Column layout
     void ArPcScreenSetup();
     void OptDisplayPositions();
+    // The header text the last layout gave, before the words the column
+    // buttons name are blanked from the header label.
+    QString ColumnHeader;
 
     // Band row (built from the band mask at start-up)
     void SetupBands();

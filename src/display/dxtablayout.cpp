@@ -118,9 +118,9 @@ DxTabLayout::DxTabLayout(Program &program, SpotDisplay &display)
     : program_(program), display_(display)
 {
     Form1 &f = program_.form1();
-    QWidget *page = f.tabPage(kDxTab);
-    watch_ = new ResizeWatch(*this, page);
-    page->installEventFilter(watch_);
+    QWidget *panel = f.dxPanel();
+    watch_ = new ResizeWatch(*this, panel);
+    panel->installEventFilter(watch_);
     DxTitleSize();
 }
 
@@ -129,7 +129,7 @@ DxTabLayout::~DxTabLayout() = default;
 void DxTabLayout::LayoutDxTabPanel()
 {
     Form1 &f = program_.form1();
-    QWidget *frame = f.tabPage(kDxTab);
+    QWidget *frame = f.dxPanel();
     auto wx = [](const QWidget *w, int px) { return Twips::fromPixelsX(w, px); };
     auto wy = [](const QWidget *w, int px) { return Twips::fromPixelsY(w, px); };
     DxTabPanelInput in;

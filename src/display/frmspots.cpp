@@ -245,6 +245,11 @@ void frmSpots::reloadNow()
     if (spots.ReloadBusy)
         return;
     Form1 &main = program_.form1();
+    SpotDisplay &display = program_.display();
+    // The time-order view below is asked for while the reload is flagged, so
+    // it does not draw; a pane that showed a sorted view would keep showing
+    // it under the time-order button.
+    const bool paneWasSorted = display.SortedView || display.DxSortMode != 1;
     spots.ReloadBusy = true;
     setCursor(Qt::BusyCursor);
     // The main window comes back, the flag and the pointer are reset on
@@ -253,8 +258,9 @@ void frmSpots::reloadNow()
         main.setEnabled(true);
         spots.ReloadBusy = false;
         unsetCursor();
+        if (paneWasSorted)
+            display.UpdateDxSpots();
     });
-    SpotDisplay &display = program_.display();
     display.paneClicks().cmdScroll_Click(0);
     display.DxSortMode = 1;
     display.sortedViews().SortBy(1);

@@ -180,3 +180,21 @@ DxColumnSwitches columnSwitches(const Settings &o)
     s.SpotWidth = o.SpotWidth;
     return s;
 }
+
+QString headerUnderButtons(const QString &header, const std::vector<CaptionSpan> &captions, int cw)
+{
+    QString shown = header;
+    for (qsizetype k = 0; k < header.size(); ++k) {
+        if (header[k] == QLatin1Char(' ') || (k > 0 && header[k - 1] != QLatin1Char(' ')))
+            continue;
+        const double letter = (k + 0.5) * cw; // the middle of the word's first letter
+        bool named = false;
+        for (const CaptionSpan &c : captions)
+            named = named || (letter >= c.left && letter <= c.right);
+        if (!named)
+            continue;
+        for (qsizetype j = k; j < header.size() && header[j] != QLatin1Char(' '); ++j)
+            shown[j] = QLatin1Char(' ');
+    }
+    return shown;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include "spots/spotlinelayout.h"
 #include <QString>
 #include <array>
@@ -61,3 +62,17 @@ struct ButtonPlace
 std::array<ButtonPlace, SortButtons::Count - 1>
 columnButtonPlaces(const SpotLineLayout &layout, const DxColumnSwitches &switches, int cw,
                    const std::array<QString, SortButtons::Count - 1> &captions);
+
+// Where a shown column button stands, in twips from the left edge of the
+// header's first character.
+struct CaptionSpan
+{
+    double left = 0;
+    double right = 0;
+};
+
+// The header as shown under the column buttons: a word whose first letter
+// lies under a shown button names that button's column, which the
+// button names already; it is blanked, so each column shows one name. The
+// text keeps its length; cw is the header font's character width in twips.
+QString headerUnderButtons(const QString &header, const std::vector<CaptionSpan> &captions, int cw);

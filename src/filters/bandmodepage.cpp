@@ -28,6 +28,10 @@ const char *const kTag = "tag";
 // low field at 360 and the high field at 1200; rows from 480, 360 apart.
 constexpr int kBoxLeft = 100, kLowLeft = 360, kHighLeft = 1200, kFieldWidth = 735, kRowHeight = 285;
 constexpr int kFirstRowTop = 480, kRowStep = 360, kColumnWidth = 2055, kColumnTop = 240;
+// "Live Spots" opens the page's row of frames at its left margin, so that
+// the time filter, "Missed Spots" and the keyword panels beside it fit a
+// window of the design size.
+constexpr int kLiveLeft = 120;
 
 }
 
@@ -39,7 +43,7 @@ void BandModePage::build()
     if (!page)
         return;
     QGroupBox *live = fraFreq.load(3, new QGroupBox(QStringLiteral("Live Spots"), page));
-    Twips::place(live, 4560, 360, 7000, 6000);
+    Twips::place(live, kLiveLeft, 360, 7000, 6000);
     QGroupBox *grid = fraFreq.load(2, new QGroupBox(BandModeFilter::unknownCaption(), live));
     Twips::place(grid, 120, 240, 6760, 5600);
     for (int c = 0; c < 3; ++c) {
@@ -342,6 +346,6 @@ void BandModePage::layoutRows()
     if (fraFreq[2])
         Twips::place(fraFreq[2], 120, 240, 6760, gridHeight);
     if (fraFreq[3])
-        Twips::place(fraFreq[3], 4560, 360, 7000, 240 + gridHeight + 115);
+        Twips::place(fraFreq[3], kLiveLeft, 360, 7000, 240 + gridHeight + 115);
 }
 

@@ -15,10 +15,12 @@
 #include "nodelink/nodelink.h"
 #include "nodesettings/nodeprofiles.h"
 #include "platform/vbruntime.h"
+#include "spots/missedspotsframe.h"
 #include "spots/spots.h"
 #include "ui/events.h"
 #include "ui/captionfit.h"
 #include "ui/form1.h"
+#include "ui/framefit.h"
 #include "ui/mainshell.h"
 #include "ui/twips.h"
 #include <QApplication>
@@ -31,6 +33,7 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVariant>
+#include <cmath>
 #include <exception>
 
 using BandModeNames::highField;
@@ -281,6 +284,7 @@ void BandRowPages::buildMissedPage()
     txtGetNr[0]->setToolTip(QStringLiteral("Number of spots to fetch"));
     Events::onTextChange(txtGetNr[0], [this] { program_.spots().txtGetNr_Change(txtGetNr[0]->text()); });
     program_.spots().missedFrame.build(frame, program_.spots());
+    fitMissedFrame();
     cmdDefault.load(0, new QPushButton(QStringLiteral("Default"), frame));
     Twips::place(cmdDefault[0], 120, 4000, 1000, 375);
     Events::onButtonClick(cmdDefault[0], [this] { cmdDefault_Click(0); });
@@ -294,6 +298,77 @@ void BandRowPages::buildMissedPage()
             f.cmdHelp.load(2, new QPushButton(QStringLiteral("Help"), grid));
     }
     loadFilterBy(program_.core().settings.FilterBy);
+}
+
+void BandRowPages::fitMissedFrame()
+{
+    BandModePage &bm = filters_.bandMode();
+    QGroupBox *frame = bm.fraFreq[0];
+    QGroupBox *column = bm.fraFrequencies[0];
+    if (!frame || !column)
+        return;
+    auto need = [](const QWidget *w, double design) {
+        return std::max(design, std::ceil(Twips::fromPixelsX(w, CaptionFit::captionWidth(w))));
+    };
+    // The band boxes as wide as their captions, their two edges right of
+    // them; the column ends where the design ends it unless they need more.
+    double boxWidth = 615;
+    for (int i = 0; i < BandRows::Rows; ++i)
+        if (QCheckBox *box = missedBox(i))
+            boxWidth = std::max(boxWidth, need(box, 615));
+    const double lowLeft = 120 + boxWidth + 30, highLeft = lowLeft + 735 + 30;
+    for (int i = 0; i < BandRows::Rows; ++i) {
+        if (QCheckBox *box = missedBox(i))
+            box->resize(Twips::toPixelsX(box, boxWidth), box->height());
+        setLeft(missedField(2 * i), int(lowLeft));
+        setLeft(missedField(2 * i + 1), int(highLeft));
+    }
+    setWidth(column, int(std::max(2400.0, highLeft + 735 + 30)));
+    // The column of "Enabled", "Filter by", the call, the count and the
+    // request buttons: right of the band rows, or in their place while they
+    // are hidden (the missed spots are not then asked by frequency), as
+    // wide as its widest caption needs and the frame as wide as the design
+    // has it (3980, or 1465 without the band rows) unless its members need
+    // more.
+    MissedSpotsFrame &requests = program_.spots().missedFrame;
+    QPushButton *test = requests.cmdMissed[0], *execute = requests.cmdMissed[1];
+    const double testWidth = test ? need(test, 600) : 600, executeWidth = execute ? need(execute, 700) : 700;
+    double width = std::max(1400.0, testWidth + 30 + executeWidth);
+    if (QCheckBox *enabled = missedBox(BandRows::EnabledBox))
+        width = std::max(width, need(enabled, 1300));
+    for (int i = 0; i < 3; ++i)
+        if (chkBy[i])
+            width = std::max(width, need(chkBy[i], 1300) + 75);
+    const bool rows = !column->isHidden();
+    const double left = rows ? leftOf(column) + widthOf(column) + 60 : 120;
+    setWidth(frame, int(std::max(rows ? 3980.0 : 1465.0, left + width + 60)));
+    if (QCheckBox *enabled = missedBox(BandRows::EnabledBox))
+        Twips::place(enabled, left, 480, width, 285);
+    if (QWidget *byFrame = chkBy[0] ? chkBy[0]->parentWidget() : nullptr) {
+        Twips::place(byFrame, left, 840, width, 1100);
+        for (int i = 0; i < 3; ++i)
+            if (QCheckBox *box = chkBy[i])
+                Twips::place(box, 30, 240 + 270 * i, width - 45, 255);
+    }
+    if (lblCall[6])
+        Twips::place(lblCall[6], left, 2040, width, 255);
+    if (txtCall[0])
+        Twips::place(txtCall[0], left, 2300, width, 285);
+    if (txtGetNr[0])
+        setLeft(txtGetNr[0], int(left));
+    if (test && execute) {
+        Twips::place(test, left, 3060, testWidth, 330);
+        Twips::place(execute, left + testWidth + 30, 3060, executeWidth, 330);
+        for (int i = 0; i < 4; ++i)
+            if (QLineEdit *box = requests.Text3[i])
+                Twips::place(box, i % 2 ? left + testWidth + 30 : left, 3450 + 330 * (i / 2),
+                             i % 2 ? executeWidth : testWidth, 285);
+    }
+    // "Default" under the band rows, or under the result boxes in their place.
+    const QWidget *above = rows ? static_cast<QWidget *>(column) : requests.Text3[3];
+    if (cmdDefault[0] && above)
+        setTop(cmdDefault[0], topOf(above) + heightOf(above) + 100);
+    FrameFit::growToHold(frame, 60);
 }
 
 void BandRowPages::buildBandTimePage()
@@ -345,10 +420,9 @@ void BandRowPages::chkBy_Click(int)
     if (chkBy[1] && chkBy[1]->text() == QLatin1String("My Filter"))
         s.DontUseMyFilter = !chkBy[1]->isChecked();
     const bool byFrequency = chkBy[0] && shownOnPage(chkBy[0]) && chkBy[0]->isChecked();
-    setWidth(bm.fraFreq[0], byFrequency ? 3980 : 1465);
     setShown(bm.fraFrequencies[0], byFrequency);
-    if (bm.fraFreq[0])
-        setLeft(program_.form1().fraBandTime[1], leftOf(bm.fraFreq[0]) + widthOf(bm.fraFreq[0]) + 100);
+    fitMissedFrame();
+    ShowFramesThatFit();
     const bool byCall = chkBy[2] && chkBy[2]->isChecked();
     setShown(lblCall[6], byCall);
     setShown(txtCall[0], byCall);
@@ -440,13 +514,45 @@ void BandRowPages::ArrangeFreqFrames()
         return;
     int left = leftOf(live) + widthOf(live) + 120;
     if (time && shownOnPage(time)) {
+        // The time filter stands where the rule for "Missed Spots" counts
+        // it: right of "Live Spots".
+        setLeft(time, left);
         setWidth(time, AnyBandTimeRow ? 3375 : 960);
         left += widthOf(time) + 80;
     }
     setLeft(missed, left);
-    setLeft(f.fraBandTime[1], leftOf(missed) + widthOf(missed) + 100);
-    // The second keyword panel stands under the first.
-    setLeft(f.fraBandTime[2], leftOf(missed) + widthOf(missed) + 100);
+    ShowFramesThatFit();
+}
+
+void BandRowPages::ShowFramesThatFit()
+{
+    Form1 &f = program_.form1();
+    QGroupBox *missed = filters_.bandMode().fraFreq[0];
+    if (!missed)
+        return;
+    // The node profiles narrow or widen the frame by the design's figures:
+    // its members keep their places and their room.
+    fitMissedFrame();
+    // Every page shares the tab control's page area; pages out of view
+    // take its size only when shown.
+    const QSize area = f.pageArea();
+    auto fits = [&area](const QWidget *w) {
+        return w->x() + w->width() <= area.width() && w->y() + w->height() <= area.height();
+    };
+    setShown(missed, fits(missed));
+    // Both keyword panels stand right of "Missed Spots"; the second under
+    // the first, or in its place while the first is hidden.
+    const int left = leftOf(missed) + widthOf(missed) + 100;
+    QGroupBox *panel1 = f.fraBandTime[1], *panel2 = f.fraBandTime[2];
+    if (panel1) {
+        setLeft(panel1, left);
+        setShown(panel1, KeywordPanel1Wanted && fits(panel1));
+    }
+    if (panel2) {
+        setLeft(panel2, left);
+        setTop(panel2, panel1 && !panel1->isHidden() ? topOf(panel1) + heightOf(panel1) + 120 : topOf(missed));
+        setShown(panel2, KeywordPanel2Wanted && fits(panel2));
+    }
 }
 
 void BandRowPages::Command4_Click()

@@ -59,6 +59,13 @@ public:
     bool AnyBandTimeRow = false;
     void chkBandTime_Click(int Index);
     void ArrangeFreqFrames();
+    // "Missed Spots" and the keyword panels right of it show only where
+    // they fit inside the page in view; the keyword panels besides only
+    // where the node program keeps a keyword filter, as the node profiles
+    // say (panel 1 only for Corvane nodes; panel 2 as the design has it
+    // until a profile hides it).
+    void ShowFramesThatFit();
+    bool KeywordPanel1Wanted = false, KeywordPanel2Wanted = true;
     void Command4_Click();
     // Every band-time row unticked and its times emptied.
     void clearBandTimeRows();
@@ -84,6 +91,8 @@ public:
 private:
     void buildMissedPage();
     void buildBandTimePage();
+    // The missed-spot frame's members as wide as their captions need.
+    void fitMissedFrame();
     // The main window's first "160" range is on show.
     bool first160Shown();
     bool readBandTimeLine(const QString &line);

@@ -11,10 +11,12 @@
 #include "platform/vbruntime.h"
 #include "ui/events.h"
 #include "ui/form1.h"
+#include "ui/framefit.h"
 #include "ui/mainshell.h"
 #include "ui/twips.h"
 #include <QAbstractButton>
 #include <QGroupBox>
+#include <QStyle>
 #include <QLabel>
 #include <QRadioButton>
 #include <algorithm>
@@ -183,9 +185,15 @@ void NodeFilters::SetupFilterBands()
             else
                 Events::onOptionClick(o, [this, n] { optFilterBandState_Click(n); });
         }
-        // The frame as tall as its rows.
-        if (QWidget *frame = first->parentWidget())
-            frame->resize(frame->width(), bottom + 1 + Twips::toPixelsY(frame, 120));
+        // The frame as tall as its rows and as wide as a row with its
+        // "Defined" mark: wider, it ran past the page's edge.
+        if (QWidget *frame = first->parentWidget()) {
+            const int right = std::max(first->geometry().right(), mark0->geometry().right());
+            frame->resize(right + 1 + Twips::toPixelsX(frame, 120), bottom + 1 + Twips::toPixelsY(frame, 120));
+            // The frame around it holds it as well.
+            if (frame->parentWidget() != f.tabPage(page.country ? 1 : 2))
+                FrameFit::growToHold(frame->parentWidget());
+        }
     }
     // A band position names another band once the bands change: both pages
     // go back to "All" rather than show one band's list under another's name.
@@ -196,6 +204,20 @@ void NodeFilters::SetupFilterBands()
         optFilterBand_Click(0);
     if (StateFilterBand != 0)
         optFilterBandState_Click(0);
+}
+
+void NodeFilters::pageAreaChanged()
+{
+    Form1 &f = program_.form1();
+    // Room is left for the bar of a page that scrolls down on a short window.
+    const int width = f.pageArea().width() - f.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    for (QWidget *frame : {static_cast<QWidget *>(f.fraContinent), static_cast<QWidget *>(f.fraCtyType)})
+        if (frame) {
+            frame->resize(std::max(1, width - frame->x() - Twips::toPixelsX(frame, 120)), frame->height());
+            FrameFit::growToHold(frame);
+        }
+    if (bandRows_)
+        bandRows_->ShowFramesThatFit();
 }
 
 void NodeFilters::tabChanged(int previous, int current)
@@ -243,17 +265,14 @@ void NodeFilters::profileApplied(const QString &nodeType)
 {
     // The profiles themselves set the band/mode names and ranges.
     ShowFilterTypes(nodeType);
-    // Only Corvane nodes keep a keyword filter; the second panel stays as it
-    // was for the programs that do not say.
-    Form1 &f = program_.form1();
-    const bool corvane = nodeType == u"QVZ";
-    if (QGroupBox *panel1 = f.fraBandTime[1])
-        panel1->setVisible(corvane);
-    if (QGroupBox *panel2 = f.fraBandTime[2]) {
-        if (corvane)
-            panel2->show();
-        else if (nodeType == u"ARC" || nodeType == u"DXS" || nodeType == u"TPZ")
-            panel2->hide();
-    }
+    // Only Corvane nodes keep a keyword filter; the second panel stays as
+    // it was for the programs that do not say. Either shows only where it
+    // fits the page.
+    bandRows_->KeywordPanel1Wanted = nodeType == u"QVZ";
+    if (nodeType == u"QVZ")
+        bandRows_->KeywordPanel2Wanted = true;
+    else if (nodeType == u"ARC" || nodeType == u"DXS" || nodeType == u"TPZ")
+        bandRows_->KeywordPanel2Wanted = false;
+    bandRows_->ShowFramesThatFit();
 }
 // ---- end band/mode filter, keyword filter and filter errors

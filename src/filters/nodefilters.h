@@ -81,6 +81,10 @@ public:
     // Band options 1..BandsLoaded of both pages and their "Defined" marks,
     // one per band the main window shows (the shell's band set-up).
     void SetupFilterBands();
+    // The tab control's page area changed size: the filter pages' wide
+    // frames follow its width (never narrower than their members need) and
+    // the Bands page shows the frames that fit.
+    void pageAreaChanged();
     int filterBandsLoaded() const { return filterBandsLoaded_; }
 
     // Country page.

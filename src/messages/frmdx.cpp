@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 FrmDx::FrmDx(Program &program) : QWidget(nullptr, Qt::Window), program_(program)
 {
@@ -40,51 +41,55 @@ FrmDx::FrmDx(Program &program) : QWidget(nullptr, Qt::Window), program_(program)
         e->installEventFilter(this);
         return e;
     };
-    // Each field has its label above it: the window is opened now and then,
-    // and the boxes alone do not say what goes where.
-    auto caption = [&](const char *name, const char *text, double l, double t, double w) {
+    // The fields stand in one row, each with its label above it; the send
+    // buttons and the options below them, the length notice under those.
+    // arrangeFields() packs the row from the shown fields' widths.
+    auto caption = [&](const char *name, const char *text) {
         auto *c = new QLabel(QString::fromLatin1(text), this);
         c->setObjectName(QString::fromLatin1(name));
-        Twips::place(c, l, t, w, 225);
+        Twips::place(c, 120, 60, 1400, 225);
         return c;
     };
-    lblDxCall = caption("lblDxCall", "DX Call", 120, 60, 2400);
-    caption("lblDxFreq", "Frequency (kHz)", 2640, 60, 2520);
-    caption("lblComment", "Comment", 120, 690, 5040);
-    caption("lblDxComments", "Note (not sent)", 120, 1365, 5040);
-    txtDXSpot = box("txtDXSpot", "Enter the DX Station's Callsign", 120, 300, 2400);
-    txtDxFreq = box("txtDxFreq", "Enter Frequency in KHz", 2640, 300, 1400);
+    Label1 = caption("Label1", "DX Call");
+    Label2 = caption("Label2", "Frequency (kHz)");
+    Label3 = caption("Label3", "Comment");
+    Label4 = caption("Label4", "Note (not sent)");
+    txtDXSpot = box("txtDXSpot", "Enter the DX Station's Callsign", 120, 300, 1575);
+    txtDxFreq = box("txtDxFreq", "Enter Frequency in KHz", 1815, 300, 1400);
     RichTextBox1 = new QPlainTextEdit(this);
     RichTextBox1->setObjectName(QStringLiteral("RichTextBox1"));
     RichTextBox1->setTabChangesFocus(true);
-    Twips::place(RichTextBox1, 120, 930, 5040, 375);
+    Twips::place(RichTextBox1, 3335, 300, 4200, 375);
     RichTextBox1->installEventFilter(this);
-    txtDxComments = box("txtDxComments", nullptr, 120, 1605, 5040);
+    txtDxComments = box("txtDxComments", nullptr, 7655, 300, 2400);
 
     chkDXTest = new QCheckBox(QStringLiteral("Send Test Spot to yourself."), this);
     chkDXTest->setObjectName(QStringLiteral("chkDXTest"));
-    Twips::place(chkDXTest, 120, 2040, 2700, 255);
+    Twips::place(chkDXTest, 120, ButtonsTop + 60, 2700, 255);
+    // Only a Corvane node takes test spots: the spot mode shows it there.
+    chkDXTest->hide();
     optAnn.load(0, new QRadioButton(QStringLiteral("Local"), this));
     optAnn.load(1, new QRadioButton(QStringLiteral("System Wide"), this));
-    Twips::place(optAnn[0], 2880, 2040, 900, 255);
-    Twips::place(optAnn[1], 3840, 2040, 1400, 255);
+    Twips::place(optAnn[0], 120, ButtonsTop + 60, 900, 255);
+    Twips::place(optAnn[1], 1080, ButtonsTop + 60, 1400, 255);
     optAnn[0]->setChecked(true);
     chkK3read = new QCheckBox(QStringLiteral("K3 Freq"), this);
     chkK3read->setObjectName(QStringLiteral("chkK3read"));
-    Twips::place(chkK3read, 4140, 330, 1100, 255);
+    Twips::place(chkK3read, 3275, 330, 1100, 255);
     lblSpots = new QLabel(QStringLiteral("NB - Due to limitations in some software, comments longer than "
                                          "30 characters may not be displayed."),
                           this);
     lblSpots->setObjectName(QStringLiteral("lblSpots"));
     lblSpots->setWordWrap(true);
-    Twips::place(lblSpots, 120, 2340, 5040, 480);
+    Twips::place(lblSpots, 120, NoticeTop, 5040, 480);
     lblSpots->hide();
     cmdSendSpot = new QPushButton(QStringLiteral("Send"), this);
     cmdSendSpot->setObjectName(QStringLiteral("cmdSendSpot"));
-    Twips::place(cmdSendSpot, 2640, 2880, 1215, 375);
+    // The buttons end before the length notice's top.
+    Twips::place(cmdSendSpot, 2640, ButtonsTop, 1215, NoticeTop - ButtonsTop - 15);
     cmdCancelSpot = new QPushButton(QStringLiteral("Cancel"), this);
     cmdCancelSpot->setObjectName(QStringLiteral("cmdCancelSpot"));
-    Twips::place(cmdCancelSpot, 3960, 2880, 1215, 375);
+    Twips::place(cmdCancelSpot, 3960, ButtonsTop, 1215, NoticeTop - ButtonsTop - 15);
     tmrRadio = new VbTimer(this);
     tmrRadio->setObjectName(QStringLiteral("tmrRadio"));
     tmrRadio->setInterval(250);
@@ -126,9 +131,87 @@ void FrmDx::showWindow()
     NodeMessages &m = program_.nodeMessages();
     if (m.DxFormTop != 0)
         move(Twips::toPixelsX(this, m.DxFormLeft), Twips::toPixelsY(this, m.DxFormTop));
-    lblDxCall->setText(announcementMode() ? QStringLiteral("Announcement") : QStringLiteral("DX Call"));
     show();
     raise();
+    // The window's frame is known once it is on show.
+    arrangeFields();
+}
+
+void FrmDx::showMode(bool spot, bool corvane)
+{
+    Label4->hide();
+    txtDXSpot->setAlignment(Qt::AlignLeft);
+    setWindowTitle(spot ? QStringLiteral("DX Spot") : QStringLiteral("Announcement"));
+    txtDXSpot->setToolTip(spot ? QStringLiteral("Enter the DX Station's Callsign")
+                               : QStringLiteral("Enter Announcement"));
+    if (spot)
+        txtDXSpot->setAlignment(Qt::AlignHCenter);
+    // 105 or 510 screen pixels.
+    txtDXSpot->resize(spot ? 105 : 510, txtDXSpot->height());
+    RichTextBox1->setVisible(spot);
+    for (QWidget *w : {static_cast<QWidget *>(Label1), static_cast<QWidget *>(Label2),
+                       static_cast<QWidget *>(Label3), static_cast<QWidget *>(txtDxFreq)})
+        w->setVisible(spot);
+    for (int i : {0, 1})
+        if (QRadioButton *o = optAnn[i])
+            o->setVisible(!spot);
+    txtDxComments->hide();
+    if (!spot)
+        chkK3read->hide();
+    if (spot && corvane)
+        chkDXTest->show();
+    txtDXSpot->setReadOnly(false);
+    for (QWidget *b : {static_cast<QWidget *>(cmdSendSpot), static_cast<QWidget *>(cmdCancelSpot)})
+        b->move(b->x(), Twips::toPixelsY(b, ButtonsTop));
+    lblSpots->move(lblSpots->x(), Twips::toPixelsY(lblSpots, NoticeTop));
+    arrangeFields();
+}
+
+void FrmDx::arrangeFields()
+{
+    const int gap = Twips::toPixelsX(this, 120);
+    // The row: each shown field with its label above it.
+    int x = gap;
+    const struct
+    {
+        QWidget *field;
+        QLabel *label;
+    } row[] = {{txtDXSpot, Label1}, {txtDxFreq, Label2}, {chkK3read, nullptr}, {RichTextBox1, Label3}};
+    for (const auto &r : row) {
+        if (r.field->isHidden())
+            continue;
+        r.field->move(x, r.field->y());
+        if (r.label) {
+            r.label->move(x, r.label->y());
+            r.label->resize(std::max(r.field->width(), r.label->sizeHint().width()), r.label->height());
+        }
+        x += std::max(r.field->width(), r.label ? r.label->width() : 0) + gap;
+    }
+    // The buttons below, at the right; the options or the test-spot box at
+    // the left; the window as wide as the widest row.
+    const int buttonsWidth = cmdSendSpot->width() + gap + cmdCancelSpot->width();
+    int left = gap;
+    for (QWidget *w : {static_cast<QWidget *>(chkDXTest), static_cast<QWidget *>(optAnn[0]),
+                       static_cast<QWidget *>(optAnn[1])})
+        if (w && !w->isHidden()) {
+            w->resize(std::max(w->width(), w->sizeHint().width()), w->height());
+            w->move(left, w->y());
+            left += w->width() + gap;
+        }
+    const int width = std::max({Twips::toPixelsX(this, 5400), x, left + buttonsWidth + gap});
+    cmdCancelSpot->move(width - gap - cmdCancelSpot->width(), cmdCancelSpot->y());
+    cmdSendSpot->move(cmdCancelSpot->x() - gap - cmdSendSpot->width(), cmdSendSpot->y());
+    // The notice across the window, as many lines as it needs there.
+    lblSpots->resize(width - 2 * gap, lblSpots->heightForWidth(width - 2 * gap));
+    // 1710 twips from the frame's top to its bottom, or what the controls
+    // need (the notice counted, which shows while a comment is typed).
+    const int frame = isVisible() ? frameGeometry().height() - height() : 0;
+    int bottom = lblSpots->y() + lblSpots->height();
+    for (QWidget *w : {static_cast<QWidget *>(cmdSendSpot), static_cast<QWidget *>(RichTextBox1)})
+        if (!w->isHidden())
+            bottom = std::max(bottom, w->y() + w->height());
+    const int height = std::max(Twips::toPixelsY(this, ModeHeight) - frame, bottom + Twips::toPixelsY(this, 60));
+    resize(width, height);
 }
 
 void FrmDx::storePosition()

@@ -30,8 +30,9 @@ public:
     QCheckBox *chkK3read = nullptr;
     VbTimer *tmrRadio = nullptr;
     QLabel *lblSpots = nullptr;
-    // The first field's label: "DX Call", or "Announcement" in that mode.
-    QLabel *lblDxCall = nullptr;
+    // The fields' labels above them: the call, the frequency, the comment
+    // and the note box.
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label4 = nullptr;
     QPushButton *cmdSendSpot = nullptr;
     QPushButton *cmdCancelSpot = nullptr;
 
@@ -57,6 +58,13 @@ public:
 
     // Shows the window at its place (the send buttons).
     void showWindow();
+    // The send buttons' per-mode dress: a DX spot (the test-spot box only
+    // for a Corvane node) or an announcement, with the mode's controls, the
+    // call box's width, the tops of the buttons and of the length notice and
+    // the window's height (1710 twips outside, or what its controls need in
+    // the default font where that is more).
+    void showMode(bool spot, bool corvane);
+    static constexpr int ModeHeight = 1710, ButtonsTop = 720, NoticeTop = 1080;
 
     static constexpr int CommentWarnLength = 31;
     static constexpr int WarnColour = 0xFFFF; // yellow
@@ -69,6 +77,9 @@ private:
     void storePosition();
     void emptyBoxes();
     void resetBack(QWidget *w);
+    // The row of fields left to right from the shown ones' widths, and the
+    // window around its shown controls.
+    void arrangeFields();
 
     Program &program_;
     bool unloaded_ = false;

@@ -85,23 +85,7 @@ void NodeMessages::cmdOpenSendFrm_Click(int Index)
     // Each press starts a fresh window: what an open one held is dropped.
     unloadFrmDx();
     FrmDx &w = frmDx();
-    const bool spot = Index == 0;
-    w.setWindowTitle(spot ? QStringLiteral("DX Spot") : QStringLiteral("Announcement"));
-    w.txtDXSpot->setToolTip(spot ? QStringLiteral("Enter the DX Station's Callsign")
-                                 : QStringLiteral("Enter Announcement"));
-    w.txtDXSpot->setAlignment(spot ? Qt::AlignHCenter : Qt::AlignLeft);
-    w.txtDXSpot->setFixedWidth(spot ? 105 : 510);
-    w.txtDXSpot->setReadOnly(false);
-    w.RichTextBox1->setVisible(spot);
-    w.txtDxFreq->setVisible(spot);
-    w.txtDxComments->hide();
-    for (int i : {0, 1})
-        if (QRadioButton *o = w.optAnn[i])
-            o->setVisible(!spot);
-    if (!spot && w.chkK3read)
-        w.chkK3read->hide();
-    if (spot && slotNodeType(nl.QuerySlot) == u"QVZ" && w.chkDXTest)
-        w.chkDXTest->show();
+    w.showMode(Index == 0, slotNodeType(nl.QuerySlot) == u"QVZ");
     w.showWindow();
 }
 

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
+#include <algorithm>
+#include <cstring>
 #include <utility>
 #include <cstdio>
 #include <QSet>
@@ -204,18 +206,35 @@ void SpotLog::loadDayKeys(const QString &path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return;
-    const QByteArray all = f.readAll();
-    qsizetype start = 0;
-    while (start < all.size()) {
-        qsizetype end = all.indexOf('\n', start);
-        if (end < 0)
-            end = all.size();
-        QByteArrayView line = QByteArrayView(all).sliced(start, end - start);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (line.size() > 5)
-            dayKeys_.insert(recordKey(line));
-        start = end + 1;
+    // A block at a time: a day of a flood is a file of a hundred megabytes
+    // and more, which must not all be in memory for its keys.
+    constexpr qsizetype kBlock = 64 * 1024;
+    QByteArray block;
+    qsizetype kept = 0; // a line begun in the last block, moved to the front
+    for (;;) {
+        block.resize(kept + kBlock);
+        const qint64 got = std::max<qint64>(0, f.read(block.data() + kept, kBlock));
+        const bool atEnd = got == 0;
+        const QByteArrayView all(block.constData(), kept + got);
+        qsizetype start = 0;
+        while (start < all.size()) {
+            qsizetype end = all.indexOf('\n', start);
+            if (end < 0) {
+                if (!atEnd)
+                    break; // the rest of the line is in the next block
+                end = all.size();
+            }
+            QByteArrayView line = all.sliced(start, end - start);
+            if (line.endsWith('\r'))
+                line.chop(1);
+            if (line.size() > 5)
+                dayKeys_.insert(recordKey(line));
+            start = end + 1;
+        }
+        if (atEnd)
+            return;
+        kept = all.size() - start;
+        std::memmove(block.data(), block.constData() + start, size_t(kept));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/commcontrol.h"
 #include "ui/form1.h"
+#include "ui/pagescroller.h"
 #include "ui/glyphstyle.h"
 #include "platform/richtextpane.h"
 #include "platform/webview.h"
@@ -17,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QCloseEvent>
 #include <QTextEdit>
@@ -130,6 +132,12 @@ void Form1::closeEvent(QCloseEvent *event)
 QWidget *Form1::tabPage(int index) const
 {
     return index >= 0 && index < TabCount ? pages_[index] : nullptr;
+}
+
+QSize Form1::pageArea() const
+{
+    const QWidget *stack = SSTab1->findChild<QStackedWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    return stack ? stack->size() : SSTab1->size();
 }
 
 void Form1::buildMenus()
@@ -264,7 +272,10 @@ void Form1::buildTabs()
     for (int i = 0; i < TabCount; ++i) {
         pages_[i] = new QWidget;
         pages_[i]->setObjectName(QStringLiteral("tabPage(%1)").arg(i));
-        SSTab1->addTab(pages_[i], QString::fromLatin1(captions[i]));
+        // The settings and filter pages keep their design sizes: on a window
+        // too small for one, it scrolls. The others fit their panes to the page.
+        QWidget *tab = i <= 3 ? new PageScroller(pages_[i]) : pages_[i];
+        SSTab1->addTab(tab, QString::fromLatin1(captions[i]));
     }
     // The window is designed on its DX tab, the tab it opens on by default:
     // the start-up lays that tab's side panel out before the window shows.
@@ -412,7 +423,7 @@ void Form1::buildMessageTabs()
     Twips::place(cmdClear[2], 15000, 7260, 1215, 375);
 
     // Page "DX": the send buttons of the spot and announcement window.
-    QWidget *dx = pages_[5];
+    QWidget *dx = dxPanel();
     cmdOpenSendFrm.load(0, new QPushButton(QStringLiteral("Spot"), dx));
     Twips::place(cmdOpenSendFrm[0], 13300, 6200, 900, 300);
     cmdOpenSendFrm.load(1, new QPushButton(QStringLiteral("Ann"), dx));
@@ -484,7 +495,10 @@ void Form1::buildWwvTab()
 
 void Form1::buildDxTab()
 {
-    QWidget *page = pages_[5];
+    // The page's controls stand in a frame of their own, which the layout
+    // sizes to the page and the tab change hides while another page shows.
+    QWidget *page = fraSSTab1.load(5, new QFrame(pages_[5]));
+    Twips::place(page, 0, 0, 16980, 8430);
     // The header and the column buttons above the pane.
     lblDX.load(1, label(page, QString(), 60, 60, 13000, 255))->setFont(fixedFont());
     auto *sortRow = new QWidget(page);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QFrame>
 #include "ui/controlarray.h"
 #include <QMainWindow>
 
@@ -45,6 +46,9 @@ public:
     static constexpr int TabCount = 11;
     // The page of SSTab1 with this index (0 "Settings" .. 10 "Mail").
     QWidget *tabPage(int index) const;
+    // The size every page of the tab control shows (pages out of view take
+    // it only when shown).
+    QSize pageArea() const;
 
     // Serial ports: MSComm1 the TNC, MSComm2 the serial link to a logging
     // program, MSComm4 the radio.
@@ -78,6 +82,10 @@ public:
     // up (into the parents of element 0).
     RichTextPane *RtbDx = nullptr;
     RichTextPane *RtbDxLocked = nullptr;      // the frozen copy while locked
+    // The frame that holds every control of the DX page (its panel frame,
+    // hidden while another page is open).
+    ControlArray<QFrame> fraSSTab1{QStringLiteral("fraSSTab1")};     // (5)
+    QWidget *dxPanel() const { return fraSSTab1[5]; }
     ControlArray<QLabel> lblDX{QStringLiteral("lblDX")};            // (1): the header
     ControlArray<QRadioButton> optSortBy{QStringLiteral("optSortBy")}; // 0..19
     ControlArray<QRadioButton> optBand{QStringLiteral("optBand")};   // (0) "ALL"

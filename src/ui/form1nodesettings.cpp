@@ -173,7 +173,7 @@ void Form1::buildNodeSettingsPage()
 
     // The strip of macro run buttons in the DX page's bottom row (the page
     // layout gives its place): button 0 alone at first.
-    fraSendMacro = placed(new QWidget(tabPage(5)), 0, 0, 375, 330);
+    fraSendMacro = placed(new QWidget(dxPanel()), 0, 0, 375, 330);
     fraSendMacro->setObjectName(QStringLiteral("fraSendMacro"));
     for (int i = 0; i < 10; ++i) {
         auto *b = cmdMacro.load(i, buttonAt(fraSendMacro, QString::number(i), QString(), 0, 0, 300, 330));

@@ -81,7 +81,7 @@ void Form1::buildUpdater()
         double left, top, width;
         bool shown;
     };
-    QWidget *dx = pages_[5];
+    QWidget *dx = dxPanel();
     const Status buttons[] = {
         {0, "", "", Frame8, 120, 1920, 255, false},
         {1, "LoTW", "Click to Update.  LoTW database is out of date. ", dx, 480, 3240, 735, false},

@@ -1,6 +1,7 @@
 #include "ui/mainshell.h"
 #include "core/core.h"
 #include "core/program.h"
+#include "filters/nodefilters.h"
 #include "display/display.h"
 #include "display/dxpane.h"
 #include "display/dxtablayout.h"
@@ -291,22 +292,6 @@ void MainShell::Form_Resize()
     in.text2Left = text2.left;
     in.text2Top = text2.top;
     in.text2Height = text2.height;
-    in.tabWidth = widthOf(f.SSTab1);
-    // A page takes the tab control's size only when it is shown: the one
-    // in view tells how much narrower the pages are.
-    in.pageInset = in.tabWidth - widthOf(f.SSTab1->currentWidget(), in.tabWidth - 30);
-    QWidget *bandsPage = f.tabPage(3);
-    auto rightInPage = [bandsPage](const QWidget *w, double otherwise) {
-        if (!w || !bandsPage)
-            return otherwise;
-        return Twips::fromPixelsX(w, w->mapTo(bandsPage, QPoint(w->width(), 0)).x());
-    };
-    QWidget *missed = control(QStringLiteral("fraFreq(0)"));
-    in.keywordsRight = rightInPage(f.fraBandTime[1], in.keywordsRight);
-    in.missedSpotsRight = rightInPage(missed, in.missedSpotsRight);
-    NodeLink &nl = program_.nodeLink();
-    in.queryNodeIsCorvane = nl.QuerySlot >= 0 && nl.QuerySlot < int(nl.Slots.size())
-                            && nl.slot(nl.QuerySlot).NodeType == u"QVZ";
     in.cmdRawplusWidth = widthOf(f.cmdRawplus[0], 240);
     in.talkButtonHeight = heightOf(f.cmdRawplus[3], 210);
     in.sun8Width = widthOf(f.lblSun[8], 975);
@@ -336,14 +321,6 @@ void MainShell::Form_Resize()
     for (int i : {8, 9, 11, 12})
         setVisible(f.lblTech[i], o.smallCountersVisible);
     setVisible(f.lblTechnical[0], o.smallCountersVisible);
-    setVisible(f.fraBandTime[1], o.keywordsVisible);
-    setVisible(missed, o.missedSpotsVisible);
-    // The second keyword panel, shown by the node profiles, is kept off a
-    // page too narrow for it by the same rule as the first.
-    if (QWidget *keys2 = f.fraBandTime[2]; keys2 && !keys2->isHidden()) {
-        if (!(o.bandsPageRoom > rightInPage(keys2, 0)))
-            keys2->hide();
-    }
 
     if (o.horizontal) {
         LaidOutWidth = o.FormInnerWidth;
@@ -368,6 +345,10 @@ void MainShell::Form_Resize()
         set(f.cmdRawplus[7], o.talkButtonsLeft, Keep, Keep, Keep);
         set(f.lblTnc[0], o.tncLeft, Keep, Keep, Keep);
     }
+    // The filter pages follow the page area as this pass leaves it (the
+    // Bands page's frames measured against the tab control's width before
+    // it took its new one followed the last size).
+    program_.nodeFilters().pageAreaChanged();
 
     // The new geometry reaches the settings file with the deferred save.
     if (!f.isMinimized() && !program_.core().FormLoading)
@@ -549,17 +530,18 @@ void MainShell::layoutDxTab()
 {
     Form1 &f = program_.form1();
     const Settings &s = program_.core().settings;
-    QWidget *page = f.tabPage(5);
-    QWidget *frame = control(QStringLiteral("fraSSTab1(5)"));
-    if (!frame)
-        frame = page;
+    QWidget *frame = f.dxPanel();
     const float TC = s.TabCorrection < 0.001f ? 1.0f : s.TabCorrection;
     DxTabLayout &panel = program_.display().tabLayout();
     const ShellLayout::DxPaneLayout d = ShellLayout::dxPane(
         heightOf(f.SSTab1), widthOf(f.Text2), TC, s.CharacterHeight, geometryOf(f.RtbDx).top,
         widthOf(f.cmdScroll[0], 0), heightOf(f.RtbDx), panel.bandColumnWidth() - 600);
-    if (frame != page)
-        set(frame, Keep, Keep, d.frameWidth, d.frameHeight);
+    // The frame keeps inside the page whatever the tab correction makes of
+    // its rule: the page in view has the size every page takes (before the
+    // window shows, no page has its size yet).
+    QWidget *shown = f.SSTab1->isVisible() ? f.SSTab1->currentWidget() : nullptr;
+    set(frame, Keep, Keep, shown ? std::min(d.frameWidth, widthOf(shown)) : d.frameWidth,
+        shown ? std::min(d.frameHeight, heightOf(shown)) : d.frameHeight);
     panel.LayoutDxTabPanel();
 
     QWidget *sorter = control(QStringLiteral("RichTextBox1"));
@@ -621,7 +603,7 @@ void MainShell::layoutDxTab()
 void MainShell::SetBandsLoadedPositions()
 {
     Form1 &f = program_.form1();
-    QWidget *page = f.tabPage(5);
+    QWidget *page = f.dxPanel();
     if (!f.optBand[0] || !f.lblBand[0] || !f.lblDX[1])
         return;
     const int loaded = program_.display().BandsLoaded;
@@ -852,7 +834,20 @@ void MainShell::LayoutLocalUsers()
     if (!log || !tally)
         return;
     QListWidget *shown = !log->isHidden() ? log : tally;
-    set(frame1, Keep, Keep, widthOf(shown) + 240, Keep);
+    // "Node", "Clear" and ">Time" each as wide as its caption needs, in a
+    // row from the frame's left; the frame holds the row.
+    double rowRight = 0;
+    for (QWidget *w : {control(QStringLiteral("chkNode")), static_cast<QWidget *>(f.cmdClear[5]),
+                       static_cast<QWidget *>(f.cmdClear[6])}) {
+        if (!w)
+            continue;
+        if (CaptionFit::captionWidth(w) > w->width())
+            w->resize(CaptionFit::captionWidth(w), w->height());
+        if (rowRight > 0 && geometryOf(w).left < rowRight + 30)
+            set(w, rowRight + 30, Keep, Keep, Keep);
+        rowRight = geometryOf(w).left + widthOf(w);
+    }
+    set(frame1, Keep, Keep, std::max(widthOf(shown) + 240, rowRight + 120), Keep);
     if (program_.nodeLink().ReplyMode == 4)
         return;
     const double h = ShellLayout::loginLogHeight(shown->count(), heightOf(f.SSTab1), s.TalkHeight, s.TalkHide);

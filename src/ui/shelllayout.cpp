@@ -48,17 +48,10 @@ FrameLayout frameLayout(const FrameInput &in)
     out.smallCountersVisible = out.frame2Width >= kFrame2Full;
 
     out.horizontal = W != in.laidOutWidth;
-    // The Bands page's frames show only while they end inside the page, as
-    // they stand now and on the tab control's width this pass leaves: a
-    // window made narrower never keeps a frame that no longer fits.
-    const double tabWidth = out.horizontal ? (W - 200) * TC : in.tabWidth;
-    out.bandsPageRoom = tabWidth - std::max(30.0, in.pageInset);
-    out.keywordsVisible = out.bandsPageRoom > in.keywordsRight && in.queryNodeIsCorvane;
-    out.missedSpotsVisible = out.bandsPageRoom > in.missedSpotsRight;
     if (!out.horizontal)
         return out;
     out.text2Width = W - 350;
-    out.tabWidth = tabWidth;
+    out.tabWidth = (W - 200) * TC;
     out.rawButtonsLeft = in.text2Left + out.text2Width - in.cmdRawplusWidth - 25;
     out.rawMaxLeft = out.rawButtonsLeft - 250;
     out.usersTalkLeft = out.rawButtonsLeft - 120;
@@ -278,7 +271,9 @@ double loginLogHeight(int entries, double tabHeight, int TalkHeight, bool TalkHi
 {
     const int rows = tabRows(tabHeight);
     const int cap = TalkHide ? rows - 6 : rows - TalkHeight - 9;
-    const int M = std::min(entries - 1, cap);
+    // An empty log (or a page too short for any row) still shows one row:
+    // the formula's negative row count left a sliver of a list.
+    const int M = std::max(0, std::min(entries - 1, cap));
     return M * kRow + kOneRowList;
 }
 

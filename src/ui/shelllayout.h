@@ -23,12 +23,6 @@ struct FrameInput
     int RawDisplayMode = 0;
     double laidOutWidth = 0; // width of the last horizontal layout (0: none yet)
     double text2Left = 180, text2Top = 468, text2Height = 330;
-    double tabWidth = 0;     // SSTab1 before this pass
-    double pageInset = 30;   // how much narrower than SSTab1 its pages are
-    // Right edges of the Bands page's "Keywords" and "Missed Spots" frames
-    // where they stand now (their design places by default).
-    double keywordsRight = 14760 + 1935, missedSpotsRight = 10560 + 3975;
-    bool queryNodeIsCorvane = false;
     double cmdRawplusWidth = 240;    // cmdRawplus(0)
     double talkButtonHeight = 210;   // cmdRawplus(3)
     double sun8Width = 975, sun9Width = 975, picture2Width = 255;
@@ -45,8 +39,6 @@ struct FrameLayout
     double frame2Width = 0;
     std::optional<double> techLabelWidth;                   // lblTech(4..7), when narrowed
     bool frame2Visible = false, smallCountersVisible = false;
-    bool keywordsVisible = false, missedSpotsVisible = false;
-    double bandsPageRoom = 0; // a Bands page frame shows while its right edge is left of this
     // The horizontal block, only when the width changed.
     bool horizontal = false;
     float TabCorrection = 1.0f;  // after the validity rule

@@ -3,6 +3,7 @@
 #include "core/program.h"
 #include "core/frmsettings.h"
 #include "core/shutdown.h"
+#include "display/display.h"
 #include "spots/spotlog.h"
 #include "nodedir/nodedirectory.h"
 #include "support/testprogram.h"
@@ -89,7 +90,6 @@ TEST(Startup, StepsRunInTheirOrderAndTheConnectComesLast)
         Form1 &form;
         bool seen = false;
         int tab = -1;
-        double panelLeft = 0, panelWanted = 0;
         bool tncShown = false;
         bool portAsked = false;
         ScriptedPrompter &prompter;
@@ -100,13 +100,6 @@ TEST(Startup, StepsRunInTheirOrderAndTheConnectComesLast)
                 return false;
             seen = true;
             tab = form.SSTab1->currentIndex();
-            QWidget *page = form.tabPage(5);
-            QWidget *box = form.chkShSkm[1];
-            panelLeft = Twips::fromPixelsX(box, box->mapTo(page, QPoint()).x());
-            // The band column stands 2100 left of the page's edge, further
-            // left by what its widest caption needs beyond 600.
-            const double bandWidth = Twips::fromPixelsX(page, form.optBand[0]->width());
-            panelWanted = Twips::fromPixelsX(page, page->width()) - 2100 - (bandWidth - 600) + 100;
             tncShown = !form.lblTnc[0]->isHidden();
             portAsked = askedTitle(prompter, QStringLiteral("Error trying to open Comm Port 0"));
             return false;
@@ -116,7 +109,6 @@ TEST(Startup, StepsRunInTheirOrderAndTheConnectComesLast)
 
     ASSERT_TRUE(core.Main());
     ASSERT_TRUE(atShow.seen);
-    EXPECT_NEAR(atShow.panelLeft, atShow.panelWanted, 30) << "the DX tab's panel is laid out before the window shows";
     EXPECT_TRUE(atShow.tncShown) << "the TNC indicator stands from the first window";
     EXPECT_FALSE(atShow.portAsked) << "the TNC port opens last";
     EXPECT_TRUE(askedTitle(*t.prompter, QStringLiteral("Error trying to open Comm Port 0")));
@@ -141,12 +133,48 @@ TEST(Startup, StepsRunInTheirOrderAndTheConnectComesLast)
     EXPECT_TRUE(core.AutoReconnectSuspended);
     EXPECT_EQ(core.DxSortColumn, 1);
     EXPECT_EQ(form.SSTab1->currentIndex(), 5) << "the DX tab from the end of loading";
+    // The DX page's panel is laid out for the frame it stands in once the
+    // page opens: the band column stands 2100 left of the frame's edge,
+    // further left by what its widest caption needs beyond 600.
+    QWidget *panel = form.dxPanel();
+    QWidget *box = form.chkShSkm[1];
+    const double bandWidth = Twips::fromPixelsX(panel, form.optBand[0]->width());
+    EXPECT_NEAR(Twips::fromPixelsX(box, box->mapTo(panel, QPoint()).x()),
+                Twips::fromPixelsX(panel, panel->width()) - 2100 - (bandWidth - 600) + 100, 30);
     EXPECT_FALSE(core.FormLoading);
     const int interval = core.scheduler().TimeCounter(3).Interval();
     EXPECT_GE(interval, 55000);
     EXPECT_LE(interval, 65000);
     EXPECT_EQ(form.lblclock[1]->text(), core.scheduler().utcDateText());
     EXPECT_EQ(t->updates().VersionServerPort, u"9001");
+}
+
+// The band rows are made while the DX page is open; the first page then
+// opens, so the window's own start page comes with a full tab change.
+TEST(Startup, TheBandRowsAreMadeOnTheDxPageBeforeTheFirstPageOpens)
+{
+    TestProgram t;
+    Form1 &form = t->form1();
+    struct Change
+    {
+        int tab, bandsLoaded;
+    };
+    std::vector<Change> changes;
+    QObject::connect(form.SSTab1, &QTabWidget::currentChanged, form.SSTab1,
+                     [&](int tab) { changes.push_back({tab, t->display().BandsLoaded}); });
+    ASSERT_EQ(form.SSTab1->currentIndex(), 5);
+    ASSERT_TRUE(t->core().Main());
+    ASSERT_GE(changes.size(), 2u);
+    EXPECT_EQ(changes[0].tab, 0);
+    EXPECT_GT(changes[0].bandsLoaded, 0);
+    // The default start page is the DX page: it opens with its own steps.
+    EXPECT_EQ(changes[1].tab, 5);
+    EXPECT_EQ(form.SSTab1->currentIndex(), 5);
+    EXPECT_FALSE(form.dxPanel()->isHidden());
+    // "ALL" is the band in view, with the buttons for all bands.
+    EXPECT_TRUE(form.optBand[0]->isChecked());
+    EXPECT_EQ(form.cmdGetSpots->text(), QStringLiteral("Get ALL"));
+    EXPECT_EQ(form.cmdOpenSendFrm[3]->text(), QStringLiteral("Clear ALL"));
 }
 
 // The indicator stands only on a TNC link.

@@ -70,6 +70,26 @@ TEST(BandTexts, TrimmingBoundsEveryModeAndCutsAtALineStart)
     }
 }
 
+// A flood of lines into texts at their bound, shown and not: the block of
+// each holds little more than its bound in bytes, whatever the flood's
+// length, and a cleared text gives its block back.
+TEST(BandTexts, ATextAtItsBoundKeepsABlockOfAboutItsSize)
+{
+    BandTexts texts;
+    constexpr int kUnits = 50;
+    for (int n = 0; n < 40000; ++n) {
+        texts.trim(6, kUnits, 0);
+        texts.append(6, 0, spotLine(n));
+        texts.append(6, 2, spotLine(n));
+    }
+    for (const int mode : {0, 2}) {
+        EXPECT_GT(texts.heldBytes(6, mode), texts.text(6, mode).size()) << mode;
+        EXPECT_LE(texts.heldBytes(6, mode), qsizetype(kUnits) * 1100 * 7 / 4) << mode;
+    }
+    texts.clear(6, 0);
+    EXPECT_EQ(texts.heldBytes(6, 0), 0);
+}
+
 TEST(BandTexts, HardCutKeepsTheLastPartFromTheNextLineStart)
 {
     for (const QString &tail : kTails) {

@@ -9,6 +9,7 @@
 #include "display/displaywindows.h"
 #include "display/frmar17.h"
 #include "nodelink/nodelink.h"
+#include "platform/richtextpane.h"
 #include "platform/vbtimer.h"
 #include "spots/countrytable.h"
 #include "spots/referencedata.h"
@@ -400,7 +401,15 @@ TEST_F(FormatWindow, ApplyOnTheExpandedPageRelaysTheColumnsSavesOnceAndShowsTheN
     box(21)->setChecked(true); // Distance
     box(22)->setChecked(true); // km
     box(11)->setChecked(false); // Date
+    // The header across the DX pane, cut short since the last layout.
+    QLabel *headerLabel = t->form1().lblDX[1];
+    RichTextPane *pane = t->form1().RtbDx;
+    headerLabel->resize(40, headerLabel->height());
+    auto rightEdge = [](QWidget *w) { return w->mapToGlobal(QPoint(w->width(), 0)).x(); };
     button(1)->click();
+    // Apply re-lays the main window: the header ends at the pane's right
+    // edge again.
+    EXPECT_NEAR(rightEdge(headerLabel), rightEdge(pane), 2);
 
     const Settings &s = t->core().settings;
     EXPECT_TRUE(s.ArCty && s.ArBearing && s.ArDistance && s.ArKm);
@@ -415,7 +424,8 @@ TEST_F(FormatWindow, ApplyOnTheExpandedPageRelaysTheColumnsSavesOnceAndShowsTheN
         computeColumnLayout(columnSwitches(s), t->display().BandLayoutSaved, expected, buttons);
     EXPECT_EQ(t->display().layout.ColumnPos, expected.ColumnPos);
     EXPECT_EQ(t->display().layout.DxLineWidth, expected.DxLineWidth);
-    EXPECT_EQ(t->form1().lblDX[1]->text(), header);
+    EXPECT_EQ(t->display().ColumnHeader, header);
+    EXPECT_EQ(t->form1().lblDX[1]->text().size(), header.size());
     EXPECT_TRUE(header.contains(QStringLiteral("km")));
     for (int i = 4; i <= 18; ++i)
         EXPECT_EQ(t->form1().optSortBy[i]->isHidden(), !buttons.shown.test(i)) << i;
@@ -472,7 +482,8 @@ TEST_F(FormatWindow, ApplyOnTheClassicPageTellsTheNodeAndTakesTheWidth)
     SpotLineLayout expected;
     SortButtonChanges buttons;
     const QString header = computeColumnLayout(columnSwitches(t->core().settings), 0, expected, buttons);
-    EXPECT_EQ(t->form1().lblDX[1]->text(), header);
+    EXPECT_EQ(t->display().ColumnHeader, header);
+    EXPECT_EQ(t->form1().lblDX[1]->text().size(), header.size());
     EXPECT_EQ(header.size(), 102); // as wide as the line, plus two
     EXPECT_EQ(t->display().layout.ColumnPos, expected.ColumnPos);
 

@@ -12,6 +12,9 @@
 #include "updates/updates.h"
 #include "updates/webviews.h"
 #include <QCheckBox>
+#include "platform/richtextpane.h"
+#include <QRegularExpression>
+#include <QRadioButton>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
@@ -248,6 +251,39 @@ TEST_F(SpotLogWindow, ReloadNowReplaysTodaysLogAndGivesTheMainWindowBack)
     EXPECT_TRUE(monitor().contains(QStringLiteral("Reload Complete\r\n")));
 }
 
+// A pane the user sorted by frequency goes back to time order with Reload
+// Now: the rows in the window come in the order the spots were logged.
+TEST_F(SpotLogWindow, ReloadNowShowsThePaneInTimeOrderAgain)
+{
+    // Within the minutes the frequency view shows first (the clock says 1200Z).
+    t.temp.put(QStringLiteral("2026/dx-05-Jan-2026.txt"), record("1148", "14030", "P5DXA")
+                                                              + record("1152", "14010", "P5DXB")
+                                                              + record("1156", "14020", "P5DXC"));
+    t->core().settings.SaveSpotsToLog = true;
+    t->form1().show();
+    frmSpots &w = open();
+    w.cmdSpots[0]->click();
+    auto paneCalls = [this] {
+        QStringList calls;
+        static const QRegularExpression call(QStringLiteral("P5DX[A-C]"));
+        for (const QString &line : t->form1().RtbDx->plainText().split(QRegularExpression(QStringLiteral("[\\r\\n]+"))))
+            if (const QRegularExpressionMatch m = call.match(line); m.hasMatch())
+                calls << m.captured();
+        return calls;
+    };
+    const QStringList timeOrder = paneCalls();
+    ASSERT_EQ(timeOrder.size(), 3) << t->form1().RtbDx->plainText().toStdString();
+    QRadioButton *byFreq = t->form1().optSortBy[0];
+    ASSERT_TRUE(byFreq->isVisibleTo(&t->form1()));
+    byFreq->click();
+    ASSERT_TRUE(waitUntil([&] { return paneCalls() == QStringList{"P5DXA", "P5DXC", "P5DXB"}; }))
+        << paneCalls().join(u' ').toStdString();
+    w.cmdSpots[0]->click();
+    EXPECT_TRUE(waitUntil([&] { return paneCalls() == timeOrder; })) << paneCalls().join(u' ').toStdString();
+    EXPECT_FALSE(t->form1().RtbDx->isHidden());
+    EXPECT_EQ(t->display().DxSortMode, 1);
+}
+
 TEST_F(SpotLogWindow, StopEndsARunningReloadOnlyAndReloadNowDoesNotNest)
 {
     QByteArray text;
@@ -292,7 +328,7 @@ TEST(SpotLogStartUp, ShowsTheWindowWhileReloadingThenCleansUp)
         bool reloadOnStart;
         bool windowShown;
         int replayed;
-    } cases[] = {{"reload ticked", true, true, 1}, {"reload not ticked", false, false, 0}};
+    } cases[] = {{"reload ticked", true, true, 150}, {"reload not ticked", false, false, 0}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.label);
         TestProgram tp;
@@ -302,9 +338,27 @@ TEST(SpotLogStartUp, ShowsTheWindowWhileReloadingThenCleansUp)
             ini += "\"LoadLogFileOnStartup\",-1\r\n";
         tp.temp.put(QStringLiteral("kavlo.ini"), ini);
         tp.temp.put(QStringLiteral("reject.dat"), "\"Dx\",\"VK0*\"\r\n");
-        tp.temp.put(QStringLiteral("2026/dx-05-Jan-2026.txt"), SpotLogWindow::record("0930", "14025", "P5DX"));
+        // More than a hundred spots: the replay lets events run on the way.
+        QByteArray today;
+        for (int i = 0; i < 150; ++i)
+            today += SpotLogWindow::record("0930", QByteArray::number(14010 + i), "P5DX");
+        tp.temp.put(QStringLiteral("2026/dx-05-Jan-2026.txt"), today);
         tp.temp.put(QStringLiteral("2026/dx-01-Dec-2025.txt"), SpotLogWindow::record("0930", "14025", "OLD1"));
+        // What the user sees whenever events run while the replay is on.
+        bool replaying = false, shownWhileReplaying = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
+            if (!tp->spots().ReloadBusy)
+                return;
+            replaying = true;
+            const frmSpots *shown = tp->displayWindows().spotsWindow();
+            shownWhileReplaying = shownWhileReplaying || (shown && shown->isVisible());
+        });
+        watch.start(0);
         ASSERT_TRUE(tp->core().Main());
+        watch.stop();
+        EXPECT_EQ(replaying, c.reloadOnStart);
+        EXPECT_EQ(shownWhileReplaying, c.windowShown);
         frmSpots *w = tp->displayWindows().spotsWindow();
         EXPECT_EQ(w != nullptr, c.windowShown);
         // The window counted the replayed spots as they came.

@@ -168,3 +168,29 @@ TEST(SpotColumns, ButtonPlacesFromTheDefaultLayout)
 }
 
 }
+
+// The header leaves out exactly the words whose first letter lies under a
+// shown button; the others and the text's length stay.
+TEST(SpotColumns, HeaderLeavesOutTheWordsItsButtonsName)
+{
+    const QString header = QStringLiteral("Spotter     DX   Date  Comments");
+    const int cw = 100;
+    struct Case
+    {
+        std::vector<CaptionSpan> captions;
+        QString shown;
+    } cases[] = {
+        {{}, header},
+        // "Spotter" (letter at 50) and "DX" (letter at 1250) under buttons.
+        {{{0, 700}, {1200, 1400}}, QStringLiteral("            ") + QStringLiteral("     Date  Comments")},
+        // A button that reaches into a word's middle leaves the word.
+        {{{1800, 2000}}, header},
+        // A button over "Date" and the blanks after it, not over "Comments".
+        {{{1700, 2250}}, QStringLiteral("Spotter     DX         Comments")},
+    };
+    for (const Case &c : cases) {
+        const QString shown = headerUnderButtons(header, c.captions, cw);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(shown.size(), header.size());
+    }
+}

@@ -1,7 +1,12 @@
 #include "bandmodefixture.h"
 #include "ui/mainshell.h"
+#include "ui/twips.h"
 #include "platform/vbruntime.h"
 #include "filters/bandrowpages.h"
+#include "nodelink/loginmodule.h"
+#include "nodesettings/nodeprofiles.h"
+#include <QGroupBox>
+#include <QRadioButton>
 #include <QLineEdit>
 #include <QTest>
 
@@ -214,6 +219,40 @@ TEST_F(BandModePageTest, DressingPerNodeProgramKeepsTicks)
     EXPECT_EQ(page().Text1[73]->text(), QStringLiteral("18100"));
     for (int field : BandModeNames::clearedDefaults())
         EXPECT_TRUE(page().fieldDefault(field).isEmpty()) << field;
+}
+
+// Each node program's profile, as the node's banner or the user's click on
+// its node button brings it into force, re-dresses the filter pages and the
+// window through their owners.
+TEST_F(BandModePageTest, TheNodeOnShowDressesThePagesItsProgramsWay)
+{
+    f().setWindowTitle(QStringLiteral("stale"));
+    connectNode(kSpider);
+    EXPECT_EQ(page().boxName(31), QStringLiteral("160m/cw"));
+    EXPECT_EQ(f().windowTitle(), QStringLiteral("Velmora"));
+
+    FakeNode arc, corvane;
+    ASSERT_TRUE(logInAnother(2, arc, kArCluster));
+    nl().optNode(2)->setChecked(true); // the user's click on its node button
+    EXPECT_EQ(tp->loginModule().profiles().ProfileNodeType, QStringLiteral("ARC"));
+    EXPECT_EQ(page().boxName(31), QStringLiteral("160-cw"));
+
+    // A Corvane node clears the country and state filters it does not keep.
+    NodeFilters &filters = tp->nodeFilters();
+    filters.StateFilterTable.fill(0);
+    filters.CtyFilterTable.fill(1);
+    ASSERT_TRUE(logInAnother(3, corvane, kCorvane));
+    // Its profile narrows the missed-spot frame and places the keyword panel
+    // beside it again (moved away here).
+    QWidget *keywords = f().fraBandTime[1];
+    keywords->move(0, keywords->y());
+    nl().optNode(3)->setChecked(true);
+    EXPECT_EQ(tp->loginModule().profiles().ProfileNodeType, QStringLiteral("QVZ"));
+    EXPECT_EQ(filters.StateFilterTable.at(0, 0, 1), 1);
+    EXPECT_FALSE(filters.CtyFilterTable.ticked(0, 0, 0, 0));
+    auto twips = [](QWidget *w, int px) { return Twips::fromPixelsX(w, px); };
+    QWidget *missed = page().fraFreq[0];
+    EXPECT_NEAR(twips(keywords, keywords->x()), twips(missed, missed->x() + missed->width()) + 100, 20);
 }
 
 TEST_F(BandModePageTest, HiddenBandRowsAndNamelessBoxesNeverShow)

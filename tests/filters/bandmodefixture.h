@@ -74,6 +74,17 @@ struct BandModeFixture : ::testing::Test
         node.clearReceived();
     }
 
+    // Logs a further node in on row `row` (its slot's number); its banner
+    // brings its program's profile into force as the banner says.
+    bool logInAnother(int row, FakeNode &other, const NodeGreeting &g)
+    {
+        other.setBanner(g.banner);
+        other.whenLineIs(QStringLiteral("W1AW-2"), g.afterCall);
+        pointRowAtFakeNode(tp->nodeRows(), row, other);
+        nl().txtConn_Click(row);
+        return waitUntil([&] { return nl().slot(row).SlotLoggedIn; });
+    }
+
     // Waits until the node has received this many lines and returns them.
     QStringList receivedLines(int count)
     {

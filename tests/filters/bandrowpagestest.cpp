@@ -110,7 +110,7 @@ struct BandMaskApply : BandRowPagesTest
         dialog->cmdExit->click();
         ASSERT_TRUE(waitUntil([&] { return rows().bandMaskDialog() == nullptr; }));
     }
-    QString header() { return f().lblDX[1]->text(); }
+    QString header() { return tp->display().ColumnHeader; }
     // The newest line of the DX pane holding the call.
     QString paneLine(const QString &call)
     {
@@ -353,14 +353,25 @@ TEST_F(BandRowPagesTest, FilterByBoxesShapeThePageAndAreSaved)
     auto left = [](QWidget *w) { return int(Twips::fromPixelsX(w, w->x()) + 0.5); };
     rows().loadFilterBy(settings().FilterBy); // "Frequency" alone, as at start-up
     ASSERT_TRUE(rows().chkBy[0]->isChecked());
+    // The design's widths, 1465 without the band rows and 3980 with them,
+    // or more where the members' captions need it; the members inside.
+    auto membersInside = [](QWidget *frame) {
+        for (QWidget *w : frame->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (!w->isHidden())
+                EXPECT_TRUE(frame->rect().contains(w->geometry())) << w->objectName().toStdString();
+    };
     rows().chkBy[0]->setChecked(false);
-    EXPECT_NEAR(width(bm.fraFreq[0]), 1465, 15); // one pixel of rounding
+    const int narrow = width(bm.fraFreq[0]);
+    EXPECT_GE(narrow, 1465 - 15); // one pixel of rounding
     EXPECT_TRUE(bm.fraFrequencies[0]->isHidden());
+    membersInside(bm.fraFreq[0]);
     EXPECT_EQ(settings().FilterBy, 0);
     rows().chkBy[0]->setChecked(true);
     rows().chkBy[2]->setChecked(true);
-    EXPECT_NEAR(width(bm.fraFreq[0]), 3980, 15);
+    EXPECT_GE(width(bm.fraFreq[0]), 3980 - 15);
+    EXPECT_GT(width(bm.fraFreq[0]), narrow);
     EXPECT_FALSE(bm.fraFrequencies[0]->isHidden());
+    membersInside(bm.fraFreq[0]);
     EXPECT_FALSE(rows().txtCall[0]->isHidden());
     EXPECT_EQ(settings().FilterBy, 5);
     EXPECT_NEAR(left(f().fraBandTime[1]), left(bm.fraFreq[0]) + width(bm.fraFreq[0]) + 100, 20);

@@ -171,26 +171,30 @@ TEST_F(KeywordPanelsTest, ButtonsDoNothingWithoutTheShownConnection)
 
 TEST_F(KeywordPanelsTest, PanelsFollowTheNodeProgram)
 {
+    // On a window wide enough for the panels: they show only where they fit.
+    f().resize(1900, 1150);
+    f().show();
+    ASSERT_TRUE(waitUntil([&] { return f().pageArea().width() > 1800; }));
     connectNode(kCorvane);
     QWidget *filterPage = f().tabPage(3);
     EXPECT_TRUE(f().fraBandTime[1]->isVisibleTo(filterPage));
     EXPECT_TRUE(f().fraBandTime[2]->isVisibleTo(filterPage));
+    // Right of "Missed Spots", the second under the first.
+    const QRect missed = tp->nodeFilters().bandMode().fraFreq[0]->geometry();
+    for (int panel : {1, 2})
+        EXPECT_GT(f().fraBandTime[panel]->x(), missed.right()) << panel;
+    EXPECT_GT(f().fraBandTime[2]->y(), f().fraBandTime[1]->geometry().bottom());
     // Each further node's banner brings its program's profile into force.
-    auto logIn = [&](int row, FakeNode &other, const NodeGreeting &g) {
-        other.setBanner(g.banner);
-        other.whenLineIs(QStringLiteral("W1AW-2"), g.afterCall);
-        pointRowAtFakeNode(tp->nodeRows(), row, other);
-        nl().txtConn_Click(row);
-        return waitUntil([&] { return nl().slot(row).SlotLoggedIn; });
-    };
     FakeNode clx, spider;
-    ASSERT_TRUE(logIn(2, clx, kClx));
+    ASSERT_TRUE(logInAnother(2, clx, kClx));
     EXPECT_EQ(tp->loginModule().profiles().ProfileNodeType, QStringLiteral("CLX"));
-    // Only Corvane nodes keep a keyword filter. (The second panel is left to
-    // the page's layout, which moves it beside the wider frequency frames.)
+    // Only Corvane nodes keep a keyword filter; the second panel stays as it
+    // was, and takes the first one's place.
     EXPECT_FALSE(f().fraBandTime[1]->isVisibleTo(filterPage));
+    EXPECT_TRUE(f().fraBandTime[2]->isVisibleTo(filterPage));
+    EXPECT_EQ(f().fraBandTime[2]->y(), f().fraBandTime[1]->y());
     // The DX Spider profile dresses the boxes with its names.
-    ASSERT_TRUE(logIn(3, spider, kSpider));
+    ASSERT_TRUE(logInAnother(3, spider, kSpider));
     EXPECT_FALSE(f().fraBandTime[2]->isVisibleTo(filterPage));
     EXPECT_EQ(page().boxName(31), QStringLiteral("160m/cw"));
     // Another program after DX Spider keeps the DX Spider names: the CLX

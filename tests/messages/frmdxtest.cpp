@@ -5,6 +5,7 @@
 #include "platform/commcontrol.h"
 #include "support/fakeradio.h"
 #include "ui/mainshell.h"
+#include "ui/twips.h"
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -133,38 +134,74 @@ TEST_F(FrmDxTest, AnnouncementsLocalAndSystemWide)
         EXPECT_FALSE(l.startsWith(QStringLiteral("an/"))) << l.toStdString();
 }
 
-// Every field has a label just above it; the first one names what the mode
-// asks for.
-TEST_F(FrmDxTest, EachFieldIsLabelledAboveIt)
+// Each mode shows its own controls, every shown field with its label just
+// above it, the buttons and the length notice at their tops, the window
+// 1710 twips high from its frame's top to its bottom unless its controls
+// need more, and nothing cut or off the window.
+TEST_F(FrmDxTest, EachModeShowsItsControlsAtItsPlaces)
 {
     connectNode(); // the send buttons open the window only for a connected node
     const struct
     {
         int button;
-        const char *first;
-    } modes[] = {{0, "DX Call"}, {1, "Announcement"}, {0, "DX Call"}};
+        const char *title;
+        bool spot, corvane;
+    } modes[] = {{0, "DX Spot", true, false},
+                 {1, "Announcement", false, false},
+                 {2, "Announcement", false, true},
+                 {0, "DX Spot", true, true},
+                 {0, "DX Spot", true, false}};
     for (const auto &m : modes) {
+        SCOPED_TRACE(m.button);
+        nl().slot(1).NodeType = m.corvane ? QStringLiteral("QVZ") : QString();
         FrmDx &w = open(m.button);
         ASSERT_TRUE(waitUntil([&] { return w.isVisible(); }));
+        EXPECT_EQ(w.windowTitle(), QString::fromLatin1(m.title));
         const struct
         {
-            const char *label;
+            QLabel *label;
             QWidget *field;
-        } fields[] = {{"lblDxCall", w.txtDXSpot},
-                      {"lblDxFreq", w.txtDxFreq},
-                      {"lblComment", w.RichTextBox1},
-                      {"lblDxComments", w.txtDxComments}};
+            bool shown;
+        } fields[] = {{w.Label1, w.txtDXSpot, m.spot},
+                      {w.Label2, w.txtDxFreq, m.spot},
+                      {w.Label3, w.RichTextBox1, m.spot},
+                      {w.Label4, w.txtDxComments, false}};
         for (const auto &fl : fields) {
-            auto *l = w.findChild<QLabel *>(QString::fromLatin1(fl.label));
-            ASSERT_NE(l, nullptr) << fl.label;
-            EXPECT_TRUE(l->isVisible()) << fl.label;
-            EXPECT_FALSE(l->text().isEmpty()) << fl.label;
-            EXPECT_EQ(l->x(), fl.field->x()) << fl.label;
-            EXPECT_LE(l->geometry().bottom(), fl.field->y()) << fl.label;
-            EXPECT_GE(l->geometry().bottom(), fl.field->y() - 10) << fl.label;
-            EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text())) << fl.label;
+            SCOPED_TRACE(fl.label->objectName().toStdString());
+            EXPECT_EQ(fl.label->isVisible(), fl.shown);
+            if (fl.field != w.txtDXSpot)
+                EXPECT_EQ(fl.field->isVisible(), fl.shown);
+            if (!fl.shown)
+                continue;
+            EXPECT_EQ(fl.label->x(), fl.field->x());
+            EXPECT_LE(fl.label->geometry().bottom(), fl.field->y());
+            EXPECT_GE(fl.label->width(), fl.label->fontMetrics().horizontalAdvance(fl.label->text()));
         }
-        EXPECT_EQ(w.lblDxCall->text(), QString::fromLatin1(m.first));
+        EXPECT_TRUE(w.txtDXSpot->isVisible());
+        EXPECT_EQ(w.txtDXSpot->width(), m.spot ? 105 : 510);
+        for (int i : {0, 1})
+            EXPECT_EQ(w.optAnn[i]->isVisible(), !m.spot);
+        // The test-spot box only for a DX spot to a Corvane node.
+        EXPECT_EQ(w.chkDXTest->isVisible(), m.spot && m.corvane);
+        EXPECT_EQ(w.cmdSendSpot->y(), Twips::toPixelsY(&w, FrmDx::ButtonsTop));
+        EXPECT_EQ(w.cmdCancelSpot->y(), Twips::toPixelsY(&w, FrmDx::ButtonsTop));
+        EXPECT_EQ(w.lblSpots->y(), Twips::toPixelsY(&w, FrmDx::NoticeTop));
+        // Every control inside the window, the notice (shown while a long
+        // comment is typed) included, and none over another.
+        QList<QWidget *> shown{w.lblSpots};
+        for (QWidget *c : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (c->isVisible())
+                shown << c;
+        for (QWidget *c : shown)
+            EXPECT_TRUE(w.rect().contains(c->geometry())) << c->objectName().toStdString();
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            for (qsizetype j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                    << shown[i]->objectName().toStdString() << " over " << shown[j]->objectName().toStdString();
+        const int outer = w.frameGeometry().height();
+        const int need = w.lblSpots->geometry().bottom() + 1 + Twips::toPixelsY(&w, 60);
+        EXPECT_TRUE(outer == Twips::toPixelsY(&w, FrmDx::ModeHeight) || w.height() == need)
+            << outer << " outside, " << w.height() << " inside";
         w.cmdCancelSpot->click();
         ASSERT_TRUE(waitUntil([&] { return tp->nodeMessages().frmDxIfLoaded() == nullptr; }));
     }

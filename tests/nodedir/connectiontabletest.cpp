@@ -39,6 +39,21 @@ protected:
     TestProgram t;
 };
 
+// The settings file's node records reach the table as the program reads
+// them: the table checks the calls once the rows are in.
+TEST_F(ConnectionTableTest, TheSettingsFileFillsTheTableWhichHearsOfItOnce)
+{
+    t.temp.put(QStringLiteral("kavlo.ini"), "\"My Call\",\"W1AW\"\r\n"
+                                             "\"NodeOut\",\"1^0^K1AA-1^^A^a.example^^23^True^3\"\r\n"
+                                             "\"NodeOut\",\"2^0^K1AA-1^^B^b.example^^23^True^3\"\r\n");
+    QSignalSpy shown(&table(), &ConnectionTable::rowsChanged);
+    ASSERT_EQ(core().ReadCfg(), Core::CfgResult::Done);
+    ASSERT_EQ(table().highestRow(), 2);
+    EXPECT_FALSE(table().row(1).duplicateCall);
+    EXPECT_TRUE(table().row(2).duplicateCall);
+    EXPECT_EQ(shown.count(), 1);
+}
+
 TEST_F(ConnectionTableTest, AutoRecordsComeFirstAndTheLoginFieldRuleIsApplied)
 {
     QSignalSpy shown(&table(), &ConnectionTable::rowsChanged);

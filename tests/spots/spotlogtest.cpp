@@ -83,6 +83,42 @@ TEST_F(DailyLog, RecordsReachTheDiskByTheEndOfThePass)
     EXPECT_GT(QFileInfo(log.logFilePath(QDate(2026, 1, 6))).size(), 100000);
 }
 
+// A log opened on a day's file knows every record in it, across the blocks
+// it is read in and for a last record cut short of its line end (a crash
+// while writing): none is written again, and a new spot is.
+TEST_F(DailyLog, ADayFileOpenedAgainKnowsEveryRecordInIt)
+{
+    const QDate day(2026, 1, 6);
+    CurrentSpot spot;
+    spot.DxCall = QStringLiteral("VK0EK");
+    spot.SpotComment = QString(100, QLatin1Char('x'));
+    auto spotAt = [&](int i) {
+        spot.SpotTimeText = QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
+        return spot;
+    };
+    QString path;
+    {
+        SpotLog log(tp.temp.path(QString()));
+        for (int i = 0; i < 2000; ++i)
+            ASSERT_TRUE(log.Append(spotAt(i), day));
+        path = log.logFilePath(day);
+    }
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_GT(f.size(), 3 * 64 * 1024);
+    ASSERT_TRUE(f.resize(f.size() - 2)); // the last record loses its CR LF
+    f.close();
+    const qint64 before = QFileInfo(path).size();
+    SpotLog again(tp.temp.path(QString()));
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_TRUE(again.Append(spotAt(i), day));
+    again.flush();
+    EXPECT_EQ(QFileInfo(path).size(), before);
+    ASSERT_TRUE(again.Append(spotAt(2000), day));
+    again.flush();
+    EXPECT_GT(QFileInfo(path).size(), before);
+}
+
 TEST_F(DailyLog, TheYearFolderFollowsEachSpotsDate)
 {
     pin(2026, 12, 31, 23, 58);

@@ -18,7 +18,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -48,50 +49,6 @@ const std::pair<const char *, const char *> kDesignedOver[] = {
     {"RichTextBox1", "RtbDxLocked"},
 };
 
-// Controls other work is placing now; what they cover, or what covers them,
-// is reported but does not fail yet.
-const char *const kBeingPlaced[] = {"cmdButton(0)", "lblUpdate"};
-
-// Faults of the pages not mended yet, each for every member of its control
-// arrays ("(N)") and at every window size. Each is reported; any other
-// fault fails, so the mended pages are held to the rules while these are
-// worked off.
-const QStringList kKnownFaults = {
-    // The updater frame of the Settings page: captions wider than the
-    // frame's design places, and its bottom row below a short page.
-    QStringLiteral("tab 0: Command3(N) cuts its caption"),
-    QStringLiteral("tab 0: Command3(N) is covered by txtCmdLine"),
-    QStringLiteral("tab 0: cmdHelp(N) cuts its caption"),
-    QStringLiteral("tab 0: cmdHelp(N) is covered by txtCmdLine"),
-    QStringLiteral("tab 0: cmdTestDownloader(N) cuts its caption"),
-    QStringLiteral("tab 0: cmdTestDownloader(N) is covered by txtCmdLine"),
-    QStringLiteral("tab 0: lblCheck(N) cuts its caption"),
-    // The Settings page's frames stand one under the other and need more
-    // than a 700-pixel window leaves them.
-    QStringLiteral("tab 0: fraMacros leaves tabPage(N)"),
-    // Not mended yet:
-    QStringLiteral("tab 1: fraContinent leaves tabPage(N)"),
-    QStringLiteral("tab 1: fraCtyType leaves tabPage(N)"),
-    QStringLiteral("tab 1: fraPR leaves fraCtyType"),
-    QStringLiteral("tab 1: optCty(N) is covered by client"),
-    QStringLiteral("tab 1: optCty(N) is covered by tabPage(N)"),
-    QStringLiteral("tab 2: fraFilterBandsState leaves tabPage(N)"),
-    QStringLiteral("tab 3: fraBandTime(N) leaves tabPage(N)"),
-    // The "Missed Spots" frame, shown where it fits: its band rows' captions.
-    QStringLiteral("tab 3: chkBand(N) cuts its caption"),
-    QStringLiteral("tab 3: chkBand(N) overlaps Text1(N)"),
-    QStringLiteral("tab 3: chkBy(N) cuts its caption"),
-    QStringLiteral("tab 3: cmdMissed(N) cuts its caption"),
-};
-
-// A fault without its figures and array indexes, as kKnownFaults names it.
-QString faultKind(const QString &fault)
-{
-    QString kind = fault.left(fault.indexOf(QStringLiteral(" (")) < 0 ? fault.size() : fault.indexOf(QStringLiteral(" (")));
-    static const QRegularExpression index(QStringLiteral("\\(\\d+\\)"));
-    return kind.replace(index, QStringLiteral("(N)"));
-}
-
 bool designedOver(const QString &a, const QString &b)
 {
     for (const auto &pair : kDesignedOver) {
@@ -99,15 +56,6 @@ bool designedOver(const QString &a, const QString &b)
         if ((a == x && b == y) || (a == y && b == x))
             return true;
     }
-    return false;
-}
-
-bool beingPlaced(const QString &fault)
-{
-    for (const char *name : kBeingPlaced)
-        if (fault.contains(QString::fromLatin1(name) + QLatin1Char(' '))
-            || fault.endsWith(QString::fromLatin1(name)))
-            return true;
     return false;
 }
 
@@ -160,6 +108,13 @@ QSize captionNeed(const QWidget *w)
     return {};
 }
 
+// The scroll area a page of fixed design stands in, if it has one.
+QScrollArea *scrollerOf(QWidget *page)
+{
+    QWidget *viewport = page->parentWidget();
+    return viewport ? qobject_cast<QScrollArea *>(viewport->parentWidget()) : nullptr;
+}
+
 class PageGeometry : public ::testing::TestWithParam<WindowSize>
 {
 protected:
@@ -171,6 +126,11 @@ protected:
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
         ASSERT_TRUE(waitUntil([&] { return form().SSTab1->currentIndex() == index; }));
         QApplication::processEvents();
+    }
+    bool resizedTo(int width, int height)
+    {
+        form().resize(width, height);
+        return waitUntil([&] { return form().width() == width && form().height() == height; });
     }
     // Every fault of the page in view, one line each.
     QStringList faultsOf(int tab);
@@ -201,8 +161,11 @@ QStringList PageGeometry::faultsOf(int tab)
                                          .arg(w->height())
                                          .arg(need.width())
                                          .arg(need.height());
-        // Found where it is drawn.
+        // Found where it is drawn, once the user has scrolled to it on a
+        // page too large for the window.
         if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isEnabled()) {
+            if (QScrollArea *area = scrollerOf(page))
+                area->ensureWidgetVisible(w, 0, 0);
             QWidget *found = form().childAt(w->mapTo(&form(), w->rect().center()));
             if (found != w && !w->isAncestorOf(found))
                 faults << where + name + QStringLiteral(" is covered by ")
@@ -226,9 +189,7 @@ TEST_P(PageGeometry, EveryPageShowsItsControlsWholeInsideItAndApart)
 {
     ASSERT_TRUE(p.running);
     const WindowSize size = GetParam();
-    form().resize(size.width, size.height);
-    ASSERT_TRUE(waitUntil([&] { return form().width() == size.width && form().height() == size.height; }));
-    QStringList pending, known;
+    ASSERT_TRUE(resizedTo(size.width, size.height));
     for (int tab = 0; tab < Form1::TabCount; ++tab) {
         SCOPED_TRACE(tab);
         openTab(tab);
@@ -252,14 +213,22 @@ TEST_P(PageGeometry, EveryPageShowsItsControlsWholeInsideItAndApart)
             form().grab().save(QDir(dir).filePath(
                 QStringLiteral("main-%1x%2-tab%3.png").arg(size.width).arg(size.height).arg(tab, 2, 10, QLatin1Char('0'))));
         }
-        for (const QString &fault : faultsOf(tab)) {
-            if (beingPlaced(fault))
-                pending << fault;
-            else if (kKnownFaults.contains(faultKind(fault)))
-                known << fault;
-            else
-                ADD_FAILURE() << fault.toStdString();
+        // From the design size up, every page fits without scrolling; below
+        // it, a page shows a bar only where its controls need one.
+        if (QScrollArea *area = scrollerOf(form().tabPage(tab))) {
+            const QScrollBar *across = area->horizontalScrollBar(), *down = area->verticalScrollBar();
+            if (size.width >= 1160) {
+                EXPECT_FALSE(across->isVisible()) << "tab " << tab << " scrolls across";
+                EXPECT_FALSE(down->isVisible()) << "tab " << tab << " scrolls down";
+            }
+            const QSize need = form().tabPage(tab)->minimumSize(), view = area->maximumViewportSize();
+            if (down->isVisible())
+                EXPECT_GT(need.height(), view.height() - (across->isVisible() ? across->height() : 0)) << tab;
+            if (across->isVisible())
+                EXPECT_GT(need.width(), view.width() - (down->isVisible() ? down->width() : 0)) << tab;
         }
+        for (const QString &fault : faultsOf(tab))
+            ADD_FAILURE() << fault.toStdString();
     }
     // The colour and font window, opened from its menu entry.
     if (const QString dir = qEnvironmentVariable("SCREENSHOT_DIR"); !dir.isEmpty()) {
@@ -271,10 +240,72 @@ TEST_P(PageGeometry, EveryPageShowsItsControlsWholeInsideItAndApart)
             QDir(dir).filePath(QStringLiteral("colour-%1x%2.png").arg(size.width).arg(size.height)));
         colours->close();
     }
-    if (!known.isEmpty())
-        std::cout << "known faults of the pages: " << known.join(QStringLiteral("; ")).toStdString() << '\n';
-    if (!pending.isEmpty())
-        std::cout << "controls still being placed: " << pending.join(QStringLiteral("; ")).toStdString() << '\n';
+}
+
+// "Missed Spots" and the keyword panel beside it show wherever they fit the
+// page, at start-up as after a change of the window's size, and give way
+// where they do not.
+TEST_P(PageGeometry, BandsPageFramesShowWhereTheyFit)
+{
+    ASSERT_TRUE(p.running);
+    const WindowSize size = GetParam();
+    auto shownAt = [&](int width, int height, const char *name) {
+        EXPECT_TRUE(resizedTo(width, height));
+        openTab(3);
+        auto *frame = form().tabPage(3)->findChild<QWidget *>(QString::fromLatin1(name));
+        return frame && frame->isVisible();
+    };
+    // The Missed Spots frame fits every size the window is tested at; the
+    // keyword panel right of it needs more than 1000 pixels.
+    EXPECT_TRUE(shownAt(size.width, size.height, "fraFreq(0)"));
+    EXPECT_EQ(shownAt(size.width, size.height, "fraBandTime(2)"), size.width > 1000);
+    EXPECT_FALSE(shownAt(800, size.height, "fraFreq(0)"));
+    EXPECT_TRUE(shownAt(size.width, size.height, "fraFreq(0)"));
+    EXPECT_EQ(shownAt(size.width, size.height, "fraBandTime(2)"), size.width > 1000);
+}
+
+// Missed spots asked without frequencies: the band rows hide, the frame
+// narrows and its other members take their place, whole and apart.
+TEST_P(PageGeometry, MissedSpotsWithoutFrequenciesKeepItsMembersWhole)
+{
+    ASSERT_TRUE(p.running);
+    const WindowSize size = GetParam();
+    ASSERT_TRUE(resizedTo(size.width, size.height));
+    openTab(3);
+    auto *frequency = form().tabPage(3)->findChild<QCheckBox *>(QStringLiteral("chkBy(0)"));
+    auto *rows = form().tabPage(3)->findChild<QWidget *>(QStringLiteral("fraFrequencies(0)"));
+    ASSERT_TRUE(frequency && rows);
+    ASSERT_TRUE(frequency->isVisible() && frequency->isChecked());
+    frequency->click();
+    EXPECT_FALSE(rows->isVisible());
+    for (const QString &fault : faultsOf(3))
+        ADD_FAILURE() << fault.toStdString();
+    frequency->click();
+    EXPECT_TRUE(rows->isVisible());
+    for (const QString &fault : faultsOf(3))
+        ADD_FAILURE() << fault.toStdString();
+}
+
+// The DX header names each column once: the column buttons name theirs,
+// the header label the others.
+TEST_P(PageGeometry, DxHeaderNamesEachColumnOnce)
+{
+    ASSERT_TRUE(p.running);
+    const WindowSize size = GetParam();
+    ASSERT_TRUE(resizedTo(size.width, size.height));
+    openTab(5);
+    const QString header = form().lblDX[1]->text();
+    const QStringList words = header.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList named;
+    for (int i = 0; i < 19; ++i)
+        if (form().optSortBy[i]->isVisible())
+            named << form().optSortBy[i]->text().trimmed();
+    for (const char *column : {"Spotter", "Freq", "DX", "Time"})
+        EXPECT_TRUE(named.contains(QString::fromLatin1(column))) << column;
+    // The time column's word "Date" stands under the "Time" button.
+    for (const char *once : {"Spotter", "DX", "Date"})
+        EXPECT_FALSE(words.contains(QString::fromLatin1(once))) << once << " in \"" << header.toStdString() << '"';
+    EXPECT_TRUE(words.contains(QStringLiteral("Comments"))) << header.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, PageGeometry,

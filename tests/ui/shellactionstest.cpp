@@ -36,6 +36,7 @@
 #include "platform/webview.h"
 #include <QAction>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -939,6 +940,10 @@ TEST_F(TabSteps, EveryPageRunsItsStepsOnceByClickAndByCode)
             EXPECT_TRUE(f().optFilterBandState[0]->isChecked());
             EXPECT_EQ(f().cmdRawplus[4]->isVisible(), c.tab == 4);
             EXPECT_EQ(tp->display().NewSpotCount, c.tab == 5 ? 0 : 3);
+            // The DX panel frame is hidden first and shown again by the DX
+            // page's own step.
+            EXPECT_EQ(f().dxPanel()->isHidden(), c.tab != 5);
+            EXPECT_TRUE(shell().cmdEnd[2]->isHidden());
         }
     }
 }
@@ -985,6 +990,22 @@ TEST_F(TabSteps, UsersPageShowsTheLoginFrameWhileLoginsIsTicked)
     // Shown with an empty log, inside the page, right of the users frame.
     EXPECT_TRUE(frame1->isVisible());
     EXPECT_TRUE(f().tabPage(4)->rect().contains(QRect(frame1->mapTo(f().tabPage(4), QPoint()), frame1->size())));
+    // Its row whole and apart inside it, its list at least a row high.
+    QRect before;
+    for (QWidget *w : {f().findChild<QWidget *>(QStringLiteral("chkNode")), static_cast<QWidget *>(f().cmdClear[5]),
+                       static_cast<QWidget *>(f().cmdClear[6])}) {
+        ASSERT_TRUE(w);
+        const QString caption = w->property("text").toString();
+        SCOPED_TRACE(caption.toStdString());
+        EXPECT_GT(w->width(), QFontMetrics(w->font()).horizontalAdvance(caption));
+        EXPECT_TRUE(frame1->rect().contains(w->geometry()));
+        EXPECT_FALSE(w->geometry().intersects(before));
+        before = w->geometry();
+    }
+    QWidget *log = f().findChild<QWidget *>(QStringLiteral("lstLocalUpdate(1)"));
+    if (log->isHidden())
+        log = f().findChild<QWidget *>(QStringLiteral("lstLocalUpdate(0)"));
+    EXPECT_GE(log->height(), QFontMetrics(log->font()).height());
     open(5, ChangeBy::Click);
     EXPECT_TRUE(frame1->isHidden());
     f().SSTab1->setCurrentIndex(0);

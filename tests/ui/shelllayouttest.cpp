@@ -13,7 +13,6 @@ FrameInput window(double W, double H, float TC = 1.0f, int mode = 0)
     in.outerWidth = W + 120;
     in.TabCorrection = TC;
     in.RawDisplayMode = mode;
-    in.tabWidth = (W - 200) * TC;
     return in;
 }
 }
@@ -126,46 +125,6 @@ TEST(ShellLayout, TechnicalFrameNarrowsThenHides)
         EXPECT_EQ(o.frame2Visible, c.visible);
         EXPECT_EQ(o.smallCountersVisible, c.counters);
     }
-}
-
-TEST(ShellLayout, BandsPageFramesShowOnlyWhileTheyFit)
-{
-    // The frames are measured where they stand (a caption-sized neighbour
-    // may have moved them off their design places) against the tab width
-    // the pass leaves: 16800 for a 17000 window, less the page's inset.
-    struct Case
-    {
-        double window, before, inset, keysRight, missedRight;
-        bool corvane, keywords, missed;
-    } cases[] = {
-        {17000, 16800, 30, 16695, 14535, true, true, true},
-        {17000, 16800, 30, 16695, 14535, false, false, true},
-        {17000, 16800, 30, 16770, 16769, true, false, true}, // 16800 - 30 is not beyond 16770
-        {17000, 16800, 60, 16739, 16741, true, true, false}, // a wider inset of the page counts
-        {17000, 16800, 0, 16769, 16771, true, true, false},  // never less than 30
-        // Narrowed to 15000: the tab will be 14800 wide, whatever it was.
-        {15000, 16800, 30, 14771, 14769, true, false, true},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.keysRight);
-        FrameInput in = window(c.window, 12000);
-        in.tabWidth = c.before;
-        in.pageInset = c.inset;
-        in.keywordsRight = c.keysRight;
-        in.missedSpotsRight = c.missedRight;
-        in.queryNodeIsCorvane = c.corvane;
-        const FrameLayout o = frameLayout(in);
-        EXPECT_EQ(o.keywordsVisible, c.keywords);
-        EXPECT_EQ(o.missedSpotsVisible, c.missed);
-    }
-    // A pass that keeps the width tests on the tab as it is.
-    FrameInput same = window(17000, 12000);
-    same.laidOutWidth = 17000;
-    same.tabWidth = 15000;
-    same.missedSpotsRight = 14971;
-    EXPECT_FALSE(frameLayout(same).missedSpotsVisible);
-    same.missedSpotsRight = 14969;
-    EXPECT_TRUE(frameLayout(same).missedSpotsVisible);
 }
 
 TEST(ShellLayout, PaneHeightsFromTheTabHeight)
@@ -413,6 +372,9 @@ TEST(ShellLayout, LoginLogRowsAreCappedByThePage)
     EXPECT_EQ(loginLogHeight(5, 8880, 4, false), 4 * 225 + 285);
     EXPECT_EQ(loginLogHeight(100, 8880, 4, false), (39 - 4 - 9) * 225 + 285);
     EXPECT_EQ(loginLogHeight(100, 8880, 4, true), (39 - 6) * 225 + 285);
+    // Never less than one row: an empty log, a page too short for any.
+    EXPECT_EQ(loginLogHeight(0, 8880, 4, false), 285);
+    EXPECT_EQ(loginLogHeight(5, 2000, 4, false), 285);
 }
 
 TEST(ShellLayout, ViewButtonsStandRightToLeft)

@@ -14,6 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include "ui/twips.h"
+#include <QTest>
+#include <QTabWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -177,6 +180,11 @@ TEST_F(VersionCheckTest, ReplyShowsTheListRowsAndButtons)
     };
     Settings &s = tp->core().settings;
     s.ShowLotw = s.ShowEqsl = true;
+    // The window on screen, its DX page laid out.
+    f().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f()));
+    f().SSTab1->setCurrentIndex(5);
+    ASSERT_TRUE(waitUntil([&] { return f().cmdOpenSendFrm[6]->x() > 0; }));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
         stateList(c.states);
@@ -202,6 +210,15 @@ TEST_F(VersionCheckTest, ReplyShowsTheListRowsAndButtons)
     // A shown status-area button is red with white text.
     EXPECT_EQ(MainShell::foreColour(f().chkStatus[1]), White);
     EXPECT_EQ(MainShell::foreColour(f().chkStatus[2]), Black);
+    // The three of the DX page's bottom row stand right to left from "Log",
+    // 50 twips apart: "US States", "eQSL", "LoTW", "Log".
+    auto left = [](const QWidget *w) { return Twips::fromPixelsX(w, w->x()); };
+    auto right = [](const QWidget *w) { return Twips::fromPixelsX(w, w->x() + w->width()); };
+    QWidget *log = f().cmdOpenSendFrm[6];
+    ASSERT_EQ(f().chkStatus[1]->parentWidget(), log->parentWidget());
+    EXPECT_LE(right(f().chkStatus[1]), left(log));
+    EXPECT_NEAR(right(f().chkStatus[6]) + 50, left(f().chkStatus[1]), 15);
+    EXPECT_NEAR(right(f().chkStatus[3]) + 50, left(f().chkStatus[6]), 15);
 }
 
 TEST_F(VersionCheckTest, AShortReplyChangesNothingAndSaysBye)

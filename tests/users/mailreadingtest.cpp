@@ -157,8 +157,14 @@ TEST_F(MailReading, TheReminderTalksToLocalUsersWithUnreadMail)
     tp.clock->pin(QDateTime(QDate(2024, 1, 12), QTime(12, 0), Qt::UTC));
     login(QStringLiteral("DXS"));
     tp->core().settings.MailNag = true;
-    // Two local users as the users log-in records hold them (entry 0 unused).
-    users().local.LocalUserCalls = QStringList{QString(), QStringLiteral("W1AW-5"), QStringLiteral("K9ZZZ")};
+    // The node's users listing names two local users (and a node, which is
+    // no user to remind).
+    node.send("  Callsign Type      Started           Name     Ave RTT Link\r\n"
+              "  W1AW-5   USER      12-Jan-2024 1100Z Hiram        \r\n"
+              "  K9ZZZ    USER      12-Jan-2024 1130Z Zed          \r\n"
+              "  GB7XYZ   NODE      12-Jan-2024 0900Z              \r\n"
+              + prompt(QStringLiteral("DXS")));
+    ASSERT_TRUE(waitUntil([&] { return users().local.LocalUserCount == 2 && !users().local.UsersListing; }));
     playDirectory(kSpiderHeader, kSpiderEntry7 + kSpiderEntry9 + prompt(QStringLiteral("DXS")));
     ASSERT_TRUE(node.waitForLine(QStringLiteral("T W1AW-5 <info> You have unread mail.  Please enter READ 7")));
     // Once an hour at most.
