@@ -61,9 +61,18 @@ bool NodeLogin::ConnectToNode(const QString &line)
     NodeSlot &sl = link_.slot(s);
     if (sl.SlotLoggedIn)
         return false;
-    QString prefix = sl.LoginCall + QStringLiteral(" de ");
-    if (sl.NodeType == u"CLX")
-        prefix = prefix.toLower();
+    // "<own call> de " starts the node's greeting; tested in place, as
+    // this runs for every line until the node's prompt is seen (CLX writes
+    // it in lower case).
+    const auto greeting = [&sl, &line]() -> qsizetype {
+        const QLatin1StringView de(" de ");
+        if (sl.NodeType == u"CLX") {
+            const QString prefix = (sl.LoginCall + de).toLower();
+            return line.startsWith(prefix) ? prefix.size() : -1;
+        }
+        const qsizetype n = sl.LoginCall.size();
+        return line.startsWith(sl.LoginCall) && QStringView(line).sliced(n).startsWith(de) ? n + de.size() : -1;
+    };
 
     enum { Status, Address, Stop } next = Stop;
     if (sl.NodeType == u"DXN") {
@@ -73,8 +82,8 @@ bool NodeLogin::ConnectToNode(const QString &line)
         next = Status;
     } else if (sl.NodeType == u"SKM") {
         next = Address;
-    } else if (line.startsWith(prefix)) {
-        const QString rest = line.mid(prefix.size()).trimmed();
+    } else if (const qsizetype after = greeting(); after >= 0) {
+        const QString rest = line.mid(after).trimmed();
         sl.SlotNodeCall = rest;
         const qsizetype blank = rest.indexOf(u' ');
         if (blank < 0)
@@ -82,7 +91,7 @@ bool NodeLogin::ConnectToNode(const QString &line)
         sl.SlotNodeCall = rest.left(blank).toUpper();
         link_.setNodeButtonCaption(s, sl.SlotNodeCall);
         next = Status;
-    } else if (line.left(8) == u"%C de %M") {
+    } else if (QStringView(line).left(8) == u"%C de %M") {
         sl.SlotNodeCall = sl.SlotNodeName; // a prompt template sent unexpanded
         return false;
     } else {

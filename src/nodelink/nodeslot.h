@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <cstring>
 
 // One connection slot: everything the link keeps per telnet connection.
 // Slots are numbered from 1 in the order their rows first connect; element 0
@@ -71,7 +72,12 @@ struct NodeSlot
     // A fresh line: the buffer all blanks, the position at its start.
     void resetLineBuffer()
     {
-        LineBuffer.fill(' ', LineBufferSize);
+        // Nothing past the position was written since the last reset, so
+        // only the line's own characters need blanking again.
+        if (LineBuffer.size() == LineBufferSize && LineBufferPos >= 0 && LineBufferPos <= LineBufferSize)
+            std::memset(LineBuffer.data(), ' ', size_t(LineBufferPos));
+        else
+            LineBuffer.fill(' ', LineBufferSize);
         LineBufferPos = 0;
     }
 };

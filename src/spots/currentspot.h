@@ -43,12 +43,20 @@ struct CurrentSpot
     bool FedToLocalClients = false;
 
     // Empties the ten extended fields, as every live parser does after a spot.
+    // Emptied keeping its buffer; most fields of a spot are empty already,
+    // and those cost no call.
+    static void clear(QString &s)
+    {
+        if (!s.isEmpty())
+            s.truncate(0);
+    }
+
     void ClearSpotFields()
     {
         for (QString *s : {&SpotterGrid, &DxGrid, &DxItuZone, &DxCqZone, &DxCountry,
                            &SpotterCountry, &SpotterState, &DxState, &SpotterItuZone,
                            &SpotterCqZone})
-            s->truncate(0);
+            clear(*s);
     }
 
     // Every field back to its start value. Texts keep their buffers, so a
@@ -61,7 +69,7 @@ struct CurrentSpot
                            &DxState, &SpotterState, &DxCountry, &SpotterCountry, &DxGrid,
                            &SpotterGrid, &DxLatLon, &SpotterIp, &LotwMark, &SpotBearing,
                            &SpotDistance})
-            s->truncate(0);
+            clear(*s);
         SpotTimeNumber = 0;
         SpotterIsSkimmer = false;
         SpotLotwUser = SpotEqslUser = false;

@@ -3,6 +3,7 @@
 #include "core/callsign.h"
 #include "core/settings.h"
 #include "spots/spotreferences.h"
+#include <array>
 
 namespace SpotAcceptance {
 
@@ -97,27 +98,35 @@ bool RejectDX(const CurrentSpot &spot, const Settings &settings, const RejectLis
 
 void TidyComment(QString &comment)
 {
-    static const char16_t kRuns[] = {u' ', u'<', u'>', u'(', u')', u'.'};
-    for (char16_t c : kRuns) {
-        // One pass that keeps at most two of c in a row.
-        QChar *d = comment.data();
-        qsizetype out = 0, run = 0;
-        const qsizetype n = comment.size();
-        bool changed = false;
-        for (qsizetype i = 0; i < n; ++i) {
-            if (d[i] == QChar(c)) {
-                if (++run > 2) {
-                    changed = true;
-                    continue;
-                }
-            } else {
-                run = 0;
-            }
-            d[out++] = d[i];
-        }
-        if (changed)
-            comment.truncate(out);
+    // Runs of these keep at most two in a row. A run is cut only from its
+    // third character on, never away, so one run cut can join no others:
+    // one pass does for all six what a pass per character would.
+    const auto tidied = [](char16_t c) {
+        return c == u' ' || c == u'<' || c == u'>' || c == u'(' || c == u')' || c == u'.';
+    };
+    const qsizetype n = comment.size();
+    const QChar *s = comment.constData();
+    qsizetype i = 0;
+    // Nothing is written until the first character that goes.
+    for (int run = 0; i < n; ++i) {
+        const char16_t c = s[i].unicode();
+        run = (i > 0 && c == s[i - 1].unicode()) ? run + 1 : 1;
+        if (run > 2 && tidied(c))
+            break;
     }
+    if (i == n)
+        return;
+    QChar *d = comment.data();
+    qsizetype out = i;
+    int run = 2;
+    for (++i; i < n; ++i) {
+        const char16_t c = d[i].unicode();
+        run = c == d[out - 1].unicode() ? run + 1 : 1;
+        if (run > 2 && tidied(c))
+            continue;
+        d[out++] = d[i];
+    }
+    comment.truncate(out);
 }
 
 QChar LotwMarkOf(bool lotw, bool eqsl)
@@ -132,13 +141,24 @@ QChar LotwMarkOf(bool lotw, bool eqsl)
 }
 
 namespace {
+// What the daily log cannot carry, by ASCII code: 1 in any field (control
+// characters), 2 in all but the comment (the record's separators).
+constexpr std::array<unsigned char, 128> kUnloggable = [] {
+    std::array<unsigned char, 128> t{};
+    for (int c = 0; c < 32; ++c)
+        t[size_t(c)] = 1;
+    t[127] = 1;
+    t[size_t(',')] = t[size_t('^')] = t[size_t('~')] = 2;
+    return t;
+}();
+
 bool loggable(const QString &field, bool comment)
 {
+    // One look-up per character: seventeen fields per spot.
+    const unsigned char bad = comment ? 1 : 3;
     for (QChar c : field) {
         const char16_t u = c.unicode();
-        if (u < 32 || u == 127)
-            return false;
-        if (!comment && (u == u',' || u == u'^' || u == u'~'))
+        if (u < 128 && (kUnloggable[u] & bad))
             return false;
     }
     return true;

@@ -19,11 +19,16 @@ void setText(QString &dst, QStringView text)
         dst.truncate(n);
         return;
     }
-    // One resize, then the characters: a text the buffer holds already
-    // costs no allocation and one call into the string, not two.
-    dst.resize(text.size());
-    if (!text.isEmpty()) // data() of an empty string would allocate one
+    const qsizetype n = text.size();
+    if (dst.isDetached() && n <= dst.capacity()) {
+        // dst's own buffer holds it: written in place, no allocation and
+        // no append machinery (this runs for every field of every spot).
+        dst.resize(n);
         std::copy(text.begin(), text.end(), dst.data());
+        return;
+    }
+    dst.truncate(0);
+    dst.append(text);
 }
 
 bool isFourDigits(QStringView text)
@@ -55,9 +60,8 @@ void fillBlanks(QString &line, int n)
 {
     if (n < 0)
         n = 0;
-    line.resize(n);
-    if (n > 0)
-        std::fill_n(line.data(), n, QChar(u' '));
+    line.truncate(0);
+    line.resize(n, u' ');
 }
 
 namespace {

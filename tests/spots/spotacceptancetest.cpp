@@ -153,6 +153,9 @@ TEST_F(Acceptance, CommentIsTidiedExceptOnSkimmerNodes)
     QString c = QStringLiteral("CQ    TEST...!!!  <<<< ((( )))>>>");
     SpotAcceptance::TidyComment(c);
     EXPECT_EQ(c, QStringLiteral("CQ  TEST..!!!  << (( ))>>"));
+    c = QStringLiteral(">>>>((((    ....xxx    ");
+    SpotAcceptance::TidyComment(c);
+    EXPECT_EQ(c, QStringLiteral(">>((  ..xxx  "));
     judge("VK0EK", 14025.0, "DL1ABC", "1234", "CQ    TEST...!!!", node(u"ARC"));
     EXPECT_TRUE(paneLines().last().endsWith(QStringLiteral("CQ  TEST..!!!")));
     judge("VK0EL", 14025.0, "DL1ABC-#", "1234", "CQ    TEST...!!!", node(u"SKM"));
@@ -239,6 +242,7 @@ TEST_F(Acceptance, SpotsTheLogCouldNotCarryAreDropped)
     EXPECT_EQ(judge("VK0EK", 14025.0, "DL1A~C", "1200", "", node(u"DXS")), V::Dropped);
     EXPECT_EQ(judge("VK0E\x07", 14025.0, "DL1ABC", "1200", "", node(u"DXS")), V::Dropped);
     EXPECT_EQ(judge("VK0EK", 14025.0, "DL1ABC", "1200", "a\rb", node(u"DXS")), V::Dropped);
+    EXPECT_EQ(judge("VK0EK", 14025.0, "DL1ABC", "1200", "a\x7f" "b", node(u"DXS")), V::Dropped);
     // The comment may hold them: it is escaped.
     EXPECT_EQ(judge("VK0EK", 14025.0, "DL1ABC", "1200", "5^9, \"loud\"", node(u"DXS")), V::Shown);
     EXPECT_TRUE(logText().contains(QStringLiteral(",5%5E9%2C %22loud%22,")));
