@@ -1,3 +1,4 @@
+#include "core/busyflag.h"
 #include "core/core.h"
 #include "core/program.h"
 #include "localclients/localclientlinehome.h"
@@ -161,12 +162,7 @@ void NodeLink::finishLine(NodeSlot &s, int length)
         InputLine(Cp1252::decode(d, length));
         return;
     }
-    struct Busy
-    {
-        bool &on;
-        explicit Busy(bool &b) : on(b) { on = true; }
-        ~Busy() { on = false; }
-    } busy(lineTextBusy_);
+    const BusyFlag busy(lineTextBusy_);
     Cp1252::decodeInto(lineText_, d, length);
     InputLine(lineText_);
 }
