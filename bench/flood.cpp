@@ -1,6 +1,6 @@
 // A flood from a node at full speed into the whole program, over loopback.
 //
-//   bench_flood [--lines N] [--unknown] [--hidden]
+//   bench_flood [--lines N] [--unknown] [--hidden] [--started]
 //
 // A child process plays a DX Spider node on 127.0.0.1 (with --unknown, a
 // node whose program the login does not recognise): it logs the program in,
@@ -8,6 +8,8 @@
 // as fast as the socket takes them. The whole program runs in this process
 // on a temporary program folder (as the tests build it), its main window
 // shown on the DX tab (--hidden: not shown), spots kept in the daily log.
+// With --started the program is started as the entry routine starts it
+// (settings file read, timers and start-up work running), as a user runs it.
 //
 // Reported: CPU seconds of the program from the first byte to idle, wall
 // time, spots per second, peak resident memory over the idle program, the
@@ -24,8 +26,9 @@
 #include "platform/richtextpane.h"
 #include "platform/winsockcontrol.h"
 #include "spots/spots.h"
-#include "support/testprogram.h"
+#include "support/startedprogram.h"
 #include "ui/form1.h"
+#include "processfigures.h"
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -36,11 +39,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <vector>
 #include <netinet/in.h>
 #include <signal.h>
 #include <time.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,6 +61,7 @@ struct Options
     long lines = 100000;
     bool unknownNode = false;
     bool hidden = false;
+    bool started = false;
 };
 
 Options parse(int argc, char **argv)
@@ -70,8 +74,10 @@ Options parse(int argc, char **argv)
             o.unknownNode = true;
         else if (!std::strcmp(argv[i], "--hidden"))
             o.hidden = true;
+        else if (!std::strcmp(argv[i], "--started"))
+            o.started = true;
         else {
-            std::fprintf(stderr, "usage: %s [--lines N] [--unknown] [--hidden]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--lines N] [--unknown] [--hidden] [--started]\n", argv[0]);
             std::exit(2);
         }
     }
@@ -158,31 +164,11 @@ int spotLine(long i, char *out)
     _exit(0);
 }
 
-double cpuSeconds()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
 double threadCpuMs()
 {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
-// A field of /proc/self/status in KiB ("VmRSS:", "VmHWM:").
-long statusKiB(const char *field)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray all = f.readAll();
-    const qsizetype at = all.indexOf(field);
-    if (at < 0)
-        return -1;
-    return std::atol(all.constData() + at + std::strlen(field));
 }
 
 // Counts the records of the daily log as it grows, reading only new bytes.
@@ -251,7 +237,12 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     int status = 0;
     {
-        TestProgram tp;
+        std::unique_ptr<TestProgram> started;
+        if (o.started)
+            started = std::make_unique<StartedProgram>();
+        else
+            started = std::make_unique<TestProgram>();
+        TestProgram &tp = *started;
         tp.clock->pin(QDateTime(QDate(2026, 1, 5), QTime(12, 0), Qt::UTC));
         Settings &s = tp->core().settings;
         s.applyDefaults(9000);
@@ -279,12 +270,8 @@ int main(int argc, char **argv)
         }
         // Idle: the login's follow-up commands and timers have run.
         runUntil([] { return false; }, 2000);
-        const long idleRssKiB = statusKiB("VmRSS:");
-        {
-            QFile clear(QStringLiteral("/proc/self/clear_refs"));
-            if (clear.open(QIODevice::WriteOnly))
-                clear.write("5"); // the peak starts again from the idle program
-        }
+        const long idleRssKiB = ProcessFigures::statusKiB("VmRSS:");
+        ProcessFigures::restartPeak(); // from the idle program
 
         LogCounter log{tp.temp.path(QStringLiteral("2026/dx-05-Jan-2026.txt"))};
         log.poll();
@@ -309,7 +296,7 @@ int main(int argc, char **argv)
             cpuAtTick = cpuNow;
         });
 
-        const double cpu0 = cpuSeconds();
+        const double cpu0 = ProcessFigures::cpuSeconds();
         QElapsedTimer wall;
         wall.start();
         sinceTick.start();
@@ -327,13 +314,13 @@ int main(int argc, char **argv)
         // Idle: nothing waiting in the socket, the pane written.
         runUntil([&] { return nl.WinsockOut(1)->BytesReceived() == 0; }, 5000);
         QCoreApplication::processEvents();
-        const double cpu = cpuSeconds() - cpu0;
+        const double cpu = ProcessFigures::cpuSeconds() - cpu0;
         CALLGRIND_STOP_INSTRUMENTATION;
         const double secs = double(wall.elapsed()) / 1000.0;
         tick.stop();
         poll.stop();
         log.poll();
-        const long peakKiB = statusKiB("VmHWM:");
+        const long peakKiB = ProcessFigures::statusKiB("VmHWM:");
         const int paneLines = tp->form1().RtbDx->lineCount();
 
         std::printf("flood: %ld lines from a %s node, DX pane %s\n", o.lines,

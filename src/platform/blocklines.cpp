@@ -20,6 +20,7 @@ bool BlockLines::readMore()
         std::memmove(block_.data(), block_.constData() + start_, size_t(size_ - start_));
         size_ -= start_;
         scanFrom_ -= start_;
+        blockOffset_ += start_;
         start_ = 0;
     }
     const qint64 want = std::min<qint64>(kBlock, left_);
@@ -48,6 +49,7 @@ bool BlockLines::next(QByteArrayView &line)
                 continue;
             }
             line = QByteArrayView(block_.constData() + start_, end - start_ - (cr ? 1 : 0));
+            lineOffset_ = blockOffset_ + start_;
             start_ = scanFrom_ = end + 1;
             ended_ = true;
             return true;
@@ -59,6 +61,7 @@ bool BlockLines::next(QByteArrayView &line)
         if (start_ >= size_)
             return false;
         line = QByteArrayView(block_.constData() + start_, size_ - start_);
+        lineOffset_ = blockOffset_ + start_;
         start_ = scanFrom_ = size_;
         ended_ = false;
         return true;

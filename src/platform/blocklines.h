@@ -23,6 +23,9 @@ public:
     // handed out too, with ended() false.
     bool next(QByteArrayView &line);
     bool ended() const { return ended_; }
+    // Where the line last handed out starts, counted from where reading
+    // began.
+    qint64 lineOffset() const { return lineOffset_; }
 
 private:
     bool readMore();
@@ -32,5 +35,6 @@ private:
     qint64 left_;
     QByteArray block_;
     qsizetype start_ = 0, size_ = 0, scanFrom_ = 0;
+    qint64 blockOffset_ = 0, lineOffset_ = 0; // of block_[0], of the last line
     bool atEnd_ = false, ended_ = false;
 };

@@ -87,6 +87,24 @@ bool RecordKeySet::insert(std::uint64_t key)
     return true;
 }
 
+bool RecordKeySet::erase(std::uint64_t key)
+{
+    if (groups_.empty())
+        return false;
+    const Place place = placeOf(key);
+    Group &g = groups_[place.group];
+    const std::uint32_t at = lowerBound(g, place);
+    if (at >= g.ends[std::size_t(place.run)] || load(g.keys.get() + at * kStoredBytes) != place.stored)
+        return false;
+    const std::uint32_t size = g.ends[kRuns - 1];
+    std::memmove(g.keys.get() + at * kStoredBytes, g.keys.get() + (at + 1) * kStoredBytes,
+                 (size - at - 1) * kStoredBytes);
+    for (int run = place.run; run < kRuns; ++run)
+        --g.ends[std::size_t(run)];
+    --size_;
+    return true;
+}
+
 void RecordKeySet::clear()
 {
     // The memory goes too: the next day starts small.

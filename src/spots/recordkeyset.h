@@ -19,6 +19,9 @@ public:
     bool contains(std::uint64_t key) const;
     // False when the key was there already.
     bool insert(std::uint64_t key);
+    // False when the key was not there. The group keeps its block, which the
+    // keys inserted next fill again.
+    bool erase(std::uint64_t key);
     void clear();
     std::size_t size() const { return size_; }
 

@@ -75,7 +75,10 @@ void unescapeComment(QString &comment)
 
 } // namespace
 
-SpotLog::SpotLog(const QString &programFolder) : root_(programFolder) {}
+SpotLog::SpotLog(const QString &programFolder, std::size_t maxKeysInMemory)
+    : root_(programFolder), dayKeys_(maxKeysInMemory)
+{
+}
 
 SpotLog::~SpotLog()
 {
@@ -139,36 +142,53 @@ bool SpotLog::Append(const CurrentSpot &spot, const QDate &day, int *error)
         close();
         const QString path = logFilePath(day);
         QDir().mkpath(QFileInfo(path).absolutePath());
-        loadDayKeys(path);
+        dayKeys_.load(path);
         file_.setFileName(path);
         if (!file_.open(QIODevice::WriteOnly | QIODevice::Append)) {
             if (error)
                 *error = 75;
             return false;
         }
+        fileEnd_ = file_.size();
         fileDay_ = day;
     }
     formatRecord(spot, record_);
-    const size_t key = recordKey(record_);
-    if (dayKeys_.contains(key))
+    const std::uint64_t key = DayKeys::keyOf(record_);
+    const int minute = DayKeys::minuteOf(record_);
+    // A minute whose keys left memory is read back from the file, which
+    // must then hold every record written.
+    if (!dayKeys_.inMemory(minute)) {
+        if (!flushForRead(error))
+            return false;
+        dayKeys_.bringIn(minute);
+    }
+    if (!dayKeys_.insert(key, minute))
         return true;
+    const qint64 length = record_.size();
     record_.append("\r\n");
     if (file_.write(record_) != record_.size()) {
+        dayKeys_.erase(key, minute);
         if (error)
             *error = 75;
         close();
         return false;
     }
-    dayKeys_.insert(key);
+    dayKeys_.written(minute, fileEnd_, length);
+    fileEnd_ += record_.size();
     waitingBytes_ += record_.size();
-    if (waitingBytes_ >= kMaxWaitingBytes) {
+    if (dayKeys_.overBound()) {
+        if (!flushForRead(error))
+            return false;
+        dayKeys_.evict();
+    } else if (waitingBytes_ >= kMaxWaitingBytes) {
         if (!flush()) {
             flushFailed_ = false;
             if (error)
                 *error = 75;
             return false;
         }
-    } else if (!flushScheduled_) {
+    }
+    if (waitingBytes_ > 0 && !flushScheduled_) {
         flushScheduled_ = true;
         QTimer::singleShot(0, &flushContext_, [this] {
             flushScheduled_ = false;
@@ -178,42 +198,14 @@ bool SpotLog::Append(const CurrentSpot &spot, const QDate &day, int *error)
     return true;
 }
 
-size_t SpotLog::recordKey(QByteArrayView record)
+bool SpotLog::flushForRead(int *error)
 {
-    const char sep = record.contains('^') ? '^' : ',';
-    qsizetype end = -1;
-    for (int i = 0; i < 4; ++i) {
-        end = record.indexOf(sep, end + 1);
-        if (end < 0) {
-            end = record.size();
-            break;
-        }
-    }
-    const QByteArrayView head = record.first(end);
-    if (sep == ',' && !head.contains('"'))
-        return qHash(head);
-    // The reader's other forms, brought to the writer's.
-    QByteArray same;
-    same.reserve(head.size());
-    for (char c : head)
-        if (c != '"')
-            same.append(c == sep ? ',' : c);
-    return qHash(QByteArrayView(same));
-}
-
-void SpotLog::loadDayKeys(const QString &path)
-{
-    dayKeys_.clear();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
-    // A block at a time: a day of a flood is a file of a hundred megabytes
-    // and more, which must not all be in memory for its keys.
-    BlockLines lines(f, BlockLines::Ends::Lf);
-    QByteArrayView line;
-    while (lines.next(line))
-        if (line.size() > 5)
-            dayKeys_.insert(recordKey(line));
+    if (flush())
+        return true;
+    flushFailed_ = false;
+    if (error)
+        *error = 75;
+    return false;
 }
 
 bool SpotLog::flush()

@@ -1,5 +1,5 @@
 #pragma once
-#include "spots/recordkeyset.h"
+#include "spots/daykeys.h"
 #include <QByteArray>
 #include <QDate>
 #include <QFile>
@@ -18,7 +18,7 @@ struct CurrentSpot;
 class SpotLog
 {
 public:
-    explicit SpotLog(const QString &programFolder);
+    explicit SpotLog(const QString &programFolder, std::size_t maxKeysInMemory = DayKeys::kMaxKeysInMemory);
     ~SpotLog();
 
     // The file of a day, built from the date itself, never from node text.
@@ -61,10 +61,14 @@ public:
     // record's first four fields (time, frequency, DX call, spotter), for a
     // line as formatRecord writes it or as the reload reads it ("^" for ",",
     // quotes around the time).
-    static size_t recordKey(QByteArrayView record);
+    static size_t recordKey(QByteArrayView record) { return DayKeys::keyOf(record); }
+
+    // How many of the open day's keys are in memory.
+    std::size_t dayKeysInMemory() const { return dayKeys_.keysInMemory(); }
 
 private:
-    void loadDayKeys(const QString &path);
+    // Writes out what waits and reports a failure as Append does.
+    bool flushForRead(int *error);
 
     QString root_;
     QFile file_;
@@ -76,7 +80,9 @@ private:
     bool flushScheduled_ = false;
     bool flushFailed_ = false;
     qint64 waitingBytes_ = 0;
-    // Keys of the records in the file of fileDay_.
-    RecordKeySet dayKeys_;
+    // Keys of the records in the file of fileDay_, and the file's size with
+    // the records that wait.
+    DayKeys dayKeys_;
+    qint64 fileEnd_ = 0;
     static constexpr qint64 kMaxWaitingBytes = 64 * 1024;
 };

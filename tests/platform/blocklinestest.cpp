@@ -75,3 +75,32 @@ TEST(BlockLines, ReadsNoFurtherThanItsLimit)
               (std::vector<Line>{{"one", true}, {"two\r", false}}));
     EXPECT_TRUE(linesOf("one\r\n", BlockLines::Ends::CrLf, 0).empty());
 }
+
+// Each line's offset finds it again in the file: lines of every length
+// around the block's size, both kinds of line end, and a last line without
+// one.
+TEST(BlockLines, EachLineKnowsWhereItStarts)
+{
+    QByteArray bytes;
+    for (int i = 0; i < 400; ++i) {
+        bytes += QByteArray((i * 977) % 3000, char('a' + i % 26));
+        bytes += i % 3 ? "\r\n" : "\n";
+    }
+    bytes += QByteArray(64 * 1024 + 5, 'z');
+    bytes += "\r\nend";
+    QBuffer in;
+    in.setData(bytes);
+    in.open(QIODevice::ReadOnly);
+    BlockLines lines(in, BlockLines::Ends::Lf);
+    QByteArrayView line;
+    int n = 0;
+    qint64 last = -1;
+    while (lines.next(line)) {
+        ++n;
+        ASSERT_GT(lines.lineOffset(), last);
+        last = lines.lineOffset();
+        ASSERT_EQ(QByteArrayView(bytes).sliced(lines.lineOffset(), line.size()), line) << "line " << n;
+    }
+    EXPECT_EQ(n, 402);
+    EXPECT_EQ(last, bytes.size() - 3);
+}

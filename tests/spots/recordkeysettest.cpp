@@ -44,3 +44,36 @@ TEST(RecordKeySet, HoldsExactlyTheKeysInsertedUntilCleared)
     EXPECT_FALSE(keys.contains(sample.front()));
     EXPECT_TRUE(keys.insert(sample.front()));
 }
+
+// Keys leave the set one by one (the day's oldest keys go while new ones
+// come): the neighbours of an erased key in its run, and in the runs after
+// it in the group, stay found; an erased key is found no more and can come
+// back.
+TEST(RecordKeySet, EraseTakesOutExactlyTheKeyGiven)
+{
+    RecordKeySet keys;
+    std::set<std::uint64_t> model;
+    std::mt19937_64 random(7);
+    std::vector<std::uint64_t> sample;
+    for (int i = 0; i < 30000; ++i)
+        sample.push_back(random());
+    for (std::uint64_t k = 0; k < 200; ++k)
+        sample.push_back(0x0000ABCDEF012345ull | (k << 48));
+    for (std::uint64_t k : sample) {
+        keys.insert(k);
+        model.insert(k);
+    }
+    for (size_t i = 0; i < sample.size(); i += 2) {
+        ASSERT_EQ(keys.erase(sample[i]), model.erase(sample[i]) == 1) << std::hex << sample[i];
+        ASSERT_FALSE(keys.erase(sample[i])) << "erased twice";
+    }
+    ASSERT_EQ(keys.size(), model.size());
+    for (std::uint64_t k : sample)
+        ASSERT_EQ(keys.contains(k), model.count(k) == 1) << std::hex << k;
+    EXPECT_FALSE(keys.erase(random()));
+    for (size_t i = 0; i < sample.size(); i += 2)
+        EXPECT_TRUE(keys.insert(sample[i]));
+    EXPECT_EQ(keys.size(), sample.size());
+    for (std::uint64_t k : sample)
+        ASSERT_TRUE(keys.contains(k));
+}

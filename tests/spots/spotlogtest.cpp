@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QDir>
+#include <map>
 #include <QFileInfo>
 
 class DailyLog : public SpotFixture
@@ -117,6 +118,76 @@ TEST_F(DailyLog, ADayFileOpenedAgainKnowsEveryRecordInIt)
     ASSERT_TRUE(again.Append(spotAt(2000), day));
     again.flush();
     EXPECT_GT(QFileInfo(path).size(), before);
+}
+
+// A day longer than the log keeps keys of in memory: the keys of the
+// minutes used least recently leave memory and come back from the file when
+// a record of theirs comes again. Every spot is in the file once, whether it
+// came new, as a repeat of a minute long out of memory (a history listing
+// after a reconnect), new in such a minute (a late spot), after a restart
+// on the day's file, or in one minute holding more spots than the bound.
+TEST_F(DailyLog, ADayOfAnySizeKeepsBoundedKeysAndEverySpotOnce)
+{
+    constexpr std::size_t kBound = 500;
+    constexpr int kPerMinute = 30;
+    const QDate day(2026, 1, 7);
+    CurrentSpot spot;
+    spot.Spotter = QStringLiteral("DL1ABC");
+    spot.SpotComment = QStringLiteral("CQ");
+    auto at = [&](int minute, int n) {
+        spot.SpotTimeText = QStringLiteral("%1%2").arg(minute / 60, 2, 10, QLatin1Char('0')).arg(minute % 60, 2, 10, QLatin1Char('0'));
+        spot.SpotFreq = 14000.0 + n;
+        spot.DxCall = QStringLiteral("K%1X").arg(n);
+        return spot;
+    };
+    std::map<QByteArray, int> sent; // record head -> times offered
+    auto head = [](const CurrentSpot &s) {
+        QByteArray r;
+        SpotLog::formatRecord(s, r);
+        return r.left(r.indexOf(",,"));
+    };
+    struct Offer
+    {
+        const char *what;
+        int fromMinute, toMinute, firstN, count;
+    } const offers[] = {
+        {"the day", 0, 1439, 0, kPerMinute},
+        {"a listing of the morning", 60, 70, 0, kPerMinute},
+        {"late spots of the morning", 60, 70, kPerMinute, 3},
+        {"a last minute crowded past the bound", 1439, 1440, 0, 3 * int(kBound)},
+    };
+    const QString folder = tp.temp.path(QString());
+    auto offer = [&](SpotLog &log, const Offer &o) {
+        SCOPED_TRACE(o.what);
+        for (int m = o.fromMinute; m < o.toMinute; ++m)
+            for (int n = o.firstN; n < o.firstN + o.count; ++n) {
+                ASSERT_TRUE(log.Append(at(m, n), day));
+                ++sent[head(spot)];
+                if (o.count <= int(kBound))
+                    ASSERT_LE(log.dayKeysInMemory(), kBound) << m << " " << n;
+            }
+    };
+    {
+        SpotLog log(folder, kBound);
+        for (const Offer &o : offers)
+            offer(log, o);
+    }
+    {
+        SpotLog restarted(folder, kBound);
+        for (const Offer &o : offers)
+            offer(restarted, o);
+    }
+    QFile f(SpotLog::logFilePath(folder, day));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    std::map<QByteArray, int> logged;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (!line.isEmpty())
+            ++logged[line.left(line.indexOf(",,"))];
+    EXPECT_EQ(logged.size(), sent.size());
+    for (const auto &[h, n] : logged)
+        ASSERT_EQ(n, 1) << h.constData();
+    for (const auto &[h, n] : sent)
+        ASSERT_EQ(logged.count(h), 1u) << h.constData();
 }
 
 TEST_F(DailyLog, TheYearFolderFollowsEachSpotsDate)

@@ -1,0 +1,97 @@
+#pragma once
+#include "spots/recordkeyset.h"
+#include <QByteArrayView>
+#include <QString>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// The keys of the records one daily-log file holds, by which the log knows a
+// spot it has written already. Two records can only be the same spot when
+// their time fields are the same, so the keys are filed by the minute of the
+// day that field names. A flood day holds millions of records: only the keys
+// of the minutes last used stay in memory, at most a bound's worth, and for
+// every minute the places in the file where its records lie are kept. A
+// record of a minute whose keys left memory brings them back from those
+// places first, so every answer is the one a set of all the day's keys
+// would give, while memory holds a bounded number of them.
+class DayKeys
+{
+public:
+    // About seven MiB of keys: more than an hour of a day at 200 spots a
+    // second, every minute of a quiet day.
+    static constexpr std::size_t kMaxKeysInMemory = std::size_t(1) << 20;
+    // The minute of a time field that names none.
+    static constexpr int kOtherMinute = 1440;
+
+    explicit DayKeys(std::size_t maxKeysInMemory = kMaxKeysInMemory);
+
+    // The minute of the day (0..1439) of a record's first field, its time
+    // ("hhmm", quoted or not), else kOtherMinute.
+    static int minuteOf(QByteArrayView record);
+
+    // The key of a record: a hash of its first four fields (time, frequency,
+    // DX call, spotter), for a line as the log writes it or as the reload
+    // reads it ("^" for ",", quotes around the time).
+    static std::uint64_t keyOf(QByteArrayView record);
+
+    // Reads the keys of the day's file at path (none when it does not
+    // exist); later read-backs go to that file.
+    void load(const QString &path);
+    void clear();
+
+    // Whether the minute's keys are all in memory (always for a minute with
+    // no records). When not, the caller writes out what it holds back and
+    // calls bringIn first.
+    bool inMemory(int minute) const { return minutes_[std::size_t(minute)].resident; }
+    // Reads the minute's keys back from the file.
+    void bringIn(int minute);
+    // Files the key of a record of the minute; false when it was there (the
+    // record is a repeat).
+    bool insert(std::uint64_t key, int minute);
+    // Takes back a key whose record could not be written.
+    void erase(std::uint64_t key, int minute);
+    // The record of the key just inserted went to the file at offset, length
+    // bytes without its line end.
+    void written(int minute, qint64 offset, qint64 length);
+
+    // More keys in memory than the bound: the caller writes out what it
+    // holds back and calls evict.
+    bool overBound() const { return keys_.size() > maxKeys_; }
+    // Drops the keys of the minutes least recently used until the bound
+    // holds; the minute last used stays.
+    void evict();
+
+    std::size_t keysInMemory() const { return keys_.size(); }
+
+private:
+    struct Span
+    {
+        qint64 begin, end; // the bytes of whole records, line ends aside
+    };
+    struct Minute
+    {
+        std::vector<Span> spans;
+        std::uint32_t keys = 0; // in memory
+        std::uint64_t lastUse = 0;
+        bool resident = true;
+    };
+    // Records of one minute a little apart are read back in one go; a
+    // minute is read back from at most this many places.
+    static constexpr qint64 kJoinGap = 64 * 1024;
+    static constexpr std::size_t kMaxSpans = 32;
+
+    void addSpan(Minute &m, qint64 begin, qint64 end);
+    // Calls use(key) for each record of the minute in the file.
+    template<typename Use>
+    void readMinute(int minute, Use use) const;
+    Minute &minute(int m) { return minutes_[std::size_t(m)]; }
+
+    std::size_t maxKeys_;
+    QString path_;
+    RecordKeySet keys_;
+    std::array<Minute, kOtherMinute + 1> minutes_;
+    std::uint64_t useClock_ = 0;
+    int lastMinute_ = -1;
+};
