@@ -14,8 +14,9 @@
 // Reported: CPU seconds of the program from the first byte to idle, wall
 // time, spots per second, peak resident memory over the idle program, the
 // longest gap between the ticks of a 10 ms timer (the longest event-loop
-// stall, with the processor time of the program's thread within it), and
-// how many spots reached the daily log and the DX pane.
+// stall, with the processor time of the program's thread within it), how
+// many spots reached the daily log and the DX pane, and per spot the bytes
+// logged and the spots the DX tab counts as shown and as rejected.
 //
 // Under valgrind --tool=callgrind --instr-atstart=no only the flood, from the
 // node's first byte to idle, is profiled.
@@ -28,6 +29,7 @@
 #include "spots/spots.h"
 #include "support/startedprogram.h"
 #include "ui/form1.h"
+#include "freshspots.h"
 #include "processfigures.h"
 #include <QApplication>
 #include <QElapsedTimer>
@@ -96,30 +98,6 @@ bool writeAll(int fd, const char *p, size_t n)
     return true;
 }
 
-// Spot i: a call of its own, over the HF bands, so that no spot is a
-// duplicate of another and every one goes the whole road.
-int spotLine(long i, char *out)
-{
-    static const double bands[] = {1820.0, 3510.0, 7010.0, 10110.0, 14010.0,
-                                   18070.0, 21010.0, 24891.0, 28010.0};
-    static const char *comments[] = {"CQ up 2", "599 tnx QSO", "CW 22 dB 25 WPM CQ", "loud in EU", ""};
-    char call[16];
-    long n = i;
-    char suffix[8];
-    int k = 0;
-    do {
-        suffix[k++] = char('A' + n % 26);
-        n /= 26;
-    } while (n > 0 && k < 6);
-    suffix[k] = 0;
-    std::snprintf(call, sizeof call, "VK%ld%s", i % 10, suffix);
-    const double freq = bands[i % 9] + double((i / 9) % 40) * 0.5;
-    char spotter[16];
-    std::snprintf(spotter, sizeof spotter, "DL%ldABC:", (i / 7) % 10);
-    return std::snprintf(out, 128, "DX de %-9s%9.1f  %-12s %-30s 1200Z JN58\r\n", spotter, freq, call,
-                         comments[i % 5]);
-}
-
 // The node: banner, login, then the flood once the program says go.
 [[noreturn]] void runNode(int listener, int go, const Options &o)
 {
@@ -149,7 +127,7 @@ int spotLine(long i, char *out)
     std::vector<char> buf(64 * 1024);
     size_t used = 0;
     for (long i = 0; i < o.lines; ++i) {
-        used += size_t(spotLine(i, buf.data() + used));
+        used += size_t(FreshSpots::line(i, buf.data() + used));
         if (used > buf.size() - 128) {
             if (!writeAll(fd, buf.data(), used))
                 _exit(1);
@@ -276,6 +254,9 @@ int main(int argc, char **argv)
         LogCounter log{tp.temp.path(QStringLiteral("2026/dx-05-Jan-2026.txt"))};
         log.poll();
         const long before = log.records;
+        const qint64 logBytesBefore = log.offset;
+        const int shownBefore = tp->display().BandSpotTotal[0];
+        const int rejectedBefore = tp->spots().RejectedCount;
 
         // The longest gap between ticks, and how much of it the program's
         // thread spent on the processor (the rest is a shared machine's).
@@ -331,7 +312,11 @@ int main(int argc, char **argv)
         std::printf("  peak rss growth  %.1f MiB\n", double(peakKiB - idleRssKiB) / 1024.0);
         std::printf("  longest stall    %lld ms (10 ms timer; %.0f ms of it on the processor)\n",
                     static_cast<long long>(longestGapMs), longestGapCpuMs);
-        std::printf("  daily log        %ld of %ld spots\n", log.records - before, o.lines);
+        std::printf("  daily log        %ld of %ld spots (%.1f bytes logged per spot)\n", log.records - before,
+                    o.lines, double(log.offset - logBytesBefore) / double(o.lines));
+        std::printf("  shown, rejected  %.3f, %.3f per spot\n",
+                    double(tp->display().BandSpotTotal[0] - shownBefore) / double(o.lines),
+                    double(tp->spots().RejectedCount - rejectedBefore) / double(o.lines));
         std::printf("  pane lines       %d\n", paneLines);
         status = all ? 0 : 1;
     }

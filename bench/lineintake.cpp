@@ -1,12 +1,16 @@
 // Bytes to dispatched lines: the intake's byte routine and the whole line
-// chain, on typical spot traffic of a logged-in slot (the spots repeat, so
-// after the first pass the duplicate test ends their road). The clock is
+// chain of a logged-in slot, apart for new spots (each line parsed,
+// accepted, logged and shown) and for traffic that repeats (after the first
+// pass the duplicate test ends its spots' road). The clock is
 // pinned a few minutes after the spots' times, as a live flood has it: the
 // skimmer's duplicate test looks only at spots of the last minutes, so on the
 // system clock the skimmer line would take the whole road or not depending on
 // the time of day the bench ran.
 #include "core/core.h"
 #include "nodelink/nodelink.h"
+#include "display/display.h"
+#include "freshspots.h"
+#include "roadwork.h"
 #include "support/testprogram.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -47,7 +51,7 @@ void setUpSlot(NodeLink &link, bool recognised)
 
 // The bytes as the socket's data event hands them over: reads of at most
 // the intake's chunk.
-void feed(NodeLink &link, const QByteArray &bytes)
+[[gnu::noinline]] void feed(NodeLink &link, const QByteArray &bytes)
 {
     for (qsizetype from = 0; from < bytes.size(); from += NodeLink::kIntakeChunkBytes) {
         link.CurrentSlot = 1;
@@ -56,38 +60,52 @@ void feed(NodeLink &link, const QByteArray &bytes)
     }
 }
 
-// The timed passes, in a function of their own so that a profiler can count
-// them apart from the set-up (valgrind --tool=callgrind
-// --toggle-collect='*timedPasses*' gives stable instruction counts on a busy
-// machine).
-[[gnu::noinline]] void timedPasses(benchmark::State &state, NodeLink &link, const QByteArray &bytes)
-{
-    for (auto _ : state)
-        feed(link, bytes);
-}
-
-void intake(benchmark::State &state, bool recognised)
+// The timed passes feed the bytes (valgrind --tool=callgrind
+// --toggle-collect='*feed*' gives stable instruction counts on a busy
+// machine); new spots are made for each pass with the clock stopped.
+void intake(benchmark::State &state, bool recognised, bool newSpots)
 {
     TestProgram tp;
-    tp.clock->pin(QDateTime(QDate(2026, 3, 14), QTime(12, 37), Qt::UTC));
+    const QDate day(2026, 3, 14);
+    tp.clock->pin(QDateTime(day, QTime(12, 37), Qt::UTC));
     tp->core().settings.applyDefaults(9000);
+    tp->core().settings.SaveSpotsToLog = true;
+    tp->display().SetupBands();
+    tp->display().ArPcScreenSetup();
     NodeLink &link = tp->nodeLink();
     setUpSlot(link, recognised);
-    const QByteArray bytes = spotTraffic();
+    constexpr long kSpotsPerPass = 1000;
+    long fresh = 0;
+    QByteArray bytes = newSpots ? FreshSpots::bytes(fresh, kSpotsPerPass) : spotTraffic();
+    fresh += kSpotsPerPass;
     const qint64 linesPerPass = bytes.count('\r');
     // One pass before the clock runs: an unknown node is asked for its
     // prompt once, on its first spot.
     feed(link, bytes);
-    timedPasses(state, link, bytes);
-    state.counters["lines/s"] = benchmark::Counter(double(linesPerPass) * double(state.iterations()),
-                                                   benchmark::Counter::kIsRate);
+    RoadWork work(tp, day);
+    for (auto _ : state) {
+        if (newSpots) {
+            state.PauseTiming();
+            bytes = FreshSpots::bytes(fresh, kSpotsPerPass);
+            fresh += kSpotsPerPass;
+            state.ResumeTiming();
+        }
+        feed(link, bytes);
+    }
+    const double lines = double(linesPerPass) * double(state.iterations());
+    state.counters["lines/s"] = benchmark::Counter(lines, benchmark::Counter::kIsRate);
     state.SetBytesProcessed(qint64(bytes.size()) * qint64(state.iterations()));
+    work.report(state, lines);
 }
 
-void BM_BytesToDispatchedLines(benchmark::State &state) { intake(state, true); }
-void BM_BytesToDispatchedLinesNodeNotRecognised(benchmark::State &state) { intake(state, false); }
-BENCHMARK(BM_BytesToDispatchedLines)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BytesToDispatchedLinesNodeNotRecognised)->Unit(benchmark::kMicrosecond);
+void BM_NewSpots(benchmark::State &state) { intake(state, true, true); }
+void BM_NewSpotsNodeNotRecognised(benchmark::State &state) { intake(state, false, true); }
+void BM_RepeatedTraffic(benchmark::State &state) { intake(state, true, false); }
+void BM_RepeatedTrafficNodeNotRecognised(benchmark::State &state) { intake(state, false, false); }
+BENCHMARK(BM_NewSpots)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_NewSpotsNodeNotRecognised)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepeatedTraffic)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepeatedTrafficNodeNotRecognised)->Unit(benchmark::kMicrosecond);
 
 }
 

@@ -1,7 +1,8 @@
 // The spot road from a classic node line to the parsed, accepted,
 // duplicate-tested spot, its pane line and its daily-log record, headless,
 // with the reference tables loaded (country, bearing and distance, LoTW and
-// eQSL marks).
+// eQSL marks). The road benches take spots the log has not seen, so each
+// one is parsed, accepted, logged and shown; they print that work per spot.
 #include "core/core.h"
 #include "core/program.h"
 #include "platform/cp1252.h"
@@ -10,6 +11,8 @@
 #include "spots/qv11record.h"
 #include "spots/referencedata.h"
 #include "spots/spots.h"
+#include "freshspots.h"
+#include "roadwork.h"
 #include "support/testprogram.h"
 #include <QApplication>
 #include <algorithm>
@@ -207,25 +210,26 @@ void spotRoad(benchmark::State &state, bool expanded)
 {
     Road road;
     road.tp->core().settings.ClassicDisplay = !expanded;
-    const auto lines = makeLines();
+    road.tp->display().SetupBands();
     const SpotSlotContext ctx = dxSpider();
     Spots &spots = road.tp->spots();
-    // Warm the buffers once around the whole set.
-    for (const QString &l : lines) {
+    FreshSpots::Stream fresh;
+    // Warm the buffers once around a set.
+    for (int i = 0; i < 1000; ++i) {
         bool handled = false;
-        spots.dx(l, handled, ctx);
+        spots.dx(fresh.next(), handled, ctx);
     }
-    size_t i = 0;
+    RoadWork work(road.tp, QDate(2026, 1, 5));
     const long long before = gAllocations.load();
     for (auto _ : state) {
         bool handled = false;
-        spots.dx(lines[i], handled, ctx);
+        spots.dx(fresh.next(state), handled, ctx);
         benchmark::DoNotOptimize(spots.assembler.PaneLine.size());
-        i = (i + 1) % lines.size();
     }
     state.SetItemsProcessed(state.iterations());
     state.counters["allocs/spot"] =
         double(gAllocations.load() - before) / double(std::max<int64_t>(1, state.iterations()));
+    work.report(state, double(state.iterations()));
 }
 
 void BM_SpotRoadExpanded(benchmark::State &state) { spotRoad(state, true); }

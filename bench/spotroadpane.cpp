@@ -2,13 +2,16 @@
 // node link's line chain (InputLine) to the appended DX-pane line and the
 // daily-log record: headless (main window not shown) and with the main
 // window shown offscreen on the DX tab. Per spot with events every 100
-// spots, and per socket read with events after each read.
+// spots, and per socket read with events after each read. Every timed
+// spot is one the log has not seen; the work per spot is printed.
 #include "core/core.h"
 #include "core/program.h"
 #include "display/display.h"
 #include "nodelink/nodelink.h"
 #include "platform/richtextpane.h"
 #include "spots/spots.h"
+#include "freshspots.h"
+#include "roadwork.h"
 #include "support/testprogram.h"
 #include "ui/form1.h"
 #include <QApplication>
@@ -81,55 +84,47 @@ struct PaneRoad
 void road(benchmark::State &state, bool shown, bool classic)
 {
     PaneRoad r(shown, classic);
-    const auto lines = makeLines();
     NodeLink &nl = r.tp->nodeLink();
-    r.warm(lines);
-    const qint64 logBefore = QFile(r.tp.temp.path(QStringLiteral("2026/dx-05-Jan-2026.txt"))).size();
-    size_t i = 0;
+    r.warm(makeLines());
+    FreshSpots::Stream fresh;
+    RoadWork work(r.tp, QDate(2026, 1, 5));
     int n = 0;
     for (auto _ : state) {
         nl.CurrentSlot = 1;
-        nl.InputLine(lines[i]);
-        i = (i + 1) % lines.size();
+        nl.InputLine(fresh.next(state));
         if (++n % 100 == 0)
             QApplication::processEvents();
     }
     QApplication::processEvents();
     state.SetItemsProcessed(state.iterations());
-    const qint64 logAfter = QFile(r.tp.temp.path(QStringLiteral("2026/dx-05-Jan-2026.txt"))).size();
-    state.counters["logBytes/spot"] =
-        double(logAfter - logBefore) / double(std::max<int64_t>(1, state.iterations()));
+    work.report(state, double(state.iterations()));
     state.counters["paneChars"] = double(r.tp->form1().RtbDx->plainText().size());
 }
 
 // The same road as a flood takes it: the node's bytes in the socket reads
-// of the intake (at most its chunk per read), one pass of the event loop
-// after each read, so the pane writes and repaints per pass, not per spot.
+// of the intake (whole lines up to its chunk per read, as a steady flood
+// fills them), one pass of the event loop after each read, so the pane
+// writes and repaints per pass, not per spot.
 void roadPerPass(benchmark::State &state, bool shown, bool classic)
 {
     PaneRoad r(shown, classic);
-    const auto lines = makeLines();
     NodeLink &nl = r.tp->nodeLink();
-    r.warm(lines);
-    // The reads: whole lines up to the chunk, as a steady flood fills them.
-    QByteArray all;
-    for (const QString &l : lines)
-        all += l.toLatin1() + "\r\n";
-    std::vector<QByteArray> reads;
-    for (qsizetype from = 0; from < all.size(); from += NodeLink::kIntakeChunkBytes)
-        reads.push_back(all.mid(from, NodeLink::kIntakeChunkBytes));
-    size_t i = 0;
-    qint64 spots = 0;
+    r.warm(makeLines());
+    constexpr long kSpotsPerRead = NodeLink::kIntakeChunkBytes / 90;
+    long next = 0;
+    RoadWork work(r.tp, QDate(2026, 1, 5));
     for (auto _ : state) {
-        const QByteArray &read = reads[i];
-        i = (i + 1) % reads.size();
+        state.PauseTiming();
+        const QByteArray read = FreshSpots::bytes(next, kSpotsPerRead);
+        next += kSpotsPerRead;
+        state.ResumeTiming();
         nl.CurrentSlot = 1;
         nl.InputBytes(read.constData(), read.size());
-        spots += read.count('\n');
         QApplication::processEvents();
     }
     QApplication::processEvents();
-    state.SetItemsProcessed(spots);
+    state.SetItemsProcessed(next);
+    work.report(state, double(next));
     state.counters["paneChars"] = double(r.tp->form1().RtbDx->plainText().size());
 }
 
