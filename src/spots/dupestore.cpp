@@ -54,6 +54,8 @@ bool RecentSpotRing::IsDupe(const CurrentSpot &spot) const
     if (spot.DxCall.isEmpty())
         return false;
     const quint32 key = keyOf(spot.DxCall);
+    if (bucketCounts_[size_t(bucketOf(key))] == 0)
+        return false;
     // Eight slots' keys per step, as a mask of those that hold the call;
     // only they are compared field by field.
     static_assert(Slots % 8 == 0);
@@ -74,7 +76,7 @@ void RecentSpotRing::Record(const CurrentSpot &spot)
         RecentSpotIndex_ = 0;
     Slot &s = ring_[RecentSpotIndex_];
     s.RingStamp = spot.SpotMinuteStamp;
-    callKeys_[size_t(RecentSpotIndex_)] = keyOf(spot.DxCall);
+    setCallKey(RecentSpotIndex_, keyOf(spot.DxCall));
     s.RingFreq = spot.SpotFreq;
     // Copied into the slot's own buffers: sharing them with the spot would
     // make the next spot's fields allocate again.
@@ -82,6 +84,21 @@ void RecentSpotRing::Record(const CurrentSpot &spot)
     SpotText::setText(s.RingComment, spot.SpotComment);
     SpotText::setText(s.RingSpotter, spot.Spotter);
     ++RecentSpotIndex_;
+}
+
+void RecentSpotRing::setCallKey(int slot, quint32 key)
+{
+    quint32 &k = callKeys_[size_t(slot)];
+    --bucketCounts_[size_t(bucketOf(k))];
+    ++bucketCounts_[size_t(bucketOf(key))];
+    k = key;
+}
+
+void RecentSpotRing::fillCallKeys(quint32 key)
+{
+    callKeys_.fill(key);
+    bucketCounts_.fill(0);
+    bucketCounts_[size_t(bucketOf(key))] = Slots;
 }
 
 void SkimmerStore::ResetDupeTable()
@@ -189,5 +206,5 @@ void RecentSpotRing::clearCalls()
 {
     for (Slot &s : ring_)
         s.RingCall.clear();
-    callKeys_.fill(keyOf(QString()));
+    fillCallKeys(keyOf(QString()));
 }

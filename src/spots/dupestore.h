@@ -36,10 +36,22 @@ public:
 private:
     bool dupefound(const Slot &s, const CurrentSpot &spot) const;
     static quint32 keyOf(const QString &call);
+    // How many slots hold a call of each bucket of keys: a flood's new spot,
+    // whose bucket is nearly always empty, needs no scan of the slots.
+    static constexpr int kBuckets = 4096;
+    static int bucketOf(quint32 key) { return int((key ^ (key >> 12) ^ (key >> 24)) & (kBuckets - 1)); }
+    void setCallKey(int slot, quint32 key);
+    void fillCallKeys(quint32 key);
     std::array<Slot, Slots> ring_;
     // The hash of each slot's call, apart from the slots so that the scan
     // for the new spot's call reads one small array.
     std::array<quint32, Slots> callKeys_{};
+    static_assert(Slots <= 255, "a bucket counts up to every slot");
+    std::array<quint8, kBuckets> bucketCounts_ = [] {
+        std::array<quint8, kBuckets> counts{};
+        counts[size_t(bucketOf(0))] = Slots; // every slot's key starts at 0
+        return counts;
+    }();
     int RecentSpotIndex_ = 0;
 };
 

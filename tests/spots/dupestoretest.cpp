@@ -69,6 +69,33 @@ TEST(RecentSpotRing, ARepeatIsFoundInEverySlot)
     }
 }
 
+// Round after round of the ring, with calls that come back and calls seen
+// once: a spot is a repeat exactly while it is among the last 200 recorded,
+// whichever slot holds it; after the display is cleared none is, until it
+// is recorded again.
+TEST(RecentSpotRing, ARepeatIsFoundExactlyWhileItsSlotHoldsIt)
+{
+    RecentSpotRing ring;
+    auto nth = [](int n) {
+        const QByteArray call = n % 4 == 0 ? "K1ABC" : "K" + QByteArray::number(n);
+        return spot(call.constData(), 14000 + n, "W1XYZ", T);
+    };
+    constexpr int kSlots = RecentSpotRing::Slots;
+    for (int n = 0; n < 5 * kSlots + 37; ++n) {
+        ring.Record(nth(n));
+        if (n % 97 != 0)
+            continue;
+        for (int back = 0; back <= n && back < kSlots + 3; ++back)
+            ASSERT_EQ(ring.IsDupe(nth(n - back)), back < kSlots) << n << " " << back;
+    }
+    ring.clearCalls();
+    for (int n = 0; n < kSlots; ++n)
+        ASSERT_FALSE(ring.IsDupe(nth(5 * kSlots + 36 - n)));
+    ring.Record(nth(7));
+    EXPECT_TRUE(ring.IsDupe(nth(7)));
+    EXPECT_FALSE(ring.IsDupe(nth(8)));
+}
+
 TEST(SkimmerStore, DuplicateWithin300HzAndTwoMinutes)
 {
     const struct
