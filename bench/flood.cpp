@@ -1,6 +1,6 @@
 // A flood from a node at full speed into the whole program, over loopback.
 //
-//   bench_flood [--lines N] [--unknown] [--hidden] [--started]
+//   bench_flood [--lines N] [--unknown] [--hidden] [--started] [--system-clock]
 //
 // A child process plays a DX Spider node on 127.0.0.1 (with --unknown, a
 // node whose program the login does not recognise): it logs the program in,
@@ -9,7 +9,9 @@
 // on a temporary program folder (as the tests build it), its main window
 // shown on the DX tab (--hidden: not shown), spots kept in the daily log.
 // With --started the program is started as the entry routine starts it
-// (settings file read, timers and start-up work running), as a user runs it.
+// (settings file read, timers and start-up work running), as a user runs it;
+// with --system-clock the program reads the system's clock (spots are then
+// of a time the day has had or will have, as a live node's are).
 //
 // Reported: CPU seconds of the program from the first byte to idle, wall
 // time, spots per second, peak resident memory over the idle program, the
@@ -36,6 +38,7 @@
 #include <QFile>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cstdio>
 #include <cstdlib>
@@ -64,6 +67,7 @@ struct Options
     bool unknownNode = false;
     bool hidden = false;
     bool started = false;
+    bool systemClock = false;
 };
 
 Options parse(int argc, char **argv)
@@ -78,8 +82,10 @@ Options parse(int argc, char **argv)
             o.hidden = true;
         else if (!std::strcmp(argv[i], "--started"))
             o.started = true;
+        else if (!std::strcmp(argv[i], "--system-clock"))
+            o.systemClock = true;
         else {
-            std::fprintf(stderr, "usage: %s [--lines N] [--unknown] [--hidden] [--started]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--lines N] [--unknown] [--hidden] [--started] [--system-clock]\n", argv[0]);
             std::exit(2);
         }
     }
@@ -163,7 +169,7 @@ struct LogCounter
         f.seek(offset);
         const QByteArray more = f.readAll();
         offset += more.size();
-        records += long(more.count('\n'));
+        records += long(std::count(more.cbegin(), more.cend(), '\n'));
     }
 };
 
@@ -221,7 +227,10 @@ int main(int argc, char **argv)
         else
             started = std::make_unique<TestProgram>();
         TestProgram &tp = *started;
-        tp.clock->pin(QDateTime(QDate(2026, 1, 5), QTime(12, 0), Qt::UTC));
+        if (o.systemClock)
+            tp.clock->release();
+        else
+            tp.clock->pin(QDateTime(QDate(2026, 1, 5), QTime(12, 0), Qt::UTC));
         Settings &s = tp->core().settings;
         s.applyDefaults(9000);
         s.LoginCall0 = QStringLiteral("W1AW");
@@ -251,7 +260,7 @@ int main(int argc, char **argv)
         const long idleRssKiB = ProcessFigures::statusKiB("VmRSS:");
         ProcessFigures::restartPeak(); // from the idle program
 
-        LogCounter log{tp.temp.path(QStringLiteral("2026/dx-05-Jan-2026.txt"))};
+        LogCounter log{SpotLog::logFilePath(tp.temp.path(QString()), tp->clock().nowUtc().date())};
         log.poll();
         const long before = log.records;
         const qint64 logBytesBefore = log.offset;

@@ -55,7 +55,11 @@ qsizetype BandTexts::unitsIn(const Text &t, qsizetype at, qsizetype n)
 
 int BandTexts::dropFront(Text &t, qsizetype n)
 {
-    const int lines = int(t.live().first(n).count('\r'));
+    // A plain count of the byte: the view's count takes its argument as a
+    // text to find, a search per match over the thousands of bytes a trim
+    // drops.
+    const char *from = t.data.get() + t.front;
+    const int lines = int(std::count(from, from + n, '\r'));
     t.units -= unitsIn(t, 0, n);
     t.front += n;
     if (t.front == t.end) {

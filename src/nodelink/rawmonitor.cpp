@@ -8,6 +8,17 @@
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 
+// The CR LF pairs of a text, found by their CR: the view's count of a
+// two-character text searches anew per match, and a cut drops thousands of
+// characters once in every few dozen lines of a flood.
+int lineBreaksIn(QStringView text)
+{
+    int n = 0;
+    for (qsizetype at = text.indexOf(u'\r'); at >= 0 && at + 1 < text.size(); at = text.indexOf(u'\r', at + 1))
+        n += text[at + 1] == u'\n';
+    return n;
+}
+
 // One allocation per shown line: the monitor takes every line of every node.
 QString tagged(const QString &text, const QString &call)
 {
@@ -75,7 +86,7 @@ bool RawMonitor::append(const QString &line)
     // A cut between CR and LF turns one line break of the pane into two, so
     // the pane can't just lose the same leading characters.
     const bool splitsLineEnd = removed.endsWith(u'\r') && cut < text_.size() && text_[cut] == u'\n';
-    const int paneChars = cut - int(removed.count(kCrLf));
+    const int paneChars = cut - lineBreaksIn(removed);
     text_.remove(0, cut);
     if (!pane_) {
         text_ += line;
