@@ -38,7 +38,6 @@
 #include <QFile>
 #include <QTabWidget>
 #include <QTimer>
-#include <algorithm>
 #include <arpa/inet.h>
 #include <cstdio>
 #include <cstdlib>
@@ -169,7 +168,10 @@ struct LogCounter
         f.seek(offset);
         const QByteArray more = f.readAll();
         offset += more.size();
-        records += long(std::count(more.cbegin(), more.cend(), '\n'));
+        // memchr per line: this runs beside the program and is not its cost.
+        for (const char *p = more.cbegin(), *end = more.cend();
+             p < end && (p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p)))); ++p)
+            ++records;
     }
 };
 

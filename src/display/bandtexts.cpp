@@ -1,5 +1,4 @@
 #include "display/bandtexts.h"
-#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -55,11 +54,16 @@ qsizetype BandTexts::unitsIn(const Text &t, qsizetype at, qsizetype n)
 
 int BandTexts::dropFront(Text &t, qsizetype n)
 {
-    // A plain count of the byte: the view's count takes its argument as a
+    // Line by line with memchr: the view's count takes its argument as a
     // text to find, a search per match over the thousands of bytes a trim
-    // drops.
-    const char *from = t.data.get() + t.front;
-    const int lines = int(std::count(from, from + n, '\r'));
+    // drops, and a plain loop goes a byte at a time.
+    int lines = 0;
+    const char *p = t.data.get() + t.front;
+    const char *const end = p + n;
+    while (p < end && (p = static_cast<const char *>(std::memchr(p, '\r', size_t(end - p))))) {
+        ++lines;
+        ++p;
+    }
     t.units -= unitsIn(t, 0, n);
     t.front += n;
     if (t.front == t.end) {
