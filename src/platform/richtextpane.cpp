@@ -218,10 +218,18 @@ void RichTextPane::flushAppends()
     if (from < n) {
         c.movePosition(QTextCursor::End);
         QTextCharFormat f = format_;
+        int bgr = -1;
+        const QTextBlockFormat block;
         for (size_t i = from; i < n; ++i) {
-            f.setForeground(fromVbColour(pending_[i].bgr));
-            c.insertBlock(QTextBlockFormat(), f);
-            c.insertText(pending_[i].text, f);
+            // Lines come in runs of one colour: the format changes with it.
+            if (pending_[i].bgr != bgr) {
+                bgr = pending_[i].bgr;
+                f.setForeground(fromVbColour(bgr));
+            }
+            // The new block's character format is the cursor's, which the
+            // text then takes without a second look-up of the format.
+            c.insertBlock(block, f);
+            c.insertText(pending_[i].text);
         }
     }
     c.endEditBlock();

@@ -7,7 +7,12 @@
 #include <QPixmap>
 #include <QTextDocument>
 #include <QStringList>
+#include "support/waituntil.h"
+#include <QTextBlock>
+#include <QTextCursor>
 #include <gtest/gtest.h>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -146,5 +151,45 @@ TEST(RichTextPane, AFixedFontDrawsAsWithShapingAProportionalOneIsShaped)
         plain.moveCursor(QTextCursor::StartOfBlock);
         QCoreApplication::processEvents();
         EXPECT_EQ(pane.viewport()->grab().toImage(), plain.viewport()->grab().toImage());
+    }
+}
+
+// Lines written in one batch keep each its own colour on screen: runs of
+// one colour, colours alternating line by line, and a colour coming back.
+TEST(RichTextPane, EachLineOfABatchIsDrawnInItsColour)
+{
+    struct Colour
+    {
+        int bgr;
+        QRgb rgb;
+    } const red{0x0000ff, qRgb(255, 0, 0)}, green{0x00ff00, qRgb(0, 255, 0)}, blue{0xff0000, qRgb(0, 0, 255)};
+    const std::vector<Colour> lines{red, red, green, blue, green, green, red, blue, blue, red};
+    RichTextPane pane;
+    QFont font(QStringLiteral("Monospace"));
+    font.setPixelSize(18);
+    font.setBold(true);
+    pane.setFont(font);
+    pane.resize(400, 400);
+    pane.setSelColor(0);
+    pane.appendLine(u"start", 0);
+    pane.show();
+    QCoreApplication::processEvents();
+    for (const Colour &c : lines)
+        pane.appendLine(u"XXXXXXXXXXXX", c.bgr); // one batch
+    ASSERT_TRUE(waitUntil([&] { return pane.document()->blockCount() == int(lines.size()) + 2; }));
+    pane.caretToStart();
+    QCoreApplication::processEvents();
+    const QImage shot = pane.viewport()->grab().toImage();
+    const qreal ratio = shot.devicePixelRatio();
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        QTextCursor at(pane.document()->findBlockByNumber(int(i) + 2));
+        const QRect line = pane.cursorRect(at);
+        std::set<QRgb> seen;
+        for (int y = line.top(); y <= line.bottom(); ++y)
+            for (int x = 0; x < pane.viewport()->width(); ++x)
+                seen.insert(shot.pixel(int(x * ratio), int(y * ratio)) & 0xffffff);
+        for (const Colour c : {red, green, blue})
+            EXPECT_EQ(seen.count(c.rgb & 0xffffff), c.bgr == lines[i].bgr ? 1u : 0u) << std::hex << c.rgb;
     }
 }
