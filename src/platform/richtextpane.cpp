@@ -46,12 +46,24 @@ QColor RichTextPane::fromVbColour(int bgr)
     return QColor(bgr & 0xff, (bgr >> 8) & 0xff, (bgr >> 16) & 0xff);
 }
 
+const QBrush &RichTextPane::brushOf(int bgr)
+{
+    for (const auto &[colour, brush] : brushes_)
+        if (colour == bgr)
+            return brush;
+    // A pane uses a few colours; one that wanders through many starts over.
+    if (brushes_.size() >= 64)
+        brushes_.clear();
+    brushes_.emplace_back(bgr, QBrush(fromVbColour(bgr)));
+    return brushes_.back().second;
+}
+
 void RichTextPane::setSelColor(int bgr)
 {
     if (bgr == formatBgr_)
         return; // most lines come in the colour of the last one
     formatBgr_ = bgr;
-    format_.setForeground(fromVbColour(bgr));
+    format_.setForeground(brushOf(bgr));
 }
 
 void RichTextPane::flushCaret()
@@ -224,7 +236,7 @@ void RichTextPane::flushAppends()
             // Lines come in runs of one colour: the format changes with it.
             if (pending_[i].bgr != bgr) {
                 bgr = pending_[i].bgr;
-                f.setForeground(fromVbColour(bgr));
+                f.setForeground(brushOf(bgr));
             }
             // The new block's character format is the cursor's, which the
             // text then takes without a second look-up of the format.

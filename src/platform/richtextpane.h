@@ -86,6 +86,10 @@ private:
     void scheduleFlush();
     void preferNoShaping();
 
+    // The brush of a colour: made once, shared after (a new brush allocates,
+    // and a flood's lines change colour nearly every line).
+    const QBrush &brushOf(int bgr);
+    std::vector<std::pair<int, QBrush>> brushes_;
     QTextCharFormat format_;
     int formatBgr_ = -1; // the colour format_ holds, -1 none yet
     // Appended lines not yet in the document, with their colours. A document
