@@ -65,16 +65,24 @@ void DxLineAssembler::DecodePercent(QString &comment)
 
 void DxLineAssembler::buildCommon(const CurrentSpot &spot)
 {
+    // Built in the fields' own buffers: this runs once per spot.
+    static const QString kBlanks(17, u' ');
     freqText_.truncate(0);
     SpotText::appendFixed1(freqText_, spot.SpotFreq, 2);
     if (freqText_.size() + spot.Spotter.size() <= 17)
-        freqText_.insert(0, QString(17 - freqText_.size() - spot.Spotter.size(), u' '));
+        freqText_.insert(0, QStringView(kBlanks).left(17 - freqText_.size() - spot.Spotter.size()));
 
     dayText_.truncate(0);
     const int day = Vb::Fix32(Vb::Val(QStringView(spot.SpotDate).left(2)));
     if (day < 10)
         dayText_.append(u' ');
-    dayText_.append(QString::number(day));
+    if (day >= 0 && day < 100) {
+        if (day >= 10)
+            dayText_.append(QChar(u'0' + day / 10));
+        dayText_.append(QChar(u'0' + day % 10));
+    } else {
+        dayText_.append(QString::number(day));
+    }
 
     setText(callField_, spot.DxCall);
     padRight(callField_, 12);
