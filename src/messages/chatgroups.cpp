@@ -135,6 +135,16 @@ void Chat::showWindow()
     w.raise();
 }
 
+void Chat::toggleWindow()
+{
+    if (window_ && window_->isVisible() && !window_->isMinimized()) {
+        window_->close();
+        return;
+    }
+    showWindow();
+    window_->activateWindow();
+}
+
 void Chat::unloadWindow()
 {
     delete window_;

@@ -9,6 +9,7 @@
 #include "updates/frmweb2.h"
 #include "updates/windowplacement.h"
 #include <QLabel>
+#include <algorithm>
 #include <QPushButton>
 #include <QUrl>
 
@@ -84,13 +85,21 @@ void WebViews::watch(WebView &view)
     });
 }
 
+namespace {
+constexpr int kLeastPageWidth = 9000, kLeastPageHeight = 7000; // twips
+}
+
 frmWeb2 &WebViews::loadWindow()
 {
     if (!frmWeb2_) {
         frmWeb2_ = new frmWeb2();
         frmWeb2 &w = *frmWeb2_;
         const Settings &s = program_.core().settings;
-        WindowPlacement{s.WebLeft, s.WebTop, s.WebWidth, s.WebHeight}.applyTo(w);
+        // The design's 5000 twips square holds no readable page: the window
+        // opens at least large enough for one.
+        WindowPlacement{s.WebLeft, s.WebTop, std::max(s.WebWidth, kLeastPageWidth),
+                        std::max(s.WebHeight, kLeastPageHeight)}
+            .applyTo(w);
         for (int i = 0; i < 2; ++i)
             connect(w.cmdWeb[i], &QPushButton::clicked, this, [this, i] { cmdWeb_Click(i); });
         connect(&w, &frmWeb2::closing, this, [this] { Form_QueryUnload(); });
