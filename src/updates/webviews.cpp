@@ -9,9 +9,9 @@
 #include "updates/frmweb2.h"
 #include "updates/windowplacement.h"
 #include <QLabel>
-#include <algorithm>
 #include <QPushButton>
 #include <QUrl>
+#include <algorithm>
 
 WebViews::WebViews(Program &program) : program_(program) {}
 
@@ -199,7 +199,15 @@ void WebViews::Web3_Click()
             msg.Command1_Click();
         program_.unloadFrmMsg();
     }
-    OpenUrl(GroupPage);
+    openFromMenu(GroupPage);
+}
+
+void WebViews::openFromMenu(const QString &address)
+{
+    if (OpenUrl(address) == OpenOk)
+        return;
+    program_.prompter().ask(QStringLiteral("No web browser could be started for this page:\n\n") + address,
+                            MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Web Page"));
 }
 
 std::optional<WebViews::Geometry> WebViews::browserGeometry(double width, double height,
