@@ -8,6 +8,7 @@
 #include "nodesettings/settingslinehome.h"
 #include "platform/vbtimer.h"
 #include "platform/winsockcontrol.h"
+#include "ui/captionfit.h"
 #include "ui/form1.h"
 #include "ui/mainshell.h"
 #include "ui/twips.h"
@@ -56,10 +57,14 @@ void NodeLink::layoutNodeButtons()
     for (int i = 1; i <= optNodeUBound(); ++i)
         if (QRadioButton *b = optNode(i)) {
             const QVariant w = b->property("WidthTwips");
-            if (w.isValid())
+            if (w.isValid()) {
                 b->resize(Twips::toPixelsX(b, w.toInt()), b->sizeHint().height());
-            else
+                // The character count's width can be less than the node's
+                // call needs in this font beside the option's circle.
+                CaptionFit::widen(b);
+            } else {
                 b->adjustSize();
+            }
             widths.push_back(int(Twips::fromPixelsX(b, b->width())));
             buttons.push_back(b);
         }

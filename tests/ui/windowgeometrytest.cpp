@@ -34,8 +34,13 @@
 namespace {
 
 const QByteArray kSpiderBanner = "Welcome to DXSpider\r\nlogin: ";
-const QByteArray kSpiderLogin = "Hello W1AW-2, this is GB7DJK running DXSpider V1.50 build 0.40\r\n"
-                                "W1AW-2 de GB7DJK 27-Dec-2026 1234Z dxspider >\r\n";
+QByteArray spiderLogin(const QString &nodeCall)
+{
+    return QStringLiteral("Hello W1AW-2, this is %1 running DXSpider V1.50 build 0.40\r\n"
+                          "W1AW-2 de %1 27-Dec-2026 1234Z dxspider >\r\n")
+        .arg(nodeCall)
+        .toLatin1();
+}
 
 // Pairs a window puts one over the other on purpose.
 const std::pair<const char *, const char *> kDesignedOver[] = {
@@ -77,18 +82,22 @@ protected:
                 tabs->setCurrentIndex(i);
         ASSERT_TRUE(waitUntil([&] { return control->isVisible(); }));
     }
-    void loggedInToSpider()
+    // Row 1 named nodeName (the test row's name when empty), the node
+    // calling itself nodeCall in its prompt.
+    void loggedInToSpider(const QString &nodeName = QString(), const QString &nodeCall = QStringLiteral("GB7DJK"))
     {
         if (p->nodeLink().slot(1).SlotLoggedIn)
             return;
         node.setBanner(kSpiderBanner);
-        node.whenLineIs(QStringLiteral("W1AW-2"), kSpiderLogin);
+        node.whenLineIs(QStringLiteral("W1AW-2"), spiderLogin(nodeCall));
         node.whenLineIs(QStringLiteral("stat/user"),
                         SpiderScripts::statUser({{"Callsign", "W1AW"},
                                                  {"Req Beacon Spot", "Yes"},
                                                  {"Chat Group", "ALL, CONTEST, VHF, DX"},
                                                  {"Type of User", "U"}}));
         pointRowAtFakeNode(p->nodeRows(), 1, node);
+        if (!nodeName.isEmpty())
+            p->nodeRows().row(1).txtNode = nodeName;
         p->nodeLink().txtConn_Click(1);
         ASSERT_TRUE(waitUntil([&] { return p->nodeLink().slot(1).SlotLoggedIn; }));
         ASSERT_TRUE(node.waitForLine(QStringLiteral("stat/user")));
@@ -338,5 +347,36 @@ TEST_F(WindowsFixture, RejectBandsClosedWithoutApplyDiscardsItsTicks)
     ASSERT_TRUE(band);
     EXPECT_EQ(band->isChecked(), before);
 }
+
+// The node button names its node whole in the frame strip of the main
+// window: by the row's name while connecting, by the node's own call once
+// logged in, whichever is longer.
+struct NodeNames
+{
+    const char *row, *call;
+};
+
+class NodeButton : public WindowsFixture, public ::testing::WithParamInterface<NodeNames>
+{
+};
+
+TEST_P(NodeButton, ShowsTheNodesWholeCall)
+{
+    ASSERT_TRUE(p.running);
+    loggedInToSpider(QString::fromLatin1(GetParam().row), QString::fromLatin1(GetParam().call));
+    auto *button = form().findChild<QRadioButton *>(QStringLiteral("optNode(1)"));
+    ASSERT_TRUE(button);
+    ASSERT_TRUE(waitUntil([&] { return button->isVisible(); }));
+    EXPECT_EQ(button->text(), QString::fromLatin1(GetParam().call));
+    for (const QString &fault : controlFaults(button->parentWidget(), QString()))
+        if (fault.startsWith(QLatin1String("optNode")))
+            ADD_FAILURE() << fault.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, NodeButton,
+                         ::testing::Values(NodeNames{"N0DE-2", "N0DE-2"}, NodeNames{"N0DE", "WWWWW-15"}),
+                         [](const ::testing::TestParamInfo<NodeNames> &info) {
+                             return std::to_string(info.index);
+                         });
 
 } // namespace
