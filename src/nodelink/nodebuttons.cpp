@@ -1,6 +1,7 @@
 #include "core/core.h"
 #include "core/program.h"
 #include "messages/messagelinehome.h"
+#include "nodedir/frmnode.h"
 #include "nodedir/frmnodeinfo.h"
 #include "nodedir/nodedirectory.h"
 #include "nodelink/loginmodule.h"
@@ -150,6 +151,14 @@ void NodeLink::TelnetClus_Click()
     nodes.ReadNodeData();
     nodes.showFrmNode();
     showNodeInfo(-1, -1);
+    // Both windows open together: the connection table must not land over
+    // the node list's node box, so it moves below that window.
+    if (const FrmNode *list = nodes.frmNode()) {
+        frmNodeInfo &table = program_.nodeInfoWindow();
+        const QRect listFrame = list->frameGeometry();
+        if (table.frameGeometry().intersects(listFrame))
+            table.move(table.x(), table.y() + listFrame.bottom() + 1 - table.frameGeometry().top());
+    }
 }
 
 void NodeLink::showNodeInfo(int left, int top)

@@ -436,4 +436,19 @@ INSTANTIATE_TEST_SUITE_P(
                                   "W1AW-2 de N0ARC 27-Dec-2026 1200Z arc >\r\n", 3}),
     [](const ::testing::TestParamInfo<NodeProgram> &info) { return std::string(info.param.name); });
 
+// "Node (Telnet)" opens the node list and the connection table together,
+// one beside the other: neither covers the other's controls.
+TEST_F(WindowsFixture, NodeListAndConnectionTableOpenApart)
+{
+    ASSERT_TRUE(p.running);
+    selectTelnetCluster();
+    QWidget *list = nullptr, *table = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        return (list = shownWindow("frmNode")) != nullptr && (table = shownWindow("frmNodeInfo")) != nullptr;
+    }));
+    EXPECT_FALSE(list->frameGeometry().intersects(table->frameGeometry()))
+        << "node list at " << list->frameGeometry().y() << "+" << list->frameGeometry().height()
+        << ", connection table at " << table->frameGeometry().y();
+}
+
 } // namespace
