@@ -451,4 +451,29 @@ TEST_F(WindowsFixture, NodeListAndConnectionTableOpenApart)
         << ", connection table at " << table->frameGeometry().y();
 }
 
+// The DX page with the country, bearing and distance columns on, chosen in
+// the display-format window: its column buttons stand whole and apart.
+TEST_F(WindowsFixture, DxPageWithMoreColumnsKeepsItsButtonsWhole)
+{
+    ASSERT_TRUE(p.running);
+    displayFormat();
+    QWidget *format = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (format = shownWindow("frmAR17")) != nullptr; }));
+    for (int box : {4, 20, 21}) {
+        auto *b = format->findChild<QCheckBox *>(QStringLiteral("chkAR17(%1)").arg(box));
+        ASSERT_TRUE(b) << box;
+        if (!b->isChecked())
+            b->click();
+    }
+    format->findChild<QPushButton *>(QStringLiteral("cmdAR17(1)"))->click();
+    auto *bar = form().SSTab1->findChild<QTabBar *>();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(5).center());
+    ASSERT_TRUE(waitUntil([&] { return form().SSTab1->currentIndex() == 5; }));
+    QApplication::processEvents();
+    if (const QString dir = qEnvironmentVariable("SCREENSHOT_DIR"); !dir.isEmpty())
+        form().grab().save(QDir(dir).filePath(QStringLiteral("main-dx-more-columns.png")));
+    for (const QString &fault : controlFaults(form().tabPage(5), QStringLiteral("tab 5: "), kPagesOver))
+        ADD_FAILURE() << fault.toStdString();
+}
+
 } // namespace
