@@ -141,6 +141,9 @@ void Chat::toggleWindow()
         window_->close();
         return;
     }
+    // A minimised window comes back as it was.
+    if (window_ && window_->isMinimized())
+        window_->showNormal();
     showWindow();
     window_->activateWindow();
 }

@@ -18,8 +18,8 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
 #include <algorithm>
