@@ -971,7 +971,10 @@ void frmAlarmSetup::layBandColumns()
 void frmAlarmSetup::closeEvent(QCloseEvent *event)
 {
     event->accept();
-    cmdExitAlarm_Click();
+    // The window loaded hidden at start-up holds the range boxes the
+    // program reads: only the one the user has open is unloaded.
+    if (isVisible())
+        cmdExitAlarm_Click();
 }
 
 void frmAlarmSetup::resizeEvent(QResizeEvent *event)
