@@ -12,7 +12,9 @@ const std::array<Slot, SlotCount> kSlots{{
     {"6-cw", 50000, 50080, true},      {"2-cw", 144000, 144100, true},
     {"1-cw", 220000, 221000, true},    {"70-cw", 420000, 433000, true},
     {"", 500000, 600000, false},
-    {"", 1835, 1850, true},            {"80-rtty", 3580, 3700, true},
+    // The design leaves the 160 rtty box without a caption; it says whose
+    // range it is like its neighbours.
+    {"160-rtty", 1835, 1850, true},    {"80-rtty", 3580, 3700, true},
     {"", 0, 0, false},                 {"40-rtty", 7040, 7100, true},
     {"30-rtty", 10130, 10150, true},   {"20-rtty", 14070, 14150, true},
     {"17-rtty", 18100, 18110, true},   {"15-rtty", 21070, 21200, true},

@@ -8,6 +8,7 @@
 #include "filters/rangefield.h"
 #include "spots/countrytable.h"
 #include "spots/referencedata.h"
+#include "ui/captionfit.h"
 #include "ui/events.h"
 #include "ui/form1.h"
 #include "ui/mainshell.h"
@@ -15,6 +16,7 @@
 #include "platform/vbruntime.h"
 #include "updates/updates.h"
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QUrl>
 #include <cmath>
@@ -152,6 +155,8 @@ void frmAlarmSetup::buildControls()
     Twips::place(chkSSL, 4500, 300, 2400, 285);
     Twips::place(chkSendingEmail, 4500, 630, 2400, 285);
     Twips::place(chkDisable, 4500, 960, 2400, 285);
+    for (QCheckBox *box : {chkSSL, chkSendingEmail, chkDisable})
+        mailChecks_.push_back(box);
     auto *test = cmdDefault.load(1, new QPushButton(QStringLiteral("Test Email"), fraEmail));
     Twips::place(test, 4500, 1400, 1200, 360);
     auto *save2 = cmdUpdateAlarm.load(2, new QPushButton(QStringLiteral("Save"), fraEmail));
@@ -253,6 +258,9 @@ void frmAlarmSetup::buildControls()
     for (int i : {0, 2})
         Events::onButtonClick(cmdUpdateAlarm[i], [this] { cmdUpdateAlarm_Click(); });
     Events::onButtonClick(cmdExitAlarm[0], [this] { cmdExitAlarm_Click(); });
+    // Escape is the Exit button's key, wherever the focus is in the window.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] { cmdExitAlarm_Click(); });
     Events::onButtonClick(cmdAdd[0], [this] { cmdAdd_Click(); });
     Events::onButtonClick(Command1[0], [this] { Command1_Click(); });
     Events::onTextChange(txtAdd[0], [this] { txtAdd_Change(); });
@@ -484,7 +492,7 @@ void frmAlarmSetup::optSel_Click(int Index)
     for (int p = 1; p <= 3; ++p) {
         QGroupBox *page = pages[p - 1];
         page->move(fraCalls->pos());
-        page->resize(page == fraEmail ? QSize(Twips::toPixelsX(this, kPageWidth), Twips::toPixelsY(this, 3400))
+        page->resize(page == fraEmail ? QSize(Twips::toPixelsX(this, pageWidth()), Twips::toPixelsY(this, 3400))
                                       : page->size());
         page->setVisible(Index == p);
     }
@@ -836,9 +844,16 @@ void frmAlarmSetup::Form_Resize()
     AlarmCellWidth = count > 500 ? int(std::lround(charWidth / 1.35)) : int(std::lround(charWidth));
     const double width = Twips::fromPixelsX(this, this->width());
     const double height = Twips::fromPixelsY(this, this->height());
+    layBandColumns();
     QGroupBox *freq = fraFreq[2];
     const double freqWidth = Twips::fromPixelsX(this, freq->width());
-    Twips::place(fraSelect, 60, 60, 3800, 600);
+    // The page options side by side, each as wide as its caption needs.
+    double optionLeft = 100;
+    for (int p = 0; p < 4; ++p) {
+        Twips::place(optSel[p], optionLeft, 240, 850, kOptionHeight);
+        optionLeft += CaptionFit::widen(optSel[p]) + 50;
+    }
+    Twips::place(fraSelect, 60, 60, std::max(3800.0, optionLeft + 50), 600);
     const double callTop = 720;
     Twips::place(fraCalls, 60, callTop, std::max(1000.0, width - freqWidth - 460), std::max(1000.0, height - callTop - 60));
     // Call options: widths from the longest pattern of each column.
@@ -852,7 +867,12 @@ void frmAlarmSetup::Form_Resize()
         int longest = 0;
         for (int i = c * perColumn; i < (c + 1) * perColumn && i <= count; ++i)
             longest = std::max(longest, int(alarms_.CallAlarmPatterns.value(i).size()));
-        const double w = (longest + 1) * AlarmCellWidth + 300; // room for the option's circle
+        double w = (longest + 1) * AlarmCellWidth + 300; // room for the option's circle
+        // An option showing its design text (an empty list's "Call") or a
+        // pattern wider in this font than the cells say keeps it whole.
+        for (int i = c * perColumn; i < (c + 1) * perColumn && i <= count; ++i)
+            if (const QRadioButton *o = optCall[i])
+                w = std::max(w, Twips::fromPixelsX(this, CaptionFit::captionWidth(o)));
         for (int i = c * perColumn; i < (c + 1) * perColumn && i <= count; ++i) {
             if (QRadioButton *o = optCall[i]) {
                 o->setGeometry(Twips::toPixelsX(this, columnLeft), o->y(), Twips::toPixelsX(this, w), o->height());
@@ -864,8 +884,8 @@ void frmAlarmSetup::Form_Resize()
     // The other pages take the call page's place, so it is at least as wide
     // as the widest of them (the e-mail page): a narrower one would leave
     // the e-mail settings under the range grid beside it.
-    if (Twips::fromPixelsX(this, fraCalls->width()) < kPageWidth)
-        fraCalls->resize(Twips::toPixelsX(this, kPageWidth), fraCalls->height());
+    if (Twips::fromPixelsX(this, fraCalls->width()) < pageWidth())
+        fraCalls->resize(Twips::toPixelsX(this, pageWidth()), fraCalls->height());
     const double calls = Twips::fromPixelsX(this, fraCalls->x() + fraCalls->width());
     const double freqLeft = calls + 200;
     Twips::place(freq, freqLeft, callTop, freqWidth, Twips::fromPixelsY(this, freq->height()));
@@ -875,13 +895,19 @@ void frmAlarmSetup::Form_Resize()
     Twips::place(chkEmail, freqLeft + 5600, below, 1500, 285);
     Twips::place(chkAlarm, freqLeft + 5600, below + 300, 1500, 285);
     Twips::place(chkOpen, freqLeft + 5600, below + 600, 1500, 285);
-    Twips::place(cmdUpdateAlarm[0], freqLeft + 7200, below, 900, 360);
-    Twips::place(cmdExitAlarm[0], freqLeft + 7200, below + 420, 900, 360);
-    // Wide enough for the range grid right of the pages.
-    if (freqLeft + freqWidth + 200 > width)
-        resize(Twips::toPixelsX(this, freqLeft + freqWidth + 200), this->height());
-    Twips::place(fraState, 60, callTop, kPageWidth, 3900);
-    Twips::place(fraCqZone, 60, callTop, kPageWidth, 2825);
+    const double checks = std::max({CaptionFit::widen(chkEmail), CaptionFit::widen(chkAlarm), CaptionFit::widen(chkOpen)});
+    const double buttonsLeft = std::max(freqLeft + 7200, freqLeft + 5600 + checks + 100);
+    Twips::place(cmdUpdateAlarm[0], buttonsLeft, below, 900, 360);
+    Twips::place(cmdExitAlarm[0], buttonsLeft, below + 420, 900, 360);
+    // Wide enough for the range grid right of the pages and the buttons
+    // below it, and high enough for those buttons and the Add and Delete
+    // areas: the design's height cannot hold them in this platform's fonts.
+    const double right = std::max(freqLeft + freqWidth, buttonsLeft + 900) + 200;
+    const double bottom = below + 1000 + 120;
+    if (right > width || bottom > height)
+        resize(Twips::toPixelsX(this, std::max(right, width)), Twips::toPixelsY(this, std::max(bottom, height)));
+    Twips::place(fraState, 60, callTop, pageWidth(), 3900);
+    Twips::place(fraCqZone, 60, callTop, pageWidth(), 2825);
     for (int k : optState.indexes())
         optState[k]->resize(Twips::toPixelsX(this, 900), Twips::toPixelsY(this, kOptionHeight));
     for (int k : optState.indexes())
@@ -899,6 +925,56 @@ void frmAlarmSetup::Form_Resize()
         lblZone[z]->setGeometry(optZone[z]->x() + optZone[z]->width(), optZone[z]->y(),
                                 Twips::toPixelsX(this, 60), optZone[z]->height());
     optSel_Click(alarms_.AlarmSetupPage);
+}
+
+double frmAlarmSetup::pageWidth() const
+{
+    // The e-mail page's check boxes take what their captions need.
+    double right = kPageWidth - 100;
+    for (QCheckBox *box : mailChecks_)
+        right = std::max(right, Twips::fromPixelsX(this, box->x()) + CaptionFit::widen(box));
+    return right + 100;
+}
+
+void frmAlarmSetup::layBandColumns()
+{
+    // A band's caption may need more than the design's 950 twips in this
+    // font: every column's range boxes move right by what the widest needs.
+    double boxWidth = 950;
+    for (int j = 0; j < AlarmSlots::SlotCount; ++j)
+        if (QCheckBox *box = chkBand[AlarmSlots::FirstCheck + j])
+            boxWidth = std::max(boxWidth, Twips::fromPixelsX(this, CaptionFit::captionWidth(box)));
+    const double extra = boxWidth - 950, pitch = 2700 + extra;
+    // Across only: the band mask lays the rows out down the columns.
+    auto across = [this](QWidget *w, double left, double width) {
+        w->setGeometry(Twips::toPixelsX(this, left), w->y(), Twips::toPixelsX(this, width), w->height());
+    };
+    for (int c = 0; c < 3; ++c) {
+        QGroupBox *col = fraFrequencies[2 + c];
+        across(col, 100 + c * pitch, 2650 + extra);
+        const QList<QLabel *> heads = col->findChildren<QLabel *>(QStringLiteral("lblFreq"));
+        for (int h = 0; h < heads.size(); ++h)
+            across(heads[h], (h == 0 ? 1000 : 1820) + extra, 800);
+        for (int r = 0; r < 15; ++r) {
+            const int j = c * 15 + r;
+            across(chkBand[AlarmSlots::FirstCheck + j], 60, boxWidth);
+            for (int b : {AlarmSlots::lowBox(j), AlarmSlots::highBox(j)})
+                across(Text1[b], (b % 2 == 0 ? 1000 : 1820) + extra, 800);
+        }
+    }
+    QGroupBox *freq = fraFreq[2];
+    freq->resize(Twips::toPixelsX(this, 8300 + 3 * extra), freq->height());
+}
+
+// The close box is the Exit button's: nothing saved, the next opening loads
+// the window afresh.
+void frmAlarmSetup::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    // The window loaded hidden at start-up holds the range boxes the
+    // program reads: only the one the user has open is unloaded.
+    if (isVisible())
+        cmdExitAlarm_Click();
 }
 
 void frmAlarmSetup::resizeEvent(QResizeEvent *event)

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include "ui/controlarray.h"
 #include <QWidget>
 #include <array>
@@ -99,8 +100,15 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The width of the pages in twips: the design's, or what the e-mail
+    // page's captions need.
+    double pageWidth() const;
+    // The range grid's columns, sized to the band captions.
+    void layBandColumns();
+    std::vector<QCheckBox *> mailChecks_;
     void buildControls();
     void loadCallOption(int i);
     void loadStateOptions();

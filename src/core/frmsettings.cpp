@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QValidator>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -123,8 +124,13 @@ void frmSettings::build()
         auto *label = new QLabel(QString::fromLatin1(p.caption), fraTab);
         label->setObjectName(QStringLiteral("lblUserInfo(%1)").arg(p.label));
         label->setFont(fixed);
-        label->move(px(p.left), px(p.labelTop));
-        label->resize(px(p.width), label->sizeHint().height());
+        // A caption wider than its box in this font spreads past the box's
+        // edges (about its centre when centred), never past the frame's.
+        const int boxLeft = px(p.left), boxWidth = px(p.width);
+        const int width = std::min(std::max(boxWidth, label->sizeHint().width()), fraTab->width());
+        const int left = p.centred ? boxLeft + (boxWidth - width) / 2 : boxLeft;
+        label->move(std::clamp(left, 0, fraTab->width() - width), px(p.labelTop));
+        label->resize(width, label->sizeHint().height());
         if (p.centred)
             label->setAlignment(Qt::AlignHCenter);
         if (p.required) {
@@ -178,6 +184,9 @@ void frmSettings::build()
                         fraTab);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->move(px(240), px(5760));
+    Label1->setWordWrap(true);
+    const int noteWidth = fraTab->width() - 2 * px(240);
+    Label1->resize(noteWidth, Label1->heightForWidth(noteWidth));
 
     const char *captions[2] = {"&Ok", "Exit"};
     const int lefts[2] = {3840, 2640};
@@ -192,6 +201,14 @@ void frmSettings::build()
     cmdOk[0]->setDefault(true);
     chain(cmdOk[1]);
     chain(cmdOk[0]);
+    // The note needs the row of the buttons in this platform's fonts: the
+    // buttons stand below it and the window grows to hold them.
+    const int buttonsTop = Label1->geometry().bottom() + 1 + px(120);
+    for (QPushButton *button : cmdOk)
+        button->move(button->x(), buttonsTop);
+    const int height = std::max(px(6405), cmdOk[0]->geometry().bottom() + 1 + px(180));
+    setFixedSize(px(5190), height);
+    fraTab->resize(fraTab->width(), height - px(60));
 }
 
 void frmSettings::Form_Load()

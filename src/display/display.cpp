@@ -136,6 +136,19 @@ void SpotDisplay::OptDisplayPositions()
         b->setFont(f.RtbDx->font());
         place(b, places[i].left, fitted(b, places[i].width));
     }
+    // A button widened past a narrow column (a bearing's three characters)
+    // would cover the next: each shown button starts where the one before
+    // it ends, left to right.
+    std::vector<QRadioButton *> shown;
+    for (int i = 0; i < SortButtons::Count - 1; ++i)
+        if (!f.optSortBy[i]->isHidden())
+            shown.push_back(f.optSortBy[i]);
+    std::sort(shown.begin(), shown.end(), [](const QRadioButton *a, const QRadioButton *b) { return a->x() < b->x(); });
+    for (size_t k = 1; k < shown.size(); ++k) {
+        const int end = shown[k - 1]->geometry().right() + 1;
+        if (shown[k]->x() < end)
+            shown[k]->move(end, shown[k]->y());
+    }
     QRadioButton *lock = f.optSortBy[SortButtons::Lock];
     const double lockWidth = fitted(lock, Twips::fromPixelsX(lock, lock->width()));
     place(lock, Twips::fromPixelsX(f.RtbDx, f.RtbDx->width()) - lockWidth, lockWidth);

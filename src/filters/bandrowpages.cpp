@@ -123,7 +123,8 @@ void layoutAlarmRows(frmAlarmSetup &a, const BandRows::Layout &l, int tellTop, b
                        static_cast<QWidget *>(a.cmdDefault[2]), static_cast<QWidget *>(a.cmdExitAlarm[0])})
         setTop(w, tellTop);
     setTop(a.chkEmail, tellTop);
-    setTop(a.chkSendingEmail, tellTop + 240);
+    // "Show Sending" stands on the editor's e-mail page, not in this row:
+    // the row's top would put it below that page's frame.
     setTop(a.optPassDXBM[1], tellTop + 240);
     setTop(a.chkOpen, tellTop + 240);
     setTop(a.cmdDefault[3], tellTop);

@@ -135,6 +135,19 @@ void Chat::showWindow()
     w.raise();
 }
 
+void Chat::toggleWindow()
+{
+    if (window_ && window_->isVisible() && !window_->isMinimized()) {
+        window_->close();
+        return;
+    }
+    // A minimised window comes back as it was.
+    if (window_ && window_->isMinimized())
+        window_->showNormal();
+    showWindow();
+    window_->activateWindow();
+}
+
 void Chat::unloadWindow()
 {
     delete window_;

@@ -50,6 +50,8 @@ public:
     bool windowLoaded() const { return window_ != nullptr; }
     // Opens (or brings up) the shared window.
     void showWindow();
+    // The "Chat" button: opens the window, or closes it when it is up.
+    void toggleWindow();
     void unloadWindow();
 
 private:

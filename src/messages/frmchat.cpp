@@ -7,7 +7,9 @@
 #include "messages/talk.h"
 #include "nodelink/nodelink.h"
 #include "platform/richtextpane.h"
+#include "ui/captionfit.h"
 #include "ui/events.h"
+#include "ui/form1.h"
 #include "ui/mainshell.h"
 #include "ui/twips.h"
 #include <QCloseEvent>
@@ -16,8 +18,11 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
+#include <algorithm>
 
 namespace {
 constexpr int kGreen = 0xFF00;
@@ -48,7 +53,7 @@ frmChat::frmChat(Program &program, Chat &chat) : QWidget(nullptr), program_(prog
     static const char *const captions[2] = {"Add", "Delete"};
     for (int i = 0; i < 2; ++i) {
         QGroupBox *f = fraChat.load(i, new QGroupBox(this));
-        Twips::place(f, i == 0 ? 100 : 1200, 3500, 1050, 720);
+        Twips::place(f, 0, 3500, 1050, 720);
         QLineEdit *t = Text1.load(i, new QLineEdit(f));
         t->setPlaceholderText(QStringLiteral("Add new group name"));
         Twips::place(t, 60, 120, 930, 285);
@@ -58,7 +63,32 @@ frmChat::frmChat(Program &program, Chat &chat) : QWidget(nullptr), program_(prog
         Events::onButtonClick(b, [this, i] { Command1_Click(i); });
     }
     Command1[1]->hide();
+    placeFrames();
+    // The window has no Cancel: Escape closes it as its close box does.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
+
+// The two frames side by side from Left 100, each as wide as its box's hint
+// text needs in this platform's font ("Add new group name" does not fit the
+// design's width); the message box follows them.
+void frmChat::placeFrames()
+{
+    double left = 100;
+    for (int i = 0; i < 2; ++i) {
+        QLineEdit *box = Text1[i];
+        Twips::place(box, 60, 120, 930, 285);
+        const double boxWidth = CaptionFit::widen(box);
+        Twips::place(Command1[i], 60, 420, boxWidth, 255);
+        QGroupBox *f = fraChat[i];
+        const double at = i == 0 ? 100 : std::max(1200.0, left);
+        Twips::place(f, at, Twips::fromPixelsY(this, f->y()), boxWidth + 120, 720);
+        left = at + boxWidth + 120 + 50;
+    }
+    messageLeft_ = std::max(2400.0, left + 50);
+}
+
+double frmChat::leastWidthTwips() const { return messageLeft_ + 1500 + 575; }
 
 double frmChat::FixedsysCharWidth() const
 {
@@ -79,8 +109,20 @@ void frmChat::Form_Load()
     SetFormFont(this);
     const Settings &s = program_.core().settings;
     move(Twips::toPixelsX(this, s.ChatLeft), Twips::toPixelsY(this, s.ChatTop));
-    resize(Twips::toPixelsX(this, s.ChatWidth > 0 ? s.ChatWidth : 5000),
+    placeFrames(); // the window's font is set now
+    // The frames and the message box keep their room whatever the stored
+    // or design width.
+    resize(Twips::toPixelsX(this, std::max(leastWidthTwips(), double(s.ChatWidth > 0 ? s.ChatWidth : 5000))),
            Twips::toPixelsY(this, s.ChatHeight > 0 ? s.ChatHeight : 5000));
+    // Without a stored placement the window would stand on the screen's
+    // corner over the main window's menus: it opens at the main window's
+    // right edge below its menu bar instead.
+    if (s.ChatLeft == 0 && s.ChatTop == 0) {
+        const Form1 &main = program_.form1();
+        const QRect client = main.geometry();
+        const int top = client.top() + (main.menuBar() ? main.menuBar()->height() : 0) + 40;
+        move(std::max(client.left(), client.right() + 1 - width() - 20), top);
+    }
     LoadGroups();
     loading_ = false;
     Form_Resize();
@@ -110,12 +152,13 @@ void frmChat::LoadGroups()
     cursorX = Twips::fromPixelsX(this, o0->x()) + Twips::fromPixelsX(this, o0->width()) + 75;
     cursorY = 120;
     o0->setText(chat_.ChatGroups.value(0));
+    o0->resize(Twips::toPixelsX(this, 800), o0->height());
+    CaptionFit::widen(o0);
     for (int i = 1; i < chat_.ChatGroupCount; ++i)
         loadOption(i);
     LayoutChatGroups();
     rtbChat->show();
-    fraChat[0]->move(Twips::toPixelsX(this, 100), fraChat[0]->y());
-    fraChat[1]->move(Twips::toPixelsX(this, 1200), fraChat[1]->y());
+    placeFrames();
     rtbChat->clear();
     chat_.ChatGroupsShown = true;
 }
@@ -132,7 +175,9 @@ void frmChat::LayoutChatGroups()
         const QString caption = chat_.ChatGroups.value(i);
         o->setText(caption);
         o->setVisible(true);
-        const double w = (caption.size() + 1) * cw + 100;
+        // The cells of the node's fixed font, or what the caption needs in
+        // the option's own font with its circle, whichever is more.
+        const double w = std::max((caption.size() + 1) * cw + 100, Twips::fromPixelsX(this, CaptionFit::captionWidth(o)));
         if (cursorX + w + 200 >= windowWidth) {
             cursorY += 400;
             cursorX = 120;
@@ -156,7 +201,7 @@ void frmChat::Form_Resize()
     paneHeight_ = std::max(300, windowHeightTwips() - paneTop_ - 1260);
     placePane();
     const int txtTop = paneTop_ + paneHeight_ + 150;
-    Twips::place(txtChat, 2400, txtTop, std::max(600, windowWidthTwips() - 2975), 330);
+    Twips::place(txtChat, messageLeft_, txtTop, std::max(600.0, windowWidthTwips() - messageLeft_ - 575), 330);
     for (int i = 0; i < 2; ++i)
         fraChat[i]->move(fraChat[i]->x(), Twips::toPixelsY(this, txtTop - 170));
     storePlacement();

@@ -61,6 +61,9 @@ private:
     int windowWidthTwips() const;
     int windowHeightTwips() const;
     void placePane();
+    void placeFrames();
+    double leastWidthTwips() const;
+    double messageLeft_ = 2400; // twips
     Program &program_;
     Chat &chat_;
     bool loading_ = false;

@@ -5,6 +5,7 @@
 #include "nodelink/nodelink.h"
 #include "platform/commcontrol.h"
 #include "platform/vbruntime.h"
+#include "ui/captionfit.h"
 #include "ui/events.h"
 #include "ui/form1.h"
 #include "ui/twips.h"
@@ -87,7 +88,11 @@ frmComm::~frmComm() = default;
 
 void frmComm::build()
 {
-    resize(Twips::toPixelsX(this, 9720), Twips::toPixelsY(this, 7800));
+    // The serial link's port and speed frames hold their eight rows only
+    // with more room than the design gives them: that group and everything
+    // below it in the right column move down by this much.
+    constexpr int grow = 300;
+    resize(Twips::toPixelsX(this, 9720), Twips::toPixelsY(this, 7800 + grow));
     Frame2 = group(this, QStringLiteral("Frame2"), QStringLiteral("Node Connection"), 120, 120, 4560, 3720);
     optOutgoing[0] = placed(new QRadioButton(QStringLiteral("Telnet"), Frame2), indexed("optOutgoing", 0), 240, 240, 1100, 255);
     optOutgoing[1] = placed(new QRadioButton(QStringLiteral("TNC"), Frame2), indexed("optOutgoing", 1), 1440, 240, 1100, 255);
@@ -95,21 +100,25 @@ void frmComm::build()
     fraCommSetup[0] = group(Frame2, indexed("fraCommSetup", 0), QStringLiteral("TNC Port Settings"), 60, 540, 4440, 3120);
     fraCommSetup[1] = nullptr;
 
-    fraLocal = group(this, QStringLiteral("fraLocal"), QStringLiteral("Logging Program Connection"), 4800, 120, 4800, 4320);
-    Frame1 = group(fraLocal, QStringLiteral("Frame1"), QStringLiteral("VQLog"), 60, 240, 1440, 720);
+    fraLocal = group(this, QStringLiteral("fraLocal"), QStringLiteral("Logging Program Connection"), 4800, 120, 4800, 4320 + grow);
+    Frame1 = group(fraLocal, QStringLiteral("Frame1"), QStringLiteral("VQLog"), 60, 240, 1560, 720);
     chkDDE = placed(new QCheckBox(QStringLiteral("Enable DDE"), Frame1), QStringLiteral("chkDDE"), 60, 300, 1300, 255);
-    fraProtocol[0] = group(fraLocal, indexed("fraProtocol", 0), QStringLiteral("Telnet"), 1560, 240, 3180, 1140);
+    fraProtocol[0] = group(fraLocal, indexed("fraProtocol", 0), QStringLiteral("Telnet"), 1680, 240, 3060, 1140);
     chkLogger = placed(new QCheckBox(QStringLiteral("Enable Telnet"), fraProtocol[0]), QStringLiteral("chkLogger"), 60, 240, 1500, 255);
     Option1[0] = placed(new QRadioButton(QStringLiteral("Use Port 7300"), fraProtocol[0]), indexed("Option1", 0), 60, 520, 1600, 255);
     Option1[1] = placed(new QRadioButton(QStringLiteral("Use Custom Port"), fraProtocol[0]), indexed("Option1", 1), 60, 800, 1600, 255);
     Option1[0]->setChecked(true);
-    txtPort = placed(new QLineEdit(QStringLiteral("7300"), fraProtocol[0]), QStringLiteral("txtPort"), 1800, 780, 900, 285);
+    txtPort = placed(new QLineEdit(QStringLiteral("7300"), fraProtocol[0]), QStringLiteral("txtPort"), 2040, 780, 900, 285);
     txtPort->setToolTip(QStringLiteral("Enter Custom Port Number"));
-    fraProtocol[1] = group(fraLocal, indexed("fraProtocol", 1), QStringLiteral("RS-232"), 60, 1440, 4680, 2820);
+    fraProtocol[1] = group(fraLocal, indexed("fraProtocol", 1), QStringLiteral("RS-232"), 60, 1440, 4680, 2820 + grow);
     chkLocalNetwork = placed(new QCheckBox(QStringLiteral("Enable  "), fraProtocol[1]), QStringLiteral("chkLocalNetwork"), 60, 240, 1100, 255);
     chkLocalNetwork->setToolTip(QStringLiteral("Setup \"Computer to Network\""));
     chkecho = placed(new QCheckBox(QStringLiteral("Local Echo"), fraProtocol[1]), QStringLiteral("chkecho"), 1300, 240, 1300, 255);
-    fraCommSetup[1] = group(fraProtocol[1], indexed("fraCommSetup", 1), QStringLiteral("Logging Program Port Settings"), 60, 540, 4560, 2220);
+    // Captions wider than their design boxes in this platform's font (the
+    // frames and the port box above leave them the room).
+    for (QWidget *w : std::initializer_list<QWidget *>{chkDDE, chkLogger, Option1[0], Option1[1], chkLocalNetwork, chkecho})
+        CaptionFit::widen(w);
+    fraCommSetup[1] = group(fraProtocol[1], indexed("fraCommSetup", 1), QStringLiteral("Logging Program Port Settings"), 60, 540, 4560, 2220 + grow);
 
     // The two port and speed groups: TNC (elements 0..15, 0..7) and serial
     // link (16..31, 8..15).
@@ -149,7 +158,7 @@ void frmComm::build()
     lblWarning->hide();
 
     fraLog = group(this, QStringLiteral("fraLog"), QStringLiteral("Data Sent to Logging Program"), 120, 4200, 4560, 3480);
-    Frame5 = group(this, QStringLiteral("Frame5"), QStringLiteral("Data Sent to Cluster"), 4800, 4560, 4800, 600);
+    Frame5 = group(this, QStringLiteral("Frame5"), QStringLiteral("Data Sent to Cluster"), 4800, 4560 + grow, 4800, 600);
     for (int i = 0; i < 21; ++i) {
         auto *b = new QCheckBox(QString::fromLatin1(kLogCaptions[i]), i == 17 ? Frame5 : fraLog);
         b->setObjectName(indexed("chkLog", i));
@@ -174,13 +183,13 @@ void frmComm::build()
     lblData0->setStyleSheet(QStringLiteral("color: rgb(255,0,0);"));
     lblData0->hide();
 
-    Check1 = placed(new QCheckBox(QStringLiteral("Enable K3"), this), QStringLiteral("Check1"), 4920, 5280, 1400, 255);
+    Check1 = placed(new QCheckBox(QStringLiteral("Enable K3"), this), QStringLiteral("Check1"), 4920, 5280 + grow, 1400, 255);
     Check1->setToolTip(QStringLiteral("K3 Settings =\"38400,n,8,1\""));
-    lblTalk = placed(new QLabel(QStringLiteral("Comm Port"), this), QStringLiteral("lblTalk"), 6400, 5280, 1000, 255);
-    txtK3port = placed(new QLineEdit(this), QStringLiteral("txtK3port"), 7440, 5260, 600, 285);
+    lblTalk = placed(new QLabel(QStringLiteral("Comm Port"), this), QStringLiteral("lblTalk"), 6400, 5280 + grow, 1000, 255);
+    txtK3port = placed(new QLineEdit(this), QStringLiteral("txtK3port"), 7440, 5260 + grow, 600, 285);
     txtK3port->setToolTip(QStringLiteral("Enter K3 Comm Port"));
     txtK3port->installEventFilter(this);
-    fraDevices = group(this, QStringLiteral("fraDevices"), QStringLiteral("Serial Devices"), 4800, 5700, 4800, 1260);
+    fraDevices = group(this, QStringLiteral("fraDevices"), QStringLiteral("Serial Devices"), 4800, 5700 + grow, 4800, 1260);
     for (int i = 0; i < 3; ++i) {
         lblDevice[size_t(i)] = placed(new QLabel(fraDevices), indexed("lblDevice", i), 120, 270 + i * 320, 1300, 255);
         auto *c = placed(new QComboBox(fraDevices), indexed("cboDevice", i), 1440, 240 + i * 320, 3240, 300);
@@ -192,7 +201,7 @@ void frmComm::build()
     const char *const buttons[3] = {"Apply", "Cancel", "Help"};
     for (int i = 0; i < 3; ++i) {
         cmdComm[size_t(i)] = placed(new QPushButton(QString::fromLatin1(buttons[i]), this), indexed("cmdComm", i),
-                                    4920 + i * 1560, 7080, 1440, 420);
+                                    4920 + i * 1560, 7080 + grow, 1440, 420);
         Events::onButtonClick(cmdComm[size_t(i)], [this, i] { cmdComm_Click(i); });
     }
 

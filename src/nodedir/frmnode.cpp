@@ -175,6 +175,16 @@ void FrmNode::unload()
     deleteLater();
 }
 
+// The short form is the window cut below its selection area: the update
+// area shows only when the window is high enough to hold it whole, never as
+// a frame cut off at the window's bottom edge.
+void FrmNode::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (fraUpdate)
+        fraUpdate->setVisible(fraUpdate->geometry().bottom() < height());
+}
+
 void FrmNode::closeEvent(QCloseEvent *event)
 {
     event->accept();

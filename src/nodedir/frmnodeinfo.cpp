@@ -3,9 +3,11 @@
 #include "core/program.h"
 #include "nodedir/connectiontable.h"
 #include "ui/events.h"
+#include "ui/plaintooltip.h"
 #include "ui/twips.h"
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,7 +84,10 @@ void frmNodeInfo::Form_Load()
     const Settings &s = program_.core().settings;
     const int w = Twips::toPixelsX(this, s.FrmNodeInfoWidth);
     const int h = Twips::toPixelsY(this, s.FrmNodeInfoHeight);
-    resize(w > 0 ? w : Twips::toPixelsX(this, 12375), h > 0 ? h : Twips::toPixelsY(this, 3975));
+    // The status column keeps room for its texts in this platform's fonts,
+    // whatever width the design or the stored placement gives the window.
+    const int least = Twips::toPixelsX(this, statusLeft() + kStatusRoom + 160);
+    resize(std::max(least, w > 0 ? w : Twips::toPixelsX(this, 12375)), h > 0 ? h : Twips::toPixelsY(this, 3975));
     move(Twips::toPixelsX(this, s.FrmNodeInfoLeft), Twips::toPixelsY(this, s.FrmNodeInfoTop));
 }
 
@@ -97,6 +102,17 @@ void frmNodeInfo::takePlacement()
     s.FrmNodeInfoTop = int(Twips::fromPixelsY(this, g.y()) + 0.5);
     s.FrmNodeInfoLeft = int(Twips::fromPixelsX(this, g.x()) + 0.5);
 }
+
+// The connect time's cell holds a day count and the time in this
+// platform's font; the status follows it.
+int frmNodeInfo::connTimeWidth() const
+{
+    const QFontMetrics fm(Frame1->font());
+    const int text = int(Twips::fromPixelsX(this, fm.horizontalAdvance(QStringLiteral("00 d 00:00:00 ")))) + 1;
+    return std::max(1095, text);
+}
+
+int frmNodeInfo::statusLeft() const { return 10320 + connTimeWidth() + 60; }
 
 void frmNodeInfo::ShowRowControls(int r)
 {
@@ -144,11 +160,11 @@ void frmNodeInfo::ShowRowControls(int r)
     label(lblIP, 8640, 1335, 255, QStringLiteral("Ip used for connection."));
     QLineEdit *port = field(txtPort, 7440, 615, CT::kTemplatePort, QStringLiteral("Port."));
     const int statusWidth = r > 0 && lblStatus[0] ? int(Twips::fromPixelsX(this, lblStatus[0]->width()))
-                                                  : 3375;
-    label(lblStatus, 11400, statusWidth, 285, QString())->setText(CT::kTemplateStatus);
+                                                  : kStatusRoom;
+    label(lblStatus, statusLeft(), statusWidth, 285, QString())->setText(CT::kTemplateStatus);
     label(lblDisconnects, 9960, 375, 255, QStringLiteral("Number of unforced disconnects."))
         ->setText(CT::kTemplateDisconnects);
-    label(lblConnTime, 10320, 1095, 255, QString())->setText(CT::kTemplateConnTime);
+    label(lblConnTime, 10320, connTimeWidth(), 255, QString())->setText(CT::kTemplateConnTime);
     for (QLineEdit *e : {call, comments, node, address, port})
         e->installEventFilter(this);
     if (r == 0)
@@ -219,6 +235,8 @@ void frmNodeInfo::refreshRow(int r)
     caption(lblType[r], rl.lblType, ConnectionTable::kTemplateType);
     caption(lblIP[r], row.lblIP, ConnectionTable::kTemplateIP);
     caption(lblStatus[r], rl.lblStatus, ConnectionTable::kTemplateStatus);
+    // A status longer than its column reads whole under the pointer.
+    lblStatus[r]->setToolTip(plainToolTip(rl.lblStatus));
     caption(lblDisconnects[r], rl.lblDisconnects, ConnectionTable::kTemplateDisconnects);
     caption(lblConnTime[r], rl.lblConnTime, ConnectionTable::kTemplateConnTime);
     setBack(lblType[r], rl.lblTypeColour);
@@ -238,7 +256,7 @@ void frmNodeInfo::Form_Resize()
     const double h = Twips::fromPixelsY(this, height());
     const double frameWidth = std::max(0.0, w - 100);
     Twips::place(Frame1, 0, kFrameTop + 285, frameWidth, std::max(0.0, h - 440 - 285));
-    const double statusWidth = std::max(0.0, frameWidth - 10000);
+    const double statusWidth = std::max(0.0, frameWidth - statusLeft() - 60);
     for (int r : lblStatus.indexes()) {
         QLabel *l = lblStatus[r];
         l->resize(Twips::toPixelsX(this, statusWidth), l->height());

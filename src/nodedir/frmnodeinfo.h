@@ -57,6 +57,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The least width of the status column, in twips.
+    static constexpr int kStatusRoom = 4500;
+    int connTimeWidth() const;
+    int statusLeft() const;
     void Form_Load();
     void Form_Resize();
     void ShowRowControls(int r);

@@ -2,6 +2,7 @@
 #include "core/core.h"
 #include "core/program.h"
 #include "nodelink/tncscript.h"
+#include "ui/captionfit.h"
 #include "ui/events.h"
 #include "ui/form1.h"
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -57,7 +59,9 @@ FrmTnc::FrmTnc(Program &program)
                           const char *tip) {
         auto *l = new QLabel(QString::fromLatin1(text), this);
         l->setObjectName(QString::fromLatin1(name));
+        // A caption wider than its column in this font takes the room it needs.
         l->setGeometry(toPixels(left), toPixels(240), toPixels(width), toPixels(kBoxHeight - 45));
+        CaptionFit::widen(l);
         if (tip)
             l->setToolTip(QString::fromLatin1(tip));
         return l;
@@ -79,9 +83,13 @@ FrmTnc::FrmTnc(Program &program)
                        toPixels(900), toPixels(330));
         Events::onButtonClick(b, [this, i] { cmdMode_Click(i); });
     }
-    Command1 = new QPushButton(QStringLiteral("Command1"), this);
+    // The initialisation button says what it does (its design caption was
+    // the toolkit's default name).
+    Command1 = new QPushButton(QStringLiteral("Init TNC"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setToolTip(QStringLiteral("Send the initialisation commands to the TNC"));
     Command1->setGeometry(toPixels(9360), toPixels(kRowTop), toPixels(1000), toPixels(330));
+    CaptionFit::widen(Command1);
     Events::onButtonClick(Command1, [this] { script_.Command1_Click(); });
 
 }
@@ -165,7 +173,11 @@ void FrmTnc::Form_Load()
     const Settings &s = program_.core().settings;
     const QWidget &main = program_.form1();
     if (s.TncLeft + s.TncTop + s.TncHeight + s.TncWidth == 0) {
-        resize(650, toPixels(3000));
+        // The design size, grown to hold the buttons below the grid and
+        // the one right of it in this platform's fonts.
+        const int margin = toPixels(120);
+        resize(std::max(650, Command1->geometry().right() + 1 + margin),
+               std::max(toPixels(3000), cmdMode[0]->geometry().bottom() + 1 + margin));
         move(main.x(), main.y());
     } else {
         setGeometry(main.x() + toPixels(s.TncLeft), main.y() + toPixels(s.TncTop),

@@ -80,8 +80,11 @@ public:
     }
     void setNodeButtonCaption(int s, const QString &c) override
     {
-        if (QRadioButton *b = nl().optNode(s))
+        if (QRadioButton *b = nl().optNode(s)) {
             b->setText(c);
+            // The node's own call may be longer than the row's name.
+            nl().layoutNodeButtons();
+        }
     }
     void setNodeButtonColour(int s, int colour) override { nl().setButtonColour(s, colour); }
     int nodeButtonColour(int s) override

@@ -1,6 +1,7 @@
 #include "core/core.h"
 #include "core/program.h"
 #include "messages/messagelinehome.h"
+#include "nodedir/frmnode.h"
 #include "nodedir/frmnodeinfo.h"
 #include "nodedir/nodedirectory.h"
 #include "nodelink/loginmodule.h"
@@ -8,6 +9,7 @@
 #include "nodesettings/settingslinehome.h"
 #include "platform/vbtimer.h"
 #include "platform/winsockcontrol.h"
+#include "ui/captionfit.h"
 #include "ui/form1.h"
 #include "ui/mainshell.h"
 #include "ui/twips.h"
@@ -56,10 +58,14 @@ void NodeLink::layoutNodeButtons()
     for (int i = 1; i <= optNodeUBound(); ++i)
         if (QRadioButton *b = optNode(i)) {
             const QVariant w = b->property("WidthTwips");
-            if (w.isValid())
+            if (w.isValid()) {
                 b->resize(Twips::toPixelsX(b, w.toInt()), b->sizeHint().height());
-            else
+                // The character count's width can be less than the node's
+                // call needs in this font beside the option's circle.
+                CaptionFit::widen(b);
+            } else {
                 b->adjustSize();
+            }
             widths.push_back(int(Twips::fromPixelsX(b, b->width())));
             buttons.push_back(b);
         }
@@ -145,6 +151,14 @@ void NodeLink::TelnetClus_Click()
     nodes.ReadNodeData();
     nodes.showFrmNode();
     showNodeInfo(-1, -1);
+    // Both windows open together: the connection table must not land over
+    // the node list's node box, so it moves below that window.
+    if (const FrmNode *list = nodes.frmNode()) {
+        frmNodeInfo &table = program_.nodeInfoWindow();
+        const QRect listFrame = list->frameGeometry();
+        if (table.frameGeometry().intersects(listFrame))
+            table.move(table.x(), table.y() + listFrame.bottom() + 1 - table.frameGeometry().top());
+    }
 }
 
 void NodeLink::showNodeInfo(int left, int top)

@@ -195,6 +195,8 @@ public:
     // The row status of a slot and the back colour of its node button.
     void setRowStatus(int s, const QString &text, int colour);
     void setButtonColour(int s, int colour);
+    // The node buttons side by side, each wide enough for its caption.
+    void layoutNodeButtons();
 
 private:
     void buildChain();
@@ -204,7 +206,6 @@ private:
     void finishLine(NodeSlot &s, int length);
     void drainWaitingSockets();
     bool waitForClosed(WinsockControl *sock);
-    void layoutNodeButtons();
     bool connectSocket(int s);
     void applyProfile(int s);
 

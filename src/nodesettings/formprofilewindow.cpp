@@ -1,6 +1,7 @@
 #include "nodesettings/formprofilewindow.h"
 #include "core/core.h"
 #include "core/program.h"
+#include "ui/captionfit.h"
 #include "ui/form1.h"
 #include "ui/twips.h"
 #include <QAbstractButton>
@@ -56,8 +57,11 @@ void FormProfileWindow::setVisible(const char *name, int index, bool visible)
 void FormProfileWindow::setCaption(const char *name, int index, const QString &caption)
 {
     QObject *o = find(name, index);
-    if (auto *b = qobject_cast<QAbstractButton *>(o))
+    // A caption a profile sets keeps its control wide enough for it.
+    if (auto *b = qobject_cast<QAbstractButton *>(o)) {
         b->setText(caption);
+        CaptionFit::widen(b);
+    }
     else if (auto *g = qobject_cast<QGroupBox *>(o))
         g->setTitle(caption);
     else if (auto *l = qobject_cast<QLabel *>(o))
@@ -93,8 +97,12 @@ void FormProfileWindow::setLeft(const char *name, int index, int twips)
 
 void FormProfileWindow::setWidth(const char *name, int index, int twips)
 {
-    if (auto *w = qobject_cast<QWidget *>(find(name, index)))
+    if (auto *w = qobject_cast<QWidget *>(find(name, index))) {
         w->resize(Twips::toPixelsX(w, twips), w->height());
+        // Never narrower than its caption needs.
+        if (qobject_cast<QAbstractButton *>(w))
+            CaptionFit::widen(w);
+    }
 }
 
 void FormProfileWindow::setHeight(const char *name, int index, int twips)

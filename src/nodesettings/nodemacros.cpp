@@ -58,8 +58,9 @@ void NodeMacros::cmdMacro_Click(int Index)
     NodeLink &nl = program_.nodeLink();
     const int s = nl.QuerySlot;
     if (nl.slot(s).NodeType == u"DXS") {
-        // A Spider node has no macros: its buttons open the chat window.
-        program_.nodeMessages().chat().showWindow();
+        // A Spider node has no macros: its buttons open the chat window,
+        // and close it again.
+        program_.nodeMessages().chat().toggleWindow();
         return;
     }
     // A macro runs at the node its buttons were built for.

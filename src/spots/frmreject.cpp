@@ -12,6 +12,7 @@
 
 frmReject::frmReject(Program &program, QWidget *parent) : QDialog(parent), program_(program)
 {
+    setObjectName(QStringLiteral("frmReject"));
     setWindowTitle(QStringLiteral("Reject Announces/Dx Spots"));
     QFont font(QStringLiteral("Fixedsys"));
     font.setStyleHint(QFont::Monospace);

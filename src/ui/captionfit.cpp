@@ -3,10 +3,12 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <algorithm>
 
 namespace CaptionFit {
@@ -26,6 +28,20 @@ int captionWidth(const QWidget *w)
         return static_cast<const QAbstractButton *>(w)->text().isEmpty() ? 0 : w->sizeHint().width();
     if (auto *l = qobject_cast<const QLabel *>(w))
         return l->text().isEmpty() ? 0 : QFontMetrics(l->font()).horizontalAdvance(l->text());
+    if (auto *e = qobject_cast<const QLineEdit *>(w)) {
+        // An empty box shows its hint text inside the style's contents
+        // rectangle, less the box's own 2 pixels either side and the caret.
+        if (e->placeholderText().isEmpty())
+            return 0;
+        QStyleOptionFrame opt;
+        opt.initFrom(e);
+        opt.rect = e->rect();
+        opt.lineWidth = e->hasFrame() ? e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, e) : 0;
+        const QRect contents = e->style()->subElementRect(QStyle::SE_LineEditContents, &opt, e);
+        const QMargins margins = e->textMargins();
+        return QFontMetrics(e->font()).horizontalAdvance(e->placeholderText()) + e->width() - contents.width()
+               + 2 * 2 + margins.left() + margins.right() + 1;
+    }
     return 0;
 }
 
@@ -43,6 +59,14 @@ double column(const std::vector<QWidget *> &members)
             twips = Twips::fromPixelsX(w, widest);
         }
     return twips;
+}
+
+double widen(QWidget *w)
+{
+    const int need = captionWidth(w);
+    if (need > w->width())
+        w->resize(need, w->height());
+    return Twips::fromPixelsX(w, w->width());
 }
 
 }

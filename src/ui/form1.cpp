@@ -571,6 +571,9 @@ void Form1::buildDxTab()
         auto *box = txtLotw.load(i, new QLineEdit(page));
         Twips::place(box, 13300 + 1000.0 * i, 6200, 980, 285);
     }
+    // The call box says what it takes while it is empty: the call to check
+    // or the call whose spots "Get" asks for.
+    txtLotw[0]->setPlaceholderText(QStringLiteral("Call"));
     fraLoTWetc = frame(page, "fraLoTWetc", QString(), 13300, 6600, 2000, 900);
     fraLoTWetc->hide();
     for (int i = 0; i < 5; ++i)

@@ -102,6 +102,10 @@ void Form1::buildNodeSettingsPage()
         {"Own", "Show ALL Spots for Own Call"},
         {"Sk Dupe", "Allow Skimmer Dupes"},
     };
+    // The longest captions the node-program profiles give boxes 2 and 3
+    // (AR-Cluster's): their columns are sized for them, so a profile's
+    // caption never comes out cut.
+    const QString longest[20] = {{}, {}, QStringLiteral("DX Spotter QTH"), QStringLiteral("Spot Country")};
     std::array<double, 20> need{};
     for (int i = 0; i < 20; ++i) {
         auto *b = chkSettings.load(i, new QCheckBox(QString::fromLatin1(boxes[i].caption), fraSettings));
@@ -109,6 +113,12 @@ void Form1::buildNodeSettingsPage()
             b->setToolTip(QString::fromLatin1(boxes[i].tip));
         b->setChecked(i == 4 || i == 12 || i == 13 || i == 15 || i == 16);
         need[size_t(i)] = std::max(960.0, Twips::fromPixelsX(b, CaptionFit::captionWidth(b)));
+        if (!longest[i].isEmpty()) {
+            const QString design = b->text();
+            b->setText(longest[i]);
+            need[size_t(i)] = std::max(need[size_t(i)], Twips::fromPixelsX(b, CaptionFit::captionWidth(b)));
+            b->setText(design);
+        }
     }
     // Rows of ten where the captions fit, else as many columns as the frame
     // holds, each as wide as its widest box; the frame grows by the rows

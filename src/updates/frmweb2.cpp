@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QPushButton>
+#include <algorithm>
 
 frmWeb2::frmWeb2(QWidget *parent) : QWidget(parent, Qt::Window)
 {
@@ -42,5 +43,12 @@ void frmWeb2::resizeEvent(QResizeEvent *event)
     const auto g = WebViews::browserGeometry(width, height, inW, inH);
     if (!g)
         return; // too small for the margins: the pane keeps its last size
-    Twips::place(WebBrowser2, g->left, g->top, g->width, g->height);
+    // The page starts below the back and forward buttons whatever frame
+    // the window manager draws (none at all leaves the design's top over them).
+    const double below = Twips::fromPixelsY(this, cmdWeb[0]->geometry().bottom() + 1) + 60;
+    const double top = std::max(g->top, below);
+    const double pageHeight = g->height - (top - g->top);
+    if (pageHeight <= 0)
+        return;
+    Twips::place(WebBrowser2, g->left, top, g->width, pageHeight);
 }

@@ -124,8 +124,12 @@ void QslOptions::RejectNotSetup()
     Core &core = program_.core();
     Settings &s = core.settings;
     const QString caption = QslCheck::rejectNotCaption(s.ShowEqsl, s.ShowLotw);
-    if (QAction *a = program_.form1().RejectNot)
+    // With neither list shown the entry has nothing to offer: it goes from
+    // the menu instead of standing there without a caption.
+    if (QAction *a = program_.form1().RejectNot) {
         a->setText(caption);
+        a->setVisible(!caption.isEmpty());
+    }
     if (caption.isEmpty()) {
         core.setMenuTick(QStringLiteral("RejectNot"), false);
         s.RejectNotQslMode = 0;
@@ -180,8 +184,11 @@ void QslOptions::GetDx_Click()
     core.settings.LotwCheckerOn = false;
     core.settings.EqslCheckerOn = false;
     ShowQslCheckMode();
-    if (QLineEdit *call = program_.form1().txtLotw[0])
+    if (QLineEdit *call = program_.form1().txtLotw[0]) {
+        // The box now takes the call whose spots "Get" asks for.
+        call->setToolTip(QStringLiteral("Enter a call sign.  \"Get\" asks the node for its spots."));
         call->show();
+    }
 }
 
 void QslOptions::ShowQslCheckMode()

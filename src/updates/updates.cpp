@@ -39,9 +39,11 @@ Updates::Updates(Program &program)
         if (!peer.isEmpty())
             program_.core().settings.VersionServerAddress = peer;
     });
-    QObject::connect(check_, &VersionCheck::replied, check_, [this](const QString &text) { applyReply(text); });
-    QObject::connect(check_, &VersionCheck::failed, check_,
-                     [this](const QString &) { VersionServerPort = VersionReply::nextPort(VersionServerPort); });
+    QObject::connect(check_, &VersionCheck::replied, check_, [this](const QString &text) {
+        checkAsked_ = false;
+        applyReply(text);
+    });
+    QObject::connect(check_, &VersionCheck::failed, check_, [this](const QString &why) { versionCheckFailed(why); });
     QObject::connect(lists_, &ReferenceListDownload::finished, lists_,
                      [this](RefList list, bool ok, const QString &message) { downloadFinished(list, ok, message); });
     connectQslAndWeb();
@@ -175,8 +177,21 @@ void Updates::Command3_Click(int Index)
     if (Index != 0)
         return;
     // One check on the user's word; the option stays as the user set it.
+    checkAsked_ = true;
     GetLastestVersions();
     view_->emptyVersionBoxes();
+}
+
+void Updates::versionCheckFailed(const QString &why)
+{
+    VersionServerPort = VersionReply::nextPort(VersionServerPort);
+    // The check at login fails quietly (no network is no fault of the
+    // user's); the one the user asked for says why its boxes stay empty.
+    if (!checkAsked_)
+        return;
+    checkAsked_ = false;
+    program_.prompter().ask(QStringLiteral("The version server could not be reached:\n") + why, MsgButtons::OK,
+                            MsgIcon::Exclamation, QStringLiteral("Check"));
 }
 
 void Updates::CheckViaInternet_Click()

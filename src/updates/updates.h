@@ -118,4 +118,7 @@ private:
     std::unique_ptr<UpdaterView> view_;
     // A download from a frame button shows the busy pointer until it ends.
     bool downloadBusyPointer_ = false;
+    // The user pressed "Check" and has not yet seen its outcome.
+    bool checkAsked_ = false;
+    void versionCheckFailed(const QString &why);
 };

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QUrl>
+#include <algorithm>
 
 WebViews::WebViews(Program &program) : program_(program) {}
 
@@ -84,13 +85,21 @@ void WebViews::watch(WebView &view)
     });
 }
 
+namespace {
+constexpr int kLeastPageWidth = 9000, kLeastPageHeight = 7000; // twips
+}
+
 frmWeb2 &WebViews::loadWindow()
 {
     if (!frmWeb2_) {
         frmWeb2_ = new frmWeb2();
         frmWeb2 &w = *frmWeb2_;
         const Settings &s = program_.core().settings;
-        WindowPlacement{s.WebLeft, s.WebTop, s.WebWidth, s.WebHeight}.applyTo(w);
+        // The design's 5000 twips square holds no readable page: the window
+        // opens at least large enough for one.
+        WindowPlacement{s.WebLeft, s.WebTop, std::max(s.WebWidth, kLeastPageWidth),
+                        std::max(s.WebHeight, kLeastPageHeight)}
+            .applyTo(w);
         for (int i = 0; i < 2; ++i)
             connect(w.cmdWeb[i], &QPushButton::clicked, this, [this, i] { cmdWeb_Click(i); });
         connect(&w, &frmWeb2::closing, this, [this] { Form_QueryUnload(); });
@@ -190,7 +199,15 @@ void WebViews::Web3_Click()
             msg.Command1_Click();
         program_.unloadFrmMsg();
     }
-    OpenUrl(GroupPage);
+    openFromMenu(GroupPage);
+}
+
+void WebViews::openFromMenu(const QString &address)
+{
+    if (OpenUrl(address) == OpenOk)
+        return;
+    program_.prompter().ask(QStringLiteral("No web browser could be started for this page:\n\n") + address,
+                            MsgButtons::OK, MsgIcon::Exclamation, QStringLiteral("Web Page"));
 }
 
 std::optional<WebViews::Geometry> WebViews::browserGeometry(double width, double height,

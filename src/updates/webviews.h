@@ -63,12 +63,15 @@ public:
     static constexpr int MaxKeptPages = 20;
 
     // Menu entries.
-    void Web_Click() { OpenUrl(sitePage(QStringLiteral("/kavlo/default.htm#prog"))); }
-    void Web2_Click() { OpenUrl(sitePage(QStringLiteral("/kavlo/qvz/QVZ_Commands.htm"))); }
-    void V3Help_Click() { OpenUrl(sitePage(QStringLiteral("/kavlo/Ver3/V3Help.htm"))); }
-    void RevNr_Click() { OpenUrl(sitePage(QStringLiteral("/kavlo/default.htm#Revisions"))); }
-    void Donate_Click() { OpenUrl(sitePage(QStringLiteral("/kavlo/Donate.htm"))); }
+    void Web_Click() { openFromMenu(sitePage(QStringLiteral("/kavlo/default.htm#prog"))); }
+    void Web2_Click() { openFromMenu(sitePage(QStringLiteral("/kavlo/qvz/QVZ_Commands.htm"))); }
+    void V3Help_Click() { openFromMenu(sitePage(QStringLiteral("/kavlo/Ver3/V3Help.htm"))); }
+    void RevNr_Click() { openFromMenu(sitePage(QStringLiteral("/kavlo/default.htm#Revisions"))); }
+    void Donate_Click() { openFromMenu(sitePage(QStringLiteral("/kavlo/Donate.htm"))); }
     void Web3_Click();
+    // A menu entry's page in the desktop browser; when no browser takes it
+    // the user is told so, with the address to open by hand.
+    void openFromMenu(const QString &address);
 
     // frmWeb2 while it exists.
     frmWeb2 *window() const { return frmWeb2_; }

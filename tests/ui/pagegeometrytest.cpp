@@ -2,25 +2,19 @@
 // design and a large window size: each visible control lies inside its page
 // and its frame, shows its whole caption, covers no other control, and a
 // press at a button's centre lands on that button.
+#include "controlfaults.h"
 #include "support/startedprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
 #include "ui/frmcolour.h"
 #include "ui/mainshell.h"
-#include <QAbstractButton>
-#include <QAbstractScrollArea>
-#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
-#include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -48,65 +42,6 @@ const std::pair<const char *, const char *> kDesignedOver[] = {
     {"RichTextBox1", "RtbDx"},
     {"RichTextBox1", "RtbDxLocked"},
 };
-
-bool designedOver(const QString &a, const QString &b)
-{
-    for (const auto &pair : kDesignedOver) {
-        const QString x = QString::fromLatin1(pair.first), y = QString::fromLatin1(pair.second);
-        if ((a == x && b == y) || (a == y && b == x))
-            return true;
-    }
-    return false;
-}
-
-// A control of the page's design: named, and not a part of another control
-// (a list's scroll bar, a combo box's line edit).
-bool isControl(const QWidget *w, const QWidget *page)
-{
-    const QString name = w->objectName();
-    if (name.isEmpty() || name.startsWith(QLatin1String("qt_")))
-        return false;
-    for (const QWidget *a = w->parentWidget(); a && a != page; a = a->parentWidget())
-        if (qobject_cast<const QAbstractScrollArea *>(a) || qobject_cast<const QComboBox *>(a)
-            || qobject_cast<const QAbstractSpinBox *>(a))
-            return false;
-    return true;
-}
-
-// What a control needs to show its caption whole in its own font: the
-// caption's width with the style's margins around it, and a line of text
-// (or the check mark, when that is higher).
-QSize captionNeed(const QWidget *w)
-{
-    const QFontMetrics fm(w->font());
-    if (auto *b = qobject_cast<const QPushButton *>(w)) {
-        if (b->text().isEmpty())
-            return {};
-        QStyleOptionButton opt;
-        opt.initFrom(b);
-        // Without the style's minimum width for captioned buttons, which
-        // is taste, not the caption's need.
-        const QSize text(fm.horizontalAdvance(b->text()), fm.height());
-        return {b->style()->sizeFromContents(QStyle::CT_PushButton, &opt, text, b).width(), fm.height()};
-    }
-    if (auto *b = qobject_cast<const QCheckBox *>(w))
-        return b->text().isEmpty()
-                   ? QSize()
-                   : QSize(b->sizeHint().width(),
-                           std::max(fm.height(), b->style()->pixelMetric(QStyle::PM_IndicatorHeight, nullptr, b)));
-    if (auto *b = qobject_cast<const QRadioButton *>(w))
-        return b->text().isEmpty()
-                   ? QSize()
-                   : QSize(b->sizeHint().width(),
-                           std::max(fm.height(),
-                                    b->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorHeight, nullptr, b)));
-    if (auto *l = qobject_cast<const QLabel *>(w)) {
-        if (l->text().isEmpty() || l->wordWrap() || l->textFormat() == Qt::RichText)
-            return {};
-        return {fm.horizontalAdvance(l->text()), fm.height()};
-    }
-    return {};
-}
 
 // The scroll area a page of fixed design stands in, if it has one.
 QScrollArea *scrollerOf(QWidget *page)
@@ -140,49 +75,7 @@ protected:
 
 QStringList PageGeometry::faultsOf(int tab)
 {
-    QStringList faults;
-    QWidget *page = form().tabPage(tab);
-    QList<QWidget *> controls;
-    for (QWidget *w : page->findChildren<QWidget *>())
-        if (w->isVisible() && isControl(w, page))
-            controls << w;
-    const QString where = QStringLiteral("tab %1: ").arg(tab);
-    for (QWidget *w : controls) {
-        const QString name = w->objectName();
-        // Inside its frame (or page).
-        QWidget *parent = w->parentWidget();
-        if (!parent->rect().contains(w->geometry()))
-            faults << where + name + QStringLiteral(" leaves %1").arg(parent->objectName());
-        // Its whole caption.
-        const QSize need = captionNeed(w);
-        if (need.isValid() && (w->width() < need.width() || w->height() < need.height()))
-            faults << where + name + QStringLiteral(" cuts its caption (%1x%2 of %3x%4)")
-                                         .arg(w->width())
-                                         .arg(w->height())
-                                         .arg(need.width())
-                                         .arg(need.height());
-        // Found where it is drawn, once the user has scrolled to it on a
-        // page too large for the window.
-        if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->isEnabled()) {
-            if (QScrollArea *area = scrollerOf(page))
-                area->ensureWidgetVisible(w, 0, 0);
-            QWidget *found = form().childAt(w->mapTo(&form(), w->rect().center()));
-            if (found != w && !w->isAncestorOf(found))
-                faults << where + name + QStringLiteral(" is covered by ")
-                              + (found ? found->objectName() : QStringLiteral("nothing"));
-        }
-    }
-    // No two controls overlap, a frame and its members apart.
-    for (int i = 0; i < controls.size(); ++i)
-        for (int j = i + 1; j < controls.size(); ++j) {
-            QWidget *a = controls[i], *b = controls[j];
-            if (a->isAncestorOf(b) || b->isAncestorOf(a) || designedOver(a->objectName(), b->objectName()))
-                continue;
-            const QRect ra(a->mapTo(page, QPoint()), a->size()), rb(b->mapTo(page, QPoint()), b->size());
-            if (ra.intersects(rb))
-                faults << where + a->objectName() + QStringLiteral(" overlaps ") + b->objectName();
-        }
-    return faults;
+    return controlFaults(form().tabPage(tab), QStringLiteral("tab %1: ").arg(tab), kDesignedOver);
 }
 
 TEST_P(PageGeometry, EveryPageShowsItsControlsWholeInsideItAndApart)

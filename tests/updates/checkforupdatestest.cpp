@@ -189,3 +189,20 @@ TEST(CheckForUpdates, CheckAsksOnceAndLeavesTheOption)
     EXPECT_FALSE(t->updates().versionCheck().active());
     EXPECT_EQ(server.connections, 1);
 }
+
+// "Check" with no server to answer says so; the boxes it emptied do not
+// stand empty without a word.
+TEST(CheckForUpdates, CheckWithoutAnAnswerSaysWhy)
+{
+    TestProgram t;
+    t->core().settings.applyDefaults(9000);
+    FakeNode nobody;
+    nobody.setMode(FakeNode::Mode::Refuse);
+    t->core().settings.VersionServerAddress = QStringLiteral("127.0.0.1");
+    t->updates().VersionServerPort = QString::number(nobody.port());
+    t->form1().Command3[0]->click();
+    ASSERT_TRUE(waitUntil([&] { return !t.prompter->texts().isEmpty(); }));
+    EXPECT_TRUE(t.prompter->texts().last().startsWith(QLatin1String("The version server could not be reached")))
+        << t.prompter->texts().last().toStdString();
+    EXPECT_EQ(t.prompter->texts().size(), 1);
+}

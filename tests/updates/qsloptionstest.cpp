@@ -124,8 +124,11 @@ TEST_F(QslOptionsTest, BothDisplaySwitchesOffEndTheMembersOnlyOptionForGood)
     EXPECT_TRUE(f.RejectNot->text().isEmpty());
     EXPECT_FALSE(f.RejectNot->isChecked());
     EXPECT_EQ(s.RejectNotQslMode, 0);
+    // No entry without a caption stands in the menu.
+    EXPECT_FALSE(f.RejectNot->isVisible());
 
     f.showeqsl->trigger();
+    EXPECT_TRUE(f.RejectNot->isVisible());
     EXPECT_FALSE(f.RejectNot->isChecked());
     EXPECT_EQ(s.RejectNotQslMode, 0);
 }
@@ -197,7 +200,10 @@ TEST_F(QslOptionsTest, GetDxLeavesCheckingAndBothCheckersOffHideTheBoxes)
     EXPECT_FALSE(s.LotwCheckerOn);
     EXPECT_FALSE(s.EqslCheckerOn);
     EXPECT_FALSE(f.LotwChecker->isChecked());
+    // The box stays for the call "Get" asks spots of, and says so.
     EXPECT_FALSE(call()->isHidden());
+    EXPECT_TRUE(call()->toolTip().contains(QLatin1String("\"Get\""))) << call()->toolTip().toStdString();
+    EXPECT_FALSE(call()->placeholderText().isEmpty());
     call()->setText(QStringLiteral("K1ABC"));
     EXPECT_TRUE(answer()->text().isEmpty());
 

@@ -125,6 +125,40 @@ TEST_F(WebWindow, WebLinkMenuEntriesOpenTheirPagesInTheDesktopBrowser)
     }
 }
 
+// Where no browser takes the page the entry says so, with its address,
+// instead of doing nothing visible.
+TEST_F(WebWindow, WebLinkMenuEntriesSayWhenNoBrowserTakesThePage)
+{
+    struct NoBrowser : UrlOpener
+    {
+        bool openWebPage(const QUrl &) override { return false; }
+    } none;
+    UrlOpener::setInstance(&none);
+    Form1 &f = (*tp)->form1();
+    struct Case { QAction *entry; const char *page; };
+    const Case cases[] = {
+        {f.Web, "https://www.velmora.net/kavlo/default.htm#prog"},
+        {f.Web2, "https://www.velmora.net/kavlo/qvz/QVZ_Commands.htm"},
+        {f.V3Help, "https://www.velmora.net/kavlo/Ver3/V3Help.htm"},
+        {f.RevNr, "https://www.velmora.net/kavlo/default.htm#Revisions"},
+        {f.Donate, "https://www.velmora.net/kavlo/Donate.htm"},
+        {f.Web3, "https://groups.io/g/Velmora/topics"},
+    };
+    for (const Case &c : cases) {
+        const qsizetype before = tp->prompter->texts().size();
+        c.entry->trigger();
+        const QStringList told = tp->prompter->texts().mid(before);
+        ASSERT_EQ(told.size(), 1) << c.page;
+        EXPECT_TRUE(told.first().contains(QString::fromLatin1(c.page))) << told.first().toStdString();
+        EXPECT_TRUE(told.first().contains(QLatin1String("No web browser"))) << told.first().toStdString();
+    }
+    UrlOpener::setInstance(opener);
+    // A browser that takes the page needs no word.
+    const qsizetype before = tp->prompter->texts().size();
+    f.Web->trigger();
+    EXPECT_EQ(tp->prompter->texts().size(), before);
+}
+
 TEST_F(WebWindow, LinksStayInTheWindowAndNothingLeavesIt)
 {
     // Each link a block of its own, so a click at its centre hits it.
