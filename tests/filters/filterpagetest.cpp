@@ -242,9 +242,16 @@ TEST_F(CountryPage, TheSpotRoadSeesTheDxCountryPassListOfTheShownBand)
     EXPECT_TRUE(view.dxCtyFilterHolds(u"JA"));
     EXPECT_FALSE(view.dxCtyFilterHolds(u"DL"));
     EXPECT_FALSE(view.dxCtyFilterHolds(u"ja")); // exact comparison
-    // The menu state stays the view's own.
-    view.setCorrectErrorsChecked(true);
+    // The menu item as the user and the spots left it.
+    QAction *item = f().CorrectErrors;
+    tp->core().setMenuTick(QStringLiteral("AutoFilter"), true);
+    ASSERT_FALSE(view.correctErrorsChecked());
+    item->trigger();
     EXPECT_TRUE(view.correctErrorsChecked());
+    view.setCorrectErrorsEnabled(false);
+    EXPECT_FALSE(item->isEnabled());
+    item->setEnabled(true);
+    EXPECT_TRUE(view.correctErrorsEnabled());
 }
 
 }
