@@ -1,4 +1,5 @@
 #include "alarms/alarms.h"
+#include "platform/controlcolours.h"
 #include "core/callsign.h"
 #include "core/core.h"
 #include "core/filehelpers.h"
@@ -250,9 +251,7 @@ bool Core::Form_Load()
     step([&] { p.nodeLink().SizeNodeSlots(50); });
     DxSortColumn = 1;
     step([&] {
-        QPalette pal = form.lblUpdate->palette();
-        pal.setColor(QPalette::Window, pal.color(QPalette::Button));
-        form.lblUpdate->setPalette(pal);
+        ControlColours::setBack(form.lblUpdate, form.lblUpdate->palette().color(QPalette::Button));
     });
 
     // 6. Voice-file tables (before the alarm editor of step 28).

@@ -9,6 +9,7 @@
 #include "nodelink/nodelink.h"
 #include "users/localuser.h"
 #include "users/nodeusers.h"
+#include "platform/controlcolours.h"
 #include "platform/richtextpane.h"
 #include "ui/captionfit.h"
 #include "ui/form1.h"
@@ -34,14 +35,6 @@
 #include <limits>
 
 namespace {
-QColor fromValue(int colour)
-{
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-int toValue(const QColor &c)
-{
-    return c.red() | (c.green() << 8) | (c.blue() << 16);
-}
 QSize cellOf(const QFont &font)
 {
     const QFontMetrics m(font);
@@ -52,36 +45,22 @@ QSize cellOf(const QFont &font)
 
 void MainShell::setBackColour(QWidget *control, int colour)
 {
-    if (!control)
-        return;
-    QPalette pal = control->palette();
-    pal.setColor(QPalette::Base, fromValue(colour));
-    pal.setColor(QPalette::Window, fromValue(colour));
-    // A button (the list buttons) paints its face in the button role.
-    pal.setColor(QPalette::Button, fromValue(colour));
-    control->setPalette(pal);
-    control->setAutoFillBackground(true);
+    ControlColours::setBack(control, ControlColours::fromValue(colour));
 }
 
 void MainShell::setForeColour(QWidget *control, int colour)
 {
-    if (!control)
-        return;
-    QPalette pal = control->palette();
-    pal.setColor(QPalette::Text, fromValue(colour));
-    pal.setColor(QPalette::WindowText, fromValue(colour));
-    pal.setColor(QPalette::ButtonText, fromValue(colour));
-    control->setPalette(pal);
+    ControlColours::setFore(control, ControlColours::fromValue(colour));
 }
 
 int MainShell::backColour(const QWidget *control)
 {
-    return toValue(control->palette().color(QPalette::Base));
+    return ControlColours::toValue(ControlColours::back(control));
 }
 
 int MainShell::foreColour(const QWidget *control)
 {
-    return toValue(control->palette().color(QPalette::Text));
+    return ControlColours::toValue(ControlColours::fore(control));
 }
 
 // ---- window metrics and layout passes

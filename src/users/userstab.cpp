@@ -1,4 +1,5 @@
 #include "users/userstab.h"
+#include "platform/controlcolours.h"
 #include "ui/captionfit.h"
 #include "ui/twips.h"
 #include <QCheckBox>
@@ -129,7 +130,7 @@ void UsersTab::setTwips(QWidget *w, const char *which, double value)
 
 void UsersTab::setRed(QWidget *frame, bool red)
 {
-    frame->setStyleSheet(red ? QStringLiteral("QGroupBox { color: #ff0000; }") : QString());
+    ControlColours::setCaption(frame, red ? QColor(255, 0, 0) : QColor());
 }
 
 QString UsersTab::rowText(const QListWidget *list, int row)
