@@ -218,11 +218,7 @@ bool Core::Form_Load()
         const Rect r = rect(w);
         const double l = left.value_or(r.left), t = top.value_or(r.top), wd = width.value_or(r.width),
                      h = height.value_or(r.height);
-        // The users tab keeps its controls' twips on them for its own rules.
-        if (w->property("twipsLeft").isValid())
-            UsersTab::place(w, l, t, wd, h);
-        else
-            Twips::place(w, l, t, wd, h);
+        Twips::place(w, l, t, wd, h);
     };
     UsersTab &usersTab = users.tab();
 

@@ -9,6 +9,7 @@
 #include "nodelink/nodelink.h"
 #include "users/localuser.h"
 #include "users/nodeusers.h"
+#include "users/userviews.h"
 #include "platform/controlcolours.h"
 #include "platform/richtextpane.h"
 #include "ui/captionfit.h"
@@ -722,6 +723,7 @@ void MainShell::ResizeLocals()
                 set(who, Keep, geometryOf(frame4).top + heightOf(frame5), Keep, Keep);
             if (nodes)
                 set(frame1, geometryOf(nodes).left + widthOf(nodes) + 200, Keep, Keep, Keep);
+            program_.nodeUsers().views().LstLocalUpdateVisible();
         }
     } else {
         setVisible(talkButton, true);
@@ -759,6 +761,8 @@ void MainShell::ResizeLocals()
             }
             if (frame5)
                 set(frame1, geometryOf(frame5).left + widthOf(frame5) + 200, Keep, Keep, Keep);
+            // "Local Logins" shows where its new place fits the window.
+            program_.nodeUsers().views().LstLocalUpdateVisible();
             setVisible(frame5, true);
             setVisible(frame4, true);
             ResizeLocalUsers();

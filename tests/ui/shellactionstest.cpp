@@ -28,6 +28,7 @@
 #include "ui/form1.h"
 #include "ui/mainshell.h"
 #include "ui/twips.h"
+#include <cmath>
 #include "ui/webpanes.h"
 #include "updates/frmweb2.h"
 #include "updates/updates.h"
@@ -178,6 +179,10 @@ TEST_F(ShellFixture, MaximiseThenRestoreGivesTheHeightBack)
 
 TEST_F(ShellFixture, TalkHeightStaysBetweenFourAndFifty)
 {
+    // A page tall enough for 50 talk rows.
+    f().resize(1200, 1300);
+    f().show();
+    f().SSTab1->setCurrentIndex(4);
     s().TalkHeight = 48;
     s().TalkHide = true;
     f().fraTalk->hide();
@@ -194,6 +199,46 @@ TEST_F(ShellFixture, TalkHeightStaysBetweenFourAndFifty)
     s().TalkHeight = 2; // a short page may have lowered it
     f().cmdRawplus[4]->click();
     EXPECT_EQ(s().TalkHeight, 4);
+}
+
+// The talk buttons lay the talk window out at once: the box's height on
+// screen follows each press.
+TEST_F(ShellFixture, TheTalkButtonsResizeTheTalkBoxAtOnce)
+{
+    f().resize(1200, 900);
+    f().show();
+    f().SSTab1->setCurrentIndex(4);
+    s().TalkHeight = 6;
+    shell().ResizeLocals();
+    QWidget *box = f().txttalk;
+    auto rowsShown = [&] {
+        // (T - 5) x 225 + 360 twips for T of 6 and more.
+        return int(std::lround((Twips::fromPixelsY(box, box->height()) - 360) / 225.0)) + 5;
+    };
+    ASSERT_EQ(rowsShown(), 6);
+    const struct
+    {
+        const char *press;
+        QAbstractButton *button;
+        int rows;
+    } steps[] = {
+        {"taller", f().cmdRawplus[4], 7}, {"taller", f().cmdRawplus[4], 8},
+        {"shorter", f().cmdRawplus[5], 7}, {"hide", f().cmdRawplus[6], 7},
+        {"taller while hidden shows it", f().cmdRawplus[4], 8},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.press);
+        step.button->click();
+        EXPECT_EQ(s().TalkHeight, step.rows);
+        if (!s().TalkHide)
+            EXPECT_EQ(rowsShown(), step.rows);
+    }
+    EXPECT_FALSE(f().fraTalk->isHidden());
+    // The frame's close button and the who frame's: laid out again as well.
+    f().fraTalk->setGeometry(0, 0, 40, 40);
+    shell().cmdEnd[2]->click();
+    EXPECT_EQ(rowsShown(), 8);
+    EXPECT_GT(f().fraTalk->width(), 40);
 }
 
 TEST_F(ShellFixture, HideAndRestoreTheTalkWindow)
