@@ -91,6 +91,12 @@ struct ListPress : NodeFixture
         users().tab().cmdUpdate[0]->click(); // "Locals"
         ASSERT_TRUE(node.waitForLine(QStringLiteral("show/config GB7DJK")));
     }
+    // The node's answer: W1ABC on this node, N1AAA on another.
+    void listOneLocalUser()
+    {
+        node.send("Node         Callsigns\r\nGB7DJK       W1ABC\r\nGB7XYZ       N1AAA\r\n");
+        ASSERT_TRUE(waitUntil([&] { return !users().local.CfgListing && users().local.NodeUserPairs.size() == 1; }));
+    }
 };
 }
 
@@ -297,8 +303,7 @@ TEST_F(ListPress, TheLocalLoginsFrameShowsWhereItFitsTheWindow)
     Form1 &f = tp->form1();
     UsersTab &t = users().tab();
     LocalUser &u = users().local;
-    node.send("Node         Callsigns\r\nGB7DJK       W1ABC\r\nGB7XYZ       N1AAA\r\n");
-    ASSERT_TRUE(waitUntil([&] { return !u.CfgListing && u.NodeUserPairs.size() == 1; }));
+    listOneLocalUser();
     for (const char *call : {"K3AAA", "K3AAB", "K3AAC", "K3AAD"})
         node.send(QByteArray("User ") + call + " has logged in\r\n");
     ASSERT_TRUE(waitUntil([&] { return t.lstLocalUpdate[0]->count() >= 3; }));
@@ -326,8 +331,7 @@ TEST_F(ListPress, TheLocalLoginsButtonsClearTheListShownAndALongTextWidensTheLog
     Form1 &f = tp->form1();
     UsersTab &t = users().tab();
     LocalUser &u = users().local;
-    node.send("Node         Callsigns\r\nGB7DJK       W1ABC\r\nGB7XYZ       N1AAA\r\n");
-    ASSERT_TRUE(waitUntil([&] { return !u.CfgListing && u.NodeUserPairs.size() == 1; }));
+    listOneLocalUser();
     // The first log-in after the shown slot changed only asks again.
     for (int i = 0; i < 3; ++i)
         node.send("User GB7DJK: VE3LONGCALL has logged in\r\n");
