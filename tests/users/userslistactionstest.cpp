@@ -302,7 +302,6 @@ TEST_F(ListPress, TheLocalLoginsFrameShowsWhereItFitsTheWindow)
     showSpiderLocals();
     Form1 &f = tp->form1();
     UsersTab &t = users().tab();
-    LocalUser &u = users().local;
     listOneLocalUser();
     for (const char *call : {"K3AAA", "K3AAB", "K3AAC", "K3AAD"})
         node.send(QByteArray("User ") + call + " has logged in\r\n");
@@ -330,7 +329,6 @@ TEST_F(ListPress, TheLocalLoginsButtonsClearTheListShownAndALongTextWidensTheLog
     showSpiderLocals();
     Form1 &f = tp->form1();
     UsersTab &t = users().tab();
-    LocalUser &u = users().local;
     listOneLocalUser();
     // The first log-in after the shown slot changed only asks again.
     for (int i = 0; i < 3; ++i)
