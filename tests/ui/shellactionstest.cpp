@@ -777,20 +777,38 @@ TEST_F(ClearDisplay, OneBandClearsOnlyThatBand)
 struct TabChange : ShellFixture
 {
     FakeNode node;
+    // Logs in on a node of that program, greeted as the program greets.
     void connectNode(const QString &type)
     {
+        struct Greeting
+        {
+            const char *type;
+            QByteArray banner, afterCall;
+            const char *lastCommand; // the login's last command, if any
+        };
+        static const Greeting greetings[] = {
+            {"DXS", "Welcome to DXSpider\r\nlogin: ",
+             "Hello W1AW-2, this is GB7DJK running DXSpider V1.50 build 0.40\r\n"
+             "W1AW-2 de GB7DJK 20-Dec-2026 1234Z dxspider >\r\n",
+             "set/kavlo"},
+            {"WIN", "WinCluster 3\r\nlogin: ", "W1AW-2 de WW1WIN WinCluster>\r\n", nullptr},
+        };
+        const Greeting *g = nullptr;
+        for (const Greeting &each : greetings)
+            if (type == QLatin1String(each.type))
+                g = &each;
+        ASSERT_NE(g, nullptr) << type.toStdString();
         s().LoginCall0 = QStringLiteral("W1AW");
         nl().slot(0).LoginCall = QStringLiteral("W1AW");
-        node.setBanner("Welcome to DXSpider\r\nlogin: ");
-        node.whenLineIs(QStringLiteral("W1AW-2"),
-                        "Hello W1AW-2, this is GB7DJK running DXSpider V1.50 build 0.40\r\n"
-                        "W1AW-2 de GB7DJK 20-Dec-2026 1234Z dxspider >\r\n");
+        node.setBanner(g->banner);
+        node.whenLineIs(QStringLiteral("W1AW-2"), g->afterCall);
         tp.connectRow1(node.port());
         ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; }));
         ASSERT_EQ(nl().ShownSlot, 1);
+        ASSERT_EQ(nl().slot(1).NodeType, type);
         // The login's own last command has gone out before the tests listen.
-        ASSERT_TRUE(node.waitForLine(QStringLiteral("set/kavlo")));
-        nl().slot(1).NodeType = type;
+        if (g->lastCommand)
+            ASSERT_TRUE(node.waitForLine(QString::fromLatin1(g->lastCommand)));
     }
     template <class F>
     QStringList sentBy(F action)
