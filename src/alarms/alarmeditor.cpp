@@ -99,19 +99,15 @@ void Alarms::AlarmSetup()
     w.show();
     files_->ReadFreqs();
     w.refresh(); // draws the re-read ranges
+    // The editor opens on its first button (Save).
+    if (w.cmdUpdateAlarm[0])
+        w.cmdUpdateAlarm[0]->setFocus();
 }
 
 void Alarms::UpdateAlarmFreqs()
 {
     unloadAlarmSetup();
-    // The band mask (the node filters' part) shows or hides its band rows.
-    program_.nodeFilters().bandRows().setupAlarmEditor();
-    frmAlarmSetup &w = alarmSetupWindow();
-    w.show();
-    files_->ReadFreqs();
-    w.refresh();
-    if (w.cmdUpdateAlarm[0])
-        w.cmdUpdateAlarm[0]->setFocus();
+    AlarmSetup();
 }
 
 bool Alarms::alarmSetupLoaded() const

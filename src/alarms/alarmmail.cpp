@@ -1,4 +1,5 @@
 #include "alarms/alarmmail.h"
+#include "platform/controlcolours.h"
 #include "alarms/alarms.h"
 #include "alarms/smtplink.h"
 #include "core/callsign.h"
@@ -321,9 +322,7 @@ void AlarmMail::setNoticeColour(int colour)
     if (!program_.frmMsgLoaded())
         return;
     QPlainTextEdit *box = program_.frmMsg().txtError;
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, vbColour(colour));
-    box->setPalette(p);
+    ControlColours::setBack(box, vbColour(colour));
 }
 
 void AlarmMail::showLog()

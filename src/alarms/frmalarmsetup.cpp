@@ -1,4 +1,5 @@
 #include "alarms/frmalarmsetup.h"
+#include "platform/controlcolours.h"
 #include "alarms/alarmmail.h"
 #include "alarms/alarms.h"
 #include "core/callsign.h"
@@ -113,7 +114,6 @@ void frmAlarmSetup::buildControls()
         auto *m = lblZone.load(z, new QLabel(fraCqZone));
         m->setToolTip(QStringLiteral("Email enabled for this state/province"));
         MainShell::setBackColour(m, kRed);
-        m->setAutoFillBackground(true);
         m->hide();
     }
 
@@ -207,7 +207,6 @@ void frmAlarmSetup::buildControls()
             Events::onCheckClick(box, [this, j] { chkBand_Click(AlarmSlots::FirstCheck + j); });
             for (int b : {AlarmSlots::lowBox(j), AlarmSlots::highBox(j)}) {
                 auto *t = Text1.load(b, new QLineEdit(col));
-                t->setAutoFillBackground(true);
                 Twips::place(t, b % 2 == 0 ? 1000 : 1820, top, 800, kRowHeight);
                 Events::onTextChange(t, [this, b] { Text1_Change(b); });
                 // A decimal left as typed shows its number once editing ends.
@@ -277,7 +276,6 @@ void frmAlarmSetup::loadCallOption(int i)
     if (optCall.has(i))
         return;
     auto *o = optCall.load(i, new QRadioButton(fraCalls));
-    o->setAutoFillBackground(true);
     Events::onOptionClick(o, [this, i] {
         if (!drawing_)
             optCall_Click(i);
@@ -285,7 +283,6 @@ void frmAlarmSetup::loadCallOption(int i)
     auto *m = lblCty.load(i, new QLabel(fraCalls));
     m->setToolTip(QStringLiteral("Email enabled for this call."));
     MainShell::setBackColour(m, kRed);
-    m->setAutoFillBackground(true);
     m->hide();
     if (i > 0) {
         NextCallTop += 400;
@@ -310,9 +307,7 @@ void frmAlarmSetup::loadStateOptions()
     }
     for (int k : optState.indexes()) {
         optState[k]->setText(s.StateOptionText.value(k));
-        optState[k]->setAutoFillBackground(true);
         MainShell::setBackColour(lblState[k], kRed);
-        lblState[k]->setAutoFillBackground(true);
     }
 }
 
@@ -360,20 +355,10 @@ void frmAlarmSetup::setGreen(QWidget *option, bool green)
 {
     if (!option)
         return;
-    if (green) {
+    if (green)
         MainShell::setBackColour(option, kGreen);
-        QPalette pal = option->palette();
-        pal.setColor(QPalette::Window, QColor(0, 255, 0));
-        pal.setColor(QPalette::Button, QColor(0, 255, 0));
-        option->setPalette(pal);
-    } else {
-        QPalette pal = option->palette();
-        const QColor face = palette().color(QPalette::Button);
-        pal.setColor(QPalette::Window, face);
-        pal.setColor(QPalette::Button, face);
-        pal.setColor(QPalette::Base, palette().color(QPalette::Base));
-        option->setPalette(pal);
-    }
+    else
+        ControlColours::clearBack(option);
     option->setProperty("green", green);
 }
 
@@ -404,10 +389,10 @@ void frmAlarmSetup::drawEntries()
         else if (!selected)
             unchoose(o);
         const bool dup = s.CallDuplicate.value(i);
-        MainShell::setForeColour(o, dup ? kRed : 0);
-        QPalette pal = o->palette();
-        pal.setColor(QPalette::WindowText, dup ? QColor(255, 0, 0) : palette().color(QPalette::WindowText));
-        o->setPalette(pal);
+        if (dup)
+            MainShell::setForeColour(o, kRed);
+        else
+            ControlColours::clearFore(o);
         o->setToolTip(dup ? QStringLiteral("Duplicate Call.  Please Delete one of them.") : QString());
         lblCty[i]->setVisible(s.CallMarker.value(i));
     }
@@ -478,9 +463,7 @@ void frmAlarmSetup::Text1_Change(int Index)
 void frmAlarmSetup::setRangeCaption(const QString &text, int colour)
 {
     fraFreq[2]->setTitle(text);
-    QPalette pal = fraFreq[2]->palette();
-    pal.setColor(QPalette::WindowText, colour == kRed ? QColor(255, 0, 0) : QColor(0, 0, 0));
-    fraFreq[2]->setPalette(pal);
+    ControlColours::setCaption(fraFreq[2], colour == kRed ? QColor(255, 0, 0) : QColor(0, 0, 0));
     fraFreq[2]->setProperty("captionColour", colour);
 }
 

@@ -1,4 +1,5 @@
 #include "alarms/frmsoundoptions.h"
+#include "platform/controlcolours.h"
 #include "alarms/alarms.h"
 #include "alarms/soundqueue.h"
 #include "alarms/waveplayer.h"
@@ -48,10 +49,7 @@ constexpr int kRows = 12;
 
 void setTextColour(QWidget *w, int vb)
 {
-    QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, QColor(vb & 0xff, (vb >> 8) & 0xff, (vb >> 16) & 0xff));
-    p.setColor(QPalette::ButtonText, p.color(QPalette::WindowText));
-    w->setPalette(p);
+    ControlColours::setFore(w, ControlColours::fromValue(vb));
 }
 }
 

@@ -1,4 +1,5 @@
 #include "core/frmsettings.h"
+#include "platform/controlcolours.h"
 #include "core/core.h"
 #include "core/program.h"
 #include "core/settingskeys.h"
@@ -134,9 +135,7 @@ void frmSettings::build()
         if (p.centred)
             label->setAlignment(Qt::AlignHCenter);
         if (p.required) {
-            QPalette pal = label->palette();
-            pal.setColor(QPalette::WindowText, Qt::red);
-            label->setPalette(pal);
+            ControlColours::setFore(label, Qt::red);
         }
         lblUserInfo[size_t(p.label)] = label;
     }

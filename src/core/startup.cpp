@@ -1,4 +1,5 @@
 #include "alarms/alarms.h"
+#include "platform/controlcolours.h"
 #include "core/callsign.h"
 #include "core/core.h"
 #include "core/filehelpers.h"
@@ -217,11 +218,7 @@ bool Core::Form_Load()
         const Rect r = rect(w);
         const double l = left.value_or(r.left), t = top.value_or(r.top), wd = width.value_or(r.width),
                      h = height.value_or(r.height);
-        // The users tab keeps its controls' twips on them for its own rules.
-        if (w->property("twipsLeft").isValid())
-            UsersTab::place(w, l, t, wd, h);
-        else
-            Twips::place(w, l, t, wd, h);
+        Twips::place(w, l, t, wd, h);
     };
     UsersTab &usersTab = users.tab();
 
@@ -250,9 +247,7 @@ bool Core::Form_Load()
     step([&] { p.nodeLink().SizeNodeSlots(50); });
     DxSortColumn = 1;
     step([&] {
-        QPalette pal = form.lblUpdate->palette();
-        pal.setColor(QPalette::Window, pal.color(QPalette::Button));
-        form.lblUpdate->setPalette(pal);
+        ControlColours::setBack(form.lblUpdate, form.lblUpdate->palette().color(QPalette::Button));
     });
 
     // 6. Voice-file tables (before the alarm editor of step 28).

@@ -1,4 +1,5 @@
 #include "display/display.h"
+#include "platform/controlcolours.h"
 #include "core/busyflag.h"
 #include "display/dxpaneclicks.h"
 #include "display/dxtablayout.h"
@@ -196,11 +197,8 @@ void SpotDisplay::SetupBands()
             alarm.setBold(true);
             b->setFont(alarm);
         }
-        QPalette pal = b->palette();
-        pal.setColor(QPalette::WindowText,
-                     options.BlackFont ? QColor(Qt::black)
-                                       : RichTextPane::fromVbColour(options.BandColour[entry]));
-        b->setPalette(pal);
+        ControlColours::setFore(b, options.BlackFont ? QColor(Qt::black)
+                                                     : RichTextPane::fromVbColour(options.BandColour[entry]));
         Twips::place(b, 0, double(kBandRowPitch) * n, 800, kBandRowPitch);
         Events::onOptionClick(b, [this, n] { optBand_Click(n); });
         auto *c = f.lblBand.load(n, new QLabel(counts));
@@ -241,18 +239,9 @@ void SpotDisplay::SelectBand(int Index)
     f.cmdOpenSendFrm[3]->setText(QStringLiteral("Clear Band"));
     SelectedBandButton = Index;
 
-    const QColor face = QPalette().color(QPalette::Button);
-    for (int i = 0; i <= BandsLoaded; ++i) {
-        if (QRadioButton *b = f.optBand[i]) {
-            QPalette pal = b->palette();
-            pal.setColor(QPalette::Window, face);
-            b->setPalette(pal);
-            b->setAutoFillBackground(true);
-        }
-    }
-    QPalette pal = chosen->palette();
-    pal.setColor(QPalette::Window, f.RtbDx->palette().color(QPalette::Base));
-    chosen->setPalette(pal);
+    for (int i = 0; i <= BandsLoaded; ++i)
+        ControlColours::clearBack(f.optBand[i]);
+    ControlColours::setBack(chosen, ControlColours::back(f.RtbDx));
 
     const QString caption = chosen->text();
     f.cmdGetSpots->setText(QStringLiteral("Get ") + caption);
@@ -302,10 +291,8 @@ void SpotDisplay::UnlockDxDisplay(bool Force)
     f.RtbDx->show();
     QRadioButton *lock = f.optSortBy[SortButtons::Lock];
     lock->setText(QStringLiteral("Lock"));
-    QPalette pal = lock->palette();
-    pal.setColor(QPalette::WindowText, Qt::black);
-    pal.setColor(QPalette::Window, Qt::white);
-    lock->setPalette(pal);
+    ControlColours::setFore(lock, Qt::black);
+    ControlColours::setBack(lock, Qt::white);
 }
 
 // ---- Intake --------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "display/dxpaneclicks.h"
+#include "platform/controlcolours.h"
 #include "core/core.h"
 #include "core/program.h"
 #include "display/display.h"
@@ -267,9 +268,7 @@ void DxPaneClicks::cmdScroll_Click(int)
             box->setChecked(false);
         }
         box->hide();
-        QPalette pal = box->palette();
-        pal.setColor(QPalette::WindowText, Qt::black);
-        box->setPalette(pal);
+        ControlColours::setFore(box, Qt::black);
         blinkRed_ = false;
     }
     caretToLastLine();
@@ -295,9 +294,7 @@ void DxPaneClicks::BlinkPauseBox()
     if (!box)
         return;
     blinkRed_ = !blinkRed_;
-    QPalette pal = box->palette();
-    pal.setColor(QPalette::WindowText, blinkRed_ ? RichTextPane::fromVbColour(255) : QColor(Qt::black));
-    box->setPalette(pal);
+    ControlColours::setFore(box, blinkRed_ ? RichTextPane::fromVbColour(255) : QColor(Qt::black));
 }
 
 void DxPaneClicks::startScrollPause()

@@ -1,4 +1,5 @@
 #include "display/frmar17.h"
+#include "platform/controlcolours.h"
 #include "core/core.h"
 #include "core/frmmsg.h"
 #include "core/program.h"
@@ -77,7 +78,10 @@ void frmAR17::build()
     for (int m = 0; m < DisplayFormatForm::MarkCount; ++m) {
         auto *mark = new QLabel(QStringLiteral("X"), Frame1);
         mark->setObjectName(QStringLiteral("lblAvailable(%1)").arg(m));
-        mark->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+        ControlColours::setFore(mark, QColor(255, 0, 0));
+        QFont bold = mark->font();
+        bold.setBold(true);
+        mark->setFont(bold);
         mark->hide();
         lblAvailable[m] = mark;
     }

@@ -1,4 +1,5 @@
 #include "display/sortedviews.h"
+#include "platform/controlcolours.h"
 #include "core/busyflag.h"
 #include "core/core.h"
 #include "core/program.h"
@@ -364,11 +365,7 @@ void SortedViews::lockPane()
     lockedLines = display_.pane().DxPaneLineInfo();
     lockedRows = liveRows();
     QRadioButton *lock = f.optSortBy[SortButtons::Lock];
-    QPalette pal = lock->palette();
-    pal.setColor(QPalette::WindowText, Qt::white);
-    pal.setColor(QPalette::Window, RichTextPane::fromVbColour(255));
-    lock->setAutoFillBackground(true);
-    lock->setPalette(pal);
+    paintLock(lock);
     RichTextPane *live = f.RtbDx;
     RichTextPane *frozen = f.RtbDxLocked;
     frozen->clear();
@@ -383,6 +380,12 @@ void SortedViews::lockPane()
     c.movePosition(QTextCursor::StartOfBlock);
     frozen->setTextCursor(c);
     lock->setText(QStringLiteral(" Locked "));
+}
+
+void SortedViews::paintLock(QWidget *lock)
+{
+    ControlColours::setFore(lock, Qt::white);
+    ControlColours::setBack(lock, RichTextPane::fromVbColour(255));
 }
 
 void SortedViews::restartRefresh()
@@ -419,21 +422,13 @@ void SortedViews::SortBy(int mode)
         QRadioButton *b = f.optSortBy[i];
         if (!b)
             continue;
-        QPalette pal = b->palette();
         const bool chosen = i == mode;
-        pal.setColor(QPalette::WindowText, chosen ? Qt::white : Qt::black);
-        pal.setColor(QPalette::Window, chosen ? Qt::black : Qt::white);
-        b->setAutoFillBackground(true);
-        b->setPalette(pal);
+        ControlColours::setFore(b, chosen ? Qt::white : Qt::black);
+        ControlColours::setBack(b, chosen ? Qt::black : Qt::white);
     }
     // The lock button keeps its own colours while locked.
-    if (display_.DxPaneLocked) {
-        QRadioButton *lock = f.optSortBy[SortButtons::Lock];
-        QPalette pal = lock->palette();
-        pal.setColor(QPalette::WindowText, Qt::white);
-        pal.setColor(QPalette::Window, RichTextPane::fromVbColour(255));
-        lock->setPalette(pal);
-    }
+    if (display_.DxPaneLocked)
+        paintLock(f.optSortBy[SortButtons::Lock]);
     VbTimer *refresh = program_.nodeLink().TmrConnRetry(0);
     if (mode == 0) {
         if (refresh) {

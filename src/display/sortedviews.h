@@ -7,6 +7,7 @@
 #include <vector>
 
 class Program;
+class QWidget;
 class SpotDisplay;
 struct SpotLineLayout;
 
@@ -158,6 +159,8 @@ public:
 
 private:
     void lockPane();
+    // " Locked ": white on red.
+    static void paintLock(QWidget *lock);
     void clearButton(int Index);
     void restartRefresh();
     int visibleLines() const;

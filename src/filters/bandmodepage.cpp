@@ -1,4 +1,5 @@
 #include "filters/bandmodepage.h"
+#include "platform/controlcolours.h"
 #include "core/core.h"
 #include "core/program.h"
 #include "filters/nodefilters.h"
@@ -142,7 +143,7 @@ void BandModePage::setStatus(const QString &caption, int colour)
     // Only the frames' captions take the colour, not the controls in them
     // (the column frames inside have none).
     const QColor c(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-    grid->setStyleSheet(QStringLiteral("QGroupBox::title { color: %1; }").arg(c.name()));
+    ControlColours::setCaption(grid, c);
 }
 
 int BandModePage::colourSetting(const QString &text) const { return Vb::Fix32(Vb::Val(text)); }

@@ -2,6 +2,26 @@
 #include "core/program.h"
 #include "filters/nodefilters.h"
 #include "spots/referencedata.h"
+#include "ui/form1.h"
+#include <QAction>
+
+bool NodeCountryFilterView::correctErrorsChecked() const
+{
+    const QAction *item = filters_.program().form1().CorrectErrors;
+    return item && item->isChecked();
+}
+
+bool NodeCountryFilterView::correctErrorsEnabled() const
+{
+    const QAction *item = filters_.program().form1().CorrectErrors;
+    return item && item->isEnabled();
+}
+
+void NodeCountryFilterView::setCorrectErrorsEnabled(bool on)
+{
+    if (QAction *item = filters_.program().form1().CorrectErrors)
+        item->setEnabled(on);
+}
 
 bool NodeCountryFilterView::dxCtyFilterIsPassList() const
 {

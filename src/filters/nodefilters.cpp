@@ -93,9 +93,19 @@ void NodeFilters::setFrameCaption(QWidget *frame, const QString &caption, int co
     if (!box)
         return;
     box->setTitle(caption);
+    // The hint is the caption's alone: the boxes in the frame keep their
+    // colour and their font.
     MainShell::setForeColour(box, colour);
     box->setProperty("ForeColor", colour);
     QFont font = box->font();
+    if (font.pointSize() == pointSize)
+        return;
+    for (QWidget *child : box->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        // Every part of the font, so none is taken from the frame's.
+        QFont own = child->font();
+        own.setResolveMask(QFont::AllPropertiesResolved);
+        child->setFont(own);
+    }
     font.setPointSize(pointSize);
     box->setFont(font);
 }

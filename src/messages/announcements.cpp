@@ -123,7 +123,8 @@ bool Announcements::AnnounceLine(const QString &input)
     const QString from = PrevAnnCall;
     const QString shown = announcementLine(date, time, to, from, text);
     LastAnnounceCall = from;
-    m.panes().AnnounceTxtUpdate(shown);
+    if (!m.listings.holdLive(shown))
+        m.panes().AnnounceTxtUpdate(shown);
     if (program_.core().settings.CommOptions[4])
         LocalClientLines::SendLocal(program_, relay);
     return true;

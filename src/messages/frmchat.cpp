@@ -1,4 +1,5 @@
 #include "messages/frmchat.h"
+#include "platform/controlcolours.h"
 #include "nodesettings/nodesettings.h"
 #include "core/core.h"
 #include "core/filehelpers.h"
@@ -235,11 +236,10 @@ void frmChat::setOptionSelected(int Index, bool selected)
     QRadioButton *o = optChat[Index];
     if (!o)
         return;
-    QPalette pal = o->palette();
-    const QPalette base = QWidget::palette();
-    pal.setColor(QPalette::Window, selected ? RichTextPane::fromVbColour(kGreen) : base.color(QPalette::Button));
-    o->setPalette(pal);
-    o->setAutoFillBackground(selected);
+    if (selected)
+        ControlColours::setBack(o, RichTextPane::fromVbColour(kGreen));
+    else
+        ControlColours::clearBack(o);
 }
 
 void frmChat::markUnread(int Index, bool unread)
@@ -251,10 +251,7 @@ void frmChat::markUnread(int Index, bool unread)
         MainShell::setForeColour(o, kRed);
         return;
     }
-    QPalette pal = o->palette();
-    pal.setColor(QPalette::Text, QWidget::palette().color(QPalette::ButtonText));
-    pal.setColor(QPalette::WindowText, QWidget::palette().color(QPalette::ButtonText));
-    o->setPalette(pal);
+    ControlColours::clearFore(o);
 }
 
 void frmChat::appendChatLine(const QString &line, int colour)

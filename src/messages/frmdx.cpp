@@ -1,4 +1,5 @@
 #include "messages/frmdx.h"
+#include "platform/controlcolours.h"
 #include "core/core.h"
 #include "core/filehelpers.h"
 #include "core/program.h"
@@ -302,7 +303,11 @@ void FrmDx::tmrRadio_Timer()
         program_.localClients().ReadRadio();
 }
 
-void FrmDx::resetBack(QWidget *w) { w->setPalette(QApplication::palette(w)); }
+void FrmDx::resetBack(QWidget *w)
+{
+    ControlColours::clearBack(w);
+    ControlColours::clearFore(w);
+}
 
 void FrmDx::RichTextBox1_Change()
 {

@@ -1,4 +1,5 @@
 #include "messages/listingrequests.h"
+#include <utility>
 #include "core/callsign.h"
 #include "core/core.h"
 #include "core/program.h"
@@ -131,13 +132,14 @@ void ListingRequests::cmdGet_Click(int Index)
         if (Index == 2) {
             requestAnnList(q);
             if (t == QLatin1String("DXS")) {
-                // The listing is added below what the pane shows: emptying
-                // it would lose the live announcements, and the lines of a
-                // listing may come only after the node's prompt.
+                // The pane shows the listing alone, from the press on; the
+                // live announcements that come meanwhile wait for its end,
+                // and the lines may come only after the node's prompt.
                 AnnListing = true;
                 program_.nodeMessages().ListingLineCount = 1;
                 spiderLinesTaken_ = 0;
                 spiderPromptFirst_ = false;
+                clearPane();
             } else if (t != QLatin1String("QVZ") && t != QLatin1String("ARC")) {
                 clearPane();
             }
@@ -174,6 +176,25 @@ void ListingRequests::abandonAnnList()
     AnnListRequested = false;
     AnnListing = false;
     DxnAnnPending = false;
+    showHeldLive();
+}
+
+bool ListingRequests::holdLive(const QString &shown)
+{
+    if (!AnnListRequested || !AnnListing || program_.nodeMessages().slotNodeType(AnnListSlot) != QLatin1String("DXS"))
+        return false;
+    // A flood while the listing comes keeps its newest lines.
+    if (heldLive_.size() >= HeldLiveLimit)
+        heldLive_.removeFirst();
+    heldLive_.append(shown);
+    return true;
+}
+
+void ListingRequests::showHeldLive()
+{
+    const QStringList held = std::exchange(heldLive_, {});
+    for (const QString &line : held)
+        announce(line);
 }
 
 void ListingRequests::linkDropped(int slot)
@@ -340,6 +361,7 @@ void ListingRequests::endListing()
     AnnListRequested = false;
     DxnAnnPending = false;
     annListLimit_->setEnabled(false);
+    showHeldLive();
     findHtml();
 }
 

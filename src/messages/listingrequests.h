@@ -2,6 +2,7 @@
 #include "ui/controlarray.h"
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <array>
 
@@ -47,8 +48,12 @@ public:
     bool GettingAnn(const QString &line);
     // Whether the live announcement reader leaves lines to this one. A DX
     // Spider listing line never looks like a live announcement, so during
-    // its listing the live ones are shown as they come.
+    // its listing the live ones are read as they come.
     bool liveAnnouncementsWait() const;
+    // A live announcement's shown line, while a DX Spider listing fills the
+    // emptied pane: kept (true) and shown after the listing.
+    bool holdLive(const QString &shown);
+    static constexpr int HeldLiveLimit = 100;
     // How long a DX Spider listing is awaited after a prompt that came
     // first, and how long the node may pause between its lines.
     static constexpr int SpiderLateWaitMs = 10000;
@@ -70,6 +75,8 @@ private:
     // The WWV text pane shown, its two browser buttons hidden.
     void resetWebView();
     void requestAnnList(int slot);
+    // The live announcements kept while the listing came, after it.
+    void showHeldLive();
     // The request given up: what the listing brought so far is drawn.
     void abandonAnnList();
     void linkDropped(int slot);
@@ -78,6 +85,7 @@ private:
     // DX Spider's listing: the node runs it in a subprocess and may send its
     // prompt before the lines; such a listing ends when the node goes quiet.
     bool spiderListingLine(const QString &line);
+    QStringList heldLive_;
     void endListing();
     int spiderLinesTaken_ = 0;
     bool spiderPromptFirst_ = false;

@@ -1,4 +1,5 @@
 #include "messages/mailcomposer.h"
+#include "platform/controlcolours.h"
 #include "core/filehelpers.h"
 #include "core/program.h"
 #include "messages/frmmailrx.h"
@@ -30,9 +31,7 @@ void takeMailListColour(Program &program, QWidget *target)
     QWidget *list = program.form1().findChild<QWidget *>(QStringLiteral("lstDir"));
     if (!list || !target)
         return;
-    QPalette p = target->palette();
-    p.setColor(QPalette::Base, list->palette().color(QPalette::Base));
-    target->setPalette(p);
+    ControlColours::setBack(target, ControlColours::back(list));
 }
 }
 

@@ -1,4 +1,5 @@
 #include "messages/mailreader.h"
+#include "platform/controlcolours.h"
 #include "core/filehelpers.h"
 #include "core/program.h"
 #include "messages/frmmailrx.h"
@@ -96,14 +97,12 @@ void MailReader::Form_Load()
         }
     }
     if (QWidget *list = program_.form1().findChild<QWidget *>(QStringLiteral("lstDir"))) {
-        const QColor back = list->palette().color(QPalette::Base);
+        const QColor back = ControlColours::back(list);
         QList<QWidget *> targets{w.txtmailrx};
         for (int i = 0; i < 8; ++i)
             targets << w.txtMailInfo[i];
         for (QWidget *t : targets) {
-            QPalette p = t->palette();
-            p.setColor(QPalette::Base, back);
-            t->setPalette(p);
+            ControlColours::setBack(t, back);
         }
     }
     Form1 &f = program_.form1();

@@ -1,4 +1,5 @@
 #include "messages/talk.h"
+#include "platform/controlcolours.h"
 #include "core/callsign.h"
 #include "core/core.h"
 #include "core/program.h"
@@ -234,7 +235,7 @@ void Talk::LoadNewTalkee(const QString &argument)
     auto *next = f.txtTalkee.load(n, new QLineEdit(f.fraTalk));
     next->setFont(b0->font());
     next->setToolTip(b0->toolTip());
-    next->setPalette(b0->palette());
+    ControlColours::setFore(next, ControlColours::fore(b0));
     next->clear();
     MainShell::setBackColour(next, talkeeColour());
     Twips::place(next, kBoxLeft + double(kBoxStep) * n, kBoxTop, kBoxWidth, kBoxHeight);

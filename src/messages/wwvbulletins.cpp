@@ -1,4 +1,5 @@
 #include "messages/wwvbulletins.h"
+#include "platform/controlcolours.h"
 #include "core/core.h"
 #include "core/program.h"
 #include "display/display.h"
@@ -169,11 +170,8 @@ void WwvBulletins::paint()
             continue;
         const SolarLabel &l = SolarLabels[size_t(i)];
         label->setText(l.caption);
-        label->setAutoFillBackground(true);
-        QPalette pal = label->palette();
-        pal.setColor(QPalette::Window, colourOf(l.back));
-        pal.setColor(QPalette::WindowText, colourOf(l.fore));
-        label->setPalette(pal);
+        ControlColours::setBack(label, colourOf(l.back));
+        ControlColours::setFore(label, colourOf(l.fore));
         label->setVisible(l.visible);
     }
 }

@@ -1,4 +1,5 @@
 #include "nodedir/frmcomm.h"
+#include "platform/controlcolours.h"
 #include "core/core.h"
 #include "core/program.h"
 #include "localclients/localclients.h"
@@ -180,7 +181,7 @@ void frmComm::build()
     Twips::place(chkLog[17], 120, 240, 4400, 225);
     chkLog[17]->show();
     lblData0 = placed(new QLabel(QStringLiteral("X"), fraLog), QStringLiteral("lblData(0)"), 120, 480, 200, 225);
-    lblData0->setStyleSheet(QStringLiteral("color: rgb(255,0,0);"));
+    ControlColours::setFore(lblData0, QColor(255, 0, 0));
     lblData0->hide();
 
     Check1 = placed(new QCheckBox(QStringLiteral("Enable K3"), this), QStringLiteral("Check1"), 4920, 5280 + grow, 1400, 255);

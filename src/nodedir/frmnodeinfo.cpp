@@ -1,4 +1,5 @@
 #include "nodedir/frmnodeinfo.h"
+#include "platform/controlcolours.h"
 #include "core/core.h"
 #include "core/program.h"
 #include "nodedir/connectiontable.h"
@@ -18,21 +19,14 @@ namespace {
 constexpr int kFrameTop = 120;
 constexpr int kRowPitch = 325;
 
-QString styleFor(int colour)
-{
-    if (colour < 0)
-        return QString();
-    return QStringLiteral("background-color: rgb(%1,%2,%3);")
-        .arg(colour & 0xFF)
-        .arg((colour >> 8) & 0xFF)
-        .arg((colour >> 16) & 0xFF);
-}
-
 void setBack(QWidget *w, int colour)
 {
-    const QString s = styleFor(colour);
-    if (w->styleSheet() != s)
-        w->setStyleSheet(s);
+    if (w->property("backColour").toInt() == colour && w->property("backColour").isValid())
+        return;
+    if (colour < 0)
+        ControlColours::clearBack(w);
+    else
+        ControlColours::setBack(w, ControlColours::fromValue(colour));
     w->setProperty("backColour", colour);
 }
 

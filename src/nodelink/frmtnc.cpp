@@ -1,4 +1,5 @@
 #include "nodelink/frmtnc.h"
+#include "platform/controlcolours.h"
 #include "core/core.h"
 #include "core/program.h"
 #include "nodelink/tncscript.h"
@@ -28,9 +29,7 @@ QColor fromVbColour(int c)
 
 void setBack(QLineEdit *box, int colour)
 {
-    QPalette p = box->palette();
-    p.setColor(QPalette::Base, fromVbColour(colour));
-    box->setPalette(p);
+    ControlColours::setBack(box, fromVbColour(colour));
 }
 
 void setText(QLineEdit *box, const QString &text)
@@ -115,7 +114,6 @@ void FrmTnc::loadRow(int i)
     auto make = [&](ControlArray<QLineEdit> &arr, int left, int width) {
         auto *box = arr.load(i, new QLineEdit(this));
         box->setGeometry(toPixels(left), top, toPixels(width), h);
-        box->setAutoFillBackground(true);
         box->show();
         return box;
     };

@@ -2,6 +2,9 @@
 #include "nodelink/rawmonitor.h"
 #include <QEvent>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTextCursor>
 #include <QTimer>
 #include <algorithm>
@@ -21,6 +24,14 @@ MonitorPane::MonitorPane(RawMonitor &monitor, QPlainTextEdit *pane)
     : monitor_(monitor), pane_(pane)
 {
     pane_->installEventFilter(this);
+    // The pane lays its text out after an edit, so its range may grow
+    // later; a view that follows the feed goes along with it.
+    QScrollBar *bar = pane_->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int max) {
+        if (follow_)
+            bar->setValue(max);
+    });
+    connect(bar, &QScrollBar::valueChanged, this, [this, bar](int value) { follow_ = value >= bar->maximum(); });
     monitor_.setPane(this);
     // The pane starts empty; what the monitor holds already comes with the
     // first reset.
@@ -95,6 +106,11 @@ void MonitorPane::flush()
         drop_ = 0;
         return;
     }
+    // A view at its bottom follows the feed; one the user scrolled up stays
+    // on the lines being read.
+    QScrollBar *bar = pane_->verticalScrollBar();
+    const bool follow = follow_;
+    int keep = bar->value();
     if (reset_) {
         reset_ = false;
         pane_->setPlainText(paneText(whole_));
@@ -102,13 +118,17 @@ void MonitorPane::flush()
         whole_.clear();
         drop_ = 0;
     }
-    if (drop_ == 0 && text_.isEmpty())
+    if (drop_ == 0 && text_.isEmpty()) {
+        keepView(follow, keep);
         return;
+    }
     // Inside an edit block a cursor set to a position doesn't lay out the
     // text to find its x position (a move to the end would).
     QTextCursor c(pane_->document());
     c.beginEditBlock();
     if (drop_ > 0) {
+        // The lines cut from the top no longer push the read ones down.
+        keep -= pane_->document()->findBlock(drop_).blockNumber();
         c.setPosition(drop_, QTextCursor::KeepAnchor);
         c.removeSelectedText();
         drop_ = 0;
@@ -120,6 +140,16 @@ void MonitorPane::flush()
         text_.resize(0);
     }
     c.endEditBlock();
+    keepView(follow, keep);
+}
+
+void MonitorPane::keepView(bool follow, int value)
+{
+    // The edits moved the view (a new text starts at the top); put it back.
+    QScrollBar *bar = pane_->verticalScrollBar();
+    follow_ = follow;
+    bar->setValue(follow ? bar->maximum() : std::max(0, value));
+    follow_ = follow;
 }
 
 bool MonitorPane::eventFilter(QObject *watched, QEvent *event)

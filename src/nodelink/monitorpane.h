@@ -12,7 +12,8 @@ class RawMonitor;
 // 50 ms, so a flood is drawn in batches) and go in as one edit; a
 // cut drops the same leading lines from the pane. While the pane can't be
 // seen it is left as it is and gets the whole text when it is shown again,
-// so a busy feed costs the hidden pane nothing.
+// so a busy feed costs the hidden pane nothing. The view follows the newest
+// line unless the user has scrolled up to read.
 class MonitorPane : public QObject
 {
 public:
@@ -27,6 +28,7 @@ public:
 private:
     void schedule();
     void flush();
+    void keepView(bool follow, int value);
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     RawMonitor &monitor_;
@@ -38,6 +40,7 @@ private:
     bool stale_ = false; // hidden: the pane waits for the whole text
     int drop_ = 0;       // pane characters to lose at the start
     int shown_ = 0;      // kept characters the pane holds, after the drop
+    bool follow_ = true; // the view is at the newest line (not scrolled up)
     QElapsedTimer lastFlush_;
     static constexpr qint64 kFlushIntervalMs = 50;
 };

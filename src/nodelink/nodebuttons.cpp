@@ -1,4 +1,5 @@
 #include "core/core.h"
+#include "platform/controlcolours.h"
 #include "core/program.h"
 #include "messages/messagelinehome.h"
 #include "nodedir/frmnode.h"
@@ -22,20 +23,13 @@ constexpr int kShownColour = 16776960; // cyan: the shown slot, link up
 constexpr int kFirstButtonLeft = 2040;
 constexpr int kButtonGap = 30;
 
-QString styleFor(int vbColour)
-{
-    return QStringLiteral("background-color: rgb(%1,%2,%3)")
-        .arg(vbColour & 0xFF)
-        .arg((vbColour >> 8) & 0xFF)
-        .arg((vbColour >> 16) & 0xFF);
-}
 }
 
 void NodeLink::setButtonColour(int s, int colour)
 {
     if (QRadioButton *b = optNode(s)) {
         b->setProperty("BackColor", colour);
-        b->setStyleSheet(styleFor(colour));
+        ControlColours::setBack(b, ControlColours::fromValue(colour));
     }
 }
 

@@ -123,7 +123,6 @@ void NodeLink::LoadStreams()
         auto *b = new QRadioButton(QStringLiteral("NodeCall"), program_.form1().centralWidget());
         b->setObjectName(QStringLiteral("optNode(%1)").arg(i));
         b->setAutoExclusive(false);
-        b->setAutoFillBackground(true);
         b->setToolTip(QStringLiteral("Left click on any Node's call to make it your Primary Node.  "
                                      "Right click for Node Connections List."));
         b->setContextMenuPolicy(Qt::CustomContextMenu);

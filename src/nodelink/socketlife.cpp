@@ -1,4 +1,5 @@
 #include "core/core.h"
+#include "platform/controlcolours.h"
 #include "core/program.h"
 #include "nodedir/noderows.h"
 #include "display/display.h"
@@ -105,8 +106,7 @@ void NodeLink::NodeConnected()
         sch.TimeCounter(31).setInterval(60000);
         if (QLabel *tnc = f.lblTnc[0]) {
             const int c = TncEscapeMode ? 16711680 : 65280;
-            tnc->setStyleSheet(QStringLiteral("background-color: rgb(%1,%2,%3)")
-                                   .arg(c & 0xFF).arg((c >> 8) & 0xFF).arg((c >> 16) & 0xFF));
+            ControlColours::setBack(tnc, ControlColours::fromValue(c));
         }
     } else {
         sch.TimeCounter(31).setInterval(1000);

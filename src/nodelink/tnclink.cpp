@@ -1,4 +1,5 @@
 #include "nodelink/tnclink.h"
+#include "platform/controlcolours.h"
 #include "core/core.h"
 #include "core/program.h"
 #include "nodelink/nodelink.h"
@@ -76,10 +77,7 @@ void TncLink::setIndicator(int colour)
 {
     indicatorColour_ = colour;
     if (QLabel *l = program_.form1().lblTnc[0])
-        l->setStyleSheet(QStringLiteral("background-color: rgb(%1,%2,%3)")
-                             .arg(colour & 0xFF)
-                             .arg((colour >> 8) & 0xFF)
-                             .arg((colour >> 16) & 0xFF));
+        ControlColours::setBack(l, ControlColours::fromValue(colour));
 }
 
 void TncLink::makeTncSlotCurrent()

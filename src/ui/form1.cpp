@@ -374,7 +374,8 @@ void Form1::buildMessageTabs()
     rtbAnnounce = new RichTextPane(pages_[8]);
     rtbAnnounce->setObjectName(QStringLiteral("rtbAnnounce"));
     Twips::place(rtbAnnounce, 120, 120, 15000, 8280);
-    cmdOpenSendFrm.load(2, new QPushButton(QStringLiteral("Announce"), pages_[8]));
+    cmdOpenSendFrm.load(2, new QPushButton(QStringLiteral("Announce"), pages_[8]))
+        ->setToolTip(QStringLiteral("Make a Local Announcement"));
     Twips::place(cmdOpenSendFrm[2], 15240, 1320, 1215, 375);
     cmdClear.load(1, new QPushButton(QStringLiteral("Clear"), pages_[8]));
     Twips::place(cmdClear[1], 15240, 1800, 1215, 375);
@@ -424,9 +425,10 @@ void Form1::buildMessageTabs()
 
     // Page "DX": the send buttons of the spot and announcement window.
     QWidget *dx = dxPanel();
-    cmdOpenSendFrm.load(0, new QPushButton(QStringLiteral("Spot"), dx));
+    cmdOpenSendFrm.load(0, new QPushButton(QStringLiteral("Spot"), dx))->setToolTip(QStringLiteral("Send a DX Spot"));
     Twips::place(cmdOpenSendFrm[0], 13300, 6200, 900, 300);
-    cmdOpenSendFrm.load(1, new QPushButton(QStringLiteral("Ann"), dx));
+    cmdOpenSendFrm.load(1, new QPushButton(QStringLiteral("Ann"), dx))
+        ->setToolTip(QStringLiteral("Make a Local Announcement"));
     Twips::place(cmdOpenSendFrm[1], 14300, 6200, 1000, 300);
 
     // Sound queue: the queue's clear button (which also flips the master
@@ -553,7 +555,7 @@ void Form1::buildDxTab()
     cmdGetSpots = new QPushButton(QStringLiteral("Get ALL"), page);
     cmdGetSpots->setObjectName(QStringLiteral("cmdGetSpots"));
     Twips::place(cmdGetSpots, 13300, 5400, 900, 300);
-    cmdOpenSendFrm.load(3, new QPushButton(QStringLiteral("Clear ALL"), page));
+    cmdOpenSendFrm.load(3, new QPushButton(QStringLiteral("Clear ALL"), page))->setToolTip(QStringLiteral("Clear Display"));
     Twips::place(cmdOpenSendFrm[3], 14300, 5400, 1000, 300);
     auto *scroll = cmdScroll.load(0, new QCheckBox(QStringLiteral("Paused"), page));
     Twips::place(scroll, 13300, 5800, 1200, 255);

@@ -3,6 +3,7 @@
 // the DX page's bottom row. Design texts and colours only; the updates
 // module fills them from the version server's reply and the downloads.
 #include "ui/form1.h"
+#include "platform/controlcolours.h"
 #include "ui/captionfit.h"
 #include "ui/twips.h"
 #include <QFontMetrics>
@@ -24,13 +25,8 @@ T *placed(T *w, double l, double t, double width, double h)
 // download says otherwise.
 void designColours(QWidget *w, QColor back, QColor fore)
 {
-    QPalette pal = w->palette();
-    for (QPalette::ColorRole role : {QPalette::Button, QPalette::Base, QPalette::Window})
-        pal.setColor(role, back);
-    for (QPalette::ColorRole role : {QPalette::ButtonText, QPalette::Text, QPalette::WindowText})
-        pal.setColor(role, fore);
-    w->setPalette(pal);
-    w->setAutoFillBackground(true);
+    ControlColours::setBack(w, back);
+    ControlColours::setFore(w, fore);
 }
 }
 

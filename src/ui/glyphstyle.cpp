@@ -1,4 +1,5 @@
 #include "ui/glyphstyle.h"
+#include "platform/colourstyle.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPainter>
@@ -7,7 +8,9 @@
 
 namespace {
 
-class Glyphs : public QProxyStyle
+// A glyph button may have a back colour too: the glyphs are drawn on the
+// face the colour style paints.
+class Glyphs : public ColourStyle
 {
 public:
     void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
@@ -16,7 +19,7 @@ public:
         const auto *button = qstyleoption_cast<const QStyleOptionButton *>(option);
         if (element != CE_PushButtonLabel || !button || button->text.size() != 1
             || !drawGlyph(button->text.at(0).toLatin1(), *button, painter, widget))
-            QProxyStyle::drawControl(element, option, painter, widget);
+            ColourStyle::drawControl(element, option, painter, widget);
     }
 
 private:
@@ -28,10 +31,10 @@ private:
         box.moveCenter(button.rect.center());
         arrow.rect = box;
         switch (code) {
-        case '5': QProxyStyle::drawPrimitive(PE_IndicatorArrowUp, &arrow, painter, widget); return true;
-        case '6': QProxyStyle::drawPrimitive(PE_IndicatorArrowDown, &arrow, painter, widget); return true;
-        case '3': QProxyStyle::drawPrimitive(PE_IndicatorArrowLeft, &arrow, painter, widget); return true;
-        case '4': QProxyStyle::drawPrimitive(PE_IndicatorArrowRight, &arrow, painter, widget); return true;
+        case '5': ColourStyle::drawPrimitive(PE_IndicatorArrowUp, &arrow, painter, widget); return true;
+        case '6': ColourStyle::drawPrimitive(PE_IndicatorArrowDown, &arrow, painter, widget); return true;
+        case '3': ColourStyle::drawPrimitive(PE_IndicatorArrowLeft, &arrow, painter, widget); return true;
+        case '4': ColourStyle::drawPrimitive(PE_IndicatorArrowRight, &arrow, painter, widget); return true;
         default: break;
         }
         // Window glyphs, drawn in the text colour: a window outline for

@@ -9,6 +9,8 @@
 #include "nodelink/nodelink.h"
 #include "users/localuser.h"
 #include "users/nodeusers.h"
+#include "users/userviews.h"
+#include "platform/controlcolours.h"
 #include "platform/richtextpane.h"
 #include "ui/captionfit.h"
 #include "ui/form1.h"
@@ -34,14 +36,6 @@
 #include <limits>
 
 namespace {
-QColor fromValue(int colour)
-{
-    return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-int toValue(const QColor &c)
-{
-    return c.red() | (c.green() << 8) | (c.blue() << 16);
-}
 QSize cellOf(const QFont &font)
 {
     const QFontMetrics m(font);
@@ -52,36 +46,22 @@ QSize cellOf(const QFont &font)
 
 void MainShell::setBackColour(QWidget *control, int colour)
 {
-    if (!control)
-        return;
-    QPalette pal = control->palette();
-    pal.setColor(QPalette::Base, fromValue(colour));
-    pal.setColor(QPalette::Window, fromValue(colour));
-    // A button (the list buttons) paints its face in the button role.
-    pal.setColor(QPalette::Button, fromValue(colour));
-    control->setPalette(pal);
-    control->setAutoFillBackground(true);
+    ControlColours::setBack(control, ControlColours::fromValue(colour));
 }
 
 void MainShell::setForeColour(QWidget *control, int colour)
 {
-    if (!control)
-        return;
-    QPalette pal = control->palette();
-    pal.setColor(QPalette::Text, fromValue(colour));
-    pal.setColor(QPalette::WindowText, fromValue(colour));
-    pal.setColor(QPalette::ButtonText, fromValue(colour));
-    control->setPalette(pal);
+    ControlColours::setFore(control, ControlColours::fromValue(colour));
 }
 
 int MainShell::backColour(const QWidget *control)
 {
-    return toValue(control->palette().color(QPalette::Base));
+    return ControlColours::toValue(ControlColours::back(control));
 }
 
 int MainShell::foreColour(const QWidget *control)
 {
-    return toValue(control->palette().color(QPalette::Text));
+    return ControlColours::toValue(ControlColours::fore(control));
 }
 
 // ---- window metrics and layout passes
@@ -743,6 +723,7 @@ void MainShell::ResizeLocals()
                 set(who, Keep, geometryOf(frame4).top + heightOf(frame5), Keep, Keep);
             if (nodes)
                 set(frame1, geometryOf(nodes).left + widthOf(nodes) + 200, Keep, Keep, Keep);
+            program_.nodeUsers().views().LstLocalUpdateVisible();
         }
     } else {
         setVisible(talkButton, true);
@@ -780,6 +761,8 @@ void MainShell::ResizeLocals()
             }
             if (frame5)
                 set(frame1, geometryOf(frame5).left + widthOf(frame5) + 200, Keep, Keep, Keep);
+            // "Local Logins" shows where its new place fits the window.
+            program_.nodeUsers().views().LstLocalUpdateVisible();
             setVisible(frame5, true);
             setVisible(frame4, true);
             ResizeLocalUsers();

@@ -137,7 +137,6 @@ private:
     // A new layout after the raw pane or its mode changed, and the
     // deferred save.
     void relayout();
-    void resizeLocals();
     int previousTab_ = 0;
     // ---- end of shell actions
 

@@ -378,7 +378,7 @@ void MainShell::cmdRawplus_Click(int Index)
                 t->setText(QStringLiteral("0"));
             }
         }
-        resizeLocals();
+        ResizeLocals();
         break;
     }
     case 6: {
@@ -393,17 +393,17 @@ void MainShell::cmdRawplus_Click(int Index)
             s.TalkHide = false;
             if (f.fraTalk)
                 f.fraTalk->show();
-            resizeLocals();
+            ResizeLocals();
             if (QGroupBox *w = f.fraWho[0])
                 w->hide();
-            resizeLocals();
+            ResizeLocals();
         } else {
             t->setToolTip(QStringLiteral("Restore the talk window."));
             t->setText(kGlyphRestore);
             s.TalkHide = true;
             if (f.fraTalk)
                 f.fraTalk->hide();
-            resizeLocals();
+            ResizeLocals();
         }
         break;
     }
@@ -814,11 +814,6 @@ void MainShell::DxFontSet()
 
 // ---- talk and who frames ------------------------------------------------------------
 
-void MainShell::resizeLocals()
-{
-    ResizeLocalUsers();
-}
-
 void MainShell::cmdEnd_Click(int Index)
 {
     Form1 &f = program_.form1();
@@ -832,13 +827,13 @@ void MainShell::cmdEnd_Click(int Index)
         if (f.fraTalk && !s.TalkHide)
             f.fraTalk->show();
         if (Index == 2)
-            resizeLocals();
+            ResizeLocals();
         break;
     case 1:
         s.TalkHide = true;
         if (f.fraTalk)
             f.fraTalk->hide();
-        resizeLocals();
+        ResizeLocals();
         if (QPushButton *t = f.cmdRawplus[6]) {
             t->setText(kGlyphRestore);
             t->setToolTip(QStringLiteral("Restore the talk window."));

@@ -1,4 +1,5 @@
 #include "updates/frmupgrade.h"
+#include "platform/controlcolours.h"
 #include "core/filehelpers.h"
 #include "ui/twips.h"
 #include <QFontDatabase>
@@ -36,11 +37,8 @@ frmUpgrade::frmUpgrade(QWidget *parent) : QWidget(parent, Qt::Window)
     for (int i = 0; i < 2; ++i) {
         QLabel *l = lblUpgrade.load(i, new QLabel(this));
         l->setFont(bold);
-        l->setAutoFillBackground(true);
-        QPalette pal = l->palette();
-        pal.setColor(QPalette::Window, Qt::white);
-        pal.setColor(QPalette::WindowText, Qt::red);
-        l->setPalette(pal);
+        ControlColours::setBack(l, Qt::white);
+        ControlColours::setFore(l, Qt::red);
         Twips::place(l, 240, 3360 + 600 * i, 10335, 375);
     }
 

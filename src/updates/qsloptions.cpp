@@ -1,4 +1,5 @@
 #include "updates/qsloptions.h"
+#include "platform/controlcolours.h"
 #include "core/callsign.h"
 #include "core/core.h"
 #include "core/program.h"
@@ -323,10 +324,7 @@ void QslOptions::paint(QWidget *w, QslCheck::Paint how)
         c = RichTextPane::fromVbColour(Vb::Fix32(Vb::Val(s.NodeConnColour)));
     else if (how == QslCheck::Paint::NotFound)
         c = RichTextPane::fromVbColour(Vb::Fix32(Vb::Val(s.NodeDiscColour)));
-    QPalette pal = w->palette();
-    pal.setColor(w->backgroundRole(), c);
-    w->setAutoFillBackground(true);
-    w->setPalette(pal);
+    ControlColours::setBack(w, c);
 }
 
 void QslOptions::paintBox(QWidget *w, bool found)
@@ -336,9 +334,7 @@ void QslOptions::paintBox(QWidget *w, bool found)
 
 void QslOptions::windowBackground(QWidget *w)
 {
-    QPalette pal = w->palette();
-    pal.setColor(w->backgroundRole(), windowBackgroundColour());
-    w->setPalette(pal);
+    ControlColours::setBack(w, windowBackgroundColour());
 }
 
 void QslOptions::buttonFace(QWidget *w)

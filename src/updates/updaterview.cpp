@@ -171,6 +171,7 @@ void UpdaterView::downloadStarted(RefList list, bool hideButtons)
 {
     for (int i = 1; i <= 6; ++i)
         shownBefore_[i] = status(i) && !status(i)->isHidden();
+    fromStatusArea_ = hideButtons;
     if (!hideButtons)
         return;
     const ListButtons b = buttonsOf(list);
@@ -202,7 +203,14 @@ void UpdaterView::downloadFinished(RefList list, bool ok)
         setShown(status(b.frame), false);
         switch (list) {
         case RefList::Lotw:
-        case RefList::Eqsl: okState(b.area); break;
+        case RefList::Eqsl:
+            // The status button tells its own download went well; one from
+            // the Updater frame leaves no button for the list.
+            if (fromStatusArea_)
+                okState(b.area);
+            else
+                setShown(status(b.area), false);
+            break;
         case RefList::State: MainShell::setBackColour(version(2), connColour()); [[fallthrough]];
         case RefList::CtyDat: setShown(status(b.area), false); break;
         }

@@ -46,4 +46,7 @@ private:
     // The list buttons' visibility when the running download (one at a
     // time) started.
     bool shownBefore_[7] = {};
+    // The download was started from the DX page's status button (or
+    // automatically), not from the Updater frame.
+    bool fromStatusArea_ = false;
 };

@@ -147,4 +147,5 @@ void NodeUsers::LookupDxCall_Click()
     frmQrz_->Form_Load();
     frmQrz_->show();
     frmQrz_->raise();
+    program_.core().DelayedWriteCfg();
 }

@@ -19,15 +19,11 @@ namespace {
 // Design sizes of the frame and its lists, in twips.
 constexpr double kListWidth = 2340, kFrameWidth = 2580, kEmptyFrameHeight = 475;
 
-// A new size, kept where the users layout reads it back as well.
+// A new size; the widget's own place is what the layouts read back.
 void resizeTwips(QWidget *w, double width, double height)
 {
     if (!w)
         return;
-    if (width >= 0)
-        w->setProperty("twipsWidth", width);
-    if (height >= 0)
-        w->setProperty("twipsHeight", height);
     w->resize(width >= 0 ? Twips::toPixelsX(w, width) : w->width(),
               height >= 0 ? Twips::toPixelsY(w, height) : w->height());
 }

@@ -1,4 +1,5 @@
 #include "users/userstab.h"
+#include "platform/controlcolours.h"
 #include "ui/captionfit.h"
 #include "ui/twips.h"
 #include <QCheckBox>
@@ -108,28 +109,40 @@ UsersTab::UsersTab(QWidget *page)
 
 void UsersTab::place(QWidget *w, double left, double top, double width, double height)
 {
-    w->setProperty("twipsLeft", left);
-    w->setProperty("twipsTop", top);
-    w->setProperty("twipsWidth", width);
-    w->setProperty("twipsHeight", height);
     Twips::place(w, left, top, width, height);
 }
 
 double UsersTab::twips(const QWidget *w, const char *which)
 {
-    return w->property(which).toDouble();
+    const QLatin1StringView name(which);
+    if (name == QLatin1StringView("twipsLeft"))
+        return Twips::fromPixelsX(w, w->x());
+    if (name == QLatin1StringView("twipsTop"))
+        return Twips::fromPixelsY(w, w->y());
+    if (name == QLatin1StringView("twipsWidth"))
+        return Twips::fromPixelsX(w, w->width());
+    return Twips::fromPixelsY(w, w->height());
 }
 
 void UsersTab::setTwips(QWidget *w, const char *which, double value)
 {
-    auto get = [w](const char *n) { return w->property(n).toDouble(); };
-    w->setProperty(which, value);
-    Twips::place(w, get("twipsLeft"), get("twipsTop"), get("twipsWidth"), get("twipsHeight"));
+    double left = twips(w, "twipsLeft"), top = twips(w, "twipsTop"), width = twips(w, "twipsWidth"),
+           height = twips(w, "twipsHeight");
+    const QLatin1StringView name(which);
+    if (name == QLatin1StringView("twipsLeft"))
+        left = value;
+    else if (name == QLatin1StringView("twipsTop"))
+        top = value;
+    else if (name == QLatin1StringView("twipsWidth"))
+        width = value;
+    else
+        height = value;
+    Twips::place(w, left, top, width, height);
 }
 
 void UsersTab::setRed(QWidget *frame, bool red)
 {
-    frame->setStyleSheet(red ? QStringLiteral("QGroupBox { color: #ff0000; }") : QString());
+    ControlColours::setCaption(frame, red ? QColor(255, 0, 0) : QColor());
 }
 
 QString UsersTab::rowText(const QListWidget *list, int row)

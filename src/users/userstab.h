@@ -26,9 +26,9 @@ struct UsersTab
     QComboBox *cboUsers = nullptr;
     QCheckBox *chkNode = nullptr;
 
-    // Geometry in twips, kept on the widget so the layout rules can read
-    // back exactly what they set ("twipsLeft", "twipsTop", "twipsWidth",
-    // "twipsHeight").
+    // Geometry in twips ("twipsLeft", "twipsTop", "twipsWidth",
+    // "twipsHeight"), read from and written to the widget's own place, the
+    // one value the window layout moves as well.
     static void place(QWidget *w, double left, double top, double width, double height);
     static double twips(const QWidget *w, const char *which);
     static void setTwips(QWidget *w, const char *which, double value);

@@ -111,6 +111,8 @@ TEST_F(EditorTest, OpensFromTheMenuWithTheSortedCallsAndTheSavedRanges)
     frmAlarmSetup &e = open();
     EXPECT_TRUE(e.isVisible());
     EXPECT_EQ(e.windowTitle(), QStringLiteral("Alarm Setup"));
+    // The keyboard starts on the first button (Save).
+    EXPECT_EQ(e.focusWidget(), e.cmdUpdateAlarm[0]);
     EXPECT_EQ(e.optCall[0]->text(), QStringLiteral("K1ABC"));
     EXPECT_EQ(e.optCall[1]->text(), QStringLiteral("VK0EK"));
     EXPECT_TRUE(e.optCall[0]->isChecked());

@@ -50,12 +50,6 @@ protected:
     explicit SchedulerTest(double scale = 0.01) : scale_(scale) {}
 
     Scheduler &sched() { return p->core().scheduler(); }
-    QLineEdit *addText4()
-    {
-        auto *box = new QLineEdit(&p->form1());
-        box->setObjectName(QStringLiteral("Text4"));
-        return box;
-    }
 
     TimeScale scale_;
     TestProgram p;
@@ -144,7 +138,9 @@ TEST_F(SchedulerTest, PeriodicQueuesDrainAtTheirIntervalsAndRespectTheirGuards)
 
 TEST_F(SchedulerTest, UtcClockTicksIntoText4FromThePinnedClock)
 {
-    QLineEdit *text4 = addText4();
+    // The window's own clock box, as the user reads it.
+    QLineEdit *text4 = p->form1().Text4;
+    ASSERT_NE(text4, nullptr);
     p.clock->pin(QDateTime(QDate(2026, 3, 5), QTime(23, 59, 58), Qt::UTC), 2 * 3600);
     ASSERT_TRUE(waitUntil([&] { return text4->text() == u"23:59:58"; }, 1000));
     p.clock->advance(1000);
@@ -190,8 +186,9 @@ TEST_F(SchedulerTest, ClockToleratesAMissingBoxAndRunsTheHourlyJobOnHourChanges)
 
 TEST_F(SchedulerTest, MinuteJobShowsTheUtcDateAndActsOnADayChange)
 {
-    auto *label = new QLabel(&p->form1());
-    label->setObjectName(QStringLiteral("lblclock(1)"));
+    // The window's own date label.
+    QLabel *label = p->form1().lblclock[1];
+    ASSERT_NE(label, nullptr);
     sched().TimeCounter(15).setEnabled(false);
     WwvBulletins &w = p->nodeMessages().wwv();
     const QDateTime lateOnNewYearsEve(QDate(2026, 12, 31), QTime(23, 59, 30), Qt::UTC);

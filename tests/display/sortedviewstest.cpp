@@ -6,6 +6,7 @@
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
+#include <QImage>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -354,6 +355,61 @@ TEST_F(Views, LockFreezesACopyUntilABandButton)
     EXPECT_FALSE(d.DxPaneLocked);
     EXPECT_EQ(f.optSortBy[19]->text(), QStringLiteral("Lock"));
     EXPECT_TRUE(f.RtbDxLocked->isHidden());
+}
+
+// The colours drawn on a sort button: its face clear of the caption, and
+// whether its caption is written in the given colour.
+struct Drawn
+{
+    QColor face;
+    bool captionIn(const QColor &c) const
+    {
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                if (shot.pixelColor(x, y) == c)
+                    return true;
+        return false;
+    }
+    QImage shot;
+};
+
+Drawn drawn(QWidget *button)
+{
+    Drawn d;
+    d.shot = button->grab().toImage();
+    d.face = d.shot.pixelColor(d.shot.width() - 3, d.shot.height() - 3);
+    return d;
+}
+
+TEST_F(Views, TheChosenButtonIsDrawnWhiteOnBlackAndTheLockWhiteOnRed)
+{
+    f.show();
+    store(line("K1ABC", "1.1.1.1", "N", 14025.0, "AA1A", " 5"));
+    for (int chosen : {2, 0, 3, 1}) {
+        SCOPED_TRACE(chosen);
+        f.optSortBy[chosen]->click();
+        for (int other : {0, 1, 2, 3}) {
+            const Drawn d = drawn(f.optSortBy[other]);
+            const QColor face = other == chosen ? QColor(Qt::black) : QColor(Qt::white);
+            const QColor caption = other == chosen ? QColor(Qt::white) : QColor(Qt::black);
+            EXPECT_EQ(d.face, face) << other << " " << d.face.name().toStdString();
+            EXPECT_TRUE(d.captionIn(caption)) << other;
+        }
+    }
+    f.optSortBy[19]->click();
+    ASSERT_EQ(f.optSortBy[19]->text(), QStringLiteral(" Locked "));
+    const QColor red(255, 0, 0);
+    EXPECT_EQ(drawn(f.optSortBy[19]).face, red);
+    EXPECT_TRUE(drawn(f.optSortBy[19]).captionIn(Qt::white));
+    // Another view keeps the lock red while the pane is locked.
+    f.optSortBy[2]->click();
+    EXPECT_EQ(drawn(f.optSortBy[19]).face, red);
+    EXPECT_EQ(drawn(f.optSortBy[2]).face, QColor(Qt::black));
+    // A band button unlocks: the lock is black on white again.
+    f.optBand[0]->click();
+    EXPECT_EQ(f.optSortBy[19]->text(), QStringLiteral("Lock"));
+    EXPECT_EQ(drawn(f.optSortBy[19]).face, QColor(Qt::white));
+    EXPECT_TRUE(drawn(f.optSortBy[19]).captionIn(Qt::black));
 }
 
 TEST_F(Views, LabelButtonsChangeNothing)

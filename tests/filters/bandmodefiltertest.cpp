@@ -1,5 +1,7 @@
 #include "bandmodefixture.h"
 #include "ui/mainshell.h"
+#include "platform/controlcolours.h"
+#include <QImage>
 #include "ui/twips.h"
 #include "platform/vbruntime.h"
 #include "filters/bandrowpages.h"
@@ -291,6 +293,52 @@ TEST_F(BandModePageTest, UserChangesMarkTheFilterAndPaintTheRanges)
     page().setStatus(QString(), 0);
     tick(32);
     EXPECT_TRUE(page().statusCaption().isEmpty());
+}
+
+namespace {
+// The colour drawn in a control, clear of its text.
+QColor drawnBack(QWidget *w)
+{
+    const QImage shot = w->grab().toImage();
+    return shot.pixelColor(shot.width() - 4, shot.height() - 4);
+}
+
+bool drawsIn(QWidget *w, const QColor &c, int rows = -1)
+{
+    const QImage shot = w->grab().toImage();
+    for (int y = 0; y < (rows < 0 ? shot.height() : rows); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixelColor(x, y) == c)
+                return true;
+    return false;
+}
+}
+
+TEST_F(BandModePageTest, TheRangesStayDrawnInTheirColoursBesideTheRedCaption)
+{
+    const Settings &s = tp->core().settings;
+    const QColor pass = ControlColours::fromValue(int(Vb::Val(s.ColourBandPass)));
+    const QColor reject = ControlColours::fromValue(int(Vb::Val(s.ColourBandReject)));
+    f().show();
+    f().SSTab1->setCurrentIndex(3);
+    page().optPassDXBM->setChecked(true);
+    page().setStatus(QString(), 0);
+    ASSERT_EQ(drawnBack(page().Text1[60]), reject);
+    // The user ticks one box: the caption turns red, every range keeps its
+    // colour.
+    page().chkBand[31]->click();
+    ASSERT_EQ(page().statusColour(), 255);
+    EXPECT_TRUE(drawsIn(page().fraFreq[2], QColor(255, 0, 0), page().fraFreq[2]->fontMetrics().height() + 2));
+    EXPECT_EQ(drawnBack(page().Text1[60]), pass);
+    EXPECT_EQ(drawnBack(page().Text1[61]), pass);
+    EXPECT_EQ(drawnBack(page().Text1[62]), reject);
+    EXPECT_EQ(drawnBack(page().Text1[64]), reject);
+    // The boxes in the frame keep their black captions.
+    EXPECT_FALSE(drawsIn(page().chkBand[32], QColor(255, 0, 0)));
+    // A node report puts the caption back; the ranges stay drawn.
+    page().setStatus(QString(), 0);
+    EXPECT_EQ(drawnBack(page().Text1[60]), pass);
+    EXPECT_EQ(drawnBack(page().Text1[62]), reject);
 }
 
 TEST_F(BandModePageTest, RangeFieldsHoldNumbers)

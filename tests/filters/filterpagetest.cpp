@@ -2,6 +2,8 @@
 // The generated reference files of the spot tests (one copy for both).
 #include "spots/referencefixtures.cpp"
 #include "spots/spots.h"
+#include <QImage>
+#include <functional>
 
 namespace {
 
@@ -142,6 +144,69 @@ TEST_F(StatePage, AreaButtonsTickTheirOwnColumnOnlyAndNeverUntick)
     EXPECT_EQ(f().fraStatesProvinces->title(), QStringLiteral("To enable changes you MUST \"Tell Cluster\""));
 }
 
+// The hint after an edit is the frame's caption alone: red and larger,
+// while the boxes in the frame keep their font, colour and room.
+TEST_F(CountryPage, TheEditHintChangesOnlyTheFramesCaption)
+{
+    f().show();
+    const struct
+    {
+        const char *page;
+        int tab;
+        QGroupBox *frame;
+        std::function<void()> edit;
+        std::function<QList<QCheckBox *>()> boxes;
+    } cases[] = {
+        {"country", 1, f().fraContinent,
+         [&] { f().chkCty[where(QStringLiteral("VE")).second]->click(); },
+         [&] {
+             QList<QCheckBox *> out;
+             for (int i : f().chkCty.indexes())
+                 out << f().chkCty[i];
+             return out;
+         }},
+        {"state", 2, f().fraStatesProvinces, [&] { f().cmdArea[2]->click(); },
+         [&] {
+             QList<QCheckBox *> out;
+             for (int i = 1; i <= 62; ++i)
+                 out << f().chkState[i];
+             return out;
+         }},
+    };
+    const QColor red(255, 0, 0);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.page);
+        f().SSTab1->setCurrentIndex(c.tab);
+        struct Look
+        {
+            QFont font;
+            bool fits;
+        };
+        QList<Look> before;
+        for (QCheckBox *b : c.boxes())
+            before << Look{b->font(), b->sizeHint().width() <= b->width()};
+        c.edit();
+        ASSERT_EQ(c.frame->title(), QStringLiteral("To enable changes you MUST \"Tell Cluster\""));
+        const QImage frame = c.frame->grab().toImage();
+        bool captionRed = false;
+        for (int y = 0; y < c.frame->fontMetrics().height() + 2 && !captionRed; ++y)
+            for (int x = 0; x < frame.width() && !captionRed; ++x)
+                captionRed = frame.pixelColor(x, y) == red;
+        EXPECT_TRUE(captionRed);
+        const QList<QCheckBox *> boxes = c.boxes();
+        for (int i = 0; i < boxes.size(); ++i) {
+            QCheckBox *b = boxes[i];
+            EXPECT_EQ(b->font(), before[i].font) << b->text().toStdString();
+            EXPECT_EQ(b->sizeHint().width() <= b->width(), before[i].fits) << b->text().toStdString();
+            EXPECT_NE(b->palette().color(QPalette::WindowText), red) << b->text().toStdString();
+        }
+        const QImage box = boxes[0]->grab().toImage();
+        for (int y = 0; y < box.height(); ++y)
+            for (int x = 0; x < box.width(); ++x)
+                ASSERT_NE(box.pixelColor(x, y), red) << boxes[0]->text().toStdString();
+    }
+}
+
 TEST_F(StatePage, TheBoxesShowTheModelAndUntoldTicksGoWithABandChange)
 {
     StateFilter::Table &t = nf().StateFilterTable;
@@ -242,9 +307,16 @@ TEST_F(CountryPage, TheSpotRoadSeesTheDxCountryPassListOfTheShownBand)
     EXPECT_TRUE(view.dxCtyFilterHolds(u"JA"));
     EXPECT_FALSE(view.dxCtyFilterHolds(u"DL"));
     EXPECT_FALSE(view.dxCtyFilterHolds(u"ja")); // exact comparison
-    // The menu state stays the view's own.
-    view.setCorrectErrorsChecked(true);
+    // The menu item as the user and the spots left it.
+    QAction *item = f().CorrectErrors;
+    tp->core().setMenuTick(QStringLiteral("AutoFilter"), true);
+    ASSERT_FALSE(view.correctErrorsChecked());
+    item->trigger();
     EXPECT_TRUE(view.correctErrorsChecked());
+    view.setCorrectErrorsEnabled(false);
+    EXPECT_FALSE(item->isEnabled());
+    item->setEnabled(true);
+    EXPECT_TRUE(view.correctErrorsEnabled());
 }
 
 }

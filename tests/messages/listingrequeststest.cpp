@@ -74,28 +74,38 @@ TEST_F(ListingFixture, ArcListingIsDrawnAtThePromptNewestReceivedFirst)
     EXPECT_EQ(links[0].Url.trimmed(), QStringLiteral("http://x.org/a"));
 }
 
-// DX Spider's listing is added below what the pane holds, line by line.
-TEST_F(ListingFixture, SpiderListingIsAppendedAsItArrives)
+// DX Spider's listing: the pane is emptied at the press and each line shows
+// as it arrives; a second press shows the listing once again, not twice.
+TEST_F(ListingFixture, SpiderListingEmptiesThePaneAtThePressAndShowsEachLineAsItArrives)
 {
     login(QStringLiteral("DXS"));
     earlierLine();
     lr().cmdGet[2]->click();
-    EXPECT_EQ(pane(), QStringList{"earlier"});
+    EXPECT_TRUE(pane().isEmpty());
     EXPECT_TRUE(lr().AnnListing);
     ASSERT_TRUE(node.waitForLine(QStringLiteral("sh/ann 49")));
     node.send("12Jan2024 12:00    K1ABC -> ALL Hello there\r\n");
-    ASSERT_TRUE(waitUntil([&] { return pane().size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return pane().size() == 1; }));
     EXPECT_EQ(pane().last(), QStringLiteral("12-Jan 1200Z ALL   < K1ABC:     Hello there"));
-    play("12Jan2024 12:05    N2XYZ -> LOCAL Net tonight\r\n"
-         "W1AW-2 de GB7DJK 12-Jan-2024 1210Z dxspider >\r\n");
-    EXPECT_EQ(pane(), (QStringList{"earlier", "12-Jan 1200Z ALL   < K1ABC:     Hello there",
-                                   "12-Jan 1205Z LOCAL < N2XYZ:     Net tonight"}));
+    const QByteArray rest = "12Jan2024 12:05    N2XYZ -> LOCAL Net tonight\r\n"
+                            "W1AW-2 de GB7DJK 12-Jan-2024 1210Z dxspider >\r\n";
+    play(rest);
+    const QStringList listing{"12-Jan 1200Z ALL   < K1ABC:     Hello there",
+                              "12-Jan 1205Z LOCAL < N2XYZ:     Net tonight"};
+    EXPECT_EQ(pane(), listing);
+
+    node.clearReceived();
+    lr().cmdGet[2]->click();
+    EXPECT_TRUE(pane().isEmpty());
+    ASSERT_TRUE(node.waitForLine(QStringLiteral("sh/ann 49")));
+    play("12Jan2024 12:00    K1ABC -> ALL Hello there\r\n" + rest);
+    EXPECT_EQ(pane(), listing);
 }
 
 // DX Spider runs "sh/ann" in a subprocess: the prompt comes first, the lines
-// a moment later, and no prompt after them. The listing still lands, and a
-// live announcement meanwhile is shown as well.
-TEST_F(ListingFixture, SpiderListingAfterItsPromptIsShownAndLiveOnesStay)
+// a moment later, and no prompt after them. The listing still lands; a live
+// announcement meanwhile is kept and shown after it.
+TEST_F(ListingFixture, SpiderListingAfterItsPromptIsShownAndLiveOnesFollowIt)
 {
     // The node's pause is real time; the reader's waits run at half theirs.
     VbTimer::setTimeScale(0.5);
@@ -108,15 +118,18 @@ TEST_F(ListingFixture, SpiderListingAfterItsPromptIsShownAndLiveOnesStay)
     lr().cmdGet[2]->click();
     ASSERT_TRUE(node.waitForLine(QStringLiteral("sh/ann 49")));
     node.send("To ALL de G4ABC: live while asking\r\n");
-    ASSERT_TRUE(waitUntil([&] { return pane().size() == 2; }));
-    EXPECT_TRUE(pane().last().contains(QStringLiteral("live while asking"))) << pane().last().toStdString();
+    // The listing fills the emptied pane first.
+    ASSERT_TRUE(waitUntil([&] { return !pane().isEmpty(); }));
+    EXPECT_EQ(pane().first(), QStringLiteral("12-Jan 1200Z ALL   < K1ABC:     Hello there"));
     ASSERT_TRUE(waitUntil([&] { return !lr().AnnListRequested; }, 10000));
-    EXPECT_EQ(pane().mid(2), (QStringList{"12-Jan 1200Z ALL   < K1ABC:     Hello there",
-                                          "12-Jan 1205Z LOCAL < N2XYZ:     Net tonight"}));
-    EXPECT_EQ(pane().first(), QStringLiteral("earlier"));
+    ASSERT_EQ(pane().size(), 3);
+    EXPECT_EQ(pane().mid(0, 2), (QStringList{"12-Jan 1200Z ALL   < K1ABC:     Hello there",
+                                             "12-Jan 1205Z LOCAL < N2XYZ:     Net tonight"}));
+    EXPECT_TRUE(pane().last().contains(QStringLiteral("live while asking"))) << pane().last().toStdString();
     // Over: the next live one is shown as usual.
     node.send("To ALL de G4ABC: after it\r\n");
-    ASSERT_TRUE(waitUntil([&] { return pane().size() == 5; }));
+    ASSERT_TRUE(waitUntil([&] { return pane().size() == 4; }));
+    EXPECT_TRUE(pane().last().contains(QStringLiteral("after it")));
 }
 
 TEST_F(ListingFixture, DxNetEntriesOfTwoLinesBecomeOne)

@@ -1,9 +1,12 @@
 #include "linkfixture.h"
 #include "support/waituntil.h"
 #include "nodelink/rawmonitor.h"
+#include "support/fakenode.h"
 #include "ui/form1.h"
 #include <QCoreApplication>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
 
 namespace {
 
@@ -138,6 +141,77 @@ TEST_F(RawMonitorPane, AHiddenPaneWaitsAndTakesTheKeptTextWhenShown)
     EXPECT_TRUE(pane->toPlainText().endsWith(QStringLiteral("\nshown")));
     tp->form1().show();
     EXPECT_TRUE(waitUntil([&] { return pane->toPlainText().endsWith(QStringLiteral("\nhidden again")); }));
+}
+
+
+// The line at the bottom edge of the pane's view, as the user reads it.
+QString lastVisibleLine(QPlainTextEdit *pane)
+{
+    return pane->cursorForPosition(QPoint(2, pane->viewport()->height() - 2)).block().text();
+}
+
+QString firstVisibleLine(QPlainTextEdit *pane)
+{
+    return pane->cursorForPosition(QPoint(2, 2)).block().text();
+}
+
+TEST_F(RawMonitorPane, TheViewFollowsTheNodeUnlessTheUserScrolledUp)
+{
+    tp->form1().show();
+    FakeNode node;
+    node.setBanner("Welcome to DXSpider\r\nlogin: ");
+    node.whenLineIs(QStringLiteral("W1AW-2"),
+                    "Hello W1AW-2, this is GB7DJK running DXSpider V1.50 build 0.40\r\n"
+                    "W1AW-2 de GB7DJK 20-Dec-2026 1234Z dxspider >\r\n");
+    node.whenLineIs(QStringLiteral("WHO"), "Invalid command\r\n");
+    tp.connectRow1(node.port());
+    ASSERT_TRUE(waitUntil([&] { return link.slot(1).SlotLoggedIn; }));
+    QPlainTextEdit *pane = tp->form1().Text2;
+    pane->resize(pane->width(), pane->fontMetrics().height() * 12); // a dozen lines in view
+    QScrollBar *bar = pane->verticalScrollBar();
+    auto burst = [&](const QString &tag, int count) {
+        QByteArray text;
+        for (int i = 0; i < count; ++i)
+            text += QStringLiteral("%1 %2\r\n").arg(tag).arg(i).toLatin1();
+        node.send(text);
+    };
+
+    // A flood and a command's answer: each shows as the newest line.
+    burst(QStringLiteral("node line"), 60);
+    ASSERT_TRUE(waitUntil([&] { return lastVisibleLine(pane) == QStringLiteral("node line 59"); }))
+        << lastVisibleLine(pane).toStdString() << " " << bar->value() << "/" << bar->maximum() << " h "
+        << pane->viewport()->height() << " vis " << pane->isVisible() << " blocks " << pane->blockCount();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    link.Send(QStringLiteral("who"), 1);
+    ASSERT_TRUE(waitUntil([&] { return lastVisibleLine(pane) == QStringLiteral("Invalid command"); }))
+        << lastVisibleLine(pane).toStdString();
+
+    // Scrolled up to read: later lines come in below and the view stays.
+    bar->setValue(3);
+    const QString reading = firstVisibleLine(pane);
+    burst(QStringLiteral("more"), 40);
+    ASSERT_TRUE(waitUntil([&] { return pane->toPlainText().endsWith(QStringLiteral("more 39")); }));
+    EXPECT_EQ(bar->value(), 3);
+    EXPECT_EQ(firstVisibleLine(pane), reading);
+    EXPECT_NE(lastVisibleLine(pane), QStringLiteral("more 39"));
+
+    // Back at the bottom, the view follows again, also through the cuts
+    // that keep the pane small.
+    const QString flood = QStringLiteral("flood ") + QString(60, QLatin1Char('x'));
+    bar->setValue(bar->maximum());
+    burst(flood, 600);
+    ASSERT_TRUE(waitUntil([&] { return lastVisibleLine(pane) == flood + QStringLiteral(" 599"); }))
+        << lastVisibleLine(pane).toStdString();
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    // Scrolled up a little while cuts drop the oldest lines: the same lines
+    // stay in view.
+    bar->setValue(bar->maximum() - 5);
+    const QString kept = firstVisibleLine(pane);
+    burst(QStringLiteral("late ") + QString(60, QLatin1Char('y')), 200);
+    ASSERT_TRUE(waitUntil([&] { return pane->toPlainText().endsWith(QStringLiteral("y 199")); }));
+    EXPECT_EQ(firstVisibleLine(pane), kept);
 }
 
 }

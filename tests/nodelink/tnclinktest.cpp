@@ -9,6 +9,7 @@
 #include "support/waituntil.h"
 #include "ui/form1.h"
 #include <QElapsedTimer>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -224,7 +225,9 @@ TEST_F(TncFixture, LinkMessagesColourTheIndicatorAndTearDown)
     link.InputLine(QStringLiteral("*** DISCONNECTED from GB7DXC"));
     EXPECT_EQ(tnc().indicatorColour(), TncLink::ColourRed);
     EXPECT_FALSE(link.slot(s).SlotConnected);
-    EXPECT_TRUE(tp->form1().lblTnc[0]->styleSheet().contains(QStringLiteral("rgb(255,0,0)")));
+    QLabel *indicator = tp->form1().lblTnc[0];
+    EXPECT_EQ(indicator->grab().toImage().pixelColor(indicator->width() / 2, indicator->height() / 2),
+              QColor(255, 0, 0));
     tnc().TncEscapeMode = true;
     link.InputLine(QStringLiteral("*** CONNECTED to GB7DXC"));
     EXPECT_EQ(tnc().indicatorColour(), TncLink::ColourBlue);

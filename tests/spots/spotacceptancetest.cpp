@@ -1,5 +1,8 @@
 #include "spotfixture.h"
 #include "spots/spotacceptance.h"
+#include "filters/countryfilterview.h"
+#include "filters/nodefilters.h"
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -104,9 +107,12 @@ TEST_F(Acceptance, RejectListsCountAndTellWhy)
 }
 
 namespace {
-class PassListDl : public CountryFilterView
+// The program's own view of the country page, with a DX country pass list
+// that holds Germany only.
+class PassListDl : public NodeCountryFilterView
 {
 public:
+    using NodeCountryFilterView::NodeCountryFilterView;
     bool dxCtyFilterIsPassList() const override { return true; }
     bool dxCtyFilterHolds(QStringView prefix) const override { return prefix == u"DL"; }
 };
@@ -114,11 +120,14 @@ public:
 
 TEST_F(Acceptance, NodeFilterErrorsAreRepairedAndCounted)
 {
-    auto filter = std::make_unique<PassListDl>();
-    filter->setCorrectErrorsChecked(true);
-    filter->setCorrectErrorsEnabled(false);
-    CountryFilterView *f = filter.get();
-    spots().setCountryFilter(std::move(filter));
+    spots().setCountryFilter(std::make_unique<PassListDl>(tp->nodeFilters()));
+    // The user ticks "Correct Filtering Errors"; the item is greyed as a
+    // DX Spider node left it.
+    QAction *item = tp->form1().CorrectErrors;
+    tp->core().setMenuTick(QStringLiteral("AutoFilter"), true);
+    item->trigger();
+    ASSERT_TRUE(item->isChecked());
+    item->setEnabled(false);
     const auto spot = [this](const char *call, const char *dxCty, const SpotSlotContext &ctx) {
         CurrentSpot &sp = spots().current;
         sp.reset();
@@ -134,7 +143,7 @@ TEST_F(Acceptance, NodeFilterErrorsAreRepairedAndCounted)
     SpotSlotContext arc = node(u"ARC");
     arc.ClassicSpotNode = false;
     EXPECT_EQ(spot("VK0EK", "VK0", arc), V::Rejected);
-    EXPECT_TRUE(f->correctErrorsEnabled());
+    EXPECT_TRUE(item->isEnabled());
     EXPECT_EQ(spot("DL1ABC", "DL", arc), V::Shown);
     EXPECT_EQ(spots().CtyFilterErrorCount, 1);
     EXPECT_EQ(label(5), QStringLiteral("Cluster Filter Errors (DxCty) = 1"));
@@ -144,8 +153,14 @@ TEST_F(Acceptance, NodeFilterErrorsAreRepairedAndCounted)
     SpotSlotContext dxs = node(u"DXS");
     dxs.Qv11Seen = true;
     EXPECT_EQ(spot("VK0EL", "VK0", dxs), V::Shown);
-    EXPECT_FALSE(f->correctErrorsEnabled());
+    EXPECT_FALSE(item->isEnabled());
     EXPECT_EQ(spot("VK0EM", "VK0", node(u"CLX")), V::Shown); // item unavailable: passes
+    // An AR-Cluster spot makes the item available again; unticked, it lets
+    // the node's slips through.
+    EXPECT_EQ(spot("VK0EN", "VK0", arc), V::Rejected);
+    item->trigger();
+    EXPECT_EQ(spot("VK0EO", "VK0", arc), V::Shown);
+    EXPECT_EQ(spots().CtyFilterErrorCount, 2);
 }
 
 TEST_F(Acceptance, CommentIsTidiedExceptOnSkimmerNodes)

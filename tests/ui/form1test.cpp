@@ -1,4 +1,5 @@
 #include "core/core.h"
+#include "support/startedprogram.h"
 #include "support/testprogram.h"
 #include "ui/form1.h"
 #include <QAction>
@@ -118,4 +119,26 @@ TEST(Form1, HasTheMenuEntriesWithTheirChecksAndStates)
     ASSERT_NE(sysop, nullptr);
     EXPECT_EQ(sysop->title(), QStringLiteral("Sysop"));
     EXPECT_FALSE(sysop->menuAction()->isVisible()); // start-up hides it
+}
+
+TEST(Form1, TheSendButtonsTellWhatTheyDo)
+{
+    StartedProgram t;
+    ASSERT_TRUE(t.running);
+    const struct
+    {
+        const char *button;
+        const char *tip;
+    } cases[] = {
+        {"cmdOpenSendFrm(0)", "Send a DX Spot"},
+        {"cmdOpenSendFrm(1)", "Make a Local Announcement"},
+        {"cmdOpenSendFrm(2)", "Make a Local Announcement"},
+        {"cmdOpenSendFrm(3)", "Clear Display"},
+        {"cmdOpenSendFrm(7)", "Clear Sound Queue"},
+    };
+    for (const auto &c : cases) {
+        auto *b = t->form1().findChild<QPushButton *>(QString::fromLatin1(c.button));
+        ASSERT_NE(b, nullptr) << c.button;
+        EXPECT_EQ(b->toolTip(), QString::fromLatin1(c.tip)) << c.button;
+    }
 }

@@ -28,6 +28,7 @@
 #include "ui/form1.h"
 #include "ui/mainshell.h"
 #include "ui/twips.h"
+#include <cmath>
 #include "ui/webpanes.h"
 #include "updates/frmweb2.h"
 #include "updates/updates.h"
@@ -178,6 +179,10 @@ TEST_F(ShellFixture, MaximiseThenRestoreGivesTheHeightBack)
 
 TEST_F(ShellFixture, TalkHeightStaysBetweenFourAndFifty)
 {
+    // A page tall enough for 50 talk rows.
+    f().resize(1200, 1300);
+    f().show();
+    f().SSTab1->setCurrentIndex(4);
     s().TalkHeight = 48;
     s().TalkHide = true;
     f().fraTalk->hide();
@@ -194,6 +199,46 @@ TEST_F(ShellFixture, TalkHeightStaysBetweenFourAndFifty)
     s().TalkHeight = 2; // a short page may have lowered it
     f().cmdRawplus[4]->click();
     EXPECT_EQ(s().TalkHeight, 4);
+}
+
+// The talk buttons lay the talk window out at once: the box's height on
+// screen follows each press.
+TEST_F(ShellFixture, TheTalkButtonsResizeTheTalkBoxAtOnce)
+{
+    f().resize(1200, 900);
+    f().show();
+    f().SSTab1->setCurrentIndex(4);
+    s().TalkHeight = 6;
+    shell().ResizeLocals();
+    QWidget *box = f().txttalk;
+    auto rowsShown = [&] {
+        // (T - 5) x 225 + 360 twips for T of 6 and more.
+        return int(std::lround((Twips::fromPixelsY(box, box->height()) - 360) / 225.0)) + 5;
+    };
+    ASSERT_EQ(rowsShown(), 6);
+    const struct
+    {
+        const char *press;
+        QAbstractButton *button;
+        int rows;
+    } steps[] = {
+        {"taller", f().cmdRawplus[4], 7}, {"taller", f().cmdRawplus[4], 8},
+        {"shorter", f().cmdRawplus[5], 7}, {"hide", f().cmdRawplus[6], 7},
+        {"taller while hidden shows it", f().cmdRawplus[4], 8},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.press);
+        step.button->click();
+        EXPECT_EQ(s().TalkHeight, step.rows);
+        if (!s().TalkHide)
+            EXPECT_EQ(rowsShown(), step.rows);
+    }
+    EXPECT_FALSE(f().fraTalk->isHidden());
+    // The frame's close button and the who frame's: laid out again as well.
+    f().fraTalk->setGeometry(0, 0, 40, 40);
+    shell().cmdEnd[2]->click();
+    EXPECT_EQ(rowsShown(), 8);
+    EXPECT_GT(f().fraTalk->width(), 40);
 }
 
 TEST_F(ShellFixture, HideAndRestoreTheTalkWindow)
@@ -732,20 +777,38 @@ TEST_F(ClearDisplay, OneBandClearsOnlyThatBand)
 struct TabChange : ShellFixture
 {
     FakeNode node;
+    // Logs in on a node of that program, greeted as the program greets.
     void connectNode(const QString &type)
     {
+        struct Greeting
+        {
+            const char *type;
+            QByteArray banner, afterCall;
+            const char *lastCommand; // the login's last command, if any
+        };
+        static const Greeting greetings[] = {
+            {"DXS", "Welcome to DXSpider\r\nlogin: ",
+             "Hello W1AW-2, this is GB7DJK running DXSpider V1.50 build 0.40\r\n"
+             "W1AW-2 de GB7DJK 20-Dec-2026 1234Z dxspider >\r\n",
+             "set/kavlo"},
+            {"WIN", "WinCluster 3\r\nlogin: ", "W1AW-2 de WW1WIN WinCluster>\r\n", nullptr},
+        };
+        const Greeting *g = nullptr;
+        for (const Greeting &each : greetings)
+            if (type == QLatin1String(each.type))
+                g = &each;
+        ASSERT_NE(g, nullptr) << type.toStdString();
         s().LoginCall0 = QStringLiteral("W1AW");
         nl().slot(0).LoginCall = QStringLiteral("W1AW");
-        node.setBanner("Welcome to DXSpider\r\nlogin: ");
-        node.whenLineIs(QStringLiteral("W1AW-2"),
-                        "Hello W1AW-2, this is GB7DJK running DXSpider V1.50 build 0.40\r\n"
-                        "W1AW-2 de GB7DJK 20-Dec-2026 1234Z dxspider >\r\n");
+        node.setBanner(g->banner);
+        node.whenLineIs(QStringLiteral("W1AW-2"), g->afterCall);
         tp.connectRow1(node.port());
         ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; }));
         ASSERT_EQ(nl().ShownSlot, 1);
+        ASSERT_EQ(nl().slot(1).NodeType, type);
         // The login's own last command has gone out before the tests listen.
-        ASSERT_TRUE(node.waitForLine(QStringLiteral("set/kavlo")));
-        nl().slot(1).NodeType = type;
+        if (g->lastCommand)
+            ASSERT_TRUE(node.waitForLine(QString::fromLatin1(g->lastCommand)));
     }
     template <class F>
     QStringList sentBy(F action)

@@ -237,6 +237,7 @@ TEST_F(ListButtonsTest, EachButtonShowsWhatItsDownloadDid)
         {"eQSL list", 6, 200, kEqsl, "eqsl.txt", true},
         {"state list fails", 3, 500, "", "state.dat", false},
         {"state list", 3, 200, stateText(65, false).toLatin1() + "\r\n", "state.dat", true},
+        {"LoTW list from the Updater frame", 2, 200, lotw, "lotw.txt", true},
     };
     stateList(10);
     const int conn = 65280;
@@ -264,6 +265,12 @@ TEST_F(ListButtonsTest, EachButtonShowsWhatItsDownloadDid)
             EXPECT_EQ(MainShell::backColour(f().txtVersion[2]), conn);
             EXPECT_TRUE(f().chkStatus[3]->isHidden());
             EXPECT_TRUE(f().chkStatus[4]->isHidden());
+            continue;
+        }
+        if (c.index == 2) {
+            // From the Updater frame: both buttons of the list go.
+            EXPECT_TRUE(b->isHidden());
+            EXPECT_TRUE(f().chkStatus[1]->isHidden());
             continue;
         }
         EXPECT_FALSE(b->isHidden());

@@ -5,6 +5,7 @@
 #include "refusingproxy.h"
 #include "platform/webview.h"
 #include "support/waituntil.h"
+#include "support/startedprogram.h"
 #include "support/testprogram.h"
 #include "ui/form1.h"
 #include "users/callbook.h"
@@ -14,6 +15,7 @@
 #include "updates/webviews.h"
 #include "users/nodeusers.h"
 #include <QAction>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -138,4 +140,22 @@ TEST_F(CallBook, TheSettingsWindowEditsTheChoices)
     EXPECT_TRUE(web.window()->WebBrowser2->url().toString(QUrl::FullyEncoded).contains(QStringLiteral("https://www.velmora.net/kavlo/qrz.htm")));
 }
 
+}
+
+// The menu entry opens the settings window and asks for the deferred save,
+// which writes the settings file a moment later.
+TEST(CallBookMenu, DxCallLookupAsksForTheDeferredSave)
+{
+    StartedProgram t;
+    ASSERT_TRUE(t.running);
+    const QString file = t.temp.path(QStringLiteral("kavlo.ini"));
+    // The save start-up asks for goes by first.
+    ASSERT_TRUE(QFile::remove(file));
+    waitUntil([&] { return QFile::exists(file); }, 4000);
+    QFile::remove(file);
+    t->form1().LookupDxCall->trigger();
+    frmQrz *w = t->nodeUsers().qrzWindow();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(waitUntil([&] { return QFile::exists(file); }));
 }

@@ -1,4 +1,5 @@
 #include "messages/nodefixture.h"
+#include "ui/twips.h"
 #include "users/qstringprint.h"
 #include "ui/form1.h"
 #include "users/localuser.h"
@@ -165,9 +166,11 @@ TEST_F(UsersFixture, ArcSysopListingFillsPortTelnetAndNodeLists)
     // A letter in place of the port number files the user under port 0.
     EXPECT_EQ(rows(tab().lstLocals[0]), (QStringList{QStringLiteral(" 1 K2XYZ      "), QStringLiteral(" 2 N4RRR      ")}));
     EXPECT_EQ(rows(tab().lstLocals[3]), QStringList{QStringLiteral(" 1 N3QQQ      ")});
-    EXPECT_EQ(UsersTab::twips(tab().lstLocals[0], "twipsLeft"), 100);
-    EXPECT_EQ(UsersTab::twips(tab().lstLocals[3], "twipsLeft"), 2080);
-    EXPECT_EQ(UsersTab::twips(tab().Frame3[1], "twipsWidth"), 4100);
+    // Where the lists stand on screen, to the pixel.
+    const double pixel = Twips::fromPixelsX(tab().lstLocals[0], 1);
+    EXPECT_NEAR(UsersTab::twips(tab().lstLocals[0], "twipsLeft"), 100, pixel);
+    EXPECT_NEAR(UsersTab::twips(tab().lstLocals[3], "twipsLeft"), 2080, pixel);
+    EXPECT_NEAR(UsersTab::twips(tab().Frame3[1], "twipsWidth"), 4100, pixel);
     EXPECT_TRUE(tab().lstLocals[1]->isHidden());
     EXPECT_EQ(tab().Frame3[1]->title(), QStringLiteral("BPQ Users = 3"));
     EXPECT_EQ(tab().fraNodes->title(), QStringLiteral("Nodes = 1"));

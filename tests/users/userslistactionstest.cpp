@@ -1,4 +1,5 @@
 #include "messages/nodefixture.h"
+#include "ui/mainshell.h"
 #include "messages/talk.h"
 #include "nodesettings/nodesettings.h"
 #include "nodesettings/userinfolines.h"
@@ -89,6 +90,12 @@ struct ListPress : NodeFixture
         f.SSTab1->setCurrentIndex(4);
         users().tab().cmdUpdate[0]->click(); // "Locals"
         ASSERT_TRUE(node.waitForLine(QStringLiteral("show/config GB7DJK")));
+    }
+    // The node's answer: W1ABC on this node, N1AAA on another.
+    void listOneLocalUser()
+    {
+        node.send("Node         Callsigns\r\nGB7DJK       W1ABC\r\nGB7XYZ       N1AAA\r\n");
+        ASSERT_TRUE(waitUntil([&] { return !users().local.CfgListing && users().local.NodeUserPairs.size() == 1; }));
     }
 };
 }
@@ -286,15 +293,43 @@ TEST_F(ListPress, TheLogInListsActOnTheirCalls)
     EXPECT_TRUE(log->item(0)->text().endsWith(QStringLiteral(" K3AAA-")));
 }
 
+// "Local Logins" shows where the frame fits the window as it stands now, and
+// hides where it would pass the window's edge.
+TEST_F(ListPress, TheLocalLoginsFrameShowsWhereItFitsTheWindow)
+{
+    // The list's character cell measured as start-up measures it.
+    tp->mainShell().FindFixedsysSize();
+    showSpiderLocals();
+    Form1 &f = tp->form1();
+    UsersTab &t = users().tab();
+    listOneLocalUser();
+    for (const char *call : {"K3AAA", "K3AAB", "K3AAC", "K3AAD"})
+        node.send(QByteArray("User ") + call + " has logged in\r\n");
+    ASSERT_TRUE(waitUntil([&] { return t.lstLocalUpdate[0]->count() >= 3; }));
+    // With the node's "Logins" report off the frame has nothing else to
+    // keep it on screen.
+    ASSERT_TRUE(f.chkSettings[9]->isChecked());
+    f.chkSettings[9]->click();
+    ASSERT_FALSE(f.chkSettings[9]->isChecked());
+    auto rightEdge = [&] { return t.Frame1->mapTo(&f, QPoint(t.Frame1->width(), 0)).x(); };
+    for (int width : {1000, 500, 1000}) {
+        SCOPED_TRACE(width);
+        f.resize(width, 900);
+        const bool fits = width == 1000;
+        EXPECT_TRUE(waitUntil([&] { return t.Frame1->isVisible() == fits; }))
+            << rightEdge() << " of " << f.width();
+        if (fits)
+            EXPECT_LT(rightEdge(), f.width());
+    }
+}
+
 TEST_F(ListPress, TheLocalLoginsButtonsClearTheListShownAndALongTextWidensTheLog)
 {
     tp->core().settings.LoginNode = true; // the log names the node as well
     showSpiderLocals();
     Form1 &f = tp->form1();
     UsersTab &t = users().tab();
-    LocalUser &u = users().local;
-    node.send("Node         Callsigns\r\nGB7DJK       W1ABC\r\nGB7XYZ       N1AAA\r\n");
-    ASSERT_TRUE(waitUntil([&] { return !u.CfgListing && u.NodeUserPairs.size() == 1; }));
+    listOneLocalUser();
     // The first log-in after the shown slot changed only asks again.
     for (int i = 0; i < 3; ++i)
         node.send("User GB7DJK: VE3LONGCALL has logged in\r\n");
