@@ -16,6 +16,19 @@
 #include <QSet>
 
 namespace {
+// What the file at path lacks of its last line end: nothing, "\n" after a
+// lone CR, or the whole CR LF.
+QByteArrayView missingLineEnd(const QString &path)
+{
+    QFile f(path);
+    char last = '\n';
+    if (!f.open(QIODevice::ReadOnly) || f.size() == 0 || !f.seek(f.size() - 1) || !f.getChar(&last))
+        return {};
+    if (last == '\n')
+        return {};
+    return last == '\r' ? QByteArrayView("\n") : QByteArrayView("\r\n");
+}
+
 // The record is written straight into its buffer, sized once for the
 // longest it can be (every comment character escaped), then cut to what was
 // written: the log writes one record per spot.
@@ -151,6 +164,21 @@ bool SpotLog::Append(const CurrentSpot &spot, const QDate &day, int *error)
         }
         fileEnd_ = file_.size();
         fileDay_ = day;
+        // A record cut short by a crash keeps the file without its last line
+        // end; the next record would run straight on from it and both would
+        // be one damaged line. The cut line is ended first, so it is skipped
+        // on its own and the new record stands whole.
+        if (const QByteArrayView end = fileEnd_ > 0 ? missingLineEnd(path) : QByteArrayView();
+            !end.isEmpty()) {
+            if (file_.write(end.data(), end.size()) != end.size()) {
+                if (error)
+                    *error = 75;
+                close();
+                return false;
+            }
+            fileEnd_ += end.size();
+            waitingBytes_ += end.size();
+        }
     }
     formatRecord(spot, record_);
     const std::uint64_t key = DayKeys::keyOf(record_);

@@ -114,10 +114,56 @@ TEST_F(DailyLog, ADayFileOpenedAgainKnowsEveryRecordInIt)
     for (int i = 0; i < 2000; ++i)
         ASSERT_TRUE(again.Append(spotAt(i), day));
     again.flush();
-    EXPECT_EQ(QFileInfo(path).size(), before);
+    // Nothing is written again but the cut record's line end.
+    EXPECT_EQ(QFileInfo(path).size(), before + 2);
     ASSERT_TRUE(again.Append(spotAt(2000), day));
     again.flush();
-    EXPECT_GT(QFileInfo(path).size(), before);
+    EXPECT_GT(QFileInfo(path).size(), before + 2);
+}
+
+// A crash can cut the day's last record anywhere. The next record written
+// stands on a line of its own, whole, and the records before the cut one
+// are untouched; the cut line is one damaged line the reload skips alone.
+TEST_F(DailyLog, ARecordCutByACrashDoesNotSwallowTheNextOne)
+{
+    const QDate day(2026, 1, 6);
+    CurrentSpot spot;
+    spot.DxCall = QStringLiteral("VK0EK");
+    spot.SpotComment = QStringLiteral("cut");
+    QString path;
+    QByteArray whole;
+    {
+        SpotLog log(tp.temp.path(QString()));
+        for (const char *t : {"1000", "1001"}) {
+            spot.SpotTimeText = QString::fromLatin1(t);
+            ASSERT_TRUE(log.Append(spot, day));
+        }
+        path = log.logFilePath(day);
+        log.close();
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        whole = f.readAll();
+    }
+    const qsizetype firstEnd = whole.indexOf("\r\n") + 2;
+    for (qsizetype cut : {qsizetype(2), qsizetype(1), qsizetype(12)}) {
+        SCOPED_TRACE(cut);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(whole.left(whole.size() - cut)), whole.size() - cut);
+        f.close();
+        SpotLog again(tp.temp.path(QString()));
+        spot.SpotTimeText = QStringLiteral("1002");
+        ASSERT_TRUE(again.Append(spot, day));
+        again.close();
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = f.readAll().split('\n');
+        f.close();
+        ASSERT_EQ(lines.size(), 4); // three lines and the piece after the last end
+        EXPECT_EQ(lines[0] + '\n', whole.left(firstEnd));
+        EXPECT_TRUE(lines[2].startsWith("1002,")) << lines[2].constData();
+        EXPECT_TRUE(lines[2].endsWith(",~\r")) << lines[2].constData();
+        EXPECT_TRUE(lines[3].isEmpty());
+    }
 }
 
 // A day longer than the log keeps keys of in memory: the keys of the
