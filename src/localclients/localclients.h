@@ -104,10 +104,17 @@ public:
     // Used from index 1; LoggerQueueCount lines wait.
     QStringList LoggerQueue;
     int LoggerQueueCount = 0;
-    // The queue holds every line; only when the one-line-per-tick pacing
-    // lets it pass this many characters are the plain clients (all equally
-    // behind) dropped, never lines taken from the middle of their feed.
+    // The queue holds every line; only when it passes this many characters
+    // (its drain could not run while a flood came in) are the plain clients
+    // (all equally behind) dropped, never lines taken from the middle of
+    // their feed.
     static constexpr qint64 kLoggerQueueCharLimit = 8 * 1024 * 1024;
+    // With the restricted speed the queue goes out one line per tick while
+    // at most this many lines wait (three seconds of that pace); a tick
+    // that finds more sends the excess as well. The pace thus holds for a
+    // feed within it, and a burst reaches a client that reads with a lag
+    // of seconds, instead of a lag that grows without end.
+    static constexpr int kPacedBacklog = 50;
     qint64 loggerQueueChars() const { return loggerQueueChars_; }
 
     void SendLocalDxSpot(const QString &line);

@@ -9,6 +9,7 @@
 #include "spots/spots.h"
 #include "ui/form1.h"
 #include <QLabel>
+#include <algorithm>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -116,9 +117,10 @@ void LocalClients::SendLogger(const QString &line)
         LoggerQueue.append(QString());
     loggerQueueChars_ += line.size();
     if (loggerQueueChars_ > kLoggerQueueCharLimit) {
-        // Only the one-line-per-tick pacing lets the queue grow this far, and
-        // then every plain client is as far behind as the others: they go,
-        // and the queue starts afresh for those who connect again.
+        // Only a flood that came in while the drain could not run lets the
+        // queue grow this far, and then every plain client is as far behind
+        // as the others: they go, and the queue starts afresh for those who
+        // connect again.
         for (int i = 1; i <= highestClient(); ++i)
             if (Clients[size_t(i)].LoggerClientMode == 0 && fedClient(i))
                 dropClient(i, QStringLiteral("over %1 characters of the plain feed waited for the "
@@ -140,8 +142,9 @@ void LocalClients::RunLoggerQueue()
     QLabel *count = program_.form1().lblTech[12];
     if (LoggerQueueCount <= 0)
         return;
-    // All waiting lines, or one with the restricted speed.
-    const int take = o.CommOptions[13] ? 1 : LoggerQueueCount;
+    // All waiting lines; with the restricted speed one, or all but the
+    // paced backlog when more wait.
+    const int take = !o.CommOptions[13] ? LoggerQueueCount : std::max(1, LoggerQueueCount - kPacedBacklog);
     for (int n = 1; n <= take; ++n) {
         const QString line = LoggerQueue.at(n);
         loggerQueueChars_ -= line.size();

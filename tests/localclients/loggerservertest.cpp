@@ -536,11 +536,18 @@ TEST(LoggerQueue, KeepsEveryLineOfABurstAndDrainsOneLinePerTickWhenRestricted)
     EXPECT_EQ(lc.LoggerQueue[1], QStringLiteral("1"));
     EXPECT_EQ(lc.LoggerQueue[3000], QStringLiteral("3000"));
 
+    // Restricted, a backlog beyond the paced one goes at the next tick; then
+    // one line per tick, in order.
     tp->core().settings.CommOptions[13] = true;
+    const int paced = LocalClients::kPacedBacklog;
     lc.RunLoggerQueue();
-    EXPECT_EQ(lc.LoggerQueueCount, 2999);
-    EXPECT_EQ(lc.LoggerQueue[1], QStringLiteral("2"));
-    EXPECT_EQ(tp->form1().lblTech[12]->text(), QStringLiteral("2999"));
+    EXPECT_EQ(lc.LoggerQueueCount, paced);
+    EXPECT_EQ(lc.LoggerQueue[1], QString::number(3001 - paced));
+    EXPECT_EQ(tp->form1().lblTech[12]->text(), QString::number(paced));
+    lc.RunLoggerQueue();
+    EXPECT_EQ(lc.LoggerQueueCount, paced - 1);
+    EXPECT_EQ(lc.LoggerQueue[1], QString::number(3002 - paced));
+    EXPECT_EQ(tp->form1().lblTech[12]->text(), QString::number(paced - 1));
     tp->core().settings.CommOptions[13] = false;
     lc.RunLoggerQueue();
     EXPECT_EQ(lc.LoggerQueueCount, 0);
