@@ -41,6 +41,9 @@ public:
         // Arrivals of this client's data, less one per minute: a client
         // that floods locks out itself, not the others.
         int LoggerArrivalCount = 0;
+        // The client's first line is still to come: it may answer the
+        // greeting's "login:".
+        bool firstLine = true;
     };
     // Indexed by element; entry 0 stands for the listener and is never used.
     std::vector<LoggerClient> Clients;
@@ -94,6 +97,10 @@ public:
     // Scheduler element 5: the logger label back to black.
     void ResetLoggerStatusColour();
 
+    // Is this first line of a client its answer to the greeting's
+    // "login:" (one call sign, as tlf and xdx send it)? The program takes it
+    // itself: a node would read it as a command.
+    static bool isLoginAnswer(const QString &line);
     // The greeting's lines, the login call and node name filled in.
     static QStringList greetingLines(const QString &loginCall, const QString &nodeName);
     // "Logging Programs x  1" after a connect (sign blank), "x 1" after a close.
