@@ -122,6 +122,8 @@ public:
     // feed within it, and a burst reaches a client that reads with a lag
     // of seconds, instead of a lag that grows without end.
     static constexpr int kPacedBacklog = 50;
+    // What one tick sends beyond the pace, at most (characters).
+    static constexpr qint64 kCatchUpCharsPerTick = kMaxClientBacklog / 2;
     qint64 loggerQueueChars() const { return loggerQueueChars_; }
 
     void SendLocalDxSpot(const QString &line);

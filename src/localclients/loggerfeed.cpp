@@ -10,6 +10,7 @@
 #include "ui/form1.h"
 #include <QLabel>
 #include <algorithm>
+#include <limits>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -143,11 +144,17 @@ void LocalClients::RunLoggerQueue()
     if (LoggerQueueCount <= 0)
         return;
     // All waiting lines; with the restricted speed one, or all but the
-    // paced backlog when more wait.
-    const int take = !o.CommOptions[13] ? LoggerQueueCount : std::max(1, LoggerQueueCount - kPacedBacklog);
-    for (int n = 1; n <= take; ++n) {
-        const QString line = LoggerQueue.at(n);
+    // paced backlog when more wait, up to a share of a client's backlog
+    // limit per tick: a client that reads takes that much between two ticks
+    // and stays well below the limit, one that has stopped passes it.
+    const bool restricted = o.CommOptions[13];
+    const int wanted = !restricted ? LoggerQueueCount : std::max(1, LoggerQueueCount - kPacedBacklog);
+    qint64 budget = restricted && wanted > 1 ? kCatchUpCharsPerTick : std::numeric_limits<qint64>::max();
+    int take = 0;
+    while (take < wanted && budget > 0) {
+        const QString &line = LoggerQueue.at(++take);
         loggerQueueChars_ -= line.size();
+        budget -= line.size() + 2;
         if (!line.isEmpty())
             for (int i = 1; i <= highestClient(); ++i)
                 if (Clients[size_t(i)].LoggerClientMode == 0 && fedClient(i))
