@@ -442,7 +442,13 @@ void AlarmMail::SendEmail(const QString &FromName, const QString &FromAddress,
         SmtpSend(QStringLiteral("quit"));
         EmailLog += QStringLiteral("\r\nDisconnecting");
         showLog();
-        WaitForSmtpReply(QStringLiteral("221"));
+        // The goodbye's answer shows when one comes; its absence is no
+        // failure of a message already taken.
+        core.scheduler().TimeCounter(10).restart();
+        QString bye;
+        link_->waitReply(QStringLiteral("221"), replyTimeoutMs, bye);
+        if (!bye.isEmpty())
+            EmailLog += QStringLiteral("\r\n") + bye;
         EmailLog += QStringLiteral("\r\nDone");
         showLog();
         setNoticeColour(65280);

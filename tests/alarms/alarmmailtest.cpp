@@ -170,6 +170,7 @@ TEST_F(AlarmMailTest, AMessageTakenByTheServerIsSentOnceWhateverBecomesOfQuit)
         if (!*c.password) {
             EXPECT_EQ(m().NoticeColour, 65280);
             EXPECT_TRUE(m().EmailLog.endsWith(QStringLiteral("Done")));
+            EXPECT_FALSE(m().EmailLog.contains(QStringLiteral("SMTP service error")));
         }
     }
 }
