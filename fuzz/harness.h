@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -20,6 +21,14 @@ TestProgram &program();
 // too before the next one.
 void drain();
 
+// The input cut at each byte 0xFF: the replies of a scripted peer, the
+// files of a target that reads several.
+QList<QByteArray> parts(const std::uint8_t *data, std::size_t size);
+
+// Runs the event loop until done() holds or about `ms` milliseconds of
+// waiting have passed.
+bool runUntil(const std::function<bool()> &done, int ms = 200);
+
 // Writes bytes as the program folder's file `name` (replacing it whole).
 void writeFile(const QString &name, const QByteArray &bytes);
 
@@ -29,3 +38,34 @@ void readFile(const QString &name, const std::uint8_t *data, std::size_t size,
               const std::function<void(Program &)> &read);
 
 }
+
+class QTcpServer;
+class QTcpSocket;
+
+// A peer on 127.0.0.1 that plays an input's parts: the first as soon as a
+// connection comes, then the next for each line (or each arrival) it
+// receives; when the parts run out it hangs up. One connection at a time.
+class ScriptedPeer
+{
+public:
+    enum class Turn { PerLine, PerArrival };
+    explicit ScriptedPeer(Turn turn);
+    ~ScriptedPeer();
+    quint16 port() const;
+    // The parts for the next connection (and the one under way).
+    void play(const QList<QByteArray> &parts);
+    // All parts are out and the connection is closed.
+    bool done() const;
+    // Closes the connection under way, parts left or not.
+    void hangUp();
+
+private:
+    void onData();
+    void next();
+    Turn turn_;
+    QTcpServer *server_;
+    QTcpSocket *peer_ = nullptr;
+    QList<QByteArray> parts_;
+    qsizetype at_ = 0;
+    QByteArray rest_;
+};

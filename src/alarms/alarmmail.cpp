@@ -415,9 +415,11 @@ void AlarmMail::SendEmail(const QString &FromName, const QString &FromAddress,
         EmailLog += QStringLiteral("\r\nSending Message: ") + smtpHeaderText(Subject);
         showLog();
     }
-    ok = ok && SmtpSend(QStringLiteral("mail from: ") + smtpHeaderText(FromAddress))
+    // The reverse and forward paths in angle brackets, with no blank after
+    // the colon: a strict server refuses a bare address with 501.
+    ok = ok && SmtpSend(QStringLiteral("mail from:<") + smtpHeaderText(FromAddress) + QLatin1Char('>'))
          && WaitForSmtpReply(QStringLiteral("250"));
-    ok = ok && SmtpSend(QStringLiteral("rcpt to: ") + smtpHeaderText(ToAddress))
+    ok = ok && SmtpSend(QStringLiteral("rcpt to:<") + smtpHeaderText(ToAddress) + QLatin1Char('>'))
          && WaitForSmtpReply(QStringLiteral("250"));
     ok = ok && SmtpSend(QStringLiteral("data")) && WaitForSmtpReply(QStringLiteral("354"));
     if (ok) {
@@ -427,23 +429,30 @@ void AlarmMail::SendEmail(const QString &FromName, const QString &FromAddress,
             ok = ok && SmtpSend(l);
     }
     ok = ok && SmtpSend(QStringLiteral(".")) && WaitForSmtpReply(QStringLiteral("250"));
-    if (ok) {
+    // With its 250 to the final "." the server has taken the message over:
+    // it is sent, whatever becomes of the goodbye. Judged by the 221 to
+    // "quit" instead, a server that hangs up without one would get the same
+    // message again at every retry.
+    const bool sent = ok;
+    if (sent) {
+        EmailShowFailure = false;
+        if (fromQueue_)
+            DequeueEmail();
         SmtpSend(QStringLiteral("quit"));
         EmailLog += QStringLiteral("\r\nDisconnecting");
         showLog();
-        if (!WaitForSmtpReply(QStringLiteral("221"))) {
-            EmailShowFailure = true;
-        } else {
-            EmailShowFailure = false;
-            EmailLog += QStringLiteral("\r\nDone");
-            showLog();
-            setNoticeColour(65280);
-            if (fromQueue_)
-                DequeueEmail();
-        }
+        // The goodbye's answer shows when one comes; its absence is no
+        // failure of a message already taken.
+        core.scheduler().TimeCounter(10).restart();
+        QString bye;
+        link_->waitReply(QStringLiteral("221"), replyTimeoutMs, bye);
+        if (!bye.isEmpty())
+            EmailLog += QStringLiteral("\r\n") + bye;
+        EmailLog += QStringLiteral("\r\nDone");
+        showLog();
+        setNoticeColour(65280);
     }
     // Every road ends here.
-    const bool sent = ok && !EmailShowFailure;
     EmailBusy = false;
     testInFlight_ = false;
     dialogueRunning_ = false;

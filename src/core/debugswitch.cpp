@@ -33,9 +33,14 @@ QString DebugSwitch::record(const QString &word)
 
 void Core::readDebugSwitch()
 {
+    DebugSwitch::readAtStart(program_);
+}
+
+void DebugSwitch::readAtStart(Program &program)
+{
     // Any failure (no file, an empty file, one that cannot be rewritten)
     // leaves debug mode off and the file as it was; nothing is logged.
-    const QString path = program_.folder().path(QString::fromLatin1(DebugSwitch::FileName));
+    const QString path = program.folder().path(QString::fromLatin1(DebugSwitch::FileName));
     int error = TextFile::NoError;
     const QString text = TextFile::read(path, &error);
     if (error != TextFile::NoError || text.isEmpty())
@@ -44,8 +49,8 @@ void Core::readDebugSwitch()
     if (!TextFile::write(path, DebugSwitch::record(QStringLiteral("no"))))
         return;
     if (field == QLatin1String("yes")) {
-        DebugMode = true;
-        program_.form1().DebuggingOn->setChecked(true);
+        program.core().DebugMode = true;
+        program.form1().DebuggingOn->setChecked(true);
     }
 }
 

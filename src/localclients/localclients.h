@@ -41,6 +41,9 @@ public:
         // Arrivals of this client's data, less one per minute: a client
         // that floods locks out itself, not the others.
         int LoggerArrivalCount = 0;
+        // The client's first line is still to come: it may answer the
+        // greeting's "login:".
+        bool firstLine = true;
     };
     // Indexed by element; entry 0 stands for the listener and is never used.
     std::vector<LoggerClient> Clients;
@@ -94,6 +97,10 @@ public:
     // Scheduler element 5: the logger label back to black.
     void ResetLoggerStatusColour();
 
+    // Is this first line of a client its answer to the greeting's
+    // "login:" (one call sign, as tlf and xdx send it)? The program takes it
+    // itself: a node would read it as a command.
+    static bool isLoginAnswer(const QString &line);
     // The greeting's lines, the login call and node name filled in.
     static QStringList greetingLines(const QString &loginCall, const QString &nodeName);
     // "Logging Programs x  1" after a connect (sign blank), "x 1" after a close.
@@ -104,10 +111,19 @@ public:
     // Used from index 1; LoggerQueueCount lines wait.
     QStringList LoggerQueue;
     int LoggerQueueCount = 0;
-    // The queue holds every line; only when the one-line-per-tick pacing
-    // lets it pass this many characters are the plain clients (all equally
-    // behind) dropped, never lines taken from the middle of their feed.
+    // The queue holds every line; only when it passes this many characters
+    // (its drain could not run while a flood came in) are the plain clients
+    // (all equally behind) dropped, never lines taken from the middle of
+    // their feed.
     static constexpr qint64 kLoggerQueueCharLimit = 8 * 1024 * 1024;
+    // With the restricted speed the queue goes out one line per tick while
+    // at most this many lines wait (three seconds of that pace); a tick
+    // that finds more sends the excess as well. The pace thus holds for a
+    // feed within it, and a burst reaches a client that reads with a lag
+    // of seconds, instead of a lag that grows without end.
+    static constexpr int kPacedBacklog = 50;
+    // What one tick sends beyond the pace, at most (characters).
+    static constexpr qint64 kCatchUpCharsPerTick = kMaxClientBacklog / 2;
     qint64 loggerQueueChars() const { return loggerQueueChars_; }
 
     void SendLocalDxSpot(const QString &line);

@@ -9,6 +9,8 @@
 #include "spots/spots.h"
 #include "ui/form1.h"
 #include <QLabel>
+#include <algorithm>
+#include <limits>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -116,9 +118,10 @@ void LocalClients::SendLogger(const QString &line)
         LoggerQueue.append(QString());
     loggerQueueChars_ += line.size();
     if (loggerQueueChars_ > kLoggerQueueCharLimit) {
-        // Only the one-line-per-tick pacing lets the queue grow this far, and
-        // then every plain client is as far behind as the others: they go,
-        // and the queue starts afresh for those who connect again.
+        // Only a flood that came in while the drain could not run lets the
+        // queue grow this far, and then every plain client is as far behind
+        // as the others: they go, and the queue starts afresh for those who
+        // connect again.
         for (int i = 1; i <= highestClient(); ++i)
             if (Clients[size_t(i)].LoggerClientMode == 0 && fedClient(i))
                 dropClient(i, QStringLiteral("over %1 characters of the plain feed waited for the "
@@ -140,11 +143,18 @@ void LocalClients::RunLoggerQueue()
     QLabel *count = program_.form1().lblTech[12];
     if (LoggerQueueCount <= 0)
         return;
-    // All waiting lines, or one with the restricted speed.
-    const int take = o.CommOptions[13] ? 1 : LoggerQueueCount;
-    for (int n = 1; n <= take; ++n) {
-        const QString line = LoggerQueue.at(n);
+    // All waiting lines; with the restricted speed one, or all but the
+    // paced backlog when more wait, up to a share of a client's backlog
+    // limit per tick: a client that reads takes that much between two ticks
+    // and stays well below the limit, one that has stopped passes it.
+    const bool restricted = o.CommOptions[13];
+    const int wanted = !restricted ? LoggerQueueCount : std::max(1, LoggerQueueCount - kPacedBacklog);
+    qint64 budget = restricted && wanted > 1 ? kCatchUpCharsPerTick : std::numeric_limits<qint64>::max();
+    int take = 0;
+    while (take < wanted && budget > 0) {
+        const QString &line = LoggerQueue.at(++take);
         loggerQueueChars_ -= line.size();
+        budget -= line.size() + 2;
         if (!line.isEmpty())
             for (int i = 1; i <= highestClient(); ++i)
                 if (Clients[size_t(i)].LoggerClientMode == 0 && fedClient(i))

@@ -9,8 +9,10 @@
 #include "ui/mainshell.h"
 #include "platform/vbtimer.h"
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTimer>
 #include <cmath>
+#include <utility>
 
 namespace {
 const QString kCrLf = QStringLiteral("\r\n");
@@ -63,6 +65,18 @@ QString LocalClients::clientsLabel(int count, bool signBlank)
 {
     return QStringLiteral("Logging Programs x ") + (signBlank ? QStringLiteral(" ") : QString())
            + QString::number(count);
+}
+
+bool LocalClients::isLoginAnswer(const QString &line)
+{
+    // A call: an optional prefix ("EA8/"), letters and digits with a digit
+    // among the first four and a letter at the end, an optional suffix
+    // ("/P") and SSID ("-2"). No command word has that shape ("sh/dx",
+    // "bye", "set/kavlo", "sh/dx/20").
+    static const QRegularExpression call(
+        QStringLiteral("^(?:[A-Z0-9]{1,4}/)?[A-Z0-9]{0,3}[0-9][A-Z0-9]*[A-Z](?:/[A-Z0-9]{1,4})?(?:-[0-9]{1,2})?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    return line.size() <= 20 && call.match(line.trimmed()).hasMatch();
 }
 
 QStringList LocalClients::greetingLines(const QString &loginCall, const QString &nodeName)
@@ -188,6 +202,7 @@ void LocalClients::WinsockIn_ConnectionRequest(int Index, qintptr requestID)
     c.greeted = false;
     c.greetStep = 0;
     c.LoggerArrivalCount = 0;
+    c.firstLine = true;
     c.greetTimer->stop();
     if (ControlError e = sock->Accept(*listener_, requestID)) {
         core.LogError(QStringLiteral("WinsockIn_ConnectionRequest"), e.Number, e.Description);
@@ -298,6 +313,11 @@ void LocalClients::clientLine(int Index, const QString &line)
     NodeLink &link = program_.nodeLink();
     const QString element = QString::number(Index);
     link.updateText2(QStringLiteral("log") + element + QStringLiteral("-> ") + line, link.ShownSlot);
+    // The greeting has already named the call the feed runs under; the
+    // answer to its "login:" is taken here and goes no further.
+    const bool first = std::exchange(Clients[size_t(Index)].firstLine, false);
+    if (first && isLoginAnswer(line))
+        return;
     if (IsQuitCommand(line))
         return;
 

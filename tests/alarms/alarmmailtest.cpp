@@ -50,8 +50,8 @@ TEST_F(AlarmMailTest, OwnDialogueSendsTheQueuedAlarmAndDequeuesIt)
     m().queueAlarmEmail(QStringLiteral("VE7XYZ on 14025.0^VE7XYZ 14025.0 the line"));
     tick25();
     ASSERT_TRUE(waitUntil([&] { return m().EmailQueueCount() == 0; }));
-    EXPECT_EQ(smtp.lines, (QStringList{"HELO dx.k1abc", "mail from: me@example.org",
-                                       "rcpt to: me@example.org", "data", "quit"}));
+    EXPECT_EQ(smtp.lines, (QStringList{"HELO dx.k1abc", "mail from:<me@example.org>",
+                                       "rcpt to:<me@example.org>", "data", "quit"}));
     EXPECT_EQ(header("From"), QStringLiteral("k1abc.gb7xx<me@example.org>"));
     EXPECT_EQ(header("Subject"), QStringLiteral("Dx Alert - VE7XYZ on 14025.0"));
     EXPECT_EQ(header("X-Mailer"), QStringLiteral("QEZ 3.0271"));
@@ -137,6 +137,42 @@ TEST_F(AlarmMailTest, TemporaryFailuresBackOffDoublingTheWait)
     tick25();
     EXPECT_EQ(m().EmailQueueCount(), 0);
     EXPECT_EQ(m().failedAttempts(), 0);
+}
+
+// The server takes the message over with its 250 to the final ".": a
+// server that then hangs up on "quit" without its 221 (or never answers it)
+// has the message once, on either road, however often the queue runs.
+TEST_F(AlarmMailTest, AMessageTakenByTheServerIsSentOnceWhateverBecomesOfQuit)
+{
+    const struct
+    {
+        const char *road;
+        const char *password;
+        QByteArray quitReply;
+    } cases[] = {{"own dialogue, hung up", "", ""},
+                 {"own dialogue, refused", "", "554 go away\r\n"},
+                 {"authenticated, hung up", "s3cret-pass", ""}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.road);
+        s().EmailSettings[3] = QLatin1String(c.password);
+        smtp.setReply("QUIT", c.quitReply);
+        smtp.messages = 0;
+        m().queueAlarmEmail(QStringLiteral("VE7XYZ on 14025.0^the line"));
+        m().queueAlarmEmail(QStringLiteral("K1ZZ on 7010.0^next line"));
+        for (int i = 0; i < 8; ++i) {
+            tick25();
+            ASSERT_TRUE(waitUntil([&] { return !m().sending(); }));
+            tp->clock->advance(AlarmMail::RetryDelayLimitMs);
+        }
+        EXPECT_EQ(smtp.messages, 2);
+        EXPECT_EQ(m().EmailQueueCount(), 0);
+        EXPECT_EQ(lblTech(9), QStringLiteral("0"));
+        if (!*c.password) {
+            EXPECT_EQ(m().NoticeColour, 65280);
+            EXPECT_TRUE(m().EmailLog.endsWith(QStringLiteral("Done")));
+            EXPECT_FALSE(m().EmailLog.contains(QStringLiteral("SMTP service error")));
+        }
+    }
 }
 
 TEST_F(AlarmMailTest, ARepliesSpreadOverLinesAndPacketsAreTakenWhole)

@@ -347,7 +347,7 @@ TEST_F(EditorTest, TestEmailSavesFirstAndHelpButtonsOpenTheirPages)
     ASSERT_TRUE(waitUntil([&] { return smtp.messages == 1; })) << smtp.lines.join(u'|').toStdString();
     EXPECT_FALSE(smtp.message.filter(QStringLiteral("Subject: Dx Alert - Testing e-Mail")).isEmpty())
         << smtp.message.join(u'|').toStdString();
-    EXPECT_TRUE(smtp.lines.contains(QStringLiteral("rcpt to: me@example.org"))) << smtp.lines.join(u'|').toStdString();
+    EXPECT_TRUE(smtp.lines.contains(QStringLiteral("rcpt to:<me@example.org>"))) << smtp.lines.join(u'|').toStdString();
     EXPECT_EQ(tp->alarms().alarmMail().EmailQueueCount(), 0);
     EXPECT_EQ(tp->core().settings.EmailSettings[0], QStringLiteral("me@example.org"));
     EXPECT_TRUE(w().fraEmail->isVisible());

@@ -67,7 +67,10 @@ private:
             }
             lines << QString::fromUtf8(line);
             const QByteArray word = line.split(' ').first().toUpper();
-            const QByteArray r = reply(word);
+            // As a strict server: a path without its angle brackets is a
+            // syntax error.
+            const bool path = word == "MAIL" || word == "RCPT";
+            const QByteArray r = path && !hasBracketedPath(line) ? QByteArray("501 5.5.4 syntax\r\n") : reply(word);
             if (word == "DATA" && r.startsWith("354")) {
                 inData = true;
                 message.clear();
@@ -76,6 +79,13 @@ private:
             if (word == "QUIT")
                 s->disconnectFromHost();
         }
+    }
+    // "MAIL FROM:<a@b>" / "RCPT TO:<a@b>", any letter case.
+    static bool hasBracketedPath(const QByteArray &line)
+    {
+        const QByteArray u = line.toUpper();
+        const QByteArray lead = u.startsWith("MAIL") ? "MAIL FROM:<" : "RCPT TO:<";
+        return u.startsWith(lead) && u.endsWith('>') && u.size() > lead.size() + 1;
     }
     QByteArray reply(const QByteArray &word) const
     {

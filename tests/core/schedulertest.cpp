@@ -92,16 +92,21 @@ TEST_F(SchedulerTest, PeriodicQueuesDrainAtTheirIntervalsAndRespectTheirGuards)
     for (int i = 0; i < 1000; ++i)
         sounds.WaveQueue.append(QString());
     LocalClients &loggers = p->localClients();
+    // Restricted and within the pace: one line per tick.
     p->core().settings.CommOptions[13] = true;
-    loggers.LoggerQueue = QStringList(20001, QString());
-    loggers.LoggerQueueCount = 20000;
+    const int paced = LocalClients::kPacedBacklog;
+    auto fillLoggerQueue = [&] {
+        loggers.LoggerQueue = QStringList(paced + 1, QString());
+        loggers.LoggerQueueCount = paced;
+    };
+    fillLoggerQueue();
     p->display().DxSortMode = 1;
     DxSpotQueue &dx = p->display().sortedViews().queue;
     for (int i = 0; i < 5000; ++i)
         dx.add(QStringLiteral("DX de K1ABC: 14025.0 DL1ABC"));
     const int dxStart = dx.PendingLineCount;
     auto played = [&] { return 1000 - sounds.WaveQueueCount(); };
-    auto logged = [&] { return 20000 - loggers.LoggerQueueCount; };
+    auto logged = [&] { return paced - loggers.LoggerQueueCount; };
     auto sorted = [&] { return dxStart - dx.PendingLineCount; };
 
     // At 1/100 the sound queue ticks every 10 ms, the logger queue every
@@ -118,6 +123,7 @@ TEST_F(SchedulerTest, PeriodicQueuesDrainAtTheirIntervalsAndRespectTheirGuards)
 
     // A paused DX pane holds sounds and sorted lines; the logger feed goes on.
     p->form1().cmdScroll[0]->show();
+    fillLoggerQueue();
     const int s = played(), d = sorted(), l = logged();
     spinFor(200);
     EXPECT_EQ(played(), s);

@@ -161,11 +161,12 @@ TEST_F(LoggerServerTest, AClientIsGreetedLikeANodeAndItsCommandsReachTheShownNod
     EXPECT_EQ(tp->form1().lblTech[3]->text(), QStringLiteral("Logging Programs x  1"));
     EXPECT_EQ(lc.LoggersConnected(), 1);
 
-    // The "login" is a line like any other: it goes to the node.
+    // The answer to "login:" stays here; the commands after it reach the
+    // node.
     c.send("K1ABC\r\n");
-    EXPECT_TRUE(node.waitForLine(QStringLiteral("K1ABC")));
     c.send("sh/dx 5\r\n");
     EXPECT_TRUE(node.waitForLine(QStringLiteral("sh/dx 5")));
+    EXPECT_EQ(node.received(), QStringList{QStringLiteral("sh/dx 5")});
     EXPECT_TRUE(link.ShDxReplyActive);
     EXPECT_FALSE(link.JustSentCommand);
 
@@ -185,6 +186,47 @@ TEST_F(LoggerServerTest, AClientIsGreetedLikeANodeAndItsCommandsReachTheShownNod
     spinFor(50);
     c.send("\r\n");
     ASSERT_TRUE(node.waitForLine(QString(LocalClients::kMaxClientLine, u'x')));
+}
+
+// A logging program answers the greeting's "login:" with a call (tlf's
+// CLUSTERLOGIN, xdx's auto-login), at once or after the whole greeting:
+// that answer never reaches the node, once per client; a first line of any
+// other shape is a command and goes on, as does a call sent later.
+TEST_F(LoggerServerTest, TheAnswerToTheLoginPromptNeverReachesTheNode)
+{
+    node.setMode(FakeNode::Mode::Silent);
+    connectNode();
+    const struct
+    {
+        const char *lines;
+        bool afterGreeting;
+        QStringList atNode;
+    } cases[] = {
+        {"K1ABC\r\nsh/dx 5\r\n", true, {"sh/dx 5"}},
+        {"k1abc\n", false, {}},
+        {"W1AW-2\r\n", true, {}},
+        {"EA8/DL1ABC/P\r\n", true, {}},
+        {"2E0XYZ\r\n", false, {}},
+        {"sh/dx 5\r\nK1ABC\r\n", true, {"sh/dx 5", "K1ABC"}},
+        {"sh/dx/20\r\n", true, {"sh/dx/20"}},
+        {"dir\r\n", true, {"dir"}},
+        {"\r\nK1ABC\r\n", true, {"", "K1ABC"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lines);
+        node.clearReceived();
+        auto client = std::make_unique<Client>(port);
+        if (c.afterGreeting)
+            ASSERT_TRUE(client->waitForLine(QStringLiteral("Hello >")));
+        else
+            ASSERT_TRUE(client->waitForLine(QStringLiteral("login:")));
+        client->send(c.lines);
+        client->send("sh/wwv\r\n"); // marks the end at the node
+        ASSERT_TRUE(node.waitForLine(QStringLiteral("sh/wwv")));
+        EXPECT_EQ(node.received(), c.atNode + QStringList{QStringLiteral("sh/wwv")});
+        client.reset();
+        ASSERT_TRUE(waitUntil([&] { return lc.LoggersConnected() == 0; }));
+    }
 }
 
 TEST_F(LoggerServerTest, ClientElementsAreReusedAndCountedForTheLabelAndTheShutDown)
@@ -536,11 +578,18 @@ TEST(LoggerQueue, KeepsEveryLineOfABurstAndDrainsOneLinePerTickWhenRestricted)
     EXPECT_EQ(lc.LoggerQueue[1], QStringLiteral("1"));
     EXPECT_EQ(lc.LoggerQueue[3000], QStringLiteral("3000"));
 
+    // Restricted, a backlog beyond the paced one goes at the next tick; then
+    // one line per tick, in order.
     tp->core().settings.CommOptions[13] = true;
+    const int paced = LocalClients::kPacedBacklog;
     lc.RunLoggerQueue();
-    EXPECT_EQ(lc.LoggerQueueCount, 2999);
-    EXPECT_EQ(lc.LoggerQueue[1], QStringLiteral("2"));
-    EXPECT_EQ(tp->form1().lblTech[12]->text(), QStringLiteral("2999"));
+    EXPECT_EQ(lc.LoggerQueueCount, paced);
+    EXPECT_EQ(lc.LoggerQueue[1], QString::number(3001 - paced));
+    EXPECT_EQ(tp->form1().lblTech[12]->text(), QString::number(paced));
+    lc.RunLoggerQueue();
+    EXPECT_EQ(lc.LoggerQueueCount, paced - 1);
+    EXPECT_EQ(lc.LoggerQueue[1], QString::number(3002 - paced));
+    EXPECT_EQ(tp->form1().lblTech[12]->text(), QString::number(paced - 1));
     tp->core().settings.CommOptions[13] = false;
     lc.RunLoggerQueue();
     EXPECT_EQ(lc.LoggerQueueCount, 0);

@@ -11,6 +11,7 @@
 #include "spots/frmreject.h"
 #include "spots/spots.h"
 #include "support/fakenode.h"
+#include "support/startedprogram.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
@@ -20,6 +21,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -760,4 +762,87 @@ TEST_F(SpotRoad, NumbersOutsideTheirRangeNeverReachTheArithmetic)
         EXPECT_EQ(r.split(u',').size(), 19) << r.toStdString();
         EXPECT_LT(r.section(u',', 1, 1).size(), 16) << r.toStdString();
     }
+}
+
+namespace {
+
+// The call of burst spot n: "K", a digit and three letters, unique per n.
+QString burstCall(int n)
+{
+    QString call = QStringLiteral("K") + QString::number(n % 10);
+    for (int v = n / 10, i = 0; i < 3; ++i, v /= 26)
+        call += QChar(u'A' + v % 26);
+    return call;
+}
+
+// A logging program's end of the feed: the spot numbers it has read, and
+// how often it has read.
+struct BurstReader
+{
+    QTcpSocket socket;
+    QByteArray rest;
+    QList<int> spots;
+    QHash<QString, int> numberOf;
+    void read()
+    {
+        rest += socket.readAll();
+        qsizetype from = 0, end;
+        while ((end = rest.indexOf("\r\n", from)) >= 0) {
+            const QString line = QString::fromLatin1(rest.mid(from, end - from));
+            from = end + 2;
+            const qsizetype at = line.indexOf(QStringLiteral(" K"));
+            if (line.contains(QStringLiteral("burst")) && at >= 0)
+                spots << numberOf.value(line.mid(at + 1, 5), -1);
+        }
+        rest.remove(0, from);
+    }
+};
+
+} // namespace
+
+// A node that pours out a burst far above the restricted pace (on in a new
+// settings file): a logging program that reads keeps up and gets every spot,
+// in order; only one that stops reading is dropped.
+TEST(LoggerBurst, AReadingLoggingProgramGetsEverySpotOfABurstWithTheDefaultOptions)
+{
+    FakeNode node;
+    node.setBanner(kSpider);
+    node.whenLineIs(QStringLiteral("W1AW-2"), kSpiderLogin);
+    StartedProgram tp({"\"LoggingProgram\",#TRUE#", "\"LoggerPort\",0"});
+    ASSERT_TRUE(tp.running);
+    tp.holdAutoConnectWalk();
+    LocalClients &lc = tp->localClients();
+    ASSERT_TRUE(lc.loggerListening());
+    ASSERT_TRUE(tp->core().settings.CommOptions[13]); // "Restrict Data Speed"
+    tp.connectRow1(node.port());
+    ASSERT_TRUE(waitUntil([&] { return tp->nodeLink().slot(1).ClassicSpotNode; }, 10000));
+
+    BurstReader reader, stuck;
+    for (BurstReader *r : {&reader, &stuck}) {
+        r->socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(lc.loggerPort()));
+        ASSERT_TRUE(waitUntil([&] { r->rest += r->socket.readAll(); return r->rest.contains("Hello >"); }));
+        r->rest.clear();
+    }
+    // Takes nothing more from the system once the kernel's buffers are full.
+    stuck.socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+    stuck.socket.setReadBufferSize(1);
+
+    const int total = 150000;
+    const QString time = tp.clock->nowUtc().toString(QStringLiteral("hhmm"));
+    QByteArray burst;
+    for (int n = 1; n <= total; ++n) {
+        const QString call = burstCall(n);
+        reader.numberOf.insert(call, n);
+        burst += classic(QStringLiteral("W3ABC"), QString::number(14001 + n % 300) + QStringLiteral(".0"), call,
+                         QStringLiteral("burst"), time);
+    }
+    node.send(burst);
+    ASSERT_TRUE(waitUntil([&] { reader.read(); return reader.spots.size() >= total; }, 120000))
+        << reader.spots.size() << " of " << total;
+    QList<int> expected;
+    for (int n = 1; n <= total; ++n)
+        expected << n;
+    EXPECT_EQ(reader.spots, expected);
+    EXPECT_TRUE(waitUntil([&] { return lc.LoggersConnected() == 1; }));
+    EXPECT_EQ(tp.temp.get(QStringLiteral("error.log")).count("disconnected"), 1);
 }

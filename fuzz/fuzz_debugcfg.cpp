@@ -1,0 +1,11 @@
+// The one-run debug switch file, read as start-up reads it.
+#include "harness.h"
+#include "core/core.h"
+#include "core/debugswitch.h"
+#include "core/program.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    FuzzHarness::readFile(QLatin1String(DebugSwitch::FileName), data, size, [](Program &p) { DebugSwitch::readAtStart(p); });
+    return 0;
+}
