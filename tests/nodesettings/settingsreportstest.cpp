@@ -7,6 +7,7 @@
 #include "messages/chatgroups.h"
 #include "messages/frmchat.h"
 #include "messages/nodemessages.h"
+#include <QLabel>
 #include <QRadioButton>
 #include <QAction>
 #include <QTabWidget>
@@ -389,7 +390,7 @@ TEST_F(SettingsReportsTest, TellClusterReadsAReportAlignedToItsLongestLabel)
 TEST_F(SettingsReportsTest, ARefusedSettingShowsTheNodesAnswerInTheCaption)
 {
     const QByteArray refusal = "Sorry, database FCC USDB doesn't exist here";
-    node.whenLineIs(QStringLiteral("Set/usstate"), refusal + "\r\n" + kSpiderPrompt.toLatin1() + "\r\n");
+    node.whenLineIs(QStringLiteral("Set/usstate"), refusal + "\r\n" + kSpiderPromptLine.toLatin1() + "\r\n");
     node.whenLineIs(QStringLiteral("stat/user"), SpiderScripts::statUser({{"Callsign", "W1AW"},
                                                                           {"Show US State", "No"},
                                                                           {"Type of User", "U"}}));
@@ -412,6 +413,29 @@ TEST_F(SettingsReportsTest, ARefusedSettingShowsTheNodesAnswerInTheCaption)
     f().cmdSettingsTell[3]->click();
     ASSERT_TRUE(waitUntil([&] { return f().fraSettings->title() == QStringLiteral("Settings @ GB7DJK"); }));
     EXPECT_EQ(fore(f().fraSettings), NodeSettings::Black);
+}
+
+// DX Spider sometimes sends its report without the "Type of User:" line: the
+// prompt ends it, and what the node sends next reaches its handlers.
+TEST_F(SettingsReportsTest, AReportWithoutItsLastLineEndsAtThePrompt)
+{
+    QByteArray report = SpiderScripts::statUser({{"Callsign", "W1AW"}, {"Home QTH", "Newington"}, {"Req WWV", "No"}});
+    report += kSpiderPromptLine.toLatin1();
+    report += "\r\n";
+    node.whenLineIs(QStringLiteral("stat/user"), report);
+    connectNode();
+    ASSERT_TRUE(waitUntil([&] { return f().fraSettings->title().startsWith(QLatin1String("Settings @ ")); }))
+        << f().fraSettings->title().toStdString();
+    EXPECT_EQ(f().txtMyQTH[0]->text(), QStringLiteral("Newington"));
+    EXPECT_EQ(fore(f().fraUserInfo[0]), NodeSettings::Black);
+    EXPECT_FALSE(nl().slot(1).SlotStatReplySeen);
+    // The node drops this session for another one of the same call: the
+    // program hears it and does not come back by itself.
+    node.send(SpiderScripts::reconnectedElsewhere(QStringLiteral("W1AW-2"), QStringLiteral("127.0.0.1")));
+    node.closeClient();
+    ASSERT_TRUE(waitUntil([&] { return !nl().slot(1).SlotConnected; }));
+    EXPECT_TRUE(nl().rowLink(1).lblStatus.contains(QLatin1String("not reconnecting")))
+        << nl().rowLink(1).lblStatus.toStdString();
 }
 
 TEST(SettingsReportRules, LabelsAreReadWhateverTheirPadding)
