@@ -102,6 +102,17 @@ struct NodeSettingsFixture : ::testing::Test
             out += ns().box(i) ? u'1' : u'0';
         return out;
     }
+    // The boxes as the user sees them: 1 ticked, 0 blank, ? partly ticked
+    // (waiting for the node's report), box 0 first.
+    QString shown()
+    {
+        QString out;
+        for (int i = 0; i < 20; ++i) {
+            const Qt::CheckState st = f().chkSettings[i]->checkState();
+            out += st == Qt::Checked ? u'1' : st == Qt::Unchecked ? u'0' : u'?';
+        }
+        return out;
+    }
     void setTicks(const QString &pattern)
     {
         for (int i = 0; i < 20; ++i)

@@ -438,6 +438,44 @@ TEST_F(SettingsReportsTest, AReportWithoutItsLastLineEndsAtThePrompt)
         << nl().rowLink(1).lblStatus.toStdString();
 }
 
+// A DX Spider report that says nothing of the grid and WCY switches: after
+// "Ask Cluster" the two boxes show that the node's state is not known, and
+// "Tell Cluster" leaves them alone at the node until the user sets them.
+TEST_F(SettingsReportsTest, BoxesTheReportLeavesOutAreUnknownAndNotTold)
+{
+    node.whenLineIs(QStringLiteral("stat/user"),
+                    SpiderScripts::statUser({{"Callsign", "W1AW"}, {"Req DX Spots", "Yes"}, {"Req Announce", "Yes"},
+                                             {"Req WWV", "No"}, {"Req Talk", "Yes"}, {"Type of User", "U"}}));
+    connectNode();
+    f().cmdSettingsAsk[3]->click();
+    ASSERT_TRUE(waitUntil([&] { return f().fraSettings->title() == QStringLiteral("Settings @ GB7DJK"); }));
+    const auto state = [&](int box) { return f().chkSettings[box]->checkState(); };
+    EXPECT_EQ(state(3), Qt::PartiallyChecked);  // "Grid"
+    EXPECT_EQ(state(12), Qt::PartiallyChecked); // "WCY"
+    EXPECT_EQ(state(4), Qt::Unchecked);         // WWV, as reported
+    EXPECT_EQ(state(5), Qt::Checked);           // announcements, as reported
+    sent();
+
+    const QStringList grid{"Set/dxgrid", "unset/dxgrid"}, wcy{"Set/WCY", "unset/WCY"};
+    const auto told = [&](const QStringList &commands) {
+        f().cmdSettingsTell[3]->click();
+        EXPECT_TRUE(node.waitForLine(QStringLiteral("sh/filter")));
+        const QStringList got = sent();
+        QStringList out;
+        for (const QString &c : commands)
+            if (got.contains(c))
+                out << c;
+        EXPECT_TRUE(got.contains(QStringLiteral("set/nowwv"))) << got.join(u'|').toStdString();
+        return out;
+    };
+    EXPECT_EQ(told(grid + wcy), QStringList{});
+    ASSERT_TRUE(waitUntil([&] { return f().fraSettings->title() == QStringLiteral("Settings @ GB7DJK"); }));
+    // The user ticks WCY: now it is told.
+    f().chkSettings[12]->click();
+    EXPECT_EQ(state(12), Qt::Checked);
+    EXPECT_EQ(told(grid + wcy), QStringList{"Set/WCY"});
+}
+
 TEST(SettingsReportRules, LabelsAreReadWhateverTheirPadding)
 {
     const struct
