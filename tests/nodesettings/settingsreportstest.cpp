@@ -454,6 +454,9 @@ TEST_F(SettingsReportsTest, BoxesTheReportLeavesOutAreUnknownAndNotTold)
     EXPECT_EQ(state(12), Qt::PartiallyChecked); // "WCY"
     EXPECT_EQ(state(4), Qt::Unchecked);         // WWV, as reported
     EXPECT_EQ(state(5), Qt::Checked);           // announcements, as reported
+    // SCREENSHOT_DIR=<folder> keeps a picture of the settings frame.
+    if (const QString dir = qEnvironmentVariable("SCREENSHOT_DIR"); !dir.isEmpty())
+        f().fraSettings->grab().save(dir + QStringLiteral("/settings-unknown-boxes.png"));
     sent();
 
     const QStringList grid{"Set/dxgrid", "unset/dxgrid"}, wcy{"Set/WCY", "unset/WCY"};
