@@ -1,4 +1,5 @@
 #include "alarms/smtplink.h"
+#include "platform/netreach.h"
 #include "platform/wait.h"
 #include <QElapsedTimer>
 #include <QSslSocket>
@@ -16,6 +17,8 @@ SmtpLink::~SmtpLink()
 void SmtpLink::connectTo(const QString &host, quint16 port, bool tls)
 {
     close();
+    if (!NetReach::allows(host, "mail server"))
+        return;
     if (tls)
         socket_->connectToHostEncrypted(host, port);
     else

@@ -40,7 +40,7 @@ Program::Program(const ProgramFolder &folder, Services services)
                                   : std::make_unique<QtSoundOut>()),
       runModal_(std::move(services.runModal)),
       quit_(std::move(services.quit)),
-      shippedFiles_(std::move(services.shippedFiles)),
+      shippedFiles_(std::move(services.shippedFiles)), makerHost_(std::move(services.makerHost)),
       nodeRows_(std::make_unique<NodeRows>())
 {
     folder_.ensureExists();

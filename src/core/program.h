@@ -62,6 +62,11 @@ public:
         // Ends the process (exit code 0) once the shut-down is done or a save
         // found the folder not writable; nothing when not given. Tests record.
         std::function<void()> quit;
+        // The host that stands in for the maker's servers the program opens
+        // connections to by itself (the node row of a folder without node
+        // records, the version servers); empty: the maker's own. Tests name
+        // this machine, where none of them listens.
+        QString makerHost;
     };
 
     explicit Program(const ProgramFolder &folder, Services services = {});
@@ -75,6 +80,8 @@ public:
     SoundOut &soundOut() { return *soundOut_; }
     const QString &shippedFilesFolder() const { return shippedFiles_; }
     void setShippedFilesFolder(const QString &folder) { shippedFiles_ = folder; }
+    // A server of the maker's: its own host unless the services name another.
+    QString makerHost(const QString &own) const { return makerHost_.isEmpty() ? own : makerHost_; }
     // Shows a window modally (every modal window of the program goes here).
     int runModal(QDialog &dialog);
     // Ends the process through the quit service.
@@ -151,6 +158,7 @@ private:
     std::function<int(QDialog &)> runModal_;
     std::function<void()> quit_;
     QString shippedFiles_;
+    QString makerHost_;
     std::unique_ptr<NodeRows> nodeRows_;
     std::unique_ptr<Form1> form1_;
     std::unique_ptr<Core> core_;

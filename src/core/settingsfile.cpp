@@ -141,7 +141,7 @@ QString fallbackNodeRecord(const SettingsReadContext &ctx)
                            QStringLiteral("3")}
                    .join(u'^')
                + QStringLiteral("^") + kCrLf;
-    return QStringLiteral("1^1^KAVLO-16^Primary^KAVLO-1^") + kMakerNodeHost
+    return QStringLiteral("1^1^KAVLO-16^Primary^KAVLO-1^") + ctx.makerNodeHost
            + QStringLiteral("^^23^True^3") + kCrLf;
 }
 
@@ -298,6 +298,7 @@ Core::CfgResult Core::readCfgFile()
 
         // 3. Parse.
         SettingsReadContext ctx{*this, s, program_.secretStore()};
+        ctx.makerNodeHost = program_.makerHost(kMakerNodeHost);
         ctx.webPagesLoaded = WebPagesLoaded;
         ctx.tncIndicator = program_.form1().lblTnc[0];
         QString lastKey;

@@ -30,6 +30,8 @@ struct SettingsReadContext
     QString NodeOutText;
     int webPagesRead = 0;
     QString legacyNodeName, legacyHost, legacyNumericAddress, legacyPort;
+    // The host of the node row a folder without node records starts with.
+    QString makerNodeHost;
     // The main window's TNC link indicator lblTnc(0), which "Tnc" shows.
     QWidget *tncIndicator = nullptr;
 

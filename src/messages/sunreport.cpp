@@ -253,9 +253,16 @@ void SunTimes::SunCalc()
     setSun(7, SunOffsets[0] == 0 ? QStringLiteral("Now") : signedTime(SunOffsets[0]));
 
     QLabel *nearest = program_.form1().lblSun[6];
-    if (nearest && !nearest->text().isEmpty() && nearest->text() != name) {
-        nearest->setText(name);
-        program_.loginModule().login().AskSun();
+    if (nearest && !nearest->text().isEmpty()) {
+        // The nearest event has changed since the last count-down: the node
+        // is asked for the next times. The first count-down only replaces
+        // the label's design caption, and its times have just come.
+        if (nearest->text() != name) {
+            nearest->setText(name);
+            if (NearestNamed)
+                program_.loginModule().login().AskSun();
+        }
+        NearestNamed = true;
     }
 }
 

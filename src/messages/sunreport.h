@@ -42,6 +42,9 @@ public:
     long SunsetMinute = 0;
     std::array<long, 6> SunOffsets{};
     bool SunRowExpected = false;
+    // The nearest-event label names an event a count-down found (not its
+    // design caption).
+    bool NearestNamed = false;
     // Lines the sun window shows of a reply about another station.
     static constexpr int SunLabelMaxLines = 40;
 

@@ -174,10 +174,9 @@ bool NodeLink::IsQV11(const QString &line)
         return false;
     const int s = CurrentSlot;
     // DxLatLon belongs to the spot parser, which clears it per record.
-    // Only Corvane lists its history in QV11 records; DX Spider lists it in
-    // listing lines even in QV11 mode, so its records are always live: held
-    // back as a listing they would wait for a prompt that ends nothing.
-    if (slot(s).ShDxListingDone || slot(s).NodeType == QLatin1String("DXS")) {
+    // A record that comes while the slot's history is awaited belongs to
+    // the listing, also after a DX Spider prompt that came first.
+    if (!SpotLines::belongsToListing(program_, s)) {
         monitor.SpotLineFlag = true;
         updateText2(line, 0);
         SpotLines::ParseQv11Spot(program_, line);

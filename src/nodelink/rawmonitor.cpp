@@ -20,8 +20,11 @@ int lineBreaksIn(QStringView text)
 }
 
 // One allocation per shown line: the monitor takes every line of every node.
+// A line of no node, or of one whose call is not known yet, has no tag.
 QString tagged(const QString &text, const QString &call)
 {
+    if (call.isEmpty())
+        return kCrLf + text;
     QString line;
     line.reserve(text.size() + call.size() + 5);
     line += kCrLf;

@@ -131,17 +131,23 @@ void NodeLink::WinsockOut_Close(int Index)
     CurrentSlot = Index;
     NodeSlot &s = slot(Index);
     const int state = sock->State();
+    // The node call is learned at login: a link closed before is named by
+    // the row's node name, and with neither the status ends without colon.
+    const auto naming = [&](const char *text) {
+        QString status = QString::fromLatin1(text);
+        const QString &node = s.SlotNodeCall.isEmpty() ? s.SlotNodeName : s.SlotNodeCall;
+        if (!node.isEmpty())
+            status += QStringLiteral(": ") + node;
+        return status;
+    };
     if (s.SlotConnected) {
         CountNodeDisconnect(Index);
         if (state == WinsockControl::sckClosing || state == WinsockControl::sckClosed)
-            setRowStatus(Index, QStringLiteral("Connection Closed by remote node: ") + s.SlotNodeCall,
-                         NodeDiscColour());
+            setRowStatus(Index, naming("Connection Closed by remote node"), NodeDiscColour());
         else
-            setRowStatus(Index, QStringLiteral("Forced disconnect with: ") + s.SlotNodeCall,
-                         NodeDiscColour());
+            setRowStatus(Index, naming("Forced disconnect with"), NodeDiscColour());
     } else {
-        setRowStatus(Index, QStringLiteral("Connection Closed by remote node: ") + s.SlotNodeCall,
-                     NodeDiscColour());
+        setRowStatus(Index, naming("Connection Closed by remote node"), NodeDiscColour());
     }
     setButtonColour(Index, NodeDiscColour());
     if (sock->State() != WinsockControl::sckClosed) {

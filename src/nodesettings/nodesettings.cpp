@@ -57,13 +57,29 @@ namespace {
 bool tickOf(const ControlArray<QCheckBox> &boxes, int Index)
 {
     const QCheckBox *b = boxes[Index];
-    return b && b->isChecked();
+    return b && b->checkState() == Qt::Checked;
 }
 void setTick(const ControlArray<QCheckBox> &boxes, int Index, bool ticked)
 {
-    if (QCheckBox *b = boxes[Index])
+    if (QCheckBox *b = boxes[Index]) {
         b->setChecked(ticked);
+        b->setTristate(false);
+    }
 }
+}
+
+void NodeSettings::setBoxUnknown(int Index)
+{
+    if (QCheckBox *b = program_.form1().chkSettings[Index]) {
+        b->setTristate(true);
+        b->setCheckState(Qt::PartiallyChecked);
+    }
+}
+
+bool NodeSettings::boxKnown(int Index) const
+{
+    const QCheckBox *b = program_.form1().chkSettings[Index];
+    return !b || b->checkState() != Qt::PartiallyChecked;
 }
 
 bool NodeSettings::box(int Index) const { return tickOf(program_.form1().chkSettings, Index); }
@@ -119,6 +135,10 @@ void NodeSettings::chkSettings_MouseUp(int Index)
 {
     Form1 &f = program_.form1();
     NodeLink &nl = program_.nodeLink();
+    // The user's click on a box waiting for the report ticks it: its state
+    // is the user's now, two-way as every other box.
+    if (QCheckBox *b = f.chkSettings[Index])
+        b->setTristate(false);
     setFrameStatus(f.fraSettings, QStringLiteral("Cluster needs updating - \"Tell Cluster\""), Red);
     nl.QuerySlot = nl.ShownSlot;
     Settings &s = program_.core().settings;
@@ -174,22 +194,26 @@ void NodeSettings::cmdSettingsAsk_Click(int Index)
             }
             return;
         case 3:
+            // The boxes the report answers wait for it: one it leaves out
+            // stays unknown rather than showing a state the node may not
+            // have, and a later Tell leaves it alone.
             if (nl.SendAskNode(commands.first())) {
                 setFrameStatus(f.fraSettings, QStringLiteral("Asking Node"), Red);
                 for (int i = 0; i <= 8; ++i)
-                    setBox(i, d == Dialect::Spider);
+                    setBoxUnknown(i);
             }
             if (d == Dialect::Spider) {
-                // The bottom-of-band box is read back from spot filter 4.
+                // The bottom-of-band box is read back from spot filter 4,
+                // which holds no band-edge reject unless the reply says so.
                 setBox(1, true);
                 nl.SendAskNode(commands.at(1));
-                setBox(12, false);
+                setBoxUnknown(12);
             } else {
-                setBox(9, false);
+                setBoxUnknown(9);
             }
             if (d == Dialect::Corvane)
                 for (int i : {12, 17, 18, 19})
-                    setBox(i, false);
+                    setBoxUnknown(i);
             return;
         case 1:
             if (d == Dialect::Spider)
@@ -234,7 +258,9 @@ void NodeSettings::cmdSettingsTell_Click(int Index)
                 nl.SendAsIs(c, q);
             return;
         }
-        if (nl.SendAsIs(SettingSwitches::dxSpotsCommand(type, box(0)), q)) {
+        const bool sent = boxKnown(0) ? nl.SendAsIs(SettingSwitches::dxSpotsCommand(type, box(0)), q)
+                                      : queryConnected();
+        if (sent) {
             setFrameStatus(program_.form1().fraSettings, QStringLiteral("Updating Node"), Red);
             reports().tellSent(q);
             SendSettings();
@@ -252,7 +278,10 @@ void NodeSettings::SendSettings()
         return;
     const QString type = nl.slot(q).NodeType;
     // Each command goes on its own: one that fails does not stop the rest.
-    for (const QString &c : SettingSwitches::tellCommands(type, boxes()))
+    SettingSwitches::Boxes known{};
+    for (int i = 0; i < SettingSwitches::BoxCount; ++i)
+        known[size_t(i)] = boxKnown(i);
+    for (const QString &c : SettingSwitches::tellCommands(type, boxes(), &known))
         nl.SendSpecific(c);
     const QStringList reask = SettingSwitches::reaskCommands(type);
     if (reask.isEmpty())
@@ -260,9 +289,9 @@ void NodeSettings::SendSettings()
     using SettingSwitches::Dialect;
     const Dialect d = SettingSwitches::dialectOf(type);
     if (d == Dialect::Corvane || d == Dialect::Spider) {
-        // The reports tick the boxes again.
+        // The reports tick the boxes again; until then they are unknown.
         for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 11})
-            setBox(i, false);
+            setBoxUnknown(i);
         nl.SendSpecific(reask.at(0));
         if (d == Dialect::Spider)
             setBox(1, true);

@@ -41,6 +41,11 @@ public:
     bool box(int Index) const;
     void setBox(int Index, bool ticked);
     SettingSwitches::Boxes boxes() const;
+    // A box waiting for the node's report shows neither tick nor blank (a
+    // partly ticked box) until the report or the user sets it; the Tell
+    // leaves it out.
+    void setBoxUnknown(int Index);
+    bool boxKnown(int Index) const;
     bool mode(int Index) const;
     void setMode(int Index, bool ticked);
 

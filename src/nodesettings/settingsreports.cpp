@@ -194,12 +194,18 @@ bool SettingsReports::StatUser(const QString &nodeLine)
             }
         }
         if (nl.slot(s).SlotStatReplySeen) {
-            // Station reports of node programs other than DX Spider and
-            // Corvane have no end line: they end at the node's prompt, which
-            // is left to the handlers after this one.
-            const QString &type = nl.slot(s).NodeType;
-            if (type != u"DXS" && type != u"QVZ" && atPrompt(line)) {
-                nl.slot(s).SlotStatReplySeen = false;
+            // Every report ends at the node's prompt, which is left to the
+            // handlers after this one. DX Spider and Corvane end theirs with
+            // a "Type of User:" line before it, but not every time: a report
+            // cut short is closed by the prompt all the same, or it would
+            // swallow every line that follows. The report's own field that
+            // holds the prompt text is no prompt.
+            if (atPrompt(line) && !line.contains(QLatin1String("Required Prompt:"))) {
+                const QString &type = nl.slot(s).NodeType;
+                if (type == u"DXS" || type == u"QVZ")
+                    endReport(false);
+                else
+                    nl.slot(s).SlotStatReplySeen = false;
                 return false;
             }
             claimed = true;
@@ -299,7 +305,7 @@ bool SettingsReports::reportLine(const QString &line)
     } else if (has(line, "       Req Echo: Yes")) {
         nl.SendAsIs(QStringLiteral("unset/echo"), 0);
     } else if (has(line, "   Type of User:")) {
-        endReport();
+        endReport(true);
     }
     return true;
 }
@@ -391,7 +397,7 @@ bool SettingsReports::refusal(const QString &line)
     return true;
 }
 
-void SettingsReports::endReport()
+void SettingsReports::endReport(bool askPrompt)
 {
     NodeLink &nl = program_.nodeLink();
     const int s = nl.CurrentSlot;
@@ -404,7 +410,8 @@ void SettingsReports::endReport()
         ns.ChatStatPending = false;
         return;
     }
-    nl.SendAsIs(QStringLiteral(" "), 0);
+    if (askPrompt)
+        nl.SendAsIs(QStringLiteral(" "), 0);
     QString caption = QStringLiteral("Settings @ ") + nl.slot(s).SlotNodeCall;
     const bool refused = s == tellSlot_ && !refusal_.isEmpty();
     if (refused)

@@ -55,7 +55,9 @@ public:
 private:
     bool reportLine(const QString &line);
     bool userDataLine(const QString &line);
-    void endReport();
+    // A "Type of User:" line ends the report and asks for a fresh prompt;
+    // the prompt itself ends a report that came without that line.
+    void endReport(bool askPrompt);
     bool atPrompt(const QString &line);
     bool refusal(const QString &line);
 

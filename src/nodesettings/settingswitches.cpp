@@ -57,10 +57,11 @@ const Pair kCommon[] = {
 };
 
 template <size_t N>
-void append(QStringList &out, const Pair (&table)[N], const Boxes &boxes)
+void append(QStringList &out, const Pair (&table)[N], const Boxes &boxes, const Boxes *known)
 {
     for (const Pair &p : table)
-        out << QString::fromLatin1(boxes[size_t(p.box)] ? p.on : p.off);
+        if (!known || (*known)[size_t(p.box)])
+            out << QString::fromLatin1(boxes[size_t(p.box)] ? p.on : p.off);
 }
 }
 
@@ -116,21 +117,21 @@ QString dxSpotsCommand(const QString &nodeType, bool ticked)
     return ticked ? QStringLiteral("set/dx_ann") : QStringLiteral("set/nodx_ann");
 }
 
-QStringList tellCommands(const QString &nodeType, const Boxes &boxes)
+QStringList tellCommands(const QString &nodeType, const Boxes &boxes, const Boxes *known)
 {
     QStringList out;
     switch (dialectOf(nodeType)) {
     case Dialect::Spider:
-        append(out, kSpider, boxes);
+        append(out, kSpider, boxes, known);
         break;
     case Dialect::Corvane:
-        append(out, kCorvane, boxes);
+        append(out, kCorvane, boxes, known);
         break;
     default:
-        append(out, kOthers, boxes);
+        append(out, kOthers, boxes, known);
         break;
     }
-    append(out, kCommon, boxes);
+    append(out, kCommon, boxes, known);
     return out;
 }
 

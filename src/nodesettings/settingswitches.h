@@ -27,8 +27,10 @@ QStringList askCommands(int Index, const QString &nodeType, const QString &login
 QString dxSpotsCommand(const QString &nodeType, bool ticked);
 
 // One command per box the dialect knows, in sending order, for the state
-// of the boxes (the body of SendSettings, before the re-ask).
-QStringList tellCommands(const QString &nodeType, const Boxes &boxes);
+// of the boxes (the body of SendSettings, before the re-ask). With known
+// given, a box whose state is not known (the node's report left it out) is
+// not told: the node keeps what it has.
+QStringList tellCommands(const QString &nodeType, const Boxes &boxes, const Boxes *known = nullptr);
 
 // The commands that ask back after a Tell (empty: no re-ask).
 QStringList reaskCommands(const QString &nodeType);

@@ -1,4 +1,5 @@
 #include "platform/httpfetch.h"
+#include "platform/netreach.h"
 #include "platform/vbtimer.h"
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -32,7 +33,7 @@ bool HttpFetch::isFetchable(const QUrl &url)
 
 bool HttpFetch::get(const QUrl &url, const QByteArray &userAgent)
 {
-    if (reply_ || !isFetchable(url))
+    if (reply_ || !isFetchable(url) || !NetReach::allows(url, "web fetch"))
         return false;
     QNetworkRequest request(url);
     if (!userAgent.isEmpty())

@@ -1,4 +1,5 @@
 #include "platform/webview.h"
+#include "platform/netreach.h"
 #include "platform/urlopener.h"
 #include <QCoreApplication>
 #include <QShowEvent>
@@ -32,7 +33,7 @@ protected:
         // but the web is ever navigated to.
         if (!isMainFrame && url.scheme() == QLatin1String("about"))
             return true;
-        return WebView::isWebUrl(url);
+        return WebView::isWebUrl(url) && NetReach::reachable(url);
     }
     // New windows open in this view (the view takes the request's address);
     // no second page is ever made.
@@ -172,6 +173,21 @@ void WebView::load(const QUrl &url, bool fresh)
         QTimer::singleShot(500, this, [this] { finishStop(); });
         return;
     }
+    if (!NetReach::reachable(url)) {
+        // As a page that cannot be reached: the navigation begins (the
+        // view takes its address) and fails.
+        const int load = ++heldLoads_;
+        QTimer::singleShot(0, this, [this, url, load] {
+            if (load != heldLoads_)
+                return;
+            held_ = url;
+            Q_EMIT NavigateComplete2(url.toString());
+            Q_EMIT NavigateError(url.toString());
+        });
+        return;
+    }
+    ++heldLoads_;
+    held_.clear();
     QWebEngineView &v = engine();
     if (!fresh) {
         v.load(url);
@@ -247,7 +263,12 @@ void WebView::finishStop()
 bool WebView::canGoBack() const { return view_ && view_->history()->canGoBack(); }
 bool WebView::canGoForward() const { return view_ && view_->history()->canGoForward(); }
 
-QUrl WebView::url() const { return view_ ? view_->url() : waiting_; }
+QUrl WebView::url() const
+{
+    if (!held_.isEmpty())
+        return held_;
+    return view_ ? view_->url() : waiting_;
+}
 
 void WebView::pageText(std::function<void(const QString &)> done) const
 {

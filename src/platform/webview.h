@@ -87,6 +87,10 @@ private:
     WebPage *page_ = nullptr;
     bool waitUntilShown_ = false;
     QUrl waiting_;
+    // A page off this machine that a confined run does not load (its address
+    // is the one shown).
+    QUrl held_;
+    int heldLoads_ = 0;
     bool waitingFresh_ = false;
     // A page is loading; a stop of it has not ended yet, and the load that
     // waits for that.

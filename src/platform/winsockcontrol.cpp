@@ -1,5 +1,6 @@
 #include "platform/winsockcontrol.h"
 #include "platform/cp1252.h"
+#include "platform/netreach.h"
 #include "platform/winsocklistener.h"
 #include <QHostAddress>
 #include <QTcpSocket>
@@ -93,6 +94,10 @@ ControlError WinsockControl::Connect()
     }
     if (localPort_ != 0 && !socket_->bind(QHostAddress::Any, quint16(localPort_))) {
         fail(errorOf(socket_->error(), true));
+        return {};
+    }
+    if (!NetReach::allows(remoteHost_, "socket")) {
+        fail(errorOf(QAbstractSocket::HostNotFoundError, true));
         return {};
     }
     socket_->connectToHost(remoteHost_.trimmed(), quint16(remotePort_));

@@ -1,8 +1,8 @@
 #include "spots/ar17record.h"
 #include "core/stringhelpers.h"
 #include "platform/vbruntime.h"
+#include "spots/recordfields.h"
 #include "spots/spottext.h"
-#include <array>
 
 using SpotText::setText;
 
@@ -19,23 +19,18 @@ void padZone(QString &zone)
 
 Result parse(QStringView line, CurrentSpot &spot)
 {
-    constexpr int kFields = 19;
-    std::array<QStringView, kFields> f;
-    int n = 0;
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype caret = line.indexOf(u'^', from);
-        const QStringView field = caret < 0 ? line.mid(from) : line.mid(from, caret - from);
-        if (n == kFields)
-            return Result::Failed; // a 20th field
-        f[size_t(n++)] = field;
-        if (caret < 0)
-            break;
-        from = caret + 1;
-    }
+    // The record's form: fields 0 to 18, the comment at 6.
+    constexpr qsizetype kFields = 19;
+    constexpr qsizetype kComment = 6;
+    RecordFields f;
+    splitRecord(line, f);
     if (f[0] != u"AR17")
         return Result::NotAr17;
-    if (n != kFields)
+    // The node leaves a "^" typed into the comment as it is: the fields
+    // after the comment are a fixed number, counted from the end.
+    if (f.size() > kFields)
+        joinComment(f, kComment, f.size() - kFields);
+    if (f.size() != kFields)
         return Result::Failed;
 
     spot.reset();

@@ -3,15 +3,71 @@
 #include "core/stringlists.h"
 #include "platform/textfile.h"
 #include "platform/vbruntime.h"
+#include "spots/recordfields.h"
 #include "spots/spottext.h"
 #include <QFileInfo>
-#include <QVarLengthArray>
 #include <cmath>
 #include <cstdlib>
 
 using SpotText::setText;
 
 namespace Qv11Record {
+
+namespace {
+// The record form of DX Spider nodes: fields 0 to 19.
+constexpr qsizetype kSpiderFields = 20;
+constexpr qsizetype kQv11Comment = 5;
+
+// A spotter is a call sign: letters and digits, both present, with "/", "-"
+// and "#" (portable, SSID and skimmer marks), nothing else.
+bool looksLikeCall(QStringView text)
+{
+    bool letter = false, digit = false;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digit = true;
+        else if ((c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+            letter = true;
+        else if (c != u'/' && c != u'-' && c != u'#')
+            return false;
+    }
+    return letter && digit;
+}
+
+// A zone field: at most two digits or blanks, or nothing.
+bool looksLikeZone(QStringView text)
+{
+    if (text.size() > 2)
+        return false;
+    for (const QChar c : text)
+        if (!c.isDigit() && c != u' ')
+            return false;
+    return true;
+}
+
+// The form has fields 0 to 19, and some of the node's records carry the
+// position after them. Of the two counts of comment pieces those forms
+// allow, the one that puts a call sign into the spotter's field and zones
+// into the zone fields is taken; a record that fits neither is read as it
+// came.
+void joinSpiderComment(RecordFields &f)
+{
+    constexpr qsizetype kSpotter = kQv11Comment + 1;
+    constexpr qsizetype kFirstZone = 10;
+    for (qsizetype form : {kSpiderFields, kSpiderFields + 1}) {
+        const qsizetype extra = f.size() - form;
+        if (extra < 1 || !looksLikeCall(f[kSpotter + extra]))
+            continue;
+        bool zones = true;
+        for (qsizetype z = kFirstZone; z < kFirstZone + 4; ++z)
+            zones = zones && looksLikeZone(f[z + extra]);
+        if (zones) {
+            joinComment(f, kQv11Comment, extra);
+            return;
+        }
+    }
+}
+} // namespace
 
 QStringView CleanField(QStringView text)
 {
@@ -60,19 +116,16 @@ bool clockLooksAnHourOff(QStringView SpotTimeText, int UtcMinuteOfDay)
 Result parse(QStringView line, QStringView NodeType, CurrentSpot &spot, bool *lastFieldEmpty)
 {
     // Views into the line: no field is copied before it is known to be wanted.
-    QVarLengthArray<QStringView, 32> f;
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype caret = line.indexOf(u'^', from);
-        if (caret < 0) {
-            f.append(line.mid(from));
-            break;
-        }
-        f.append(line.mid(from, caret - from));
-        from = caret + 1;
-    }
+    RecordFields f;
+    splitRecord(line, f);
     if (f.size() >= 1 && f[0] != u"QV11")
         return Result::NotQv11;
+    // A DX Spider node sends every record in one form and leaves a "^" typed
+    // into the comment as it is, so a longer record has its comment cut into
+    // pieces: the fields after the comment are counted from the end and the
+    // pieces are joined again, carets and all.
+    if (NodeType == u"DXS" && f.size() > kSpiderFields)
+        joinSpiderComment(f);
     // Fields 1 to 17 are all read.
     if (f.size() < 18)
         return Result::Failed;

@@ -69,4 +69,9 @@ void QV11_SpotsOthers(Program &program, const QString &line)
         program.spots().QV11_SpotsOthers(line, ctx);
 }
 
+bool belongsToListing(Program &program, int slot)
+{
+    return program.spots().listingAwaited(slot);
+}
+
 }

@@ -14,6 +14,8 @@ bool ShDxReplyLine(Program &program, const QString &line);
 // A live "QV11^" spot record, and one that belongs to a requested listing.
 void ParseQv11Spot(Program &program, const QString &line);
 void QV11_SpotsOthers(Program &program, const QString &line);
+// The slot's history is awaited or still coming: its records are listing ones.
+bool belongsToListing(Program &program, int slot);
 // What the link knows of the current slot; false when there is none.
 bool context(Program &program, SpotSlotContext &ctx);
 }

@@ -230,17 +230,31 @@ bool Spots::ShDxReplyLine(const QString &line, const SpotSlotContext &ctx)
         ns.ShDxListingActive = true;
         beginListing(ctx.slot, std::round(secondsSinceRequest() * 10) / 10);
     }
-    if (ns.ShDxPromptFirst && lateListingSlot_ == ctx.slot) {
-        // No prompt closes a listing that came after its prompt: the node's
-        // pause does.
-        lateListingTimer_.setInterval(kLateListingQuietMs);
-        lateListingTimer_.restart();
-    }
+    keepLateListingOpen(ns, ctx.slot);
     // A listing that started on another slot has taken the buffer: this
     // slot's remaining lines are dropped rather than mixed into it.
     if (listing.bufferSlot == ctx.slot)
         listing.store(line);
     return true;
+}
+
+bool Spots::listingAwaited(int slot) const
+{
+    const NodeLink &link = program_.nodeLink();
+    if (slot < 0 || slot >= int(link.Slots.size()))
+        return false;
+    const NodeSlot &ns = link.Slots[size_t(slot)];
+    return !ns.ShDxListingDone || (ns.ShDxPromptFirst && lateListingSlot_ == slot);
+}
+
+void Spots::keepLateListingOpen(const NodeSlot &ns, int slot)
+{
+    if (ns.ShDxPromptFirst && lateListingSlot_ == slot) {
+        // No prompt closes a listing that came after its prompt: the node's
+        // pause does.
+        lateListingTimer_.setInterval(kLateListingQuietMs);
+        lateListingTimer_.restart();
+    }
 }
 
 void Spots::endListing(NodeSlot &ns, const SpotSlotContext &ctx)
@@ -304,7 +318,7 @@ void Spots::QV11_SpotsOthers(const QString &line, const SpotSlotContext &ctx)
     if (ctx.slot < 0 || ctx.slot >= int(link.Slots.size()))
         return;
     NodeSlot &ns = link.Slots[size_t(ctx.slot)];
-    if (!ns.SlotLoggedIn || ns.ShDxListingDone)
+    if (!ns.SlotLoggedIn || !listingAwaited(ctx.slot))
         return;
     ++listing.ShDxLineTotal;
     link.LineHandled = true;
@@ -313,6 +327,7 @@ void Spots::QV11_SpotsOthers(const QString &line, const SpotSlotContext &ctx)
         const double d = secondsSinceRequest();
         beginListing(ctx.slot, d < 10 ? std::round(d * 100) / 100 : std::round(d * 10) / 10);
     }
+    keepLateListingOpen(ns, ctx.slot);
     if (listing.bufferSlot == ctx.slot)
         listing.store(line);
 }

@@ -105,6 +105,9 @@ public:
     // QV11 records of a pending listing, the replay at the prompt.
     bool ShDxReplyLine(const QString &line, const SpotSlotContext &ctx);
     void QV11_SpotsOthers(const QString &line, const SpotSlotContext &ctx);
+    // The slot's requested listing has not ended: it is awaited, or it is
+    // still coming after a DX Spider prompt that came first.
+    bool listingAwaited(int slot) const;
     void ProcessSpotBuffer(const SpotSlotContext &ctx);
     void ParseShDxLine(QStringView line, const SpotSlotContext &ctx);
     SpotListingState listing;
@@ -175,6 +178,8 @@ private:
     void beginListing(int slot, double latency);
     void endListing(NodeSlot &ns, const SpotSlotContext &ctx);
     void lateListingQuiet();
+    // A line of a listing that follows its prompt: the wait for more starts over.
+    void keepLateListingOpen(const NodeSlot &ns, int slot);
     VbTimer lateListingTimer_;
     int lateListingSlot_ = 0;
     QString gridProbe_;

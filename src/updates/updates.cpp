@@ -29,6 +29,8 @@ Updates::Updates(Program &program)
     : program_(program), check_(new VersionCheck(program)), lists_(new ReferenceListDownload(program)),
       programUpdate_(new ProgramUpdate(program)), view_(std::make_unique<UpdaterView>(program))
 {
+    VersionServerHost = program.makerHost(QStringLiteral("version.velmora.net"));
+    VersionServerHost2 = program.makerHost(QStringLiteral("version2.velmora.net"));
     QObject::connect(check_, &VersionCheck::received, check_, [this](const QString &text) {
         program_.nodeLink().updateText2(QStringLiteral(" -> ") + text, 0);
     });

@@ -21,9 +21,9 @@ public:
     ~Updates();
 
     // The maker's version servers and the program's page.
-    static inline const QString VersionServerHost = QStringLiteral("version.velmora.net");
+    QString VersionServerHost;
     static inline const QString MakerProgramPage = QStringLiteral("https://www.velmora.net/");
-    QString VersionServerHost2 = QStringLiteral("version2.velmora.net");
+    QString VersionServerHost2;
     QString DebugServerHost = QStringLiteral("127.0.0.1");
 
     // The version-check socket's remote end (WinsockUpdate).

@@ -1,6 +1,7 @@
 #include "updates/versioncheck.h"
 #include "core/program.h"
 #include "platform/cp1252.h"
+#include "platform/netreach.h"
 #include "updates/updates.h"
 #include <QHostAddress>
 #include <QTcpSocket>
@@ -24,6 +25,10 @@ VersionCheck::~VersionCheck() = default;
 void VersionCheck::start(const QString &host, quint16 port)
 {
     close();
+    if (!NetReach::allows(host, "version server")) {
+        Q_EMIT failed(QStringLiteral("Host not found"));
+        return;
+    }
     socket_->connectToHost(host, port);
 }
 

@@ -196,8 +196,9 @@ TEST_F(SettingsFileTest, FirstStartOffersANewFileAndTheNextSaveCreatesIt)
     EXPECT_TRUE(t.temp.has(QStringLiteral("kavlo.ini")));
     EXPECT_TRUE(t.temp.has(QStringLiteral("kavlo.ini.bak")));
     EXPECT_EQ(out.first(), QStringLiteral(R"("DTS","05-Mar-2024 <0905Z> ")"));
+    // The maker's node, which the test program puts on this machine.
     EXPECT_EQ(recordsWithKey(out, QStringLiteral("NodeOut")),
-              QStringList{QStringLiteral(R"("1^1^-16^Primary^KAVLO-1^dxc.velmora.net^^23^True^3")")});
+              QStringList{QStringLiteral(R"("1^1^-16^Primary^KAVLO-1^127.0.0.1^^23^True^3")")});
 }
 
 TEST_F(SettingsFileTest, FirstStartAnsweredNoEndsTheProgram)
@@ -511,6 +512,8 @@ TEST(SettingsFileNodeRecords, ADamagedOneLosesOnlyItsOwnFieldsAndEveryNodeIsSave
                         QStringLiteral("\"NodeOut\",\"%1\"").arg(QString::fromLatin1(c.record)),
                         R"("NodeOut","3^0^-3^^C^c.example^^8000^True^7")"}));
         ASSERT_EQ(t->core().ReadCfg(), Core::CfgResult::Done);
+        // The rows are only read here: their auto-connect walk is not.
+        t.holdAutoConnectWalk();
         EXPECT_TRUE(t.prompter->asked().isEmpty()) << t.prompter->texts().join(u'|').toStdString();
         NodeRows &rows = t->nodeRows();
         ASSERT_EQ(rows.count(), 3);

@@ -127,7 +127,7 @@ TEST_F(LineDispatcherTest, ClusterOfflineClosesTheSlotAndStillGoesOn)
     link.rowLink(row).RowSlot = 1;
     link.slot(1).SlotRow = row;
     EXPECT_EQ(claimer("Cluster is offline"), QString());
-    EXPECT_EQ(link.rowLink(row).lblStatus, QStringLiteral("Connection Closed by remote node: "));
+    EXPECT_EQ(link.rowLink(row).lblStatus, QStringLiteral("Connection Closed by remote node"));
 }
 
 TEST_F(LineDispatcherTest, KeepAliveEchoesEndBeforeTheChain)

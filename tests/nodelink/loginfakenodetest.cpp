@@ -554,3 +554,33 @@ TEST_F(LoginFixture, NodesNamedByLoginLinesAreEachAskedForTheirConfigurationOnce
     EXPECT_EQ(got.count(QStringLiteral("show/config GB7BBB")), 1) << got.join(u'|').toStdString();
 }
 }
+
+namespace {
+
+// A login asks the node for the sun times once, the first login of the run
+// as each reconnect; the node's answer counts down without asking again.
+TEST_F(LoginFixture, EachLoginAsksTheSunTimesOnce)
+{
+    tp.clock->pin(QDateTime(QDate(2024, 1, 12), QTime(12, 0), Qt::UTC));
+    tp->core().setMenuTick(QStringLiteral("SunCheck"), true);
+    node.setBanner("login: ");
+    node.whenLineIs(QStringLiteral("W1AW-2"), "Hello W1AW-2, this is GB7DJK running DXSpider V1.57 build 0.512\r\n"
+                                              "W1AW-2 de GB7DJK 12-Jan-2024 1200Z dxspider >\r\n");
+    // Sunrise is the nearer event: the nearest-event label leaves its
+    // design caption "Sunset".
+    const QByteArray sun = QByteArray("Local  Sunrise: 11:50").leftJustified(33, ' ') + "16:05\r\n"
+                           + "W1AW-2 de GB7DJK 12-Jan-2024 1200Z dxspider >\r\n";
+    node.whenLineIs(QStringLiteral("sh/sun W1AW-2"), sun);
+    addRow(1, node);
+    tp->nodeRows().row(1).chkAuto = 1;
+    connectRow(1);
+    QLabel *nearest = tp->form1().lblSun[6];
+    ASSERT_TRUE(waitUntil([&] { return nearest->text() == QLatin1String("Sunrise"); }));
+    EXPECT_EQ(settle(3).count(QStringLiteral("sh/sun W1AW-2")), 1) << node.received(0).join(u'|').toStdString();
+    node.closeClient(0);
+    ASSERT_TRUE(waitUntil([&] { return node.connectionCount() >= 2 && node.received(1).contains(QStringLiteral("sh/sun W1AW-2")); }, 10000));
+    spinFor(300);
+    EXPECT_EQ(node.received(node.connectionCount() - 1).count(QStringLiteral("sh/sun W1AW-2")), 1);
+}
+
+} // namespace

@@ -20,6 +20,7 @@ TEST(RawMonitorRules, ModesAndTags)
         int slot, shown, slotCount, buttons;
         std::optional<QString> shown_as;
         bool flagAfter;
+        QString call = QStringLiteral("N2");
     };
     const Case cases[] = {
         {"all, two slots: tagged", 0, false, 2, 1, 2, 2, QStringLiteral("\r\nline (N2)"), false},
@@ -32,13 +33,17 @@ TEST(RawMonitorRules, ModesAndTags)
         {"spots, ordinary line", 4, false, 1, 1, 1, 1, std::nullopt, false},
         {"spots, spot with two buttons", 4, true, 2, 1, 2, 2, QStringLiteral("\r\nline (N2)"), true},
         {"spots, spot with one button", 4, true, 1, 1, 1, 1, QStringLiteral("\r\nline"), true},
+        // A line of no node (the daily-log reload's) or of a node whose call
+        // is not known yet: no empty tag.
+        {"all, two slots, no call", 0, false, 0, 1, 2, 2, QStringLiteral("\r\nline"), false, QString()},
+        {"spots, two buttons, no call", 4, true, 2, 1, 2, 2, QStringLiteral("\r\nline"), true, QString()},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         RawMonitor m;
         m.RawDisplayMode = c.mode;
         m.SpotLineFlag = c.spot;
-        RawMonitor::Source src{c.slot, c.shown, c.slotCount, c.buttons, QStringLiteral("N2")};
+        RawMonitor::Source src{c.slot, c.shown, c.slotCount, c.buttons, c.call};
         EXPECT_EQ(m.lineFor(QStringLiteral("line"), src), c.shown_as);
         EXPECT_EQ(m.SpotLineFlag, c.flagAfter); // append clears it for a shown spot
     }

@@ -65,6 +65,34 @@ TEST_F(SocketLifeTest, DebugModeStopsAtTheSlotsThatExist)
     EXPECT_EQ(link.SlotCount, kNodeSlotsCreated);
 }
 
+// The status names the node by the call it gave at login, else by the name
+// the row configures; with neither it ends without an empty colon.
+TEST_F(SocketLifeTest, TheClosedStatusNamesTheNodeItKnows)
+{
+    struct Case
+    {
+        const char *call, *name, *status;
+    } cases[] = {
+        {"GB7DXC", "PRIMARY", "Connection Closed by remote node: GB7DXC"},
+        {"", "PRIMARY", "Connection Closed by remote node: PRIMARY"},
+        {"", "", "Connection Closed by remote node"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.status);
+        FakeNode node;
+        node.setMode(FakeNode::Mode::Silent);
+        const int row = addRow(node.port(), QStringLiteral("127.0.0.1"), 0);
+        const int s = connectRow(row);
+        linkUp(s);
+        link.slot(s).SlotNodeCall = QString::fromLatin1(c.call);
+        link.slot(s).SlotNodeName = QString::fromLatin1(c.name);
+        ASSERT_TRUE(node.waitForConnections(1));
+        node.closeClient();
+        ASSERT_TRUE(waitUntil([&] { return !link.slot(s).SlotConnected; }));
+        EXPECT_EQ(link.rowLink(row).lblStatus, QString::fromLatin1(c.status));
+    }
+}
+
 TEST_F(SocketLifeTest, ANodeThatClosesAnUpLinkIsCountedAndRetriedWithTheAutoBox)
 {
     FakeNode node;

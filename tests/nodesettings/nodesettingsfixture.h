@@ -25,7 +25,7 @@ inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdS
 inline const QByteArray kSpiderBanner = "Welcome to DXSpider\r\nlogin: ";
 inline const QByteArray kSpiderLogin = "Hello W1AW-2, this is GB7DJK running DXSpider V1.50 build 0.40\r\n"
                                        "W1AW-2 de GB7DJK 20-Dec-2026 1234Z dxspider >\r\n";
-inline const QString kSpiderPrompt = QStringLiteral("W1AW-2 de GB7DJK 20-Dec-2026 1234Z dxspider >");
+inline const QString kSpiderPromptLine = QStringLiteral("W1AW-2 de GB7DJK 20-Dec-2026 1234Z dxspider >");
 
 // The program with a fake DX Spider node logged in on slot 1 (login call
 // W1AW-2, node call GB7DJK) and shown; tests switch the node type of the slot
@@ -100,6 +100,17 @@ struct NodeSettingsFixture : ::testing::Test
         QString out;
         for (int i = 0; i < 20; ++i)
             out += ns().box(i) ? u'1' : u'0';
+        return out;
+    }
+    // The boxes as the user sees them: 1 ticked, 0 blank, ? partly ticked
+    // (waiting for the node's report), box 0 first.
+    QString shown()
+    {
+        QString out;
+        for (int i = 0; i < 20; ++i) {
+            const Qt::CheckState st = f().chkSettings[i]->checkState();
+            out += st == Qt::Checked ? u'1' : st == Qt::Unchecked ? u'0' : u'?';
+        }
         return out;
     }
     void setTicks(const QString &pattern)

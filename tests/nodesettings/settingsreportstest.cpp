@@ -7,6 +7,7 @@
 #include "messages/chatgroups.h"
 #include "messages/frmchat.h"
 #include "messages/nodemessages.h"
+#include <QLabel>
 #include <QRadioButton>
 #include <QAction>
 #include <QTabWidget>
@@ -389,7 +390,7 @@ TEST_F(SettingsReportsTest, TellClusterReadsAReportAlignedToItsLongestLabel)
 TEST_F(SettingsReportsTest, ARefusedSettingShowsTheNodesAnswerInTheCaption)
 {
     const QByteArray refusal = "Sorry, database FCC USDB doesn't exist here";
-    node.whenLineIs(QStringLiteral("Set/usstate"), refusal + "\r\n" + kSpiderPrompt.toLatin1() + "\r\n");
+    node.whenLineIs(QStringLiteral("Set/usstate"), refusal + "\r\n" + kSpiderPromptLine.toLatin1() + "\r\n");
     node.whenLineIs(QStringLiteral("stat/user"), SpiderScripts::statUser({{"Callsign", "W1AW"},
                                                                           {"Show US State", "No"},
                                                                           {"Type of User", "U"}}));
@@ -412,6 +413,70 @@ TEST_F(SettingsReportsTest, ARefusedSettingShowsTheNodesAnswerInTheCaption)
     f().cmdSettingsTell[3]->click();
     ASSERT_TRUE(waitUntil([&] { return f().fraSettings->title() == QStringLiteral("Settings @ GB7DJK"); }));
     EXPECT_EQ(fore(f().fraSettings), NodeSettings::Black);
+}
+
+// DX Spider sometimes sends its report without the "Type of User:" line: the
+// prompt ends it, and what the node sends next reaches its handlers.
+TEST_F(SettingsReportsTest, AReportWithoutItsLastLineEndsAtThePrompt)
+{
+    QByteArray report = SpiderScripts::statUser({{"Callsign", "W1AW"}, {"Home QTH", "Newington"}, {"Req WWV", "No"}});
+    report += kSpiderPromptLine.toLatin1();
+    report += "\r\n";
+    node.whenLineIs(QStringLiteral("stat/user"), report);
+    connectNode();
+    ASSERT_TRUE(waitUntil([&] { return f().fraSettings->title().startsWith(QLatin1String("Settings @ ")); }))
+        << f().fraSettings->title().toStdString();
+    EXPECT_EQ(f().txtMyQTH[0]->text(), QStringLiteral("Newington"));
+    EXPECT_EQ(fore(f().fraUserInfo[0]), NodeSettings::Black);
+    EXPECT_FALSE(nl().slot(1).SlotStatReplySeen);
+    // The node drops this session for another one of the same call: the
+    // program hears it and does not come back by itself.
+    node.send(SpiderScripts::reconnectedElsewhere(QStringLiteral("W1AW-2"), QStringLiteral("127.0.0.1")));
+    node.closeClient();
+    ASSERT_TRUE(waitUntil([&] { return !nl().slot(1).SlotConnected; }));
+    EXPECT_TRUE(nl().rowLink(1).lblStatus.contains(QLatin1String("not reconnecting")))
+        << nl().rowLink(1).lblStatus.toStdString();
+}
+
+// A DX Spider report that says nothing of the grid and WCY switches: after
+// "Ask Cluster" the two boxes show that the node's state is not known, and
+// "Tell Cluster" leaves them alone at the node until the user sets them.
+TEST_F(SettingsReportsTest, BoxesTheReportLeavesOutAreUnknownAndNotTold)
+{
+    node.whenLineIs(QStringLiteral("stat/user"),
+                    SpiderScripts::statUser({{"Callsign", "W1AW"}, {"Req DX Spots", "Yes"}, {"Req Announce", "Yes"},
+                                             {"Req WWV", "No"}, {"Req Talk", "Yes"}, {"Type of User", "U"}}));
+    connectNode();
+    f().cmdSettingsAsk[3]->click();
+    ASSERT_TRUE(waitUntil([&] { return f().fraSettings->title() == QStringLiteral("Settings @ GB7DJK"); }));
+    const auto state = [&](int box) { return f().chkSettings[box]->checkState(); };
+    EXPECT_EQ(state(3), Qt::PartiallyChecked);  // "Grid"
+    EXPECT_EQ(state(12), Qt::PartiallyChecked); // "WCY"
+    EXPECT_EQ(state(4), Qt::Unchecked);         // WWV, as reported
+    EXPECT_EQ(state(5), Qt::Checked);           // announcements, as reported
+    // SCREENSHOT_DIR=<folder> keeps a picture of the settings frame.
+    if (const QString dir = qEnvironmentVariable("SCREENSHOT_DIR"); !dir.isEmpty())
+        f().fraSettings->grab().save(dir + QStringLiteral("/settings-unknown-boxes.png"));
+    sent();
+
+    const QStringList grid{"Set/dxgrid", "unset/dxgrid"}, wcy{"Set/WCY", "unset/WCY"};
+    const auto told = [&](const QStringList &commands) {
+        f().cmdSettingsTell[3]->click();
+        EXPECT_TRUE(node.waitForLine(QStringLiteral("sh/filter")));
+        const QStringList got = sent();
+        QStringList out;
+        for (const QString &c : commands)
+            if (got.contains(c))
+                out << c;
+        EXPECT_TRUE(got.contains(QStringLiteral("set/nowwv"))) << got.join(u'|').toStdString();
+        return out;
+    };
+    EXPECT_EQ(told(grid + wcy), QStringList{});
+    ASSERT_TRUE(waitUntil([&] { return f().fraSettings->title() == QStringLiteral("Settings @ GB7DJK"); }));
+    // The user ticks WCY: now it is told.
+    f().chkSettings[12]->click();
+    EXPECT_EQ(state(12), Qt::Checked);
+    EXPECT_EQ(told(grid + wcy), QStringList{"Set/WCY"});
 }
 
 TEST(SettingsReportRules, LabelsAreReadWhateverTheirPadding)

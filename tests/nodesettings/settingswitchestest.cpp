@@ -99,8 +99,8 @@ TEST_F(SettingsSwitchesTest, TellOnSpiderSendsEverySwitchThenAsksBack)
                                           "unset/dxitu", "unset/WCY"}));
     EXPECT_EQ(got.at(12), QStringLiteral("set/nobeep"));
     EXPECT_EQ(got.mid(13), (QStringList{"stat/user", "sh/filter"}));
-    // Until the reports come the boxes stay clear, bottom of band ticked.
-    EXPECT_EQ(ticks().left(12), QStringLiteral("010000000000"));
+    // Until the reports come the boxes wait for them, bottom of band ticked.
+    EXPECT_EQ(shown().left(12), QStringLiteral("?1???????0??"));
     EXPECT_EQ(f().fraSettings->title(), QStringLiteral("Updating Node"));
     EXPECT_EQ(fore(f().fraSettings), NodeSettings::Red);
 }
@@ -181,14 +181,15 @@ TEST_F(SettingsSwitchesTest, AskSettingsPresetsTheBoxesPerDialect)
     setTicks(QStringLiteral("00000000011111111111"));
     f().cmdSettingsAsk[3]->click();
     EXPECT_EQ(sent(), (QStringList{"stat/user", "sh/filter"}));
-    EXPECT_EQ(ticks(), QStringLiteral("11111111111101111111"));
+    // The boxes the report answers wait for it; bottom of band ticked.
+    EXPECT_EQ(shown(), QStringLiteral("?1???????111?1111111"));
     EXPECT_EQ(f().fraSettings->title(), QStringLiteral("Asking Node"));
 
     setType("QVZ");
     setTicks(QStringLiteral("11111111111111111111"));
     f().cmdSettingsAsk[3]->click();
     EXPECT_EQ(sent(), QStringList{"sh/settings"});
-    EXPECT_EQ(ticks(), QStringLiteral("00000000001101111000"));
+    EXPECT_EQ(shown(), QStringLiteral("??????????11?1111???"));
 }
 
 TEST_F(SettingsSwitchesTest, BandsTabAsksReachTheFilterPages)
@@ -351,9 +352,9 @@ TEST_F(SettingsSwitchesTest, AFailedAskLeavesTheFrameAsItWas)
     f().cmdSettingsAsk[0]->click();
     EXPECT_EQ(f().fraSettings->title(), QStringLiteral("Node Settings Unknown"));
     EXPECT_EQ(f().fraUserInfo[0]->title(), QStringLiteral("Cluster Information Unknown"));
-    // Only the presets that follow the ask whatever its result: box 9 on a
-    // node other than DX Spider.
-    EXPECT_EQ(ticks(), QStringLiteral("11111111100000000000"));
+    // Only the boxes that wait whatever the ask's result: box 9 on a node
+    // other than DX Spider, and Corvane's own.
+    EXPECT_EQ(shown(), QStringLiteral("111111111?00?0000???"));
     nl().ShownSlot = 1;
     EXPECT_TRUE(sent().isEmpty());
 }

@@ -1,5 +1,7 @@
 #include "platform/wait.h"
+#include "platform/netreach.h"
 #include "platform/winsockcontrol.h"
+#include "support/netguard.h"
 #include "support/fakenode.h"
 #include "support/waituntil.h"
 #include <QStringList>
@@ -223,6 +225,15 @@ TEST(WinsockControl, ErrorsOfBadTargets)
         {"127.0.0.1", 0, WinsockControl::sckAddressNotAvailable},
         {"127.0.0.1", 70000, WinsockControl::sckAddressNotAvailable},
     };
+    // No name is looked up in a test: the guard refuses the unknown name
+    // before the resolver sees it, and the control fails as for one the
+    // resolver does not know.
+    QStringList refused;
+    struct Restore
+    {
+        ~Restore() { confineTestsToLoopback(); }
+    } restore;
+    NetReach::confineToLoopback([&](const QString &host, const char *) { refused << host; });
     for (const Case &c : cases) {
         SCOPED_TRACE(c.host);
         WinsockControl sock;
@@ -233,6 +244,7 @@ TEST(WinsockControl, ErrorsOfBadTargets)
         EXPECT_EQ(rec.number, c.number);
         EXPECT_EQ(sock.State(), WinsockControl::sckError);
     }
+    EXPECT_EQ(refused, QStringList{QStringLiteral("nonexistent.invalid")});
 }
 
 TEST(WinsockControl, CloseWhileConnectingRaisesNothing)

@@ -81,6 +81,18 @@ struct SpotRoad : ::testing::Test
     NodeLink &nl() { return tp->nodeLink(); }
     Form1 &f() { return tp->form1(); }
 
+    // The node drops the link, the program starts again on the same folder
+    // and replays today's log, as start-up does with the reload ticked.
+    void restartAndReload()
+    {
+        node.closeClient();
+        ASSERT_TRUE(node.waitForClosed());
+        tp.restart();
+        start();
+        tp->core().settings.ReloadOnStart = true;
+        tp->spots().ReloadSpots();
+    }
+
     // Connects row 1 to the fake node and waits until the slot takes spots.
     void connectTo(const QByteArray &banner, const QByteArray &afterCall)
     {
@@ -533,12 +545,9 @@ TEST_F(SpotRoad, FourStartsOnOneDayLogEachSpotOnce)
     for (int run = 0; run < 4; ++run) {
         SCOPED_TRACE(run);
         if (run > 0) {
-            node.closeClient();
-            ASSERT_TRUE(node.waitForClosed());
-            tp.restart();
-            start();
-            tp->core().settings.ReloadOnStart = true;
-            tp->spots().ReloadSpots();
+            restartAndReload();
+            if (HasFatalFailure())
+                return;
             // The node has heard one more spot since the last start.
             history = listingLine("14001.0", QStringLiteral("NEW%1").arg(run), QStringLiteral("110%1").arg(run),
                                   QStringLiteral("CQ"), QStringLiteral("W3LPL"))
@@ -845,4 +854,72 @@ TEST(LoggerBurst, AReadingLoggingProgramGetsEverySpotOfABurstWithTheDefaultOptio
     EXPECT_EQ(reader.spots, expected);
     EXPECT_TRUE(waitUntil([&] { return lc.LoggersConnected() == 1; }));
     EXPECT_EQ(tp.temp.get(QStringLiteral("error.log")).count("disconnected"), 1);
+}
+
+// A DX Spider node in QV11 mode answers the login's history with its prompt
+// and then its records, newest first. The pane and the day's log read in
+// time order, after the listing and after a restart that replays the log,
+// and a listing that brings nothing new adds no marker row.
+TEST_F(SpiderHistory, AHistoryNewestFirstIsShownAndLoggedInTimeOrderAcrossARestart)
+{
+    const QStringList times{"1033", "1034", "1035", "1036", "1037"};
+    const QStringList calls{"VK0EK", "JA1AA", "ZS6XX", "PY2AA", "VU2AB"};
+    QByteArray history;
+    for (qsizetype i = times.size() - 1; i >= 0; --i)
+        history += liveRecord("14025.0", calls[i], times[i], "DL1ABC").replace("14025.0", QByteArray::number(14001 + i) + ".0");
+    const QByteArray live = liveRecord("21001.0", "A61AA", "1046", "G4ABC");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        if (run == 1) {
+            restartAndReload();
+            if (HasFatalFailure())
+                return;
+            EXPECT_EQ(paneCalls().join(u' ').toStdString(), (calls + QStringList{"A61AA"}).join(u' ').toStdString()) << f().RtbDx->plainText().toStdString();
+        }
+        // The node's pause is real time; the program waits for what follows
+        // its prompt at half its time.
+        VbTimer::setTimeScale(0.5);
+        node.clearRules();
+        answerHistory(prompt, history, 300);
+        connectTo(kSpider, kSpiderLogin);
+        ASSERT_TRUE(waitUntil([&] { return nl().slot(1).ShDxListingDone && !nl().slot(1).ShDxPromptFirst; }, 8000));
+        node.send(live);
+        ASSERT_TRUE(waitUntil([&] { return paneCalls().contains(QStringLiteral("A61AA")); }));
+        EXPECT_EQ(paneCalls().join(u' ').toStdString(), (calls + QStringList{"A61AA"}).join(u' ').toStdString()) << f().RtbDx->plainText().toStdString();
+        EXPECT_FALSE(f().RtbDx->plainText().contains(QStringLiteral("*****")));
+        QStringList logged;
+        for (const QString &r : logRecords())
+            logged << r.section(u',', 0, 0);
+        EXPECT_EQ(logged.join(u' ').toStdString(), (times + QStringList{"1046"}).join(u' ').toStdString());
+    }
+}
+
+// What DX Spider sends for "dx 10105.0 JA1AAA comment with ^caret and
+// "quotes"": the caret unescaped, so the record has a field more than its
+// form. The pane, the day's log and the reload after a restart keep the
+// spotter and the whole comment.
+TEST_F(SpotRoad, ACaretInASpiderCommentKeepsTheSpotterAndTheCommentThroughLogAndReload)
+{
+    const QByteArray record = "QV11^10105.0^JA1AAA^05-Jan-2026^1050Z^comment with ^caret and \"quotes\"^W1XYZ^95^226^"
+                              "GB7DJK^25^25^8^5^^MA^JA^K^PM95^FN42\r\n";
+    connectTo(kSpider, kSpiderLogin);
+    node.send(record);
+    ASSERT_TRUE(waitForPane(1));
+    const QString line = paneLines().at(0);
+    const SpotLineLayout &lay = tp->display().layout;
+    EXPECT_EQ(field(line, 1, 12), QStringLiteral("W1XYZ"));
+    EXPECT_EQ(field(line, lay.ColumnPos[2], 14), QStringLiteral("JA1AAA"));
+    EXPECT_TRUE(line.contains(QStringLiteral("comment with ^caret and \"quotes\""))) << line.toStdString();
+    const QStringList records = logRecords();
+    ASSERT_EQ(records.size(), 1);
+    const QStringList fields = records[0].split(u',');
+    ASSERT_EQ(fields.size(), 19) << records[0].toStdString();
+    EXPECT_EQ(fields[3], QStringLiteral("W1XYZ"));
+    EXPECT_EQ(fields[4], QStringLiteral("GB7DJK"));
+    EXPECT_EQ(fields[5], QStringLiteral("comment with %5Ecaret and %22quotes%22"));
+
+    restartAndReload();
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(paneLines(), QStringList{line});
 }

@@ -41,13 +41,24 @@ TEST(Ar17Record, ReadsTheFieldsOfTheRecord)
     EXPECT_TRUE(s.DxLatLon.isEmpty()); // nothing of the previous spot
 }
 
-TEST(Ar17Record, OnlyNineteenFields)
+TEST(Ar17Record, NineteenFieldsAndCaretsInTheComment)
 {
     CurrentSpot s;
     s.DxCall = QStringLiteral("KEEP");
     EXPECT_EQ(Ar17Record::parse(ar17(18), s), Ar17Record::Result::Failed);
-    EXPECT_EQ(Ar17Record::parse(ar17(19) + QStringLiteral("^extra"), s), Ar17Record::Result::Failed);
     EXPECT_EQ(s.DxCall, QStringLiteral("KEEP"));
+    // The node does not escape a "^" typed into the comment: the fields
+    // after it are still all there, counted from the end.
+    for (const QString comment : {QStringLiteral("up ^2"), QStringLiteral("a^b^c \"quoted\"")}) {
+        QString line = ar17();
+        line.replace(QStringLiteral("^CQ NA^"), u'^' + comment + u'^');
+        ASSERT_EQ(Ar17Record::parse(line, s), Ar17Record::Result::Parsed) << comment.toStdString();
+        EXPECT_EQ(s.SpotComment, comment);
+        EXPECT_EQ(s.Spotter, QStringLiteral("W1XYZ"));
+        EXPECT_EQ(s.OriginNode, QStringLiteral("N0ARC"));
+        EXPECT_EQ(s.DxCountry, QStringLiteral("KH6"));
+        EXPECT_EQ(s.SpotterState, QStringLiteral("MA"));
+    }
     QString empty = ar17();
     empty.replace(QStringLiteral("^5^14^"), QStringLiteral("^^^"));
     ASSERT_EQ(Ar17Record::parse(empty, s), Ar17Record::Result::Parsed);
@@ -75,7 +86,7 @@ TEST_F(Ar17Road, ClaimsShowsAndCountsFailures)
     EXPECT_EQ(paneLines().size(), 1);
     EXPECT_EQ(monitorText(), QStringLiteral("\r\n") + ar17());
 
-    for (int n : {18, 20}) {
+    for (int n : {17, 18}) {
         const QString bad = ar17(n);
         EXPECT_TRUE(offer(bad)) << n;
         EXPECT_EQ(tip(10), bad);

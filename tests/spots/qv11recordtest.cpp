@@ -99,6 +99,45 @@ TEST(Qv11Record, PositionAndAddressCountedFromTheEnd)
     }
 }
 
+// DX Spider leaves a "^" typed into the comment as it is: the record has a
+// field more per caret than its form, with or without the position after
+// field 19. Other nodes' longer records carry their own trailing fields.
+TEST(Qv11Record, CaretsInASpiderCommentStayInTheComment)
+{
+    struct Case
+    {
+        const char *name;
+        const char16_t *type;
+        QString comment;
+        QStringList tail; // fields after 19
+        QString wantComment, wantSpotter;
+    };
+    const QString pos = QStringLiteral("51.5/0.1");
+    const QString quoted = QStringLiteral("comment with ^caret and \"quotes\"");
+    const Case cases[] = {
+        {"oneCaret", u"DXS", quoted, {}, quoted, QStringLiteral("DL1ABC")},
+        {"oneCaretAndPosition", u"DXS", quoted, {pos}, quoted, QStringLiteral("DL1ABC")},
+        {"twoCarets", u"DXS", QStringLiteral("a^b^c"), {}, QStringLiteral("a^b^c"), QStringLiteral("DL1ABC")},
+        {"positionAlone", u"DXS", QStringLiteral("CQ"), {pos}, QStringLiteral("CQ"), QStringLiteral("DL1ABC")},
+        {"skimmerTail", u"DXS", QStringLiteral("CQ"), {pos, QString()}, QStringLiteral("CQ"), QStringLiteral("DL1ABC")},
+        // A Corvane record is not of DX Spider's form: as it came.
+        {"corvane", u"QVZ", QStringLiteral("a^b"), {}, QStringLiteral("a"), QStringLiteral("b")},
+    };
+    for (const Case &c : cases) {
+        QString line = record(20, QStringLiteral("DL1ABC"), c.tail);
+        line.replace(QStringLiteral("^CQ up 2^"), u'^' + c.comment + u'^');
+        CurrentSpot s;
+        ASSERT_EQ(Qv11Record::parse(line, c.type, s), Qv11Record::Result::Parsed) << c.name;
+        EXPECT_EQ(s.SpotComment, c.wantComment) << c.name;
+        EXPECT_EQ(s.Spotter, c.wantSpotter) << c.name;
+        if (QStringView(c.type) == u"DXS") {
+            EXPECT_EQ(s.OriginNode, QStringLiteral("DB0XYZ")) << c.name;
+            EXPECT_EQ(s.SpotterCqZone, QStringLiteral("14")) << c.name;
+            EXPECT_EQ(s.SpotterGrid, QStringLiteral("JN58")) << c.name;
+        }
+    }
+}
+
 TEST(Qv11Record, CleanFieldAndGridTest)
 {
     EXPECT_EQ(Qv11Record::CleanField(u"VE-K"), u"K");

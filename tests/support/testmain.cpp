@@ -1,3 +1,4 @@
+#include "support/netguard.h"
 #include <QApplication>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -17,6 +18,9 @@ int main(int argc, char **argv)
             qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu");
     }
     ::testing::InitGoogleTest(&argc, argv);
+    // Tests never leave this machine: a connection anywhere else fails the
+    // test that asked for it, and is never made.
+    confineTestsToLoopback();
     // Before the application object, for the embedded web views.
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);

@@ -27,6 +27,8 @@ void TestProgram::restart()
     };
     quitAsked = false;
     services.quit = [this] { quitAsked = true; };
+    // The maker's servers are on this machine, where none listens.
+    services.makerHost = QStringLiteral("127.0.0.1");
     auto soundOut = std::make_unique<RecordingSoundOut>();
     soundOut->devices = 0;
     sound = soundOut.get();

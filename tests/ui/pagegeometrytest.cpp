@@ -3,6 +3,7 @@
 // and its frame, shows its whole caption, covers no other control, and a
 // press at a button's centre lands on that button.
 #include "controlfaults.h"
+#include "support/pageserver.h"
 #include "support/startedprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
@@ -50,6 +51,13 @@ QScrollArea *scrollerOf(QWidget *page)
     return viewport ? qobject_cast<QScrollArea *>(viewport->parentWidget()) : nullptr;
 }
 
+// The settings record of the club's page, on a site of this machine.
+QByteArray clubPageRecord(PageServer &site)
+{
+    site.page(QStringLiteral("/orlac/"), "<html><body>ORLAC</body></html>");
+    return "\"Web Address\",\"" + site.url(QStringLiteral("/orlac/")).toLatin1() + "\"";
+}
+
 class PageGeometry : public ::testing::TestWithParam<WindowSize>
 {
 protected:
@@ -69,8 +77,10 @@ protected:
     }
     // Every fault of the page in view, one line each.
     QStringList faultsOf(int tab);
+    // The weather page's web pane shows the club's page, served here.
+    PageServer site;
     // A window of its own size, not maximised on the screen.
-    StartedProgram p{{"\"Form\",\"Normal\""}};
+    StartedProgram p{{"\"Form\",\"Normal\"", "\"Web Page\",\"ORLAC\"", clubPageRecord(site)}};
 };
 
 QStringList PageGeometry::faultsOf(int tab)
