@@ -9,6 +9,9 @@
 #include "core/settings.h"
 #include <QDateTime>
 #include <QStringList>
+#include <memory>
+
+class EndSignals;
 
 class Program;
 
@@ -17,7 +20,8 @@ class Core
 {
 public:
     explicit Core(Program &program);
-    Program &program() { return program_; }
+    ~Core();
+    Program &program() const { return program_; }
 
     // The entry routine: the debug switch file, then the main window and its
     // load. False when the program is to end at once (exit code 0): the
@@ -59,7 +63,11 @@ public:
 
     // Values start-up sets that the run shares.
     QDateTime ProgramStartTime;
-    bool GetMissedOnes = false;
+    // Fetch the missed spots after each login ("Get Missed", on until the
+    // settings say otherwise). Start-up takes it from the menu tick the file
+    // set; afterwards only the menu entry changes it, while the tick also
+    // follows the missed-spot page's "Enabled" box.
+    bool GetMissedOnes = true;
     // The system's number format writes one half as "0,5".
     bool DecimalComma = false;
     // The DX pane's sort column: 1 = the time column, spots in arrival order.
@@ -137,4 +145,9 @@ public:
     UserInfoEditor userInfo_{program_};
     // Closing the main window.
     ShutDown shutDown{program_};
+
+private:
+    // The session's end and the terminal's interrupt, from the entry routine
+    // on.
+    std::unique_ptr<EndSignals> endSignals_;
 };

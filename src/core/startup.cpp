@@ -33,6 +33,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include "platform/endsignals.h"
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
@@ -94,6 +95,8 @@ Core::Core(Program &program) : program_(program)
     Events::onMenuClick(program_.form1().DebuggingOn, [this] { DebuggingOn_Click(); });
     Events::onMenuClick(program_.form1().CS, [this] { CS_Click(); });
 }
+
+Core::~Core() = default;
 
 void Core::wireModules()
 {
@@ -162,6 +165,11 @@ void Core::runLoadStatement(const std::function<void()> &statement)
 
 bool Core::Main()
 {
+    // A log-out, a system shut-down or an interrupt from the terminal closes
+    // the program as the session's end would, from the start on.
+    endSignals_ = std::make_unique<EndSignals>();
+    QObject::connect(endSignals_.get(), &EndSignals::endRequested, endSignals_.get(),
+                     [this] { shutDown.EndSession(); });
     // Browser feature values: before any window exists.
     program_.updates().writeBrowserFeatures();
     readDebugSwitch();
