@@ -34,11 +34,13 @@
 #include <QCheckBox>
 #include <QLabel>
 #include "platform/endsignals.h"
+#include "platform/freememory.h"
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTabWidget>
+#include <QTimer>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QVariant>
@@ -574,5 +576,9 @@ bool Core::Form_Load()
     DecimalComma = QLocale().toString(0.5).contains(u',');
     timeDate.LastTsmSeconds = 99999;
     p.updates().VersionServerPort = QStringLiteral("9001");
+    // The load's large temporaries (the member lists, the country table,
+    // the window's first layout and paint, which runs once the event loop
+    // does) go back to the system for the run.
+    QTimer::singleShot(0, &form, [] { FreeMemory::giveBack(); });
     return true;
 }
