@@ -63,11 +63,11 @@ public:
 
     // Values start-up sets that the run shares.
     QDateTime ProgramStartTime;
-    // Fetch the missed spots after each login ("Get Missed", on until the
-    // settings say otherwise). Start-up takes it from the menu tick the file
-    // set; afterwards only the menu entry changes it, while the tick also
-    // follows the missed-spot page's "Enabled" box.
-    bool GetMissedOnes = true;
+    // Fetch the missed spots after each login ("Get Missed"). The settings
+    // reading and the menu entry set it; the menu tick shows it until the
+    // missed-spot page's "Enabled" box (bit 15 of "Missed") takes the tick
+    // over, which leaves this switch as it is.
+    bool GetMissedOnes = false;
     // The system's number format writes one half as "0,5".
     bool DecimalComma = false;
     // The DX pane's sort column: 1 = the time column, spots in arrival order.

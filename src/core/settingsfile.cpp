@@ -196,6 +196,7 @@ Core::CfgResult Core::readCfgFile()
                     int(std::lround(Twips::fromPixelsY(&program_.form1(), first.height()))));
     for (const char *item : {"AutoReconnect", "GetMissedOnes", "CorrectErrors", "LookupDxCall"})
         setMenuTick(QString::fromLatin1(item), true);
+    GetMissedOnes = true;
 
     for (;;) { // a retry after a "file already open" or "permission denied" starts here
         // 2. Locate the file. A missing "kavlo.ini" offers its backup first,
@@ -377,6 +378,11 @@ Core::CfgResult Core::readCfgFile()
             std::vector<NodeRows::LoadProblem> problems;
             try {
                 problems = program_.nodeRows().LoadNodeCfg(records, s.LoginCall0);
+                // Node records that give no row (each one skipped) leave the
+                // table as a file without any would: with the built-in node,
+                // so that the file the next save writes reads back the same.
+                if (!ctx.NodeOutText.isEmpty() && program_.nodeRows().nodeOutValues().isEmpty())
+                    program_.nodeRows().LoadNodeCfg(fallbackNodeRecord(ctx), s.LoginCall0);
             } catch (...) {
                 ties.restore(program_.nodeLink(), program_.nodeRows());
                 throw;

@@ -358,10 +358,11 @@ std::vector<SettingsKey> buildTable()
     TICK_ROW("AutoTalk", "AutoTalk"),
     TICK_ROW("AutoStart", "AutoStart"),
     FLAG_ROW("AutoFilter", AutoFilter),
-    // Read into the tick (start-up takes the switch from it); written from
-    // the switch the login obeys, which the band layout's tick may not show.
-    {"Get Missed", [](RC &c, const QString &v) { c.setTick(QStringLiteral("GetMissedOnes"), flag(v)); },
-     [](WC &c, const QString &k) { c.put(k, boolWhole(c.core.GetMissedOnes)); }},
+    // The switch the login obeys, which the band layout's tick may not show.
+    {"Get Missed", [](RC &c, const QString &v) {
+         c.core.GetMissedOnes = flag(v);
+         c.setTick(QStringLiteral("GetMissedOnes"), c.core.GetMissedOnes);
+     }, [](WC &c, const QString &k) { c.put(k, boolWhole(c.core.GetMissedOnes)); }},
     {"Show Spot Nrs", rPresence<&S::ShowSpotNrs>, wMinusOneIfOn<&S::ShowSpotNrs>},
     {"Spot Memory All", [](RC &c, const QString &v) { c.s.SpotMemory[0] = whole(v); },
      [](WC &c, const QString &k) { c.put(k, VbRecords::whole(c.s.SpotMemory[0])); }},

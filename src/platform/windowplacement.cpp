@@ -2,6 +2,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 namespace {
 
@@ -24,7 +25,9 @@ bool maximized(const QWidget &window)
         return true;
     // A window manager may keep a few pixels of the area for itself.
     constexpr int slack = 16;
-    const QSize frame = window.frameGeometry().size();
+    // The window's own size with its frame: what it covers on the screen.
+    const QWindow *handle = window.windowHandle();
+    const QSize frame = window.size().grownBy(handle ? handle->frameMargins() : QMargins());
     return frame.width() + slack >= area.width() && frame.height() + slack >= area.height();
 }
 
