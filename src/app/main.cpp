@@ -1,14 +1,15 @@
 #include "core/core.h"
 #include "core/program.h"
+#include "platform/webengineenv.h"
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char *argv[])
 {
-    // The embedded web views share their drawing contexts; this must be
-    // set before the application object exists.
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // What the web engine will need for the user the program runs as; the
+    // engine itself is loaded only when a view first shows a page.
+    WebEngineEnvironment::prepare();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velmora"));
     QApplication::setOrganizationName(QStringLiteral("Velmora"));

@@ -9,6 +9,9 @@
 #include "core/settings.h"
 #include <QDateTime>
 #include <QStringList>
+#include <memory>
+
+class EndSignals;
 
 class Program;
 
@@ -17,7 +20,8 @@ class Core
 {
 public:
     explicit Core(Program &program);
-    Program &program() { return program_; }
+    ~Core();
+    Program &program() const { return program_; }
 
     // The entry routine: the debug switch file, then the main window and its
     // load. False when the program is to end at once (exit code 0): the
@@ -59,6 +63,10 @@ public:
 
     // Values start-up sets that the run shares.
     QDateTime ProgramStartTime;
+    // Fetch the missed spots after each login ("Get Missed"). The settings
+    // reading and the menu entry set it; the menu tick shows it until the
+    // missed-spot page's "Enabled" box (bit 15 of "Missed") takes the tick
+    // over, which leaves this switch as it is.
     bool GetMissedOnes = false;
     // The system's number format writes one half as "0,5".
     bool DecimalComma = false;
@@ -137,4 +145,9 @@ public:
     UserInfoEditor userInfo_{program_};
     // Closing the main window.
     ShutDown shutDown{program_};
+
+private:
+    // The session's end and the terminal's interrupt, from the entry routine
+    // on.
+    std::unique_ptr<EndSignals> endSignals_;
 };

@@ -1,10 +1,10 @@
 #include "core/settings.h"
 
-void Settings::applyDefaults(int formWidthTwips)
+void Settings::applyDefaults(int formWidthTwips, int formHeightTwips)
 {
     FormMaximized = true;
     FormWidth = formWidthTwips;
-    FormHeight = 6000;
+    FormHeight = formHeightTwips;
     InputHeight = 2000;
     ChatTop = 0;
     ChatLeft = 0;
@@ -91,16 +91,4 @@ void Settings::applyNodeInfoPlacementDefaults()
     FrmNodeInfoWidth = 12375;
     FrmNodeInfoTop = 4140;
     FrmNodeInfoLeft = 1665;
-}
-
-std::array<QString, 30> Settings::designFrequencyTexts()
-{
-    static const int bounds[30] = {1800,   2000,   3500,   4000,   5260,   5405,   7000,    7300,
-                                   10100,  10150,  14000,  14350,  18068,  18168,  21000,   21450,
-                                   24890,  24990,  28000,  29700,  50000,  54000,  144000,  148000,
-                                   220000, 224000, 420000, 450000, 500000, 21000000};
-    std::array<QString, 30> out;
-    for (int i = 0; i < 30; ++i)
-        out[i] = QString::number(bounds[i]);
-    return out;
 }

@@ -180,9 +180,6 @@ struct Settings
     int ProgramStartCount = 0;
     bool VQLogEnabled = false; // "VQLog"
     bool BobToDx = false;      // "Bob=Dx"
-    // Frequency boxes Text1(0..29): the reader sets no default for them; they
-    // start with their design texts.
-    std::array<QString, 30> Text1 = designFrequencyTexts();
     QString HtmlFile; // only ever a file to read or write
     QString GridFile; // only ever a file to read or write
     QString K3Port;
@@ -221,11 +218,10 @@ struct Settings
     } ticks;
 
     // The defaults the reader sets before every reading (menu ticks and
-    // controls aside). formWidthTwips is the width of 600 screen pixels.
-    void applyDefaults(int formWidthTwips);
+    // controls aside). The main window's size is the one a first start
+    // opens at.
+    void applyDefaults(int formWidthTwips, int formHeightTwips = 6000);
     // The connection table's placement defaults, set only when "kavlo.ini"
     // is absent.
     void applyNodeInfoPlacementDefaults();
-
-    static std::array<QString, 30> designFrequencyTexts();
 };

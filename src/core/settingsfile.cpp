@@ -10,7 +10,9 @@
 #include "platform/textfile.h"
 #include "platform/vbrecords.h"
 #include "platform/vbruntime.h"
+#include "ui/twips.h"
 #include "platform/wait.h"
+#include "platform/windowplacement.h"
 #include "ui/form1.h"
 #include "ui/mainshell.h"
 #include "updates/qsloptions.h"
@@ -186,10 +188,15 @@ Core::CfgResult Core::readCfgFile()
     const QString bakPath = iniPath + QStringLiteral(".bak");
 
     // 1. Defaults.
-    const int dpi = std::max(1, program_.form1().logicalDpiX());
-    s.applyDefaults(int(std::lround(600.0 * 1440.0 / dpi)));
+    // A first start opens the main window at the size its layout was drawn
+    // for, or the screen's free area where that is smaller (a size of 600
+    // pixels cuts the tab row and the node button on today's fonts).
+    const QSize first = WindowPlacement::firstSize(program_.form1(), QSize(1160, 800));
+    s.applyDefaults(int(std::lround(Twips::fromPixelsX(&program_.form1(), first.width()))),
+                    int(std::lround(Twips::fromPixelsY(&program_.form1(), first.height()))));
     for (const char *item : {"AutoReconnect", "GetMissedOnes", "CorrectErrors", "LookupDxCall"})
         setMenuTick(QString::fromLatin1(item), true);
+    GetMissedOnes = true;
 
     for (;;) { // a retry after a "file already open" or "permission denied" starts here
         // 2. Locate the file. A missing "kavlo.ini" offers its backup first,
@@ -372,6 +379,11 @@ Core::CfgResult Core::readCfgFile()
             std::vector<NodeRows::LoadProblem> problems;
             try {
                 problems = program_.nodeRows().LoadNodeCfg(records, s.LoginCall0);
+                // Node records that give no row (each one skipped) leave the
+                // table as a file without any would: with the built-in node,
+                // so that the file the next save writes reads back the same.
+                if (!ctx.NodeOutText.isEmpty() && program_.nodeRows().nodeOutValues().isEmpty())
+                    program_.nodeRows().LoadNodeCfg(fallbackNodeRecord(ctx), s.LoginCall0);
             } catch (...) {
                 ties.restore(program_.nodeLink(), program_.nodeRows());
                 throw;
@@ -477,15 +489,18 @@ Core::CfgResult Core::WriteCfg()
     Form1 &form = program_.form1();
 
     // 1. Window placements, in twips, unless the window is maximised or
-    // minimised (or was never shown).
-    if (form.isVisible() && !form.isMaximized() && !form.isMinimized()) {
+    // minimised (or was never shown). The place is the frame's corner, which
+    // a move sets; the size the window's own, which a resize sets, so a
+    // start restores what was recorded.
+    const bool maximized = WindowPlacement::maximized(form);
+    if (form.isVisible() && !maximized && !form.isMinimized()) {
         const double tx = 1440.0 / std::max(1, form.logicalDpiX());
         const double ty = 1440.0 / std::max(1, form.logicalDpiY());
-        const QRect g = form.frameGeometry();
-        s.FormLeft = int(std::lround(g.x() * tx));
-        s.FormTop = int(std::lround(g.y() * ty));
-        s.FormHeight = int(std::lround(g.height() * ty));
-        s.FormWidth = int(std::lround(g.width() * tx));
+        const QPoint corner = form.frameGeometry().topLeft();
+        s.FormLeft = int(std::lround(corner.x() * tx));
+        s.FormTop = int(std::lround(corner.y() * ty));
+        s.FormHeight = int(std::lround(form.height() * ty));
+        s.FormWidth = int(std::lround(form.width() * tx));
     }
 
     // The connection table window's size and place (FrmNodeInfo*).
@@ -503,7 +518,7 @@ Core::CfgResult Core::WriteCfg()
 
     // 3.-6. The whole file, in the order of the key table.
     SettingsWriteContext ctx{*this, s, program_.secretStore()};
-    ctx.formMaximized = form.isMaximized();
+    ctx.formMaximized = maximized;
     ctx.dxTitleVisible = form.lblDX[1] && !form.lblDX[1]->isHidden();
     ctx.shownTab = form.SSTab1 && form.SSTab1->count() > 0 ? form.SSTab1->currentIndex() : s.StartTab;
     ctx.nodeOutValues = program_.nodeRows().nodeOutValues();

@@ -1,6 +1,9 @@
 #include "core/settingskeys.h"
 #include "core/core.h"
 #include "core/program.h"
+#include "filters/bandrowpages.h"
+#include "filters/bandrows.h"
+#include "filters/nodefilters.h"
 #include "localclients/localclients.h"
 #include "updates/updates.h"
 #include "updates/userwebpages.h"
@@ -9,6 +12,7 @@
 #include "platform/vbrecords.h"
 #include "platform/vbruntime.h"
 #include <QHash>
+#include <QLineEdit>
 #include <QWidget>
 #include <cmath>
 #include <limits>
@@ -354,7 +358,11 @@ std::vector<SettingsKey> buildTable()
     TICK_ROW("AutoTalk", "AutoTalk"),
     TICK_ROW("AutoStart", "AutoStart"),
     FLAG_ROW("AutoFilter", AutoFilter),
-    TICK_ROW("Get Missed", "GetMissedOnes"),
+    // The switch the login obeys, which the band layout's tick may not show.
+    {"Get Missed", [](RC &c, const QString &v) {
+         c.core.GetMissedOnes = flag(v);
+         c.setTick(QStringLiteral("GetMissedOnes"), c.core.GetMissedOnes);
+     }, [](WC &c, const QString &k) { c.put(k, boolWhole(c.core.GetMissedOnes)); }},
     {"Show Spot Nrs", rPresence<&S::ShowSpotNrs>, wMinusOneIfOn<&S::ShowSpotNrs>},
     {"Spot Memory All", [](RC &c, const QString &v) { c.s.SpotMemory[0] = whole(v); },
      [](WC &c, const QString &k) { c.put(k, VbRecords::whole(c.s.SpotMemory[0])); }},
@@ -606,10 +614,15 @@ std::vector<SettingsKey> buildTable()
      }},
     {"VQLog", rFlag<&S::VQLogEnabled>, wBoolIfOn<&S::VQLogEnabled>},
     {"Bob=Dx", rFlag<&S::BobToDx>, wBoolIfOn<&S::BobToDx>},
-    // "Freq" + 00..29; read through the family rule.
+    // "Freq" + 00..29, the texts of the missed-spot edge boxes; read through
+    // the family rule.
     {"Freq", nullptr, [](WC &c, const QString &) {
-         for (int n = 0; n < 30; ++n)
-             c.putText(QStringLiteral("Freq%1").arg(n, 2, 10, QLatin1Char('0')), c.s.Text1[size_t(n)]);
+         const BandRowPages &rows = c.core.program().nodeFilters().bandRows();
+         for (int n = 0; n < BandRows::Rows * 2; ++n) {
+             const QLineEdit *box = rows.missedField(n);
+             c.putText(QStringLiteral("Freq%1").arg(n, 2, 10, QLatin1Char('0')),
+                       box ? box->text() : BandRows::missedDefault(n));
+         }
      }, true},
     {"htmlFile", rText<&S::HtmlFile>, wTextIfSet<&S::HtmlFile>},
     {"GridFile", rText<&S::GridFile>, wTextIfSet<&S::GridFile>},
@@ -698,9 +711,11 @@ bool readSettingsFamily(SettingsReadContext &ctx, const QString &key, const QStr
     }
     if (key.left(4) == QStringLiteral("Freq") && key.size() > 5) {
         const double n = Vb::Val(key.right(2));
-        if (n < 0 || n >= double(ctx.s.Text1.size()) || n != std::floor(n))
+        if (n < 0 || n >= BandRows::Rows * 2 || n != std::floor(n))
             throw SettingsRecordError{9, QStringLiteral("Subscript out of range")};
-        ctx.s.Text1[size_t(n)] = numberText(value);
+        // The box is the value: the missed-spot request and the page read it.
+        if (QLineEdit *box = ctx.core.program().nodeFilters().bandRows().missedField(int(n)))
+            box->setText(numberText(value));
         return true;
     }
     return false;

@@ -9,6 +9,7 @@
 #include "platform/commcontrol.h"
 #include "platform/winsockcontrol.h"
 #include "platform/wait.h"
+#include "platform/windowplacement.h"
 #include "ui/form1.h"
 #include "ui/mousepointer.h"
 #include <QPointer>
@@ -75,7 +76,7 @@ bool ShutDown::Form_QueryUnload(int UnloadMode)
     const QRect g = form.frameGeometry();
     const int left = int(std::lround(g.x() * 1440.0 / std::max(1, form.logicalDpiX())));
     const int top = int(std::lround(g.y() * 1440.0 / std::max(1, form.logicalDpiY())));
-    if (form.isMaximized() || form.isMinimized() || left != core.settings.FormLeft
+    if (WindowPlacement::maximized(form) || form.isMinimized() || left != core.settings.FormLeft
         || top != core.settings.FormTop) {
         core.WriteCfg();
         for (int i = 0; i < 4; ++i)
@@ -115,6 +116,17 @@ bool ShutDown::Form_QueryUnload(int UnloadMode)
     program_.localClients().CloseWinsocksIn();
     UnloadOtherForms(QStringLiteral("form1"));
     return false;
+}
+
+void ShutDown::EndSession()
+{
+    if (endingSession_)
+        return;
+    endingSession_ = true;
+    // Only a refused close comes back (an e-mail hand-over the user would
+    // not wait for): the program goes on and a later request is heard.
+    Form_QueryUnload(UnloadModeSessionEnd);
+    endingSession_ = false;
 }
 
 void ShutDown::UnloadOtherForms(const QString &KeepName)

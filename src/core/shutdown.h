@@ -15,6 +15,14 @@ public:
     // The close request. UnloadMode 0: the user closed the window; any other
     // value skips the question. Returns Cancel: true keeps the program running.
     bool Form_QueryUnload(int UnloadMode);
+    // The close request of a session that ends (log-out, system shut-down)
+    // asks nothing.
+    static constexpr int UnloadModeSessionEnd = 2;
+
+    // The session ends, or the terminal interrupts: the close sequence with
+    // the session's unload mode, then the end. A request that comes while
+    // the sequence runs (its waits let events run) adds nothing.
+    void EndSession();
 
     // From the moment the links are closed, nothing reconnects or opens:
     // the node link reads this one flag.
@@ -28,4 +36,5 @@ public:
 
 private:
     Program &program_;
+    bool endingSession_ = false;
 };

@@ -34,11 +34,14 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include "platform/endsignals.h"
+#include "platform/freememory.h"
 #include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QTabWidget>
+#include <QTimer>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QVariant>
@@ -95,6 +98,8 @@ Core::Core(Program &program) : program_(program)
     Events::onMenuClick(program_.form1().DebuggingOn, [this] { DebuggingOn_Click(); });
     Events::onMenuClick(program_.form1().CS, [this] { CS_Click(); });
 }
+
+Core::~Core() = default;
 
 void Core::wireModules()
 {
@@ -163,6 +168,11 @@ void Core::runLoadStatement(const std::function<void()> &statement)
 
 bool Core::Main()
 {
+    // A log-out, a system shut-down or an interrupt from the terminal closes
+    // the program as the session's end would, from the start on.
+    endSignals_ = std::make_unique<EndSignals>();
+    QObject::connect(endSignals_.get(), &EndSignals::endRequested, endSignals_.get(),
+                     [this] { shutDown.EndSession(); });
     // Browser feature values: before any window exists.
     program_.updates().writeBrowserFeatures();
     readDebugSwitch();
@@ -561,5 +571,9 @@ bool Core::Form_Load()
     DecimalComma = QLocale().toString(0.5).contains(u',');
     timeDate.LastTsmSeconds = 99999;
     p.updates().VersionServerPort = QStringLiteral("9001");
+    // The load's large temporaries (the member lists, the country table,
+    // the window's first layout and paint, which runs once the event loop
+    // does) go back to the system for the run.
+    QTimer::singleShot(0, &form, [] { FreeMemory::giveBack(); });
     return true;
 }

@@ -1,4 +1,5 @@
 #include "filters/bandrows.h"
+#include "platform/vbrecords.h"
 #include "platform/vbruntime.h"
 
 namespace BandRows {
@@ -73,7 +74,8 @@ QList<int> sharedEdges(const std::array<MissedRow, Rows> &rows)
 
 QString normalised(const QString &text)
 {
-    return QString::number(Vb::Val(text), 'g', 15);
+    // The form the settings file writes: plain digits, never an exponent.
+    return VbRecords::numberText(Vb::Val(text));
 }
 
 }

@@ -112,7 +112,7 @@ public:
         if (p_.form1().txtCmdLine)
             p_.form1().txtCmdLine->clear();
     }
-    bool GetMissedOnes() override { return core().menuTick(QStringLiteral("GetMissedOnes")); }
+    bool GetMissedOnes() override { return core().GetMissedOnes; }
     bool CheckViaInternet() override { return core().settings.CheckViaInternet; }
     bool ClassicDisplay() override { return core().settings.ClassicDisplay; }
     bool AutoFilter() override { return core().menuTick(QStringLiteral("AutoFilter")); }

@@ -1,54 +1,20 @@
 #include "platform/webview.h"
 #include "platform/netreach.h"
 #include "platform/urlopener.h"
-#include <QCoreApplication>
+#include "platform/webengineapi.h"
+#include "platform/webengineloader.h"
+#include <QLabel>
 #include <QShowEvent>
 #include <QTimer>
+#include <QVariant>
 #include <QVBoxLayout>
-#include <QWebEngineClientCertificateSelection>
-#include <QWebEngineDownloadRequest>
-#include <QWebEngineFileSystemAccessRequest>
-#include <QWebEngineFullScreenRequest>
-#include <QWebEngineHistory>
-#include <QWebEngineHttpRequest>
-#include <QWebEngineLoadingInfo>
-#include <QWebEngineNewWindowRequest>
-#include <QWebEnginePage>
-#include <QWebEngineProfile>
-#include <QWebEngineRegisterProtocolHandlerRequest>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 #include <utility>
-
-// A page that only goes to web addresses and never asks the user anything.
-class WebPage : public QWebEnginePage
-{
-public:
-    WebPage(QWebEngineProfile &profile, QObject *parent) : QWebEnginePage(&profile, parent) {}
-
-protected:
-    bool acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame) override
-    {
-        // Frames may hold inline documents of their own page; nothing else
-        // but the web is ever navigated to.
-        if (!isMainFrame && url.scheme() == QLatin1String("about"))
-            return true;
-        return WebView::isWebUrl(url) && NetReach::reachable(url);
-    }
-    // New windows open in this view (the view takes the request's address);
-    // no second page is ever made.
-    QWebEnginePage *createWindow(WebWindowType) override { return nullptr; }
-    // No local file is ever offered to a page.
-    QStringList chooseFiles(FileSelectionMode, const QStringList &, const QStringList &) override { return {}; }
-    // Script dialogs are silent: nothing pops up over the program.
-    void javaScriptAlert(const QUrl &, const QString &) override {}
-    bool javaScriptConfirm(const QUrl &, const QString &) override { return false; }
-    bool javaScriptPrompt(const QUrl &, const QString &, const QString &, QString *) override { return false; }
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel, const QString &, int, const QString &) override {}
-};
 
 namespace {
 bool engineAllowed = true;
+
+// A page goes only to the web, and only where the program may reach now.
+bool webAddress(const QUrl &url) { return WebView::isWebUrl(url) && NetReach::reachable(url); }
 }
 
 void WebView::setEngineAllowed(bool on) { engineAllowed = on; }
@@ -59,35 +25,10 @@ bool WebView::isWebUrl(const QUrl &url)
     return UrlOpener::isWebUrl(url);
 }
 
-QWebEngineProfile &WebView::programProfile()
+QString WebView::engineDownloadFolder()
 {
-    static QPointer<QWebEngineProfile> profile;
-    if (!profile) {
-        // A profile without a storage name is kept off the record: cache,
-        // cookies and site data live in memory and end with the program.
-        profile = new QWebEngineProfile(QCoreApplication::instance());
-        profile->setHttpCacheType(QWebEngineProfile::MemoryHttpCache);
-        profile->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
-        profile->setSpellCheckEnabled(false);
-        QWebEngineSettings *s = profile->settings();
-        using S = QWebEngineSettings;
-        for (S::WebAttribute off : {S::PluginsEnabled, S::PdfViewerEnabled, S::LocalContentCanAccessFileUrls,
-                                    S::LocalContentCanAccessRemoteUrls, S::JavascriptCanOpenWindows,
-                                    S::JavascriptCanAccessClipboard, S::JavascriptCanPaste,
-                                    S::FullScreenSupportEnabled, S::ScreenCaptureEnabled,
-                                    S::AllowRunningInsecureContent, S::AllowGeolocationOnInsecureOrigins,
-                                    S::AllowWindowActivationFromJavaScript, S::HyperlinkAuditingEnabled,
-                                    S::DnsPrefetchEnabled, S::NavigateOnDropEnabled, S::WebGLEnabled})
-            s->setAttribute(off, false);
-        s->setAttribute(S::WebRTCPublicInterfacesOnly, true);
-        s->setAttribute(S::PlaybackRequiresUserGesture, true);
-        // Addresses of other kinds (mail, programs) are never handed to
-        // the desktop.
-        s->setUnknownUrlSchemePolicy(S::DisallowUnknownUrlSchemes);
-        QObject::connect(profile, &QWebEngineProfile::downloadRequested, profile,
-                         [](QWebEngineDownloadRequest *download) { download->cancel(); });
-    }
-    return *profile;
+    const WebEngineLoader::Result &r = WebEngineLoader::engine();
+    return r.engine ? r.engine->downloadFolder() : QString();
 }
 
 WebView::WebView(QWidget *parent) : QWidget(parent)
@@ -99,67 +40,53 @@ WebView::WebView(QWidget *parent) : QWidget(parent)
 WebView::~WebView()
 {
     // The view goes before its page, the page before the profile.
-    delete view_;
-    delete page_;
+    delete pane_;
 }
 
-QWebEngineView &WebView::engine()
+QWidget *WebView::engineView() const { return pane_ ? pane_->widget() : nullptr; }
+
+QString WebView::engineFailure() const { return failure_ ? failure_->text() : QString(); }
+
+WebEngineApi::Pane *WebView::engine()
 {
-    if (view_)
-        return *view_;
-    page_ = new WebPage(programProfile(), this);
-    WebPage *page = page_;
-    connect(page, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
-        const QString url = info.url().toString();
-        if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus) {
-            loading_ = true;
-        } else {
-            loading_ = false;
+    if (pane_ || failure_)
+        return pane_;
+    const WebEngineLoader::Result &r = WebEngineLoader::engine();
+    if (!r.engine) {
+        // The pane says why there is no page, where the page would be.
+        failure_ = new QLabel(r.failure, this);
+        failure_->setObjectName(QStringLiteral("lblWebFailure"));
+        failure_->setWordWrap(true);
+        failure_->setAlignment(Qt::AlignCenter);
+        failure_->setTextFormat(Qt::PlainText);
+        layout()->addWidget(failure_);
+        return nullptr;
+    }
+    using WebEngineApi::LoadStatus;
+    WebEngineApi::PaneEvents events;
+    events.loading = [this](LoadStatus status, const QUrl &at) {
+        const QString url = at.toString();
+        loading_ = status == LoadStatus::Started;
+        if (!loading_)
             finishStop();
-        }
-        switch (info.status()) {
-        case QWebEngineLoadingInfo::LoadStartedStatus:
-            Q_EMIT NavigateComplete2(url);
-            break;
-        case QWebEngineLoadingInfo::LoadSucceededStatus:
-            if (info.isErrorPage()) {
-                Q_EMIT NavigateError(url);
-                break;
-            }
+        switch (status) {
+        case LoadStatus::Started: Q_EMIT NavigateComplete2(url); break;
+        case LoadStatus::Succeeded:
             Q_EMIT DownloadComplete();
             Q_EMIT DocumentComplete(url);
             break;
-        case QWebEngineLoadingInfo::LoadFailedStatus:
-            Q_EMIT NavigateError(url);
-            break;
-        case QWebEngineLoadingInfo::LoadStoppedStatus:
-            break;
+        case LoadStatus::Failed: Q_EMIT NavigateError(url); break;
+        case LoadStatus::Stopped: break;
         }
-    });
-    connect(page, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
+    };
+    events.urlChanged = [this](const QUrl &url) {
         if (!url.isEmpty())
             Q_EMIT NavigateComplete2(url.toString());
-    });
-    connect(page, &QWebEnginePage::newWindowRequested, this,
-            [this](QWebEngineNewWindowRequest &request) { navigate(request.requestedUrl()); });
-    connect(page, &QWebEnginePage::featurePermissionRequested, page,
-            [page](const QUrl &origin, QWebEnginePage::Feature feature) {
-                page->setFeaturePermission(origin, feature, QWebEnginePage::PermissionDeniedByUser);
-            });
-    connect(page, &QWebEnginePage::fullScreenRequested, page,
-            [](QWebEngineFullScreenRequest request) { request.reject(); });
-    connect(page, &QWebEnginePage::fileSystemAccessRequested, page,
-            [](QWebEngineFileSystemAccessRequest request) { request.reject(); });
-    connect(page, &QWebEnginePage::registerProtocolHandlerRequested, page,
-            [](QWebEngineRegisterProtocolHandlerRequest request) { request.reject(); });
-    connect(page, &QWebEnginePage::selectClientCertificate, page,
-            [](QWebEngineClientCertificateSelection selection) { selection.selectNone(); });
-    view_ = new QWebEngineView(this);
-    view_->setPage(page);
-    // Its own menu would offer to save the page or open links elsewhere.
-    view_->setContextMenuPolicy(Qt::NoContextMenu);
-    layout()->addWidget(view_);
-    return *view_;
+    };
+    events.newWindow = [this](const QUrl &url) { navigate(url); };
+    pane_ = r.engine->createPane(this, std::move(events), webAddress);
+    layout()->addWidget(pane_->widget());
+    return pane_;
 }
 
 void WebView::load(const QUrl &url, bool fresh)
@@ -188,21 +115,20 @@ void WebView::load(const QUrl &url, bool fresh)
     }
     ++heldLoads_;
     held_.clear();
-    QWebEngineView &v = engine();
-    if (!fresh) {
-        v.load(url);
+    if (WebEngineApi::Pane *pane = engine()) {
+        pane->load(url, fresh);
         return;
     }
-    QWebEngineHttpRequest request(url);
-    request.setHeader(QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-cache"));
-    v.page()->load(request);
+    // No engine: the view says why in place of the page (no page failed,
+    // so its window does not put it away), and keeps the address.
+    waiting_ = url;
 }
 
 bool WebView::navigate(const QUrl &url, bool fresh)
 {
     if (!isWebUrl(url))
         return false;
-    if (!view_ && (!engineAllowed || (waitUntilShown_ && !isVisible()))) {
+    if (!pane_ && (!engineAllowed || (waitUntilShown_ && !isVisible()))) {
         waiting_ = url;
         waitingFresh_ = fresh;
         return true;
@@ -215,7 +141,7 @@ bool WebView::navigate(const QUrl &url, bool fresh)
 void WebView::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (waiting_.isEmpty() || !engineAllowed)
+    if (waiting_.isEmpty() || !engineAllowed || failure_)
         return;
     const QUrl url = std::exchange(waiting_, QUrl());
     load(url, waitingFresh_);
@@ -223,30 +149,30 @@ void WebView::showEvent(QShowEvent *event)
 
 void WebView::back()
 {
-    if (view_)
-        view_->back();
+    if (pane_)
+        pane_->back();
 }
 
 void WebView::forward()
 {
-    if (view_)
-        view_->forward();
+    if (pane_)
+        pane_->forward();
 }
 
 void WebView::reload()
 {
-    if (view_)
-        view_->reload();
+    if (pane_)
+        pane_->reload();
 }
 
 void WebView::stop()
 {
     waiting_.clear();
     afterStop_.clear();
-    if (!view_)
+    if (!pane_)
         return;
     stopping_ = loading_;
-    view_->stop();
+    pane_->stop();
 }
 
 void WebView::finishStop()
@@ -260,21 +186,32 @@ void WebView::finishStop()
     load(url, afterStopFresh_);
 }
 
-bool WebView::canGoBack() const { return view_ && view_->history()->canGoBack(); }
-bool WebView::canGoForward() const { return view_ && view_->history()->canGoForward(); }
+bool WebView::canGoBack() const { return pane_ && pane_->canGoBack(); }
+bool WebView::canGoForward() const { return pane_ && pane_->canGoForward(); }
 
 QUrl WebView::url() const
 {
     if (!held_.isEmpty())
         return held_;
-    return view_ ? view_->url() : waiting_;
+    return pane_ ? pane_->url() : waiting_;
 }
+
+QString WebView::title() const { return pane_ ? pane_->title() : QString(); }
 
 void WebView::pageText(std::function<void(const QString &)> done) const
 {
-    if (!view_) {
+    if (!pane_) {
         done(QString());
         return;
     }
-    view_->page()->toPlainText([done = std::move(done)](const QString &text) { done(text); });
+    pane_->pageText(std::move(done));
+}
+
+void WebView::runScript(const QString &script, std::function<void(const QVariant &)> done) const
+{
+    if (!pane_) {
+        done(QVariant());
+        return;
+    }
+    pane_->runScript(script, std::move(done));
 }

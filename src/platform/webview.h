@@ -4,9 +4,11 @@
 #include <QWidget>
 #include <functional>
 
-class QWebEngineView;
-class QWebEngineProfile;
-class WebPage;
+class QLabel;
+class QVariant;
+namespace WebEngineApi {
+class Pane;
+}
 
 // The program's embedded browser view. Each of the program's page panes is
 // one of these; the web engine behind it is only started when a page is
@@ -20,6 +22,9 @@ class WebPage;
 // notifications, screen capture, full screen) are refused, and script
 // dialogs are silent. All views share one program profile that keeps its
 // HTTP cache and cookies in memory only, so nothing is written to disk.
+//
+// The engine is a module of its own, loaded with the first page shown. One
+// that cannot start leaves the program running: the view says why.
 class WebView : public QWidget
 {
     Q_OBJECT
@@ -50,17 +55,24 @@ public:
     // is loaded when the pane is first shown.
     void setWaitUntilShown(bool on) { waitUntilShown_ = on; }
     // True once the engine's view exists (a page was loaded into it).
-    bool engineStarted() const { return view_ != nullptr; }
+    bool engineStarted() const { return pane_ != nullptr; }
     // The engine's view, for tests that read the page or press on it;
     // nullptr before the first load.
-    QWebEngineView *engineView() const { return view_; }
+    QWidget *engineView() const;
+    // Why the engine could not start, as the view shows it (empty while
+    // nothing failed).
+    QString engineFailure() const;
 
     // The page's text, handed to done when the page has given it (empty
     // when no page is loaded).
     void pageText(std::function<void(const QString &)> done) const;
+    // The page's title, and a script's result on it (null with no page).
+    QString title() const;
+    void runScript(const QString &script, std::function<void(const QVariant &)> done) const;
 
-    // The one profile of the program's views (memory-only cache and cookies).
-    static QWebEngineProfile &programProfile();
+    // Where the engine's profile would keep downloads (it refuses them);
+    // starts the engine.
+    static QString engineDownloadFolder();
     // A process that must never start the engine (the fuzz harness) turns
     // it off: views then keep the address asked for and load nothing.
     static void setEngineAllowed(bool on);
@@ -79,12 +91,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QWebEngineView &engine();
+    WebEngineApi::Pane *engine();
     void load(const QUrl &url, bool fresh);
     void finishStop();
 
-    QWebEngineView *view_ = nullptr;
-    WebPage *page_ = nullptr;
+    WebEngineApi::Pane *pane_ = nullptr;
+    QLabel *failure_ = nullptr;
     bool waitUntilShown_ = false;
     QUrl waiting_;
     // A page off this machine that a confined run does not load (its address

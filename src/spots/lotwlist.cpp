@@ -12,18 +12,6 @@ const QString LotwList::ConvertedHeader =
 namespace {
 const QString CrLf = QStringLiteral("\r\n");
 
-// Bisection over slots first..last-1 of a sorted list.
-bool inSorted(const QStringList &list, qsizetype first, qsizetype last, QStringView call)
-{
-    if (first >= last)
-        return false;
-    const auto b = list.cbegin() + first;
-    const auto e = list.cbegin() + last;
-    const auto it = std::lower_bound(
-        b, e, call, [](const QString &entry, QStringView key) { return QStringView(entry) < key; });
-    return it != e && QStringView(*it) == call;
-}
-
 // Sorts slots 1.. in ascending code-unit order and drops empty and repeated
 // entries; slot 0 is left where it is.
 void sortCalls(QStringList &list)
@@ -118,8 +106,8 @@ bool LotwList::readLotwText(const QStringList &lines, int ServerLotwCount)
 
     // The search bisects, so the list is put in order whatever the file's.
     std::sort(calls.begin() + 1, calls.end());
-    LotwCalls_ = std::move(calls);
-    LotwCount_ = int(LotwCalls_.size() - 1);
+    LotwCalls_.assign(calls, 1);
+    LotwCount_ = int(LotwCalls_.size());
     LotwListSize_ = LotwCount_ + notes;
     setLotwCaption();
     LotwListStamp_ = ServerLotwCount;
@@ -177,7 +165,8 @@ void LotwList::ReadeQSL(int ServerEqslCount)
             lines.removeLast(); // the piece after the final line end
         if (!std::is_sorted(lines.cbegin() + 1, lines.cend()))
             sortCalls(lines); // edited by hand: put back in order, not rewritten
-        EqslCalls_ = std::move(lines);
+        EqslHeader_ = lines.at(0);
+        EqslCalls_.assign(lines, 1);
         EqslCount_ = count;
         setEqslCaption();
         return;
@@ -202,7 +191,8 @@ void LotwList::ReadeQSL(int ServerEqslCount)
     if (!TextFile::write(path, lines.join(CrLf) + CrLf, &err))
         program_.core().LogError(QStringLiteral("ReadeQSL"), err,
                                  QStringLiteral("Path/File access error"), path);
-    EqslCalls_ = std::move(lines);
+    EqslHeader_ = lines.at(0);
+    EqslCalls_.assign(lines, 1);
     EqslCount_ = count;
     EqslListStamp_ = ServerEqslCount;
     setEqslCaption();
@@ -213,11 +203,11 @@ int LotwList::FindLotw(QStringView call, bool ShowLotw, bool ShowEqsl)
     SpotLotwUser_ = false;
     SpotEqslUser_ = false;
     int result = 0;
-    if (ShowLotw && LotwCount_ != 0 && inSorted(LotwCalls_, 1, LotwCount_ + 1, call)) {
+    if (ShowLotw && LotwCount_ != 0 && LotwCalls_.contains(call)) {
         SpotLotwUser_ = true;
         result = 1;
     }
-    if (ShowEqsl && EqslCount_ != 0 && inSorted(EqslCalls_, 1, EqslCalls_.size(), call)) {
+    if (ShowEqsl && EqslCount_ != 0 && EqslCalls_.contains(call)) {
         SpotEqslUser_ = true;
         result += 2;
     }

@@ -2,6 +2,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include "spots/sortedcalls.h"
 
 class Program;
 
@@ -36,12 +37,12 @@ public:
     bool SpotEqslUser() const { return SpotEqslUser_; }
 
     // Slot 0 is empty; slots 1..LotwCount hold the calls, ascending.
-    const QStringList &LotwCalls() const { return LotwCalls_; }
+    QStringList LotwCalls() const { return LotwCalls_.toList(QString()); }
     int LotwCount() const { return LotwCount_; }
     int LotwListSize() const { return LotwListSize_; }
     int LotwListStamp() const { return LotwListStamp_; }
     // Slot 0 is the header line; slots 1.. the calls, ascending, no repeats.
-    const QStringList &EqslCalls() const { return EqslCalls_; }
+    QStringList EqslCalls() const { return EqslHeader_.isNull() ? QStringList() : EqslCalls_.toList(EqslHeader_); }
     int EqslCount() const { return EqslCount_; }
     int EqslListStamp() const { return EqslListStamp_; }
 
@@ -57,11 +58,14 @@ private:
     void setEqslCaption();
 
     Program &program_;
-    QStringList LotwCalls_{QString()};
+    // Each list holds a few hundred thousand calls: packed, not one string
+    // each.
+    SortedCalls LotwCalls_;
     int LotwCount_ = 0;
     int LotwListSize_ = 0;
     int LotwListStamp_ = 0;
-    QStringList EqslCalls_;
+    SortedCalls EqslCalls_;
+    QString EqslHeader_;
     int EqslCount_ = 0;
     int EqslListStamp_ = 0;
     bool SpotLotwUser_ = false;

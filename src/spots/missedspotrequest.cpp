@@ -190,6 +190,7 @@ void Spots::GetMissedOnes_Click()
     if (auto *box = control<QAbstractButton>(program_, QStringLiteral("chkBand(15)")))
         box->setChecked(on);
     core.setMenuTick(QStringLiteral("GetMissedOnes"), on);
+    core.GetMissedOnes = on;
     SetMissed();
 }
 

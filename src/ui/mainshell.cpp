@@ -294,9 +294,11 @@ void MainShell::Form_Resize()
         set(f.cmdRawplus[4 + i], Keep, o.usersTalkTops[size_t(i)], Keep, Keep);
 
     set(f.Frame2, Keep, Keep, o.frame2Width, Keep);
-    if (o.techLabelWidth)
-        for (int i : {4, 5, 6, 7})
-            set(f.lblTech[i], Keep, Keep, *o.techLabelWidth, Keep);
+    // A frame back at its full width gives the labels their design width
+    // again (form1 places them 3135 twips wide): a narrower window before
+    // must not leave them cut.
+    for (int i : {4, 5, 6, 7})
+        set(f.lblTech[i], Keep, Keep, o.techLabelWidth.value_or(3135.0), Keep);
     setVisible(f.Frame2, o.frame2Visible);
     for (int i : {8, 9, 11, 12})
         setVisible(f.lblTech[i], o.smallCountersVisible);

@@ -408,7 +408,6 @@ TEST_F(SettingsFileTest, ReadingConversionsOfSingleKeys)
         {{R"("My Location","33 52 S 151 12 E")"}, [](const Settings &s) { return std::abs(s.HomeLatitude + (33 + 52 / 60.0)) < 1e-9 && std::abs(s.HomeLongitude + 151.2) < 1e-9; }, "south east"},
         {{R"("My Location","49 15 123 5")"}, [](const Settings &s) { return s.MyLocation.isEmpty(); }, "no hemispheres"},
         {{R"("My Location","149 15 N 123 5 W")"}, [](const Settings &s) { return s.MyLocation.isEmpty(); }, "three-digit latitude"},
-        {{R"("Freq5","1")", R"("Freq29","22000000")"}, [](const Settings &s) { return s.Text1[5] == QStringLiteral("5405") && s.Text1[29] == QStringLiteral("22000000"); }, "frequency family"},
         {{R"("K3 Port","17")"}, [](const Settings &s) { return s.K3Port == QStringLiteral("17") && s.RadioPortEnabled == 0; }, "port 17 is kept, not opened"},
         {{R"("K3 Port","16")"}, [](const Settings &s) { return s.RadioPortEnabled == 1; }, "port 16 opens"},
         {{R"("ShLoTW",-1)"}, [](const Settings &s) { return s.ShowLotw && s.AutoLotw; }, "ShLoTW alone"},

@@ -312,7 +312,9 @@ TEST_F(LoginFixture, CancelKeepsRunning)
 TEST_F(LoginFixture, AnAutomaticReconnectAsksWhatTheFirstLoginAsked)
 {
     tp->core().setMenuTick(QStringLiteral("SunCheck"), true);
-    tp->core().setMenuTick(QStringLiteral("GetMissedOnes"), true);
+    // The user ticks "Auto Get Missed Spots".
+    if (!tp->form1().GetMissedOnes->isChecked())
+        tp->form1().GetMissedOnes->trigger();
     node.setBanner("login: ");
     node.whenLineIs(QStringLiteral("W1AW-2"), "Hello W1AW-2, this is GB7DJK running DXSpider V1.57 build 0.512\r\n"
                                               "W1AW-2 de GB7DJK 12-Jan-2024 1200Z dxspider >\r\n");

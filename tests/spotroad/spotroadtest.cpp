@@ -552,7 +552,9 @@ TEST_F(SpotRoad, FourStartsOnOneDayLogEachSpotOnce)
             history = listingLine("14001.0", QStringLiteral("NEW%1").arg(run), QStringLiteral("110%1").arg(run),
                                   QStringLiteral("CQ"), QStringLiteral("W3LPL"))
                       + history;
-            tp->core().setMenuTick(QStringLiteral("GetMissedOnes"), true);
+            // The user ticks "Auto Get Missed Spots".
+            if (!tp->form1().GetMissedOnes->isChecked())
+                tp->form1().GetMissedOnes->trigger();
         }
         node.clearRules();
         node.whenLineStartsWith(QStringLiteral("sh/dx"), history + prompt);
@@ -595,7 +597,9 @@ struct SpiderHistory : SpotRoad
     // The login asks the history; the node's answer to it is the rule set here.
     void answerHistory(const QByteArray &now, const QByteArray &later, int afterMs)
     {
-        tp->core().setMenuTick(QStringLiteral("GetMissedOnes"), true);
+        // The user ticks "Auto Get Missed Spots".
+        if (!tp->form1().GetMissedOnes->isChecked())
+            tp->form1().GetMissedOnes->trigger();
         for (const char *command : {"sh/dx", "sh/mydx"})
             node.whenLineStartsWith(QString::fromLatin1(command), now, later, afterMs);
     }

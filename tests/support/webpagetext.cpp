@@ -3,8 +3,6 @@
 #include "support/waituntil.h"
 #include <QTest>
 #include <QVariant>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <memory>
 #include <optional>
 
@@ -27,15 +25,14 @@ bool shows(const WebView &view, const QString &text, int timeoutMs)
 
 QPoint centreOf(const WebView &view, const QString &id)
 {
-    QWebEngineView *engine = view.engineView();
-    if (!engine)
+    if (!view.engineView())
         return {-1, -1};
     auto answer = std::make_shared<std::optional<QVariant>>();
     const QString script = QStringLiteral("(function(){var e=document.getElementById('%1');if(!e)return null;"
                                           "var r=e.getBoundingClientRect();"
                                           "return [Math.round(r.left+r.width/2),Math.round(r.top+r.height/2)];})()")
                                .arg(id);
-    engine->page()->runJavaScript(script, [answer](const QVariant &v) { *answer = v; });
+    view.runScript(script, [answer](const QVariant &v) { *answer = v; });
     waitUntil([answer] { return answer->has_value(); }, 10000);
     const QVariantList xy = answer->value_or(QVariant()).toList();
     if (xy.size() != 2)
@@ -45,7 +42,7 @@ QPoint centreOf(const WebView &view, const QString &id)
 
 bool click(const WebView &view, const QString &id)
 {
-    QWebEngineView *engine = view.engineView();
+    QWidget *engine = view.engineView();
     if (!engine)
         return false;
     // A page drops input until it has been drawn once: the click is given
@@ -54,9 +51,9 @@ bool click(const WebView &view, const QString &id)
         const QPoint at = centreOf(view, id);
         if (at.x() < 0 || !engine->focusProxy())
             return false;
-        const QString before = engine->title();
+        const QString before = view.title();
         QTest::mouseClick(engine->focusProxy(), Qt::LeftButton, {}, at);
-        if (waitUntil([&] { return engine->title() != before; }, 3000))
+        if (waitUntil([&] { return view.title() != before; }, 3000))
             return true;
     }
     return false;

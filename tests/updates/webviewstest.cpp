@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QWebEngineProfile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -176,7 +175,7 @@ TEST_F(WebWindow, LinksStayInTheWindowAndNothingLeavesIt)
     site->page(QStringLiteral("/links/c.htm"), "<html><body><p>Page C</p></body></html>");
     site->page(QStringLiteral("/links/data.bin"), QByteArray(4096, 'x'), "application/octet-stream");
     const QStringList filesBefore = filesUnder((*tp)->folder().path(QString()));
-    const QString downloads = WebView::programProfile().downloadPath();
+    const QString downloads = WebView::engineDownloadFolder();
     const QStringList downloadsBefore = filesUnder(downloads);
 
     web().ShowWebPage(site->url(QStringLiteral("/links/a.htm")));
