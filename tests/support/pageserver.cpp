@@ -78,3 +78,9 @@ void PageServer::onData(QTcpSocket *client)
     }
     client->setProperty("head", head);
 }
+
+QByteArray clubPageRecord(PageServer &site)
+{
+    site.page(QStringLiteral("/orlac/"), "<html><body>ORLAC</body></html>");
+    return "\"Web Address\",\"" + site.url(QStringLiteral("/orlac/")).toLatin1() + "\"";
+}

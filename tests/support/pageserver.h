@@ -50,3 +50,7 @@ private:
     QHash<QString, Page> pages_;
     QList<Request> requests_;
 };
+
+// The settings record that makes the weather page's club page one of site's
+// pages ("/orlac/"), so a program that shows that page stays on this machine.
+QByteArray clubPageRecord(PageServer &site);

@@ -51,13 +51,6 @@ QScrollArea *scrollerOf(QWidget *page)
     return viewport ? qobject_cast<QScrollArea *>(viewport->parentWidget()) : nullptr;
 }
 
-// The settings record of the club's page, on a site of this machine.
-QByteArray clubPageRecord(PageServer &site)
-{
-    site.page(QStringLiteral("/orlac/"), "<html><body>ORLAC</body></html>");
-    return "\"Web Address\",\"" + site.url(QStringLiteral("/orlac/")).toLatin1() + "\"";
-}
-
 class PageGeometry : public ::testing::TestWithParam<WindowSize>
 {
 protected:

@@ -161,9 +161,10 @@ protected:
         return nullptr;
     }
 
-    StartedProgram p{{"\"Form\",\"Normal\""}};
-    RecordingUrlOpener pages;
+    // The help pages, and the weather page's club page, served here.
     PageServer site;
+    StartedProgram p{{"\"Form\",\"Normal\"", "\"Web Page\",\"ORLAC\"", clubPageRecord(site)}};
+    RecordingUrlOpener pages;
     FakeNode node;
 };
 
