@@ -58,6 +58,14 @@ frmAR17::frmAR17(Program &program, QWidget *parent)
     Form_Load();
 }
 
+// The dialog hides as it is destroyed, which ends the width box's editing:
+// by then this window is gone, so the box no longer calls it.
+frmAR17::~frmAR17()
+{
+    if (txtSpotWidth)
+        txtSpotWidth->disconnect(this);
+}
+
 void frmAR17::build()
 {
     auto *outer = new QVBoxLayout(this);

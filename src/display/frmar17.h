@@ -19,6 +19,7 @@ class frmAR17 : public QDialog
     Q_OBJECT
 public:
     explicit frmAR17(Program &program, QWidget *parent = nullptr);
+    ~frmAR17() override;
 
     void Form_Load();
     void chkAR17_Click(int Index);

@@ -115,6 +115,17 @@ void frmSpots::build()
     label(3, "", this)->hide();
 }
 
+// The dialog hides as it is destroyed, which takes the focus from a box
+// and ends its editing: by then this window is gone, so its boxes no longer
+// call it.
+frmSpots::~frmSpots()
+{
+    for (const auto *boxes : {&txtMemory, &Text1})
+        for (QLineEdit *box : *boxes)
+            if (box)
+                box->disconnect(this);
+}
+
 void frmSpots::Form_Load()
 {
     const Settings &s = program_.core().settings;

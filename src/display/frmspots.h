@@ -18,6 +18,7 @@ class frmSpots : public QDialog
     Q_OBJECT
 public:
     explicit frmSpots(Program &program, QWidget *parent = nullptr);
+    ~frmSpots() override;
 
     void Form_Load();
     void chkShowSpotNrs_Click();
