@@ -32,12 +32,14 @@ TEST(SettingsRoundTrip, AFileTheProgramWroteIsWrittenAgainByteForByteByTheNextSt
         QByteArrayList records;
         QByteArrayList written; // lines the first save must hold
     };
+    // The built-in row names the maker's node, which a test program finds on
+    // this machine.
     const Case cases[] = {
         {"identity only, no node rows", {},
-         {"\"NodeOut\",\"1^1^-16^Primary^KAVLO-1^dxc.velmora.net^^23^True^3\""}},
+         {"\"NodeOut\",\"1^1^-16^Primary^KAVLO-1^127.0.0.1^^23^True^3\""}},
         {"node records that give no row",
          {"\"NodeOut\",\"1^GB7DJK^127.0.0.1^23^K1ABC^^0^True^3^0\"", "\"NodeOut\",\"1^1^-2^^^^^23^True^3\""},
-         {"\"NodeOut\",\"1^1^-16^Primary^KAVLO-1^dxc.velmora.net^^23^True^3\""}},
+         {"\"NodeOut\",\"1^1^-16^Primary^KAVLO-1^127.0.0.1^^23^True^3\""}},
         {"a fuller file",
          {"\"My Grid\",\"fn42aa\"", "\"My Location\",\"42 21 N 71 3 W\"", "\"Gmt Offset\",\"-5\"",
           "\"Form\",\"NotMax\"", "\"FormWidth\",12000", "\"FormHeight\",8000", "\"FormTop\",300",
