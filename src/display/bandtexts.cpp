@@ -110,18 +110,35 @@ QString BandTexts::text(int entry, int mode) const
 
 void BandTexts::append(int entry, int mode, QStringView line)
 {
-    Text &t = texts_[entry][mode];
-    const qsizetype most = 2 + utf8_.requiredSpace(line.size());
-    if (t.capacity - t.end < most)
-        makeRoom(t, most);
-    char *out = t.data.get() + t.end;
-    *out++ = '\r';
-    *out++ = '\n';
-    char *const stop = utf8_.appendToBuffer(out, line);
-    if (stop - out != line.size())
+    append({{entry, mode}}, line);
+}
+
+void BandTexts::appendEncoded(Text &t, QByteArrayView bytes, qsizetype units, bool ascii)
+{
+    if (t.capacity - t.end < bytes.size())
+        makeRoom(t, bytes.size());
+    std::memcpy(t.data.get() + t.end, bytes.data(), size_t(bytes.size()));
+    t.end += bytes.size();
+    t.units += units;
+    if (!ascii)
         t.ascii = false;
-    t.end = stop - t.data.get();
-    t.units += 2 + line.size();
+}
+
+void BandTexts::append(std::initializer_list<Place> places, QStringView line)
+{
+    const qsizetype most = 2 + utf8_.requiredSpace(line.size());
+    if (encodedRoom_ < most) {
+        encodedRoom_ = std::max<qsizetype>(most, 256);
+        encoded_.reset(new char[size_t(encodedRoom_)]);
+    }
+    char *out = encoded_.get();
+    out[0] = '\r';
+    out[1] = '\n';
+    char *const stop = utf8_.appendToBuffer(out + 2, line);
+    const QByteArrayView bytes(out, stop - out);
+    const bool ascii = bytes.size() == 2 + line.size();
+    for (const Place &p : places)
+        appendEncoded(texts_[p.entry][p.mode], bytes, 2 + line.size(), ascii);
 }
 
 void BandTexts::clearAll()

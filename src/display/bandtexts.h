@@ -5,6 +5,7 @@
 #include <QStringEncoder>
 #include <QStringView>
 #include <array>
+#include <initializer_list>
 #include <memory>
 
 // The marker line of spots not yet viewed: width - 1 asterisks and a blank,
@@ -33,6 +34,14 @@ public:
     qsizetype heldBytes(int entry, int mode) const { return texts_[entry][mode].capacity; }
     // Appends CR LF + line.
     void append(int entry, int mode, QStringView line);
+    // Appends CR LF + line to each of several texts: a spot goes into four
+    // (all bands and its band, all spots and its kind), and is encoded once.
+    struct Place
+    {
+        int entry;
+        int mode;
+    };
+    void append(std::initializer_list<Place> places, QStringView line);
     void clear(int entry, int mode) { texts_[entry][mode] = Text(); }
     void clearAll();
 
@@ -77,7 +86,13 @@ private:
     // Keeps the last `keep` characters, from the next line start on.
     static int keepTail(Text &t, qsizetype keep);
     static void makeRoom(Text &t, qsizetype n);
+    // Appends bytes already encoded, of `units` UTF-16 units.
+    static void appendEncoded(Text &t, QByteArrayView bytes, qsizetype units, bool ascii);
 
     std::array<std::array<Text, Modes>, Entries> texts_;
     QStringEncoder utf8_{QStringConverter::Utf8, QStringConverter::Flag::Stateless};
+    // The line of a several-text append, CR LF first, kept between appends
+    // so that it allocates only when a line is longer than any before.
+    std::unique_ptr<char[]> encoded_;
+    qsizetype encodedRoom_ = 0;
 };

@@ -369,8 +369,7 @@ void SpotDisplay::UpdateText5(const QString &line, const DisplaySpot &spot)
         Increment(u"Alarm");
         // The alarm text grows with the traffic like every band text.
         trimAndRebuild(BandTable::AlarmEntry, options.SpotMemory[1], rebuild);
-        BandPaneText.append(BandTable::AlarmEntry, 0, line);
-        BandPaneText.append(BandTable::AlarmEntry, mode, line);
+        BandPaneText.append({{BandTable::AlarmEntry, 0}, {BandTable::AlarmEntry, mode}}, line);
         SpotBand = own;
     }
 
@@ -415,10 +414,7 @@ void SpotDisplay::UpdateText5(const QString &line, const DisplaySpot &spot)
         UpdateDxSpots();
     const bool mirrored = paneMirrorsText_;
 
-    BandPaneText.append(0, 0, line);
-    BandPaneText.append(0, mode, line);
-    BandPaneText.append(SpotBand, 0, line);
-    BandPaneText.append(SpotBand, mode, line);
+    BandPaneText.append({{0, 0}, {0, mode}, {SpotBand, 0}, {SpotBand, mode}}, line);
     // Whether the shown text got the line; the pane must get it as well to
     // stay its mirror.
     const bool shownFiled = (CurrentBand == 0 || CurrentBand == SpotBand

@@ -149,3 +149,30 @@ TEST(BandTexts, ClearStarsRemovesMarkersWithTheirLineBreak)
 }
 
 }
+
+// A spot filed into several texts at once lands in each as if filed there
+// alone: the same text, and the same cuts at the bound (which count the
+// line's characters, not its bytes).
+TEST(BandTexts, ALineFiledInSeveralTextsIsEachOnesOwn)
+{
+    for (const QString &tail : kTails) {
+        SCOPED_TRACE(tail.toStdString());
+        BandTexts together;
+        BandTexts alone;
+        for (int n = 0; n < 600; ++n) {
+            for (const int entry : {0, 6})
+                ASSERT_EQ(together.trim(entry, 4, 0), alone.trim(entry, 4, 0)) << n;
+            const QString line = spotLine(n, n % 3 ? tail : QString());
+            together.append({{0, 0}, {0, 2}, {6, 0}, {6, 2}}, line);
+            for (const int entry : {0, 6})
+                for (const int mode : {0, 2})
+                    alone.append(entry, mode, line);
+        }
+        for (const int entry : {0, 6})
+            for (const int mode : {0, 2}) {
+                EXPECT_EQ(together.text(entry, mode), alone.text(entry, mode)) << entry << mode;
+                expectWholeLines(together.text(entry, mode));
+            }
+        EXPECT_TRUE(together.text(6, 2).endsWith(spotLine(599, tail)));
+    }
+}
