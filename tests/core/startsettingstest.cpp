@@ -138,7 +138,11 @@ TEST_F(StartSettings, GetMissedDecidesTheFetchAndSurvivesAStartAndASave)
         node.clearRules();
         arcNode();
         start({"\"Get Missed\"," + QByteArray(c.getMissed), "\"Missed\"," + QByteArray(c.missed), nodeRow()});
-        // The keep-alive's first echo comes after the login's requests.
+        // A fetch goes out when the node has named its program; the
+        // keep-alive's first echo, which on a quiet machine follows the
+        // login's requests, is what a fetch left out is waited for by.
+        if (c.fetched)
+            EXPECT_TRUE(waitUntil([&] { return missedRequest().has_value(); }, 20000)) << sent().join(u'|').toStdString();
         ASSERT_TRUE(waitUntil([&] { return sent().contains(QStringLiteral("echo %T")); }, 20000));
         EXPECT_EQ(missedRequest().has_value(), c.fetched) << sent().join(u'|').toStdString();
         tp->prompter->answer(MsgAnswer::OK);
