@@ -22,6 +22,8 @@
 #include <QMenuBar>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -475,5 +477,84 @@ TEST_F(WindowsFixture, DxPageWithMoreColumnsKeepsItsButtonsWhole)
     for (const QString &fault : controlFaults(form().tabPage(5), QStringLiteral("tab 5: "), kPagesOver))
         ADD_FAILURE() << fault.toStdString();
 }
+
+} // namespace
+
+namespace {
+
+// The sun times the node answers for the user's own station, in the
+// columns its table uses.
+QByteArray sunAnswer()
+{
+    QByteArray row(70, ' ');
+    row.replace(0, 6, "W1AW-2");
+    row.replace(49, 6, "11:58Z");
+    row.replace(56, 6, "21:40Z");
+    return "Location                      Rise   Set      Azim   Elev\r\n" + row + "\r\nW1AW-2 de GB7DJK >\r\n";
+}
+
+class SunLabels : public WindowsFixture, public ::testing::WithParamInterface<QSize>
+{
+};
+
+// "Show Local Sunrise and Sunset" after the node's answer: the times stand
+// whole beside the clock, on the row above the raw pane, each label saying
+// whose time it shows, at the sizes the window opens with.
+TEST_P(SunLabels, ShowTheirTimesWholeBesideTheClock)
+{
+    ASSERT_TRUE(p.running);
+    form().resize(GetParam());
+    // Before the node has answered, the times say they are not known yet.
+    if (!form().SunCheck->isChecked())
+        form().SunCheck->trigger();
+    ASSERT_TRUE(waitUntil([&] { return form().lblSun[9]->isVisible(); }));
+    EXPECT_EQ(form().lblSun[9]->text(), QStringLiteral("Sunrise --:--"));
+    EXPECT_EQ(form().lblSun[8]->text(), QStringLiteral("Sunset  --:--"));
+
+    node.whenLineStartsWith(QStringLiteral("sh/sun"), sunAnswer());
+    loggedInToSpider();
+    ASSERT_TRUE(waitUntil([&] { return form().lblSun[9]->text() == QLatin1String("Sunrise 11:58Z"); }))
+        << form().lblSun[9]->text().toStdString();
+    EXPECT_EQ(form().lblSun[8]->text(), QStringLiteral("Sunset  21:40Z"));
+    // Each pair on the row says whose time it shows.
+    const struct
+    {
+        QWidget *label;
+        const char *says;
+    } pairs[] = {
+        {form().lblSun[9], "your own station"}, {form().lblSun[8], "your own station"},
+        {form().lblSun[6], "nearest"},          {form().lblSun[7], "nearest"},
+        {form().lblclock[1], "UTC"},            {form().Text4, "UTC"},
+    };
+    for (const auto &pair : pairs) {
+        EXPECT_TRUE(pair.label->isVisible()) << pair.label->objectName().toStdString();
+        EXPECT_TRUE(pair.label->toolTip().contains(QLatin1String(pair.says)))
+            << pair.label->objectName().toStdString() << ": " << pair.label->toolTip().toStdString();
+    }
+    QApplication::processEvents();
+    if (const QString dir = qEnvironmentVariable("SCREENSHOT_DIR"); !dir.isEmpty())
+        form().grab().save(QDir(dir).filePath(QStringLiteral("main-sun-%1.png").arg(GetParam().width())));
+    // The row above the pages: the pages themselves are checked tab by tab.
+    // The clock box stands where the time label does, as designed.
+    static const std::pair<const char *, const char *> clockOver[] = {{"Text4", "lblclock(0)"}};
+    form().SSTab1->hide();
+    for (const QString &fault : controlFaults(form().centralWidget(), QStringLiteral("top row: "), clockOver))
+        ADD_FAILURE() << fault.toStdString();
+    form().SSTab1->show();
+    // The day's times also stand on the WWV page, below its buttons.
+    showPageOf(form().lblSun[0]);
+    EXPECT_EQ(form().lblSun[0]->text(), QStringLiteral("Sunrise 11:58Z"));
+    EXPECT_EQ(form().lblSun[1]->text(), QStringLiteral("Sunset  21:40Z"));
+    QApplication::processEvents();
+    if (const QString dir = qEnvironmentVariable("SCREENSHOT_DIR"); !dir.isEmpty())
+        form().grab().save(QDir(dir).filePath(QStringLiteral("main-sun-wwv-%1.png").arg(GetParam().width())));
+    for (const QString &fault : controlFaults(form().tabPage(6), QStringLiteral("tab 6: "), kPagesOver))
+        ADD_FAILURE() << fault.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SunLabels, ::testing::Values(QSize(1160, 800), QSize(1000, 700)),
+                         [](const ::testing::TestParamInfo<QSize> &info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
 
 } // namespace
