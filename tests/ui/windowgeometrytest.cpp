@@ -558,3 +558,23 @@ INSTANTIATE_TEST_SUITE_P(Sizes, SunLabels, ::testing::Values(QSize(1160, 800), Q
                          });
 
 } // namespace
+
+namespace {
+
+// The DX page's lock pressed: its caption " Locked " stands whole, and the
+// column buttons beside it give way.
+TEST_F(WindowsFixture, DxPageLockShowsItsLockedCaptionWhole)
+{
+    ASSERT_TRUE(p.running);
+    QRadioButton *lock = form().optSortBy[19];
+    showPageOf(lock);
+    lock->click();
+    ASSERT_TRUE(waitUntil([&] { return lock->text() == QLatin1String(" Locked "); }));
+    QApplication::processEvents();
+    if (const QString dir = qEnvironmentVariable("SCREENSHOT_DIR"); !dir.isEmpty())
+        form().grab().save(QDir(dir).filePath(QStringLiteral("main-dx-locked.png")));
+    for (const QString &fault : controlFaults(form().tabPage(5), QStringLiteral("tab 5: "), kPagesOver))
+        ADD_FAILURE() << fault.toStdString();
+}
+
+} // namespace
