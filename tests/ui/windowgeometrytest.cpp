@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -155,6 +156,16 @@ public:
     }
 
 protected:
+    // The main window's page as the user sees it now: its screenshot, when
+    // asked for, and every fault among its controls.
+    void expectPageWhole(int tab, const QString &shot)
+    {
+        QApplication::processEvents();
+        if (const QString dir = qEnvironmentVariable("SCREENSHOT_DIR"); !dir.isEmpty())
+            form().grab().save(QDir(dir).filePath(shot + QStringLiteral(".png")));
+        for (const QString &fault : controlFaults(form().tabPage(tab), QStringLiteral("tab %1: ").arg(tab), kPagesOver))
+            ADD_FAILURE() << fault.toStdString();
+    }
     QWidget *shownWindow(const char *objectName)
     {
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -471,11 +482,7 @@ TEST_F(WindowsFixture, DxPageWithMoreColumnsKeepsItsButtonsWhole)
     auto *bar = form().SSTab1->findChild<QTabBar *>();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(5).center());
     ASSERT_TRUE(waitUntil([&] { return form().SSTab1->currentIndex() == 5; }));
-    QApplication::processEvents();
-    if (const QString dir = qEnvironmentVariable("SCREENSHOT_DIR"); !dir.isEmpty())
-        form().grab().save(QDir(dir).filePath(QStringLiteral("main-dx-more-columns.png")));
-    for (const QString &fault : controlFaults(form().tabPage(5), QStringLiteral("tab 5: "), kPagesOver))
-        ADD_FAILURE() << fault.toStdString();
+    expectPageWhole(5, QStringLiteral("main-dx-more-columns"));
 }
 
 } // namespace
@@ -545,11 +552,7 @@ TEST_P(SunLabels, ShowTheirTimesWholeBesideTheClock)
     showPageOf(form().lblSun[0]);
     EXPECT_EQ(form().lblSun[0]->text(), QStringLiteral("Sunrise 11:58Z"));
     EXPECT_EQ(form().lblSun[1]->text(), QStringLiteral("Sunset  21:40Z"));
-    QApplication::processEvents();
-    if (const QString dir = qEnvironmentVariable("SCREENSHOT_DIR"); !dir.isEmpty())
-        form().grab().save(QDir(dir).filePath(QStringLiteral("main-sun-wwv-%1.png").arg(GetParam().width())));
-    for (const QString &fault : controlFaults(form().tabPage(6), QStringLiteral("tab 6: "), kPagesOver))
-        ADD_FAILURE() << fault.toStdString();
+    expectPageWhole(6, QStringLiteral("main-sun-wwv-%1").arg(GetParam().width()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SunLabels, ::testing::Values(QSize(1160, 800), QSize(1000, 700)),
@@ -570,11 +573,34 @@ TEST_F(WindowsFixture, DxPageLockShowsItsLockedCaptionWhole)
     showPageOf(lock);
     lock->click();
     ASSERT_TRUE(waitUntil([&] { return lock->text() == QLatin1String(" Locked "); }));
+    expectPageWhole(5, QStringLiteral("main-dx-locked"));
+}
+
+} // namespace
+
+namespace {
+
+// The Country page at the smaller opening size, logged in: the pass/reject
+// choice stands in view, not below the page.
+TEST_F(WindowsFixture, CountryPageAtTheSmallerSizeShowsPassAndRejectInView)
+{
+    ASSERT_TRUE(p.running);
+    loggedInToSpider();
+    form().resize(1000, 700);
+    QRadioButton *reject = form().optCty[1];
+    showPageOf(reject);
+    QWidget *page = form().tabPage(1);
+    auto *area = qobject_cast<QScrollArea *>(page->parentWidget()->parentWidget());
+    ASSERT_TRUE(area);
+    ASSERT_TRUE(waitUntil([&] { return area->viewport()->width() > 0 && page->width() >= area->viewport()->width(); }));
     QApplication::processEvents();
-    if (const QString dir = qEnvironmentVariable("SCREENSHOT_DIR"); !dir.isEmpty())
-        form().grab().save(QDir(dir).filePath(QStringLiteral("main-dx-locked.png")));
-    for (const QString &fault : controlFaults(form().tabPage(5), QStringLiteral("tab 5: "), kPagesOver))
-        ADD_FAILURE() << fault.toStdString();
+    for (QWidget *choice : {static_cast<QWidget *>(form().optCty[0]), static_cast<QWidget *>(reject)}) {
+        const QRect shown(choice->mapTo(area->viewport(), QPoint()), choice->size());
+        EXPECT_TRUE(area->viewport()->rect().contains(shown))
+            << choice->objectName().toStdString() << " at " << shown.y() << "+" << shown.height() << " of a view "
+            << area->viewport()->height() << " high";
+    }
+    expectPageWhole(1, QStringLiteral("main-country-1000"));
 }
 
 } // namespace
