@@ -446,7 +446,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Hello W1AW-2, this is GB7DJK running DXSpider V1.55 build 0.123\r\n"
                                   "W1AW-2 de GB7DJK 27-Dec-2026 1200Z dxspider >\r\n", -1},
                       NodeProgram{"arcluster", "Welcome to AR-Cluster Version 6\r\nPlease enter your call: ",
-                                  "W1AW-2 de N0ARC 27-Dec-2026 1200Z arc >\r\n", 3}),
+                                  "W1AW-2 de N0ARC 27-Dec-2026 1200Z arc >\r\n", -1}),
     [](const ::testing::TestParamInfo<NodeProgram> &info) { return std::string(info.param.name); });
 
 // "Node (Telnet)" opens the node list and the connection table together,
