@@ -407,9 +407,6 @@ INSTANTIATE_TEST_SUITE_P(Calls, NodeButton,
 struct NodeProgram
 {
     const char *name, *banner, *login;
-    // A page this profile still lays out wrongly (its band rows leave their
-    // frames), left out until it is mended; -1 for none.
-    int pageToMend;
 };
 
 class PagesAfterLogin : public WindowsFixture, public ::testing::WithParamInterface<NodeProgram>
@@ -427,8 +424,6 @@ TEST_P(PagesAfterLogin, EveryPageShowsItsControlsWholeInsideItAndApart)
     auto *bar = form().SSTab1->findChild<QTabBar *>();
     ASSERT_TRUE(bar);
     for (int tab = 0; tab < Form1::TabCount; ++tab) {
-        if (tab == GetParam().pageToMend)
-            continue;
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
         ASSERT_TRUE(waitUntil([&] { return form().SSTab1->currentIndex() == tab; }));
         QApplication::processEvents();
@@ -444,9 +439,9 @@ INSTANTIATE_TEST_SUITE_P(
     Nodes, PagesAfterLogin,
     ::testing::Values(NodeProgram{"spider", "Welcome to DXSpider\r\nlogin: ",
                                   "Hello W1AW-2, this is GB7DJK running DXSpider V1.55 build 0.123\r\n"
-                                  "W1AW-2 de GB7DJK 27-Dec-2026 1200Z dxspider >\r\n", -1},
+                                  "W1AW-2 de GB7DJK 27-Dec-2026 1200Z dxspider >\r\n"},
                       NodeProgram{"arcluster", "Welcome to AR-Cluster Version 6\r\nPlease enter your call: ",
-                                  "W1AW-2 de N0ARC 27-Dec-2026 1200Z arc >\r\n", -1}),
+                                  "W1AW-2 de N0ARC 27-Dec-2026 1200Z arc >\r\n"}),
     [](const ::testing::TestParamInfo<NodeProgram> &info) { return std::string(info.param.name); });
 
 // "Node (Telnet)" opens the node list and the connection table together,
