@@ -439,7 +439,12 @@ bool Core::Form_Load()
         if (s.WxWebView)
             p.mainShell().cmdWx_Click(4);
     });
-    step([&] { reshape(usersTab.lstLocalUsers, 120, 480, {}, {}); });
+    // Never above the view buttons, which the users tab stands below the
+    // frame's caption in the style's font.
+    step([&] {
+        if (usersTab.lstLocalUsers)
+            reshape(usersTab.lstLocalUsers, 120, std::max(480.0, rect(usersTab.lstLocalUsers).top), {}, {});
+    });
     step([&] { p.display().tabLayout().LayoutDxTabPanel(); });
     users.UsersLineWidth = 61;
     step([&] { users.MailDir.create(7, 0); });

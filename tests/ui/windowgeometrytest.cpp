@@ -26,7 +26,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QGroupBox>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
@@ -596,6 +600,51 @@ TEST_F(WindowsFixture, CountryPageAtTheSmallerSizeShowsPassAndRejectInView)
             << area->viewport()->height() << " high";
     }
     expectPageWhole(1, QStringLiteral("main-country-1000"));
+}
+
+} // namespace
+
+namespace {
+
+// The bottom of a frame's caption, where its members may start.
+int captionBottom(const QGroupBox *frame)
+{
+    QStyleOptionGroupBox opt;
+    opt.initFrom(frame);
+    opt.text = frame->title();
+    opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    return frame->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, frame).bottom();
+}
+
+// The Users page logged in: the view buttons stand below the "Local Users"
+// caption, clear of it, each tall enough for its caption and bevel, and the
+// list below them.
+TEST_F(WindowsFixture, UsersPageButtonsStandBelowTheirFramesCaption)
+{
+    ASSERT_TRUE(p.running);
+    loggedInToSpider();
+    auto *frame = form().findChild<QGroupBox *>(QStringLiteral("Frame5"));
+    ASSERT_TRUE(frame);
+    showPageOf(frame);
+    QApplication::processEvents();
+    QWidget *list = form().findChild<QWidget *>(QStringLiteral("lstLocalUsers"));
+    ASSERT_TRUE(list);
+    int shown = 0;
+    for (auto *b : frame->findChildren<QPushButton *>()) {
+        if (!b->isVisible())
+            continue;
+        ++shown;
+        const std::string name = b->objectName().toStdString();
+        EXPECT_GT(b->y(), captionBottom(frame)) << name << " on the caption";
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        const int need =
+            b->style()->sizeFromContents(QStyle::CT_PushButton, &opt, QSize(0, b->fontMetrics().height()), b).height();
+        EXPECT_GE(b->height(), need) << name;
+        EXPECT_LE(b->geometry().bottom(), list->y()) << name << " over the list: " << b->y() << "+" << b->height() << " list at " << list->y();
+    }
+    EXPECT_GE(shown, 1);
+    expectPageWhole(4, QStringLiteral("main-users"));
 }
 
 } // namespace
