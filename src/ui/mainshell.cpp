@@ -678,7 +678,12 @@ void MainShell::ResizeLocals()
         const double strip = shown ? Twips::fromPixelsY(shown, shown->mapTo(f.SSTab1, QPoint()).y()) : 0;
         set(f.fraTalk, Keep, t.top - strip, Keep, Keep);
         if (t.talkHeight) {
-            set(f.txtComments, Keep, Keep, Keep, *t.commentsHeight);
+            // At least one whole line of its text: the design's one-row
+            // height is shorter than a line in this platform's fonts.
+            const int line = f.txtComments->fontMetrics().height() + 2 * f.txtComments->frameWidth()
+                             + 2 * int(std::ceil(f.txtComments->document()->documentMargin()));
+            set(f.txtComments, Keep, Keep, Keep,
+                std::max(*t.commentsHeight, Twips::fromPixelsY(f.txtComments, line)));
             set(f.txttalk, Keep, Keep, Keep, *t.talkHeight);
         }
         set(f.txtComments, Keep, geometryOf(f.txttalk).top + heightOf(f.txttalk) + 100, Keep, Keep);

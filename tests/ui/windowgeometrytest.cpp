@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -36,6 +37,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QWindow>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -644,6 +646,12 @@ TEST_F(WindowsFixture, UsersPageButtonsStandBelowTheirFramesCaption)
         EXPECT_LE(b->geometry().bottom(), list->y()) << name << " over the list: " << b->y() << "+" << b->height() << " list at " << list->y();
     }
     EXPECT_GE(shown, 1);
+    // The talk line below holds one whole line of its text.
+    QPlainTextEdit *talk = form().txtComments;
+    ASSERT_TRUE(talk->isVisible());
+    const int line = talk->fontMetrics().height() + 2 * talk->frameWidth()
+                     + 2 * int(std::ceil(talk->document()->documentMargin()));
+    EXPECT_GE(talk->height(), line);
     expectPageWhole(4, QStringLiteral("main-users"));
 }
 
