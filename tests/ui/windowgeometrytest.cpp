@@ -7,6 +7,7 @@
 #include "messages/nodemessages.h"
 #include "nodedir/noderows.h"
 #include "nodelink/nodelink.h"
+#include "platform/richtextpane.h"
 #include "platform/urlopener.h"
 #include "support/fakenode.h"
 #include "support/fakenoderow.h"
@@ -24,6 +25,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QGroupBox>
@@ -653,6 +655,27 @@ TEST_F(WindowsFixture, UsersPageButtonsStandBelowTheirFramesCaption)
                      + 2 * int(std::ceil(talk->document()->documentMargin()));
     EXPECT_GE(talk->height(), line);
     expectPageWhole(4, QStringLiteral("main-users"));
+}
+
+} // namespace
+
+namespace {
+
+// A talk that comes in while the DX page shows brings the Users page up,
+// where the users list still shows a whole row above the talk box.
+TEST_F(WindowsFixture, IncomingTalkShowsTheUsersPageWithItsListWhole)
+{
+    ASSERT_TRUE(p.running);
+    form().resize(1000, 700);
+    loggedInToSpider();
+    showPageOf(form().RtbDx);
+    node.send("W1AW-2 de K1ABC: hello there\r\n");
+    ASSERT_TRUE(waitUntil([&] { return form().SSTab1->currentIndex() == 4; }));
+    QApplication::processEvents();
+    auto *list = form().findChild<QListWidget *>(QStringLiteral("lstLocalUsers"));
+    ASSERT_TRUE(list && list->isVisible());
+    EXPECT_GE(list->height(), list->fontMetrics().height() + 2 * list->frameWidth());
+    expectPageWhole(4, QStringLiteral("main-users-after-talk"));
 }
 
 } // namespace
