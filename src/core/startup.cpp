@@ -412,8 +412,14 @@ bool Core::Form_Load()
             for (int i : {1, 3, 2})
                 reshape(form.cmdCty[i], {}, rect(top).top, {}, {});
         if (form.fraContinent && form.fraPR) {
+            // Down beside the button row, but no lower than the row's own
+            // top: lower, "Reject" fell below a page the smaller window
+            // leaves, reachable only by scrolling.
             const Rect c = rect(form.fraContinent);
-            reshape(form.fraPR, {}, c.top + c.height - 130, {}, {});
+            double top = c.top + c.height - 130;
+            if (QWidget *row = form.cmdCty[0])
+                top = std::min(top, rect(row).top);
+            reshape(form.fraPR, {}, top, {}, {});
             // Its frame grows to hold it beside the button row.
             FrameFit::growToHold(form.fraCtyType);
         }
@@ -443,7 +449,12 @@ bool Core::Form_Load()
         if (s.WxWebView)
             p.mainShell().cmdWx_Click(4);
     });
-    step([&] { reshape(usersTab.lstLocalUsers, 120, 480, {}, {}); });
+    // Never above the view buttons, which the users tab stands below the
+    // frame's caption in the style's font.
+    step([&] {
+        if (usersTab.lstLocalUsers)
+            reshape(usersTab.lstLocalUsers, 120, std::max(480.0, rect(usersTab.lstLocalUsers).top), {}, {});
+    });
     step([&] { p.display().tabLayout().LayoutDxTabPanel(); });
     users.UsersLineWidth = 61;
     step([&] { users.MailDir.create(7, 0); });

@@ -111,6 +111,7 @@ void SpotDisplay::ArPcScreenSetup()
 
 void SpotDisplay::OptDisplayPositions()
 {
+    constexpr double kLockDesignWidth = 600;
     Form1 &f = program_.form1();
     const int cw = CharacterWidth;
     QLabel *header = f.lblDX[1];
@@ -151,7 +152,10 @@ void SpotDisplay::OptDisplayPositions()
             shown[k]->move(end, shown[k]->y());
     }
     QRadioButton *lock = f.optSortBy[SortButtons::Lock];
-    const double lockWidth = fitted(lock, Twips::fromPixelsX(lock, lock->width()));
+    // The lock takes the width its caption of the moment needs (" Locked "
+    // is wider than its design place), growing leftwards from the pane's
+    // right edge.
+    const double lockWidth = fitted(lock, kLockDesignWidth);
     place(lock, Twips::fromPixelsX(f.RtbDx, f.RtbDx->width()) - lockWidth, lockWidth);
 
     // One name per column: the header leaves out the words of the columns
@@ -293,6 +297,7 @@ void SpotDisplay::UnlockDxDisplay(bool Force)
     lock->setText(QStringLiteral("Lock"));
     ControlColours::setFore(lock, Qt::black);
     ControlColours::setBack(lock, Qt::white);
+    OptDisplayPositions();
 }
 
 // ---- Intake --------------------------------------------------------------

@@ -380,6 +380,7 @@ void SortedViews::lockPane()
     c.movePosition(QTextCursor::StartOfBlock);
     frozen->setTextCursor(c);
     lock->setText(QStringLiteral(" Locked "));
+    display_.OptDisplayPositions();
 }
 
 void SortedViews::paintLock(QWidget *lock)

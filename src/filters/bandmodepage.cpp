@@ -255,14 +255,18 @@ void BandModePage::dress(Dialect d)
     for (int k = FirstBox; k <= LastBox; ++k)
         if (named(k))
             setBoxName(k, name(d, k));
+    // A row the band mask leaves out has no place in its column: shown, it
+    // stood below its frame at the spot of an earlier layout.
+    const int mask = program_.core().settings.DxBandMask;
     for (int k = FirstBox; k <= LastBox; ++k) {
         const std::optional<bool> shown = shownFor(d, k);
         if (!shown)
             continue;
+        const bool inMask = !((mask >> rowOf(k)) & 1);
         for (QWidget *w : {static_cast<QWidget *>(chkBand[k]), static_cast<QWidget *>(Text1[lowField(k)]),
                            static_cast<QWidget *>(Text1[highField(k)])})
             if (w)
-                w->setVisible(*shown);
+                w->setVisible(*shown && inMask);
     }
     for (const int field : clearedDefaults())
         setFieldDefault(field, QString());

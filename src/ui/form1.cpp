@@ -242,6 +242,11 @@ void Form1::buildFrame()
 
     lblclock.load(1, label(client_, QString(), 10800, 0, 945, 255))->setFont(fixedFont());
     lblclock.load(0, label(client_, QString(), 10800, 240, 1065, 255))->setFont(fixedFont());
+    // The clock pair says it keeps UTC, as the sun pairs beside it say
+    // whose times they show.
+    for (QWidget *w : {static_cast<QWidget *>(lblclock[1]), static_cast<QWidget *>(lblclock[0]),
+                       static_cast<QWidget *>(Text4)})
+        w->setToolTip(QStringLiteral("Date and time, UTC"));
 
     QLabel *tnc = lblTnc.load(0, label(client_, QString(), 11880, 0, 225, 225));
     tnc->setAutoFillBackground(true);
@@ -253,7 +258,11 @@ void Form1::buildFrame()
     Text2->setReadOnly(true);
     Text2->setUndoRedoEnabled(false);
     Text2->setLineWrapMode(QPlainTextEdit::NoWrap);
-    Twips::place(Text2, 180, 468, 840, 330);
+    // The raw pane starts below the two rows of fixed-font labels above it
+    // (clock, sun times), which a taller font than the design's would
+    // otherwise run into.
+    const double labelRow = std::max(255.0, Twips::fromPixelsY(client_, QFontMetrics(fixedFont()).height()));
+    Twips::place(Text2, 180, std::max(468.0, 240.0 + labelRow), 840, 330);
 
     txtCmdLine = new QLineEdit(client_);
     txtCmdLine->setObjectName(QStringLiteral("txtCmdLine"));
@@ -480,17 +489,41 @@ void Form1::buildWwvTab()
     GlyphStyle::apply(sort);
     Twips::place(sort, 14300, 1300, 375, 375);
 
-    // The sun labels: design captions "Sunrise" for 0, 8 and 9, "Sunset" for
-    // the others; shown by the sun report.
-    // A column is as wide as its longest text, "Sunrise 12:34Z", in the
-    // fixed font: narrower, the minutes were cut off.
-    const double column = std::max(
-        1200.0, Twips::fromPixelsX(client_, QFontMetrics(fixedFont()).horizontalAdvance(QStringLiteral("Sunrise 00:00Z "))));
+    // The sun labels. 0 and 1 stand on the WWV page below its buttons, the
+    // others on the row above the raw pane: 9 and 8 the day's times side by
+    // side, 6 over 7 the nearest event and the time from it. A label is as
+    // wide as its longest text in the fixed font ("Sunrise 12:34Z" for the
+    // times, "Sunrise" and "+13:07" for the nearest event): narrower, the
+    // minutes were cut and the pair ran over the date. The times read
+    // "--:--" until the node has answered, so a shown label never looks
+    // like a time of its own; each says whose times they are.
+    const QFontMetrics fm(fixedFont());
+    const double times = std::max(
+        975.0, Twips::fromPixelsX(client_, fm.horizontalAdvance(QStringLiteral("Sunrise 00:00Z "))));
+    const double nearest =
+        std::max(855.0, Twips::fromPixelsX(client_, fm.horizontalAdvance(QStringLiteral("Sunrise "))));
+    struct SunLabel
+    {
+        QWidget *parent;
+        const char *caption;
+        double left, top, width, height;
+    };
+    const SunLabel sun[10] = {
+        {page, "Sunrise --:--", 15240, 3400, times, 255}, {page, "Sunset  --:--", 15240, 3655, times, 255},
+        {client_, "Sunset", 12000, 0, nearest, 255},      {client_, "Sunset", 12000, 240, nearest, 255},
+        {client_, "Sunset", 12000, 0, nearest, 255},      {client_, "Sunset", 12000, 240, nearest, 255},
+        {client_, "Sunset", 9840, 0, nearest, 255},       {client_, "Sunset", 9840, 240, nearest, 255},
+        {client_, "Sunset  --:--", 8760, 0, times, 495},  {client_, "Sunrise --:--", 7680, 0, times, 495},
+    };
+    const QString ownTimes = QStringLiteral("Sunrise and sunset at your own station, UTC, as the node reports them");
+    const QString nearestEvent =
+        QStringLiteral("The nearest sunrise or sunset at your own station and the time to it (-) or since it (+)");
     for (int i = 0; i <= 9; ++i) {
-        const bool rise = i == 0 || i == 8 || i == 9;
-        QLabel *l = lblSun.load(i, label(client_, rise ? QStringLiteral("Sunrise") : QStringLiteral("Sunset"),
-                                         12000 + column * (i / 2), 255.0 * (i % 2), column, 255));
+        const SunLabel &d = sun[i];
+        QLabel *l = lblSun.load(
+            i, label(d.parent, QString::fromLatin1(d.caption), d.left, d.top, d.width, d.height));
         l->setFont(fixedFont());
+        l->setToolTip(i == 6 || i == 7 ? nearestEvent : (i == 2 || i == 3) ? QString() : ownTimes);
         l->hide();
     }
 }

@@ -274,6 +274,7 @@ void MainShell::Form_Resize()
     in.text2Height = text2.height;
     in.cmdRawplusWidth = widthOf(f.cmdRawplus[0], 240);
     in.talkButtonHeight = heightOf(f.cmdRawplus[3], 210);
+    in.sun67Width = widthOf(f.lblSun[6], 855);
     in.sun8Width = widthOf(f.lblSun[8], 975);
     in.sun9Width = widthOf(f.lblSun[9], 975);
     QWidget *picture2 = control(QStringLiteral("Picture2"));
@@ -419,7 +420,8 @@ void MainShell::layoutPanes()
     const double pageWidth = widthOf(f.SSTab1->currentWidget());
     const ShellLayout::PaneColumn wwv = ShellLayout::fitColumn(
         geometryOf(f.txtWWV).left, c.paneWidth,
-        CaptionFit::column({cmd("cmdGet", 0), cmd("cmdGet", 1), cmd("cmdGet", 4), cmd("cmdGet", 5), f.cmdClear[0]}),
+        CaptionFit::column({cmd("cmdGet", 0), cmd("cmdGet", 1), cmd("cmdGet", 4), cmd("cmdGet", 5), f.cmdClear[0],
+                            f.lblSun[0], f.lblSun[1]}),
         pageWidth);
     set(f.txtWWV, Keep, Keep, wwv.paneWidth, Keep);
     set(f.Label6, Keep, Keep, wwv.paneWidth, Keep);
@@ -452,10 +454,6 @@ void MainShell::layoutPanes()
         set(b, mail.columnLeft, top, Keep, Keep);
         top += 420;
     }
-    QWidget *wwvPage = f.tabPage(6);
-    for (int i : {0, 1})
-        if (f.lblSun[i] && f.lblSun[i]->parentWidget() == wwvPage)
-            set(f.lblSun[i], wwv.columnLeft + 60, Keep, Keep, Keep);
     if (QWidget *clear0 = f.cmdClear[0])
         set(f.OptWWV[0], Keep, ShellLayout::whole(geometryOf(clear0).top + geometryOf(clear0).height + 150), Keep,
             Keep);
@@ -469,6 +467,15 @@ void MainShell::layoutPanes()
     if (f.OptWWV[1])
         set(f.cmdRawplus[13], wwv.columnLeft, geometryOf(f.OptWWV[1]).top + heightOf(f.OptWWV[1]) + 120, Keep,
             Keep);
+    // The day's sun times end the column, below the order button.
+    if (QWidget *sort = f.cmdRawplus[13]) {
+        double sunTop = geometryOf(sort).top + heightOf(sort) + 120;
+        for (int i : {0, 1})
+            if (f.lblSun[i] && f.lblSun[i]->parentWidget() == f.tabPage(6)) {
+                set(f.lblSun[i], wwv.columnLeft, sunTop, Keep, Keep);
+                sunTop += heightOf(f.lblSun[i]);
+            }
+    }
     set(f.rtbLoginMsg, Keep, Keep, c.loginWidth, Keep);
     // The weather frame ends inside the page; its column stands at its
     // right edge, as wide as its widest caption.
@@ -673,7 +680,12 @@ void MainShell::ResizeLocals()
         const double strip = shown ? Twips::fromPixelsY(shown, shown->mapTo(f.SSTab1, QPoint()).y()) : 0;
         set(f.fraTalk, Keep, t.top - strip, Keep, Keep);
         if (t.talkHeight) {
-            set(f.txtComments, Keep, Keep, Keep, *t.commentsHeight);
+            // At least one whole line of its text: the design's one-row
+            // height is shorter than a line in this platform's fonts.
+            const int line = f.txtComments->fontMetrics().height() + 2 * f.txtComments->frameWidth()
+                             + 2 * int(std::ceil(f.txtComments->document()->documentMargin()));
+            set(f.txtComments, Keep, Keep, Keep,
+                std::max(*t.commentsHeight, Twips::fromPixelsY(f.txtComments, line)));
             set(f.txttalk, Keep, Keep, Keep, *t.talkHeight);
         }
         set(f.txtComments, Keep, geometryOf(f.txttalk).top + heightOf(f.txttalk) + 100, Keep, Keep);

@@ -56,7 +56,8 @@ FrameLayout frameLayout(const FrameInput &in)
     out.rawMaxLeft = out.rawButtonsLeft - 250;
     out.usersTalkLeft = out.rawButtonsLeft - 120;
     out.clockLeft = out.rawMaxLeft - 1100;
-    out.sun67Left = out.clockLeft - 1000;
+    // A nearest-event pair wider than its design place keeps clear of the date.
+    out.sun67Left = out.clockLeft - std::max(1000.0, in.sun67Width);
     out.sun8Left = out.sun67Left - in.sun8Width;
     out.sun9Left = out.sun8Left - in.sun9Width;
     out.picture2Left = out.sun9Left - in.picture2Width;

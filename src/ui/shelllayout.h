@@ -25,7 +25,7 @@ struct FrameInput
     double text2Left = 180, text2Top = 468, text2Height = 330;
     double cmdRawplusWidth = 240;    // cmdRawplus(0)
     double talkButtonHeight = 210;   // cmdRawplus(3)
-    double sun8Width = 975, sun9Width = 975, picture2Width = 255;
+    double sun67Width = 855, sun8Width = 975, sun9Width = 975, picture2Width = 255;
     double lblMailLeft = 8520, cmdLineLeft = 120;
     double frame2Left = 10560;
 };

@@ -10,6 +10,7 @@
 #include "users/userlogins.h"
 #include "users/userstab.h"
 #include "users/userviews.h"
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -39,10 +40,13 @@ void UserViews::buildLoginButtons(UsersTab &t, bool tallyShown)
     Form1 &f = program_.form1();
     if (!t.Frame1)
         return;
+    // In the row of the "Node" box, which the tab stands below the caption.
+    const double top = t.chkNode ? UsersTab::twips(t.chkNode, "twipsTop") : 200;
+    const double height = t.chkNode ? UsersTab::twips(t.chkNode, "twipsHeight") : 255;
     QPushButton *clear = f.cmdClear.load(5, new QPushButton(QStringLiteral("Clear"), t.Frame1));
-    UsersTab::place(clear, 1080, 200, 500, 255);
+    UsersTab::place(clear, 1080, top, 500, height);
     QPushButton *order = f.cmdClear.load(6, new QPushButton(orderCaption(tallyShown), t.Frame1));
-    UsersTab::place(order, 1680, 200, 675, 255);
+    UsersTab::place(order, 1680, top, 675, height);
 }
 
 void UserViews::cmdClearLogins_Click()

@@ -4,16 +4,47 @@
 #include "ui/twips.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
 #include <QWidget>
+#include <algorithm>
 
 namespace {
 
-// Lists stand below the buttons along their frame's top.
-constexpr double kListTop = 540;
+// The buttons along a frame's top stand below its caption, as tall as
+// their captions need in the style's font; the lists below them. (At the
+// design's 200 twips and 255 high they sat on the frame's border over the
+// end of its caption, too low for their own bevels.)
+struct ButtonRow
+{
+    double top = 200, height = 255, listTop = 540;
+};
+
+ButtonRow buttonRow(const QGroupBox *frame)
+{
+    QStyleOptionGroupBox opt;
+    opt.initFrom(frame);
+    opt.text = frame->title();
+    opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    const QRect label = frame->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, frame);
+    QStyleOptionButton button;
+    button.initFrom(frame);
+    const int high = frame->style()
+                         ->sizeFromContents(QStyle::CT_PushButton, &button,
+                                            QSize(0, QFontMetrics(frame->font()).height()), nullptr)
+                         .height();
+    ButtonRow row;
+    row.top = std::max(row.top, Twips::fromPixelsY(frame, label.bottom() + 2));
+    row.height = std::max(row.height, Twips::fromPixelsY(frame, high));
+    row.listTop = std::max(row.listTop, row.top + row.height + 60);
+    return row;
+}
 
 QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, int l, int t, int w, int h)
 {
@@ -40,6 +71,8 @@ UsersTab::UsersTab(QWidget *page)
     // users list (or, in the sysop view, the port and telnet frames) below.
     Frame4 = frame(page, "Frame4", QString(), 120, 360, 14415, 4215);
     Frame5 = frame(Frame4, "Frame5", QStringLiteral("Local Users"), 0, 0, 11415, 4095);
+    const ButtonRow row = buttonRow(Frame5);
+    const double kListTop = row.listTop;
     lstLocalUsers = list(Frame5, 120, kListTop, 9495, 285);
     lstLocalUsers->setObjectName(QStringLiteral("lstLocalUsers"));
 
@@ -68,7 +101,7 @@ UsersTab::UsersTab(QWidget *page)
     chkNode->setObjectName(QStringLiteral("chkNode"));
     chkNode->setToolTip(
         QStringLiteral("If you receive logins from more than one node you may want to enable this."));
-    place(chkNode, 120, 200, 900, 255);
+    place(chkNode, 120, row.top, 900, row.height);
 
     struct Button
     {
@@ -94,7 +127,7 @@ UsersTab::UsersTab(QWidget *page)
         QWidget *holder = (i == 1 || i == 2) ? static_cast<QWidget *>(fraNodes) : Frame5;
         QPushButton *b = cmdUpdate.load(i, new QPushButton(QString::fromLatin1(d.caption), holder));
         b->setToolTip(QString::fromLatin1(d.tip));
-        place(b, d.left, 200, d.width, 255);
+        place(b, d.left, row.top, d.width, row.height);
         // Sized to its caption where the design width is too small for it.
         const double need = Twips::fromPixelsX(b, CaptionFit::captionWidth(b));
         if (need > d.width)

@@ -403,11 +403,16 @@ TEST(Startup, LoadPlacesTheUsersListCountryButtonsAndFrames)
     };
     const QWidget *users = t->nodeUsers().tab().lstLocalUsers;
     EXPECT_NEAR(twips(users).left(), 120, 15);
-    EXPECT_NEAR(twips(users).top(), 480, 15);
+    // At its design top, or below the view buttons where their captions
+    // need more room.
+    EXPECT_GE(twips(users).top(), 480 - 15);
+    EXPECT_GE(users->y(), t->nodeUsers().tab().cmdUpdate[0]->geometry().bottom());
     for (int i : {1, 2, 3})
         EXPECT_EQ(f.cmdCty[i]->y(), f.cmdCty[0]->y()) << i;
+    // Down beside the button row, no lower than its top.
     const QRectF continent = twips(f.fraContinent);
-    EXPECT_NEAR(twips(f.fraPR).top(), continent.top() + continent.height() - 130, 15);
+    EXPECT_NEAR(twips(f.fraPR).top(),
+                std::min(continent.top() + continent.height() - 130, twips(f.cmdCty[0]).top()), 15);
     EXPECT_NEAR(twips(f.fraTalk).left(), 100, 15);
     EXPECT_TRUE(t->nodeUsers().tab().Frame4->isFlat());
 }

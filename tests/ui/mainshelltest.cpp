@@ -215,7 +215,11 @@ TEST_F(MainWindowLayout, ShortPageLowersTheTalkRowsOneStepPerPass)
     EXPECT_EQ(t->core().settings.TalkHeight, 4);
     EXPECT_EQ(form().fraTalk->width(), px(std::round(innerWidth()) - 400));
     EXPECT_EQ(form().txttalk->height(), Twips::toPixelsY(&form(), 360));
-    EXPECT_EQ(form().txtComments->height(), Twips::toPixelsY(&form(), 285));
+    // One row, or one whole line of its text where the font needs more.
+    QPlainTextEdit *comments = form().txtComments;
+    const int line = comments->fontMetrics().height() + 2 * comments->frameWidth()
+                     + 2 * int(std::ceil(comments->document()->documentMargin()));
+    EXPECT_EQ(comments->height(), std::max(Twips::toPixelsY(&form(), 285), line));
     EXPECT_EQ(form().txtComments->y(), form().txttalk->geometry().bottom() + 1 + Twips::toPixelsY(&form(), 100));
     // The talk frame ends inside the Users page.
     form().SSTab1->setCurrentIndex(4);

@@ -273,8 +273,6 @@ const QStringList kKnownGaps = {
     QStringLiteral("cmdGet(1): on page 8, designed for 6"),
     QStringLiteral("cmdGet(4): on page 8, designed for 6"),
     QStringLiteral("cmdGet(5): on page 8, designed for 6"),
-    QStringLiteral("lblSun(0): on page -1, designed for 6"),
-    QStringLiteral("lblSun(1): on page -1, designed for 6"),
 };
 
 // QObject::receivers is protected; the test only reads it, through a

@@ -7,6 +7,7 @@
 #include "messages/nodemessages.h"
 #include "nodedir/noderows.h"
 #include "nodelink/nodelink.h"
+#include "platform/richtextpane.h"
 #include "platform/urlopener.h"
 #include "support/fakenode.h"
 #include "support/fakenoderow.h"
@@ -22,13 +23,23 @@
 #include <QMenuBar>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionGroupBox>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QWindow>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -153,6 +164,16 @@ public:
     }
 
 protected:
+    // The main window's page as the user sees it now: its screenshot, when
+    // asked for, and every fault among its controls.
+    void expectPageWhole(int tab, const QString &shot)
+    {
+        QApplication::processEvents();
+        if (const QString dir = qEnvironmentVariable("SCREENSHOT_DIR"); !dir.isEmpty())
+            form().grab().save(QDir(dir).filePath(shot + QStringLiteral(".png")));
+        for (const QString &fault : controlFaults(form().tabPage(tab), QStringLiteral("tab %1: ").arg(tab), kPagesOver))
+            ADD_FAILURE() << fault.toStdString();
+    }
     QWidget *shownWindow(const char *objectName)
     {
         for (QWidget *w : QApplication::topLevelWidgets())
@@ -395,9 +416,6 @@ INSTANTIATE_TEST_SUITE_P(Calls, NodeButton,
 struct NodeProgram
 {
     const char *name, *banner, *login;
-    // A page this profile still lays out wrongly (its band rows leave their
-    // frames), left out until it is mended; -1 for none.
-    int pageToMend;
 };
 
 class PagesAfterLogin : public WindowsFixture, public ::testing::WithParamInterface<NodeProgram>
@@ -415,8 +433,6 @@ TEST_P(PagesAfterLogin, EveryPageShowsItsControlsWholeInsideItAndApart)
     auto *bar = form().SSTab1->findChild<QTabBar *>();
     ASSERT_TRUE(bar);
     for (int tab = 0; tab < Form1::TabCount; ++tab) {
-        if (tab == GetParam().pageToMend)
-            continue;
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
         ASSERT_TRUE(waitUntil([&] { return form().SSTab1->currentIndex() == tab; }));
         QApplication::processEvents();
@@ -432,9 +448,9 @@ INSTANTIATE_TEST_SUITE_P(
     Nodes, PagesAfterLogin,
     ::testing::Values(NodeProgram{"spider", "Welcome to DXSpider\r\nlogin: ",
                                   "Hello W1AW-2, this is GB7DJK running DXSpider V1.55 build 0.123\r\n"
-                                  "W1AW-2 de GB7DJK 27-Dec-2026 1200Z dxspider >\r\n", -1},
+                                  "W1AW-2 de GB7DJK 27-Dec-2026 1200Z dxspider >\r\n"},
                       NodeProgram{"arcluster", "Welcome to AR-Cluster Version 6\r\nPlease enter your call: ",
-                                  "W1AW-2 de N0ARC 27-Dec-2026 1200Z arc >\r\n", 3}),
+                                  "W1AW-2 de N0ARC 27-Dec-2026 1200Z arc >\r\n"}),
     [](const ::testing::TestParamInfo<NodeProgram> &info) { return std::string(info.param.name); });
 
 // "Node (Telnet)" opens the node list and the connection table together,
@@ -470,11 +486,197 @@ TEST_F(WindowsFixture, DxPageWithMoreColumnsKeepsItsButtonsWhole)
     auto *bar = form().SSTab1->findChild<QTabBar *>();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(5).center());
     ASSERT_TRUE(waitUntil([&] { return form().SSTab1->currentIndex() == 5; }));
+    expectPageWhole(5, QStringLiteral("main-dx-more-columns"));
+}
+
+} // namespace
+
+namespace {
+
+// The sun times the node answers for the user's own station, in the
+// columns its table uses.
+QByteArray sunAnswer()
+{
+    QByteArray row(70, ' ');
+    row.replace(0, 6, "W1AW-2");
+    row.replace(49, 6, "11:58Z");
+    row.replace(56, 6, "21:40Z");
+    return "Location                      Rise   Set      Azim   Elev\r\n" + row + "\r\nW1AW-2 de GB7DJK >\r\n";
+}
+
+class SunLabels : public WindowsFixture, public ::testing::WithParamInterface<QSize>
+{
+};
+
+// "Show Local Sunrise and Sunset" after the node's answer: the times stand
+// whole beside the clock, on the row above the raw pane, each label saying
+// whose time it shows, at the sizes the window opens with.
+TEST_P(SunLabels, ShowTheirTimesWholeBesideTheClock)
+{
+    ASSERT_TRUE(p.running);
+    form().resize(GetParam());
+    // Before the node has answered, the times say they are not known yet.
+    if (!form().SunCheck->isChecked())
+        form().SunCheck->trigger();
+    ASSERT_TRUE(waitUntil([&] { return form().lblSun[9]->isVisible(); }));
+    EXPECT_EQ(form().lblSun[9]->text(), QStringLiteral("Sunrise --:--"));
+    EXPECT_EQ(form().lblSun[8]->text(), QStringLiteral("Sunset  --:--"));
+
+    node.whenLineStartsWith(QStringLiteral("sh/sun"), sunAnswer());
+    loggedInToSpider();
+    ASSERT_TRUE(waitUntil([&] { return form().lblSun[9]->text() == QLatin1String("Sunrise 11:58Z"); }))
+        << form().lblSun[9]->text().toStdString();
+    EXPECT_EQ(form().lblSun[8]->text(), QStringLiteral("Sunset  21:40Z"));
+    // Each pair on the row says whose time it shows.
+    const struct
+    {
+        QWidget *label;
+        const char *says;
+    } pairs[] = {
+        {form().lblSun[9], "your own station"}, {form().lblSun[8], "your own station"},
+        {form().lblSun[6], "nearest"},          {form().lblSun[7], "nearest"},
+        {form().lblclock[1], "UTC"},            {form().Text4, "UTC"},
+    };
+    for (const auto &pair : pairs) {
+        EXPECT_TRUE(pair.label->isVisible()) << pair.label->objectName().toStdString();
+        EXPECT_TRUE(pair.label->toolTip().contains(QLatin1String(pair.says)))
+            << pair.label->objectName().toStdString() << ": " << pair.label->toolTip().toStdString();
+    }
     QApplication::processEvents();
     if (const QString dir = qEnvironmentVariable("SCREENSHOT_DIR"); !dir.isEmpty())
-        form().grab().save(QDir(dir).filePath(QStringLiteral("main-dx-more-columns.png")));
-    for (const QString &fault : controlFaults(form().tabPage(5), QStringLiteral("tab 5: "), kPagesOver))
+        form().grab().save(QDir(dir).filePath(QStringLiteral("main-sun-%1.png").arg(GetParam().width())));
+    // The row above the pages: the pages themselves are checked tab by tab.
+    // The clock box stands where the time label does, as designed.
+    static const std::pair<const char *, const char *> clockOver[] = {{"Text4", "lblclock(0)"}};
+    form().SSTab1->hide();
+    for (const QString &fault : controlFaults(form().centralWidget(), QStringLiteral("top row: "), clockOver))
         ADD_FAILURE() << fault.toStdString();
+    form().SSTab1->show();
+    // The day's times also stand on the WWV page, below its buttons.
+    showPageOf(form().lblSun[0]);
+    EXPECT_EQ(form().lblSun[0]->text(), QStringLiteral("Sunrise 11:58Z"));
+    EXPECT_EQ(form().lblSun[1]->text(), QStringLiteral("Sunset  21:40Z"));
+    expectPageWhole(6, QStringLiteral("main-sun-wwv-%1").arg(GetParam().width()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, SunLabels, ::testing::Values(QSize(1160, 800), QSize(1000, 700)),
+                         [](const ::testing::TestParamInfo<QSize> &info) {
+                             return std::to_string(info.param.width()) + "x" + std::to_string(info.param.height());
+                         });
+
+} // namespace
+
+namespace {
+
+// The DX page's lock pressed: its caption " Locked " stands whole, and the
+// column buttons beside it give way.
+TEST_F(WindowsFixture, DxPageLockShowsItsLockedCaptionWhole)
+{
+    ASSERT_TRUE(p.running);
+    QRadioButton *lock = form().optSortBy[19];
+    showPageOf(lock);
+    lock->click();
+    ASSERT_TRUE(waitUntil([&] { return lock->text() == QLatin1String(" Locked "); }));
+    expectPageWhole(5, QStringLiteral("main-dx-locked"));
+}
+
+} // namespace
+
+namespace {
+
+// The Country page at the smaller opening size, logged in: the pass/reject
+// choice stands in view, not below the page.
+TEST_F(WindowsFixture, CountryPageAtTheSmallerSizeShowsPassAndRejectInView)
+{
+    ASSERT_TRUE(p.running);
+    loggedInToSpider();
+    form().resize(1000, 700);
+    QRadioButton *reject = form().optCty[1];
+    showPageOf(reject);
+    QWidget *page = form().tabPage(1);
+    auto *area = qobject_cast<QScrollArea *>(page->parentWidget()->parentWidget());
+    ASSERT_TRUE(area);
+    ASSERT_TRUE(waitUntil([&] { return area->viewport()->width() > 0 && page->width() >= area->viewport()->width(); }));
+    QApplication::processEvents();
+    for (QWidget *choice : {static_cast<QWidget *>(form().optCty[0]), static_cast<QWidget *>(reject)}) {
+        const QRect shown(choice->mapTo(area->viewport(), QPoint()), choice->size());
+        EXPECT_TRUE(area->viewport()->rect().contains(shown))
+            << choice->objectName().toStdString() << " at " << shown.y() << "+" << shown.height() << " of a view "
+            << area->viewport()->height() << " high";
+    }
+    expectPageWhole(1, QStringLiteral("main-country-1000"));
+}
+
+} // namespace
+
+namespace {
+
+// The bottom of a frame's caption, where its members may start.
+int captionBottom(const QGroupBox *frame)
+{
+    QStyleOptionGroupBox opt;
+    opt.initFrom(frame);
+    opt.text = frame->title();
+    opt.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    return frame->style()->subControlRect(QStyle::CC_GroupBox, &opt, QStyle::SC_GroupBoxLabel, frame).bottom();
+}
+
+// The Users page logged in: the view buttons stand below the "Local Users"
+// caption, clear of it, each tall enough for its caption and bevel, and the
+// list below them.
+TEST_F(WindowsFixture, UsersPageButtonsStandBelowTheirFramesCaption)
+{
+    ASSERT_TRUE(p.running);
+    loggedInToSpider();
+    auto *frame = form().findChild<QGroupBox *>(QStringLiteral("Frame5"));
+    ASSERT_TRUE(frame);
+    showPageOf(frame);
+    QApplication::processEvents();
+    QWidget *list = form().findChild<QWidget *>(QStringLiteral("lstLocalUsers"));
+    ASSERT_TRUE(list);
+    int shown = 0;
+    for (auto *b : frame->findChildren<QPushButton *>()) {
+        if (!b->isVisible())
+            continue;
+        ++shown;
+        const std::string name = b->objectName().toStdString();
+        EXPECT_GT(b->y(), captionBottom(frame)) << name << " on the caption";
+        QStyleOptionButton opt;
+        opt.initFrom(b);
+        const int need =
+            b->style()->sizeFromContents(QStyle::CT_PushButton, &opt, QSize(0, b->fontMetrics().height()), b).height();
+        EXPECT_GE(b->height(), need) << name;
+        EXPECT_LE(b->geometry().bottom(), list->y()) << name << " over the list: " << b->y() << "+" << b->height() << " list at " << list->y();
+    }
+    EXPECT_GE(shown, 1);
+    // The talk line below holds one whole line of its text.
+    QPlainTextEdit *talk = form().txtComments;
+    ASSERT_TRUE(talk->isVisible());
+    const int line = talk->fontMetrics().height() + 2 * talk->frameWidth()
+                     + 2 * int(std::ceil(talk->document()->documentMargin()));
+    EXPECT_GE(talk->height(), line);
+    expectPageWhole(4, QStringLiteral("main-users"));
+}
+
+} // namespace
+
+namespace {
+
+// A talk that comes in while the DX page shows brings the Users page up,
+// where the users list still shows a whole row above the talk box.
+TEST_F(WindowsFixture, IncomingTalkShowsTheUsersPageWithItsListWhole)
+{
+    ASSERT_TRUE(p.running);
+    form().resize(1000, 700);
+    loggedInToSpider();
+    showPageOf(form().RtbDx);
+    node.send("W1AW-2 de K1ABC: hello there\r\n");
+    ASSERT_TRUE(waitUntil([&] { return form().SSTab1->currentIndex() == 4; }));
+    QApplication::processEvents();
+    auto *list = form().findChild<QListWidget *>(QStringLiteral("lstLocalUsers"));
+    ASSERT_TRUE(list && list->isVisible());
+    EXPECT_GE(list->height(), list->fontMetrics().height() + 2 * list->frameWidth());
+    expectPageWhole(4, QStringLiteral("main-users-after-talk"));
 }
 
 } // namespace
