@@ -19,6 +19,7 @@
 #include "spots/spots.h"
 #include "support/fakenode.h"
 #include "support/linessent.h"
+#include "support/nodegreetings.h"
 #include "support/startedprogram.h"
 #include "support/pageserver.h"
 #include "support/webpagetext.h"
@@ -778,47 +779,13 @@ struct TabChange : ShellFixture
 {
     FakeNode node;
     // Logs in on `on` (the fixture's node unless told), a node of that
-    // program greeting as the program greets; a link already up on the
-    // slot is closed first, so one test can meet several programs.
+    // program; a link already up on the slot is closed first, so one test
+    // can meet several programs.
     void connectNode(const QString &type, FakeNode *on = nullptr)
     {
-        FakeNode &n = on ? *on : node;
-        struct Greeting
-        {
-            const char *type;
-            QByteArray banner, afterCall;
-            const char *lastCommand; // the login's last command, if any
-        };
-        static const Greeting greetings[] = {
-            {"DXS", "Welcome to DXSpider\r\nlogin: ",
-             "Hello W1AW-2, this is GB7DJK running DXSpider V1.50 build 0.40\r\n"
-             "W1AW-2 de GB7DJK 20-Dec-2026 1234Z dxspider >\r\n",
-             "set/kavlo"},
-            {"WIN", "WinCluster 3\r\nlogin: ", "W1AW-2 de WW1WIN WinCluster>\r\n", nullptr},
-            {"DXN", "DL0DXN DxNet. V6.1\r\nlogin: ", "W1AW-2 de DL0DXN DxNet>\r\n", "set/page 0"},
-            {"ARC", "Welcome to AR-Cluster Version 6\r\nPlease enter your call: ",
-             "W1AW-2 de N0ARC 20-Dec-2026 1234Z arc >\r\n", "set/dx_arpc on"},
-            {"QVZ", "This is a Corvane node\r\nlogin: ", "\r\nW1AW-2 de KAVLO-1 20-Dec-2026 1234Z QVZ >\r\n",
-             "SH/SETTINGS"},
-        };
-        const Greeting *g = nullptr;
-        for (const Greeting &each : greetings)
-            if (type == QLatin1String(each.type))
-                g = &each;
-        ASSERT_NE(g, nullptr) << type.toStdString();
         s().LoginCall0 = QStringLiteral("W1AW");
         nl().slot(0).LoginCall = QStringLiteral("W1AW");
-        if (nl().slot(1).SlotConnected || nl().slot(1).SlotLoggedIn)
-            nl().Disconnected(1);
-        n.setBanner(g->banner);
-        n.whenLineIs(QStringLiteral("W1AW-2"), g->afterCall);
-        tp.connectRow1(n.port());
-        ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; }));
-        ASSERT_EQ(nl().ShownSlot, 1);
-        ASSERT_EQ(nl().slot(1).NodeType, type);
-        // The login's own last command has gone out before the tests listen.
-        if (g->lastCommand)
-            ASSERT_TRUE(n.waitForLine(QString::fromLatin1(g->lastCommand)));
+        logInAs(tp, on ? *on : node, type);
     }
     template <class F>
     QStringList sentBy(F action, FakeNode *to = nullptr)
