@@ -171,9 +171,15 @@ void NodeLink::InputCharacter(unsigned char b)
 {
     if (CurrentSlot < 0 || CurrentSlot >= int(Slots.size()))
         return;
-    NodeSlot &s = Slots[size_t(CurrentSlot)];
+    const int me0 = CurrentSlot;
+    NodeSlot &s = Slots[size_t(me0)];
     if (b >= 1 && b <= 10)
         return;
+    if (s.PromptTail) {
+        if (b == ' ')
+            return;
+        s.PromptTail = false;
+    }
     if (b == 0) {
         ++NulCount;
         program_.core().scheduler().TimeCounter(6).setEnabled(true);
@@ -228,6 +234,8 @@ void NodeLink::InputCharacter(unsigned char b)
             CurrentSlot = me;
         }
         finishLine(s, int(s.LineBuffer.size()));
+        // The handlers may have run events; the slot is the prompt's own.
+        Slots[size_t(me0)].PromptTail = true;
         return;
     }
 }

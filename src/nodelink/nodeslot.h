@@ -68,6 +68,11 @@ struct NodeSlot
     QByteArray LineBuffer;
     int LineBufferPos = 0;
     int LineBufferSize = 0;
+    // A login prompt ended the line as soon as its text was in (its own
+    // trailing blank may be matched by filler): blanks the node sends after
+    // it still belong to the prompt, not to the start of the next line,
+    // whose greeting would otherwise no longer begin with the login call.
+    bool PromptTail = false;
 
     // A fresh line: the buffer all blanks, the position at its start.
     void resetLineBuffer()

@@ -77,6 +77,7 @@ void NodeLink::WinsockOut_Connect(int Index)
         s.SlotLoginText.clear();
         program_.loginModule().setLoginPaneText(QString());
         s.resetLineBuffer();
+        s.PromptTail = false;
     }
 }
 
@@ -197,6 +198,7 @@ void NodeLink::Disconnected(int s)
     // A fresh line: buffer and position together, so the next bytes are
     // taken from the first one on.
     ns.resetLineBuffer();
+    ns.PromptTail = false;
     ns.SlotStatReplySeen = false;
     ns.SlotLoggedIn = false;
     ns.BannerPending = false;

@@ -58,6 +58,14 @@ bool NodeUsers::Directory(const QString &line)
         return false;
     }
 
+    // A node that is logging the slot in is not answering a directory
+    // request: the link that was asked dropped before its listing ended.
+    // The listing is over, and the line belongs to the login, which would
+    // otherwise never see the banner or prompt and never complete.
+    if (!link.slot(link.CurrentSlot).SlotLoggedIn) {
+        DirListing = false;
+        return false;
+    }
     if (program_.loginModule().login().RcvdPrompt(line)) {
         DirListing = false;
         NagUser();

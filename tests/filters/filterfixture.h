@@ -14,6 +14,7 @@
 #include "spots/referencefixtures.h"
 #include "support/fakenode.h"
 #include "support/linessent.h"
+#include "support/nodegreetings.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
@@ -72,26 +73,23 @@ struct FilterFixture : ::testing::Test
     }
     void TearDown() override { VbTimer::setTimeScale(1); }
 
-    void connectNode(const QString &nodeType)
+    // Logs in on `on` (the fixture's node unless told), a node of that
+    // program called GB7DJK; a link already up on slot 1 is closed first.
+    void connectNode(const QString &nodeType, FakeNode *on = nullptr)
     {
-        node.setBanner(kBanner);
-        node.whenLineIs(QStringLiteral("W1AW-2"), kLogin);
-        tp.connectRow1(node.port());
-        ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; }));
-        ASSERT_EQ(nl().ShownSlot, 1);
-        nl().slot(1).NodeType = nodeType;
-        nl().slot(1).SlotNodeCall = QStringLiteral("GB7DJK");
+        FakeNode &n = on ? *on : node;
+        logInAs(tp, n, nodeType);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(nl().slot(1).SlotNodeCall, QStringLiteral("GB7DJK"));
         nl().QuerySlot = 1;
-        // The login's own last command has gone out before the tests listen.
-        ASSERT_TRUE(node.waitForLine(QStringLiteral("set/kavlo")));
-        node.clearReceived();
+        n.clearReceived();
     }
 
     // The lines the node receives while `action` runs, in order.
     template <class F>
-    QStringList sentBy(F action)
+    QStringList sentBy(F action, FakeNode *to = nullptr)
     {
-        return linesSentBy(node, nl(), action);
+        return linesSentBy(to ? *to : node, nl(), action);
     }
 
     // A line as if node slot 1 had sent it, through the whole line chain.

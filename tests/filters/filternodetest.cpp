@@ -2,6 +2,7 @@
 #include "filterfixture.h"
 #include "support/chainlines.h"
 #include "spots/spots.h"
+#include <memory>
 
 namespace {
 
@@ -9,7 +10,6 @@ using FilterNode = FilterFixture;
 
 TEST_F(FilterNode, TellClusterSendsTheCountryListInTheNodesDialectAndAsksItBack)
 {
-    connectNode(QStringLiteral("QVZ"));
     const struct
     {
         const char *node;
@@ -33,8 +33,16 @@ TEST_F(FilterNode, TellClusterSendsTheCountryListInTheNodesDialectAndAsksItBack)
          {"clear/spots 7", "reject/spots 7 not by_dxcc K,DL", "clear/spots 8", "sh/filter spots"}},
         {"DXS", 3, "All", false, {"JA"}, {"clear/spots 6", "reject/spots 6 call_dxcc JA", "sh/filter spots"}},
     };
+    // One log-in per node program, on a node that greets as it does.
+    std::unique_ptr<FakeNode> n;
     for (const auto &c : cases) {
-        nl().slot(1).NodeType = QString::fromLatin1(c.node);
+        SCOPED_TRACE(c.node);
+        if (!n || nl().slot(1).NodeType != QLatin1String(c.node)) {
+            auto next = std::make_unique<FakeNode>();
+            connectNode(QString::fromLatin1(c.node), next.get());
+            ASSERT_FALSE(HasFatalFailure());
+            n = std::move(next);
+        }
         nf().CtyFilterTable.fill(0);
         f().optfilter[c.type]->click();
         const int band = bandOption(QString::fromLatin1(c.band));
@@ -42,7 +50,7 @@ TEST_F(FilterNode, TellClusterSendsTheCountryListInTheNodesDialectAndAsksItBack)
         for (const QString &p : c.ticks)
             tick(band, c.type, p);
         nf().CtyFilterPass[size_t(band)][size_t(c.type)] = c.pass;
-        EXPECT_EQ(sentBy([&] { f().cmdCty[1]->click(); }), c.sent) << c.node << " type " << c.type;
+        EXPECT_EQ(sentBy([&] { f().cmdCty[1]->click(); }, n.get()), c.sent) << c.node << " type " << c.type;
         EXPECT_EQ(f().fraContinent->title(), QString());
     }
 }
@@ -160,15 +168,17 @@ TEST_F(FilterNode, StateButtonsSetToDefaultAndAskPerNodeProgram)
               (QStringList{QStringLiteral("SET/FILTER/40 DOS/OFF"), QStringLiteral("sh/filter DOS")}));
     // A Corvane question empties every band of the kind first.
     EXPECT_EQ(nf().StateFilterTable.at(5, 0, 10), 1);
-    nl().slot(1).NodeType = QStringLiteral("DXS");
+    FakeNode spider;
+    connectNode(QStringLiteral("DXS"), &spider);
+    ASSERT_FALSE(HasFatalFailure());
     f().optStateFilter[3]->click();
-    EXPECT_EQ(sentBy([&] { f().cmdAsk[1]->click(); }), QStringList{QStringLiteral("sh/filter spots")});
+    EXPECT_EQ(sentBy([&] { f().cmdAsk[1]->click(); }, &spider), QStringList{QStringLiteral("sh/filter spots")});
     // Tell on DX Spider: the clear, then the read-back.
     f().chkState[StateFilter::boxOf(QStringLiteral("CA"))]->setChecked(true);
     nf().KPass.fill(true);
     tick(nf().StateFilterBand, 3, QStringLiteral("K"));
     nf().CtyFilterPass[size_t(nf().StateFilterBand)][3] = true;
-    EXPECT_EQ(sentBy([&] { f().cmdTell[1]->click(); }),
+    EXPECT_EQ(sentBy([&] { f().cmdTell[1]->click(); }, &spider),
               (QStringList{QStringLiteral("clear/spots 9"), QStringLiteral("reject/spots 9 call_state CA"),
                            QStringLiteral("sh/filter spots")}));
 }
@@ -343,9 +353,10 @@ TEST_F(FilterNode, TheArClusterLoginQueryStartsAFreshNoticeLog)
     f().AutoFilter->setChecked(true);
     nf().CompareCty(QStringLiteral("XX9"));
     ASSERT_FALSE(nf().FilterCheckLog.isEmpty());
-    const QStringList sent = sentBy([&] { fromNode(QStringLiteral("W1AW-2 de GB7DJK 20-Dec-2026 1234Z dxspider >")); });
-    EXPECT_EQ(sent, (QStringList{QStringLiteral("SH/FILTER"), QStringLiteral("SH/SETTINGS")}));
-    EXPECT_TRUE(nf().FilterCheckLog.isEmpty());
+    // The node's next prompt.
+    node.send("W1AW-2 de GB7DJK 20-Dec-2026 1234Z arc >\r\n");
+    EXPECT_TRUE(waitUntil([&] { return nf().FilterCheckLog.isEmpty(); }));
+    EXPECT_EQ(linesReceivedSoFar(node, nl()), (QStringList{QStringLiteral("SH/FILTER"), QStringLiteral("SH/SETTINGS")}));
 }
 
 }
@@ -368,17 +379,21 @@ TEST_F(FilterNode, CountryAskAndSetBandToDefault)
     f().optfilter[1]->click();
     EXPECT_TRUE(sentBy([&] { f().cmdCty[4]->click(); }).isEmpty());
     // "Set Band to Default" exists on Corvane only.
-    nl().slot(1).NodeType = QStringLiteral("ARC");
+    FakeNode arc;
+    connectNode(QStringLiteral("ARC"), &arc);
+    ASSERT_FALSE(HasFatalFailure());
     f().optfilter[0]->click();
-    EXPECT_TRUE(sentBy([&] { f().cmdCty[4]->click(); }).isEmpty());
+    EXPECT_TRUE(sentBy([&] { f().cmdCty[4]->click(); }, &arc).isEmpty());
 
     // "Ask Cluster" on DX Spider: spotter and DX lists come in one listing;
     // the page waits for it in reject mode on "All".
-    nl().slot(1).NodeType = QStringLiteral("DXS");
+    FakeNode spider;
+    connectNode(QStringLiteral("DXS"), &spider);
+    ASSERT_FALSE(HasFatalFailure());
     f().optFilterBand[b40]->click();
     nf().CtyFilterPass[size_t(b40)][0] = true;
     nf().CtyFilterPass[0][0] = true;
-    EXPECT_EQ(sentBy([&] { f().cmdCty[0]->click(); }), QStringList{QStringLiteral("sh/filter spots")});
+    EXPECT_EQ(sentBy([&] { f().cmdCty[0]->click(); }, &spider), QStringList{QStringLiteral("sh/filter spots")});
     EXPECT_TRUE(f().optFilterBand[0]->isChecked());
     EXPECT_TRUE(f().optCty[1]->isChecked());
     EXPECT_FALSE(nf().CtyFilterPass[0][0]);

@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include "platform/richtextpane.h"
 #include <gtest/gtest.h>
@@ -121,6 +122,36 @@ TEST_F(LoginFixture, BannerNamingTwoProgramsTakesTheFirstTest)
     connectRow(1);
     ASSERT_TRUE(waitUntil([&] { return !nl().slot(1).NodeType.isEmpty(); }));
     EXPECT_EQ(nl().slot(1).NodeType, QStringLiteral("ARC"));
+}
+
+TEST_F(LoginFixture, AGreetingRightAfterTheLoginPromptNamesTheNodeOnItsButton)
+{
+    // Nodes that answer the login call with their greeting at once, with no
+    // line end between: the prompt's own trailing blank must not become the
+    // start of the greeting.
+    const struct
+    {
+        const char *program;
+        QByteArray banner, afterCall;
+    } cases[] = {
+        {"AR-Cluster", "Welcome to AR-Cluster Version 6\r\nPlease enter your call: ",
+         "W1AW-2 de GB7DJK 20-Dec-2026 1234Z arc >\r\n"},
+        {"Corvane", "This is a Corvane node\r\nlogin: ", "W1AW-2 de GB7DJK 20-Dec-2026 1234Z QVZ >\r\n"},
+        {"CLX", "GB7DJK CLX node\r\nlogin:   ", "w1aw-2 de GB7DJK 20-Dec-2026 1234Z clx >\r\n"},
+        {"DX Spider", "Welcome to DXSpider\r\nlogin: ",
+         "Hello W1AW-2, this is GB7DJK\r\nW1AW-2 de GB7DJK 20-Dec-2026 1234Z dxspider >\r\n"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.program);
+        FakeNode n;
+        n.setBanner(c.banner);
+        n.whenLineIs(QStringLiteral("W1AW-2"), c.afterCall);
+        nl().Disconnected(1);
+        addRow(1, n);
+        connectRow(1);
+        ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; }));
+        EXPECT_EQ(nl().optNode(1)->text(), QStringLiteral("GB7DJK"));
+    }
 }
 
 TEST_F(LoginFixture, PasswordOnlyAtLoginAndMaskedInTheMonitor)

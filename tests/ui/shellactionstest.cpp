@@ -19,6 +19,7 @@
 #include "spots/spots.h"
 #include "support/fakenode.h"
 #include "support/linessent.h"
+#include "support/nodegreetings.h"
 #include "support/startedprogram.h"
 #include "support/pageserver.h"
 #include "support/webpagetext.h"
@@ -777,43 +778,28 @@ TEST_F(ClearDisplay, OneBandClearsOnlyThatBand)
 struct TabChange : ShellFixture
 {
     FakeNode node;
-    // Logs in on a node of that program, greeted as the program greets.
-    void connectNode(const QString &type)
+    // Logs in on `on` (the fixture's node unless told), a node of that
+    // program; a link already up on the slot is closed first, so one test
+    // can meet several programs.
+    void connectNode(const QString &type, FakeNode *on = nullptr)
     {
-        struct Greeting
-        {
-            const char *type;
-            QByteArray banner, afterCall;
-            const char *lastCommand; // the login's last command, if any
-        };
-        static const Greeting greetings[] = {
-            {"DXS", "Welcome to DXSpider\r\nlogin: ",
-             "Hello W1AW-2, this is GB7DJK running DXSpider V1.50 build 0.40\r\n"
-             "W1AW-2 de GB7DJK 20-Dec-2026 1234Z dxspider >\r\n",
-             "set/kavlo"},
-            {"WIN", "WinCluster 3\r\nlogin: ", "W1AW-2 de WW1WIN WinCluster>\r\n", nullptr},
-        };
-        const Greeting *g = nullptr;
-        for (const Greeting &each : greetings)
-            if (type == QLatin1String(each.type))
-                g = &each;
-        ASSERT_NE(g, nullptr) << type.toStdString();
         s().LoginCall0 = QStringLiteral("W1AW");
         nl().slot(0).LoginCall = QStringLiteral("W1AW");
-        node.setBanner(g->banner);
-        node.whenLineIs(QStringLiteral("W1AW-2"), g->afterCall);
-        tp.connectRow1(node.port());
-        ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoggedIn; }));
-        ASSERT_EQ(nl().ShownSlot, 1);
-        ASSERT_EQ(nl().slot(1).NodeType, type);
-        // The login's own last command has gone out before the tests listen.
-        if (g->lastCommand)
-            ASSERT_TRUE(node.waitForLine(QString::fromLatin1(g->lastCommand)));
+        logInAs(tp, on ? *on : node, type);
     }
     template <class F>
-    QStringList sentBy(F action)
+    QStringList sentBy(F action, FakeNode *to = nullptr)
     {
-        return linesSentBy(node, nl(), action);
+        return linesSentBy(to ? *to : node, nl(), action);
+    }
+    // The node announces new mail in its own words; the Mail page's caption
+    // tells the user.
+    void mailArrives(FakeNode &n, const QByteArray &notice)
+    {
+        // The notices the program knows, as start-up sets them.
+        tp->nodeMessages().StringConstants();
+        n.send(notice + "\r\n");
+        ASSERT_TRUE(waitUntil([&] { return f().SSTab1->tabText(10) == QStringLiteral("Mail > 0"); }));
     }
 };
 
@@ -863,26 +849,50 @@ TEST_F(TabChange, MailPageAsksForTheDirectoryOnlyAfterNewMail)
     struct Case
     {
         const char *type;
-        const char *caption;
+        const char *notice; // the node's new-mail line, if any
         QStringList sent;
     };
     const Case cases[] = {
-        {"DXS", "Mail", {}},
-        {"DXS", "Mail > 0", {QStringLiteral("dir/o")}},
-        {"DXN", "Mail > 0", {QStringLiteral("LN")}},
-        {"ARC", "Mail > 0", {QStringLiteral("dir/o")}},
+        {"DXS", nullptr, {}},
+        {"DXS", "New mail has arrived for you", {QStringLiteral("dir/o")}},
+        {"DXN", "You have mail from K1ABC", {QStringLiteral("LN")}},
+        {"ARC", "New mail for W1AW", {QStringLiteral("dir/o")}},
     };
-    connectNode(QStringLiteral("DXS"));
-    ASSERT_FALSE(HasFatalFailure());
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.type) + " " + c.caption);
+        SCOPED_TRACE(std::string(c.type) + " " + (c.notice ? c.notice : "no mail"));
+        FakeNode n;
+        connectNode(QString::fromLatin1(c.type), &n);
+        ASSERT_FALSE(HasFatalFailure());
         f().SSTab1->setCurrentIndex(5);
-        nl().slot(1).NodeType = QString::fromLatin1(c.type);
-        f().SSTab1->setTabText(10, QString::fromLatin1(c.caption));
-        const QStringList sent = sentBy([&] { f().SSTab1->setCurrentIndex(10); });
+        if (c.notice) {
+            mailArrives(n, c.notice);
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        const QStringList sent = sentBy([&] { f().SSTab1->setCurrentIndex(10); }, &n);
         EXPECT_EQ(sent.filter(QRegularExpression(QStringLiteral("^(dir/o|LN)$"))), c.sent);
         EXPECT_EQ(f().SSTab1->tabText(10), QStringLiteral("Mail"));
     }
+}
+
+TEST_F(TabChange, ADirectoryTheDroppedLinkNeverSentLetsTheNextLoginThrough)
+{
+    // The Mail page asks a DX Spider node for its directory after new mail;
+    // the node hangs up before it answers.
+    connectNode(QStringLiteral("DXS"));
+    ASSERT_FALSE(HasFatalFailure());
+    f().SSTab1->setCurrentIndex(5);
+    mailArrives(node, "New mail has arrived for you");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(sentBy([&] { f().SSTab1->setCurrentIndex(10); }).contains(QStringLiteral("dir/o")));
+    node.closeClient();
+    ASSERT_TRUE(waitUntil([&] { return !nl().slot(1).SlotConnected; }));
+    // The next node's banner and prompt are its login, not directory rows.
+    FakeNode dxnet;
+    connectNode(QStringLiteral("DXN"), &dxnet);
+    ASSERT_FALSE(HasFatalFailure());
+    // The DxNet node's own directory buttons are on the Mail page.
+    EXPECT_EQ(f().cmdDir[0]->text(), QStringLiteral("LL 10"));
+    EXPECT_EQ(f().lstDir->count(), 1); // the header the page showed, no node line
 }
 
 TEST_F(TabChange, WeatherHelpAsksTheNodeUnlessQvz)
@@ -901,8 +911,10 @@ TEST_F(TabChange, WeatherHelpAsksTheNodeUnlessQvz)
     PageServer site;
     site.page(QStringLiteral("/kavlo/qvz/QVZ_Commands.htm"), "<html><body>QVZ commands</body></html>");
     tp->updates().webViews().SiteHost = site.base();
-    nl().slot(1).NodeType = QStringLiteral("QVZ");
-    const QStringList none = sentBy([&] { f().cmdHelp[11]->click(); });
+    FakeNode corvane;
+    connectNode(QStringLiteral("QVZ"), &corvane);
+    ASSERT_FALSE(HasFatalFailure());
+    const QStringList none = sentBy([&] { f().cmdHelp[11]->click(); }, &corvane);
     EXPECT_FALSE(none.contains(QStringLiteral("Help")));
     ASSERT_TRUE(waitUntil([&] { return site.requestsFor(QStringLiteral("/kavlo/qvz/QVZ_Commands.htm")) == 1; },
                           WebPageText::kLoadMs));
@@ -989,7 +1001,12 @@ TEST_F(TabSteps, EveryPageRunsItsStepsOnceByClickAndByCode)
         for (const Case &c : cases) {
             SCOPED_TRACE(std::to_string(c.tab) + (by == ChangeBy::Click ? " by click" : " by code"));
             open(c.tab == 7 ? 0 : 7, by);
-            f().SSTab1->setTabText(c.tab, QString::fromLatin1(c.before));
+            if (c.tab == 10) {
+                mailArrives(node, "New mail has arrived for you");
+                ASSERT_FALSE(HasFatalFailure());
+            } else {
+                f().SSTab1->setTabText(c.tab, QString::fromLatin1(c.before));
+            }
             f().optFilterBandState[1]->setChecked(true);
             tp->display().NewSpotCount = 3;
             const QStringList sent = sentBy([&] { open(c.tab, by); });
