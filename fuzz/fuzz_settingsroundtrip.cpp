@@ -7,26 +7,10 @@
 #include "core/program.h"
 #include "support/testprogram.h"
 #include <QFile>
-#include <QNetworkProxy>
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-// A started program connects wherever its settings say (the auto-connect
-// walk, "Auto Start", the version server, downloads, mail). Every connection
-// to a host that is not this machine goes to a proxy on loopback where
-// nothing listens, which gets the host name unresolved: nothing an input
-// says reaches past the machine or looks a name up.
-void holdOutsideConnections()
-{
-    static const bool held = [] {
-        QNetworkProxy::setApplicationProxy(
-            QNetworkProxy(QNetworkProxy::Socks5Proxy, QStringLiteral("127.0.0.1"), 9));
-        return true;
-    }();
-    (void)held;
-}
 
 QString iniPath(TestProgram &tp) { return tp->folder().path(QStringLiteral("kavlo.ini")); }
 
@@ -53,8 +37,10 @@ QByteArray saved(TestProgram &tp)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    FuzzHarness::program(); // the application, offscreen, engine off
-    holdOutsideConnections();
+    // The application, offscreen, engine off; the harness's proxy holds
+    // every connection a started program makes beyond this machine (the
+    // auto-connect walk, "Auto Start", the version server, downloads, mail).
+    FuzzHarness::program();
     TestProgram tp;
     {
         QFile f(iniPath(tp));
