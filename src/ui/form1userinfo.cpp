@@ -25,7 +25,9 @@ void Form1::buildUserInfo()
         QLabel *l = lblCall.load(i, caption(who, designCaptions[i], 120, tops[i], 8520));
         l->setTextFormat(Qt::PlainText); // node text, never markup
     }
-    Twips::place(lblCall[0], 120, 240, 8520, 555);
+    // It ends short of the frame's "X" (at 7920), which would cover its
+    // end; a long header wraps onto its second line instead.
+    Twips::place(lblCall[0], 120, 240, 7740, 555);
     lblCall[0]->setWordWrap(true);
     who->hide();
 }

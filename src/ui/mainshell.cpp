@@ -748,10 +748,15 @@ void MainShell::ResizeLocals()
             setVisible(control(indexed("cmdUpdate", i)), true);
         // The users views own the figures of the last listing.
         const LocalUser &listing = program_.nodeUsers().local;
+        QWidget *users = named("lstLocalUsers");
+        // In the users views' own character width, as the listing sized
+        // the list and a press finds its column: the measured Fixedsys
+        // stand-in is narrower, and its list laid a scroll bar over the last
+        // row once a station answer laid the page out again.
+        const double charWidth = UserViews::kFixedsysCharWidth;
         const ShellLayout::UsersList u =
             ShellLayout::ordinaryUsersList(tabHeight, R, s.TalkHeight, s.TalkHide, whoH, listing.UsersListRows,
-                                           listing.UsersListWidth, FixedsysCharWidth);
-        QWidget *users = named("lstLocalUsers");
+                                           listing.UsersListWidth, charWidth);
         if (!u.visible) {
             setVisible(frame5, false);
             setVisible(frame1, false);
@@ -763,9 +768,11 @@ void MainShell::ResizeLocals()
             if (frame5 && heightOf(frame5) != frame5H) {
                 set(frame5, Keep, Keep, Keep, frame5H);
                 set(frame4, Keep, Keep, Keep, heightOf(frame5));
-                if (frame4)
-                    set(who, Keep, geometryOf(frame4).top + geometryOf(frame5).top + heightOf(frame5), Keep, Keep);
             }
+            // Below the frames even when the listing, not this pass, gave
+            // them their height.
+            if (frame4 && frame5)
+                set(who, Keep, geometryOf(frame4).top + geometryOf(frame5).top + heightOf(frame5), Keep, Keep);
             if (widthOf(users) != u.width)
                 set(users, Keep, Keep, u.width, Keep);
             const double frame5W = widthOf(users) + 240;
@@ -774,7 +781,7 @@ void MainShell::ResizeLocals()
                 set(frame4, Keep, Keep, widthOf(frame5), Keep);
             }
             if (frame5)
-                set(frame1, geometryOf(frame5).left + widthOf(frame5) + 200, Keep, Keep, Keep);
+                set(frame1, loginsLeft(geometryOf(frame5).left + widthOf(frame5)), Keep, Keep, Keep);
             // "Local Logins" shows where its new place fits the window.
             program_.nodeUsers().views().LstLocalUpdateVisible();
             setVisible(frame5, true);
@@ -817,8 +824,20 @@ void MainShell::ResizeLocalUsers()
     if (frame5 && widthOf(frame5) < rowRight + 120) {
         set(frame5, Keep, Keep, rowRight + 120, Keep);
         set(control(QStringLiteral("Frame4")), Keep, Keep, rowRight + 120, Keep);
-        set(control(QStringLiteral("Frame1")), geometryOf(frame5).left + rowRight + 120 + 200, Keep, Keep, Keep);
+        set(control(QStringLiteral("Frame1")), loginsLeft(geometryOf(frame5).left + rowRight + 120), Keep, Keep,
+            Keep);
     }
+}
+
+double MainShell::loginsLeft(double usersRight) const
+{
+    // The station answer spans the page below the users frame, wider than
+    // it: "Local Logins" stands right of both.
+    double right = usersRight;
+    const QWidget *who = program_.form1().fraWho[0];
+    if (who && !who->isHidden())
+        right = std::max(right, geometryOf(who).left + widthOf(who));
+    return right + 200;
 }
 
 void MainShell::LayoutLocalUsers()

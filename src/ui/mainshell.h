@@ -121,6 +121,9 @@ public:
     FrmColour *colourWindow() const;
 
 private:
+    // Where "Local Logins" stands: right of the users frame ending at
+    // usersRight and of the station answer while that shows (twips).
+    double loginsLeft(double usersRight) const;
     // The twips figure last given to the raw pane: kept as given while the
     // pane's pixel height still matches it, so a height is not worn down by
     // rounding to pixels at every save.

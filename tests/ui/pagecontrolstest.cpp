@@ -4,6 +4,7 @@
 #include "ui/form1.h"
 #include "ui/mainshell.h"
 #include "ui/twips.h"
+#include "users/userviews.h"
 #include <QApplication>
 #include <QPushButton>
 #include <QTabBar>
@@ -127,9 +128,9 @@ TEST_F(PageControls, UsersPageShowsTheListAtItsWidthWithItsButtonsAboveIt)
     ASSERT_TRUE(list && frame5);
     EXPECT_TRUE(list->isVisible());
     EXPECT_TRUE(frame5->isAncestorOf(list));
-    // The default width of the list, 61 characters of the fixed font.
-    const int charWidth = t->mainShell().FixedsysCharWidth;
-    ASSERT_GT(charWidth, 0);
+    // The default width of the list, 61 characters of the users views'
+    // fixed cell (the one its rows and a press's column are counted in).
+    const int charWidth = UserViews::kFixedsysCharWidth;
     EXPECT_NEAR(list->width(), Twips::toPixelsX(list, 61.0 * charWidth), 1);
     int right = list->geometry().right() + 1;
     for (const char *name : {"cmdUpdate(0)", "cmdUpdate(4)", "cmdUpdate(5)", "cmdUpdate(3)", "cmdUpdate(6)"}) {

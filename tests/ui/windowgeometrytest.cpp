@@ -16,6 +16,8 @@
 #include "support/startedprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
+#include "ui/twips.h"
+#include "users/userviews.h"
 #include "updates/updates.h"
 #include "updates/webviews.h"
 #include <QApplication>
@@ -35,6 +37,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -677,6 +680,67 @@ TEST_F(WindowsFixture, IncomingTalkShowsTheUsersPageWithItsListWhole)
     ASSERT_TRUE(list && list->isVisible());
     EXPECT_GE(list->height(), list->fontMetrics().height() + 2 * list->frameWidth());
     expectPageWhole(4, QStringLiteral("main-users-after-talk"));
+}
+
+} // namespace
+
+namespace {
+
+// A station query made from the users list, as the user makes it, and the
+// node's answer: the answer's frame shows below the users list, which keeps
+// every row clear of a scroll bar, and stands clear of "Local Logins".
+TEST_F(WindowsFixture, StationAnswerStandsClearOfTheUsersListAndTheLogins)
+{
+    ASSERT_TRUE(p.running);
+    loggedInToSpider();
+    auto *frame = form().findChild<QGroupBox *>(QStringLiteral("Frame5"));
+    auto *logins = form().findChild<QGroupBox *>(QStringLiteral("Frame1"));
+    auto *list = form().findChild<QListWidget *>(QStringLiteral("lstLocalUsers"));
+    ASSERT_TRUE(frame && logins && list);
+    showPageOf(frame);
+    // The node lists its users for "Locals" whenever asked; a log-in line
+    // after the first listing goes into "Local Logins".
+    node.whenLineIs(QStringLiteral("show/config GB7DJK"),
+                    "Node         Callsigns\r\nGB7DJK       W1ABC\r\n"
+                    "W1AW-2 de GB7DJK 27-Dec-2026 1234Z dxspider >\r\n");
+    auto *locals = form().findChild<QPushButton *>(QStringLiteral("cmdUpdate(0)"));
+    ASSERT_TRUE(locals);
+    locals->click();
+    ASSERT_TRUE(waitUntil([&] { return list->count() >= 2 && list->item(1)->text().contains(QLatin1String("W1ABC")); }));
+    auto *log = form().findChild<QListWidget *>(QStringLiteral("lstLocalUpdate(0)"));
+    ASSERT_TRUE(log);
+    // The first log-in line after the listing only asks for it again.
+    node.send("User K1ABC has logged in\r\n");
+    ASSERT_TRUE(waitUntil([&] { return node.received().count(QStringLiteral("show/config GB7DJK")) == 2; }));
+    node.send("User K1ABC has logged in\r\n");
+    ASSERT_TRUE(waitUntil([&] { return log->count() > 0 && logins->isVisible(); }));
+    node.whenLineIs(QStringLiteral("show/station W1ABC"),
+                    "User         : W1ABC\r\nName         : Bob\r\nQTH          : Boston\r\n"
+                    "Home Node    : GB7DJK\r\nLocation     : 42 21 N 71 3 W (FN42AI)\r\n"
+                    "W1AW-2 de GB7DJK 27-Dec-2026 1235Z dxspider >\r\n");
+    const QString row = list->item(1)->text();
+    const QRect cell = list->visualItemRect(list->item(1));
+    const int at = row.indexOf(QLatin1String("W1ABC"));
+    ASSERT_GE(at, 0) << row.toStdString();
+    // The list's columns are character cells of the program's fixed width.
+    const int x = Twips::toPixelsX(list, (at + 2) * UserViews::kFixedsysCharWidth);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(x, cell.center().y()));
+    ASSERT_TRUE(node.waitForLine(QStringLiteral("show/station W1ABC")));
+    QWidget *who = form().fraWho[0];
+    ASSERT_TRUE(waitUntil([&] { return who->isVisible(); }));
+    QApplication::processEvents();
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible())
+        << "list " << list->width() << " wide, rows " << list->horizontalScrollBar()->maximum() << " beyond";
+    const QRect last = list->visualItemRect(list->item(list->count() - 1));
+    EXPECT_TRUE(list->viewport()->rect().contains(last.center())) << "last row at " << last.y() << " of a view "
+                                                                  << list->viewport()->height() << " high";
+    const QRect whoAt(who->mapTo(&form(), QPoint()), who->size());
+    const QRect loginsAt(logins->mapTo(&form(), QPoint()), logins->size());
+    EXPECT_FALSE(whoAt.intersects(loginsAt)) << "station frame at " << whoAt.x() << "," << whoAt.y() << " "
+                                             << whoAt.width() << "x" << whoAt.height() << ", logins at "
+                                             << loginsAt.x() << "," << loginsAt.y() << " " << loginsAt.width()
+                                             << "x" << loginsAt.height();
+    expectPageWhole(4, QStringLiteral("main-users-station"));
 }
 
 } // namespace
