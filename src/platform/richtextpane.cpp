@@ -1,6 +1,8 @@
 #include "platform/richtextpane.h"
 #include <QScrollBar>
-#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QTextLayout>
 #include <QTimer>
 #include <algorithm>
 #include <utility>
@@ -18,15 +20,79 @@ RichTextPane::RichTextPane(QWidget *parent) : QPlainTextEdit(parent)
     preferNoShaping();
 }
 
+namespace {
+
+// Whether a font draws the pane's text the same with or without shaping:
+// every character of Windows-1252 it holds advances the same width (no
+// kerning can show), and a sample of every pair of printable ASCII
+// characters and the sequences fonts join into ligatures comes out in the
+// same glyphs at the same places. Fontconfig does not mark every such font
+// as fixed pitch, so the font is measured.
+bool drawsSameUnshaped(const QFont &font)
+{
+    static std::vector<std::pair<QString, bool>> known;
+    const int strategy = font.styleStrategy();
+    QFont shaped = font;
+    shaped.setStyleStrategy(QFont::StyleStrategy(strategy & ~QFont::PreferNoShaping));
+    const QString key = shaped.key();
+    for (const auto &[k, same] : known)
+        if (k == key)
+            return same;
+    const auto remember = [&](bool same) {
+        if (known.size() >= 16)
+            known.clear();
+        known.emplace_back(key, same);
+        return same;
+    };
+    const QFontMetricsF metrics(font);
+    const qreal width = metrics.horizontalAdvance(QLatin1Char('M'));
+    // Printable Latin-1, then what Windows-1252 adds in 0x80-0x9f.
+    QString chars;
+    for (char16_t c = 0x20; c <= 0xff; ++c)
+        if (c < 0x7f || c >= 0xa0)
+            chars.append(QChar(c));
+    chars += QStringView(u"\u20ac\u201a\u0192\u201e\u2026\u2020\u2021\u02c6\u2030\u0160\u2039\u0152\u017d"
+                         u"\u2018\u2019\u201c\u201d\u2022\u2013\u2014\u02dc\u2122\u0161\u203a\u0153\u017e\u0178");
+    for (const QChar c : std::as_const(chars))
+        if (metrics.inFont(c) && metrics.horizontalAdvance(c) != width)
+            return remember(false);
+    QString sample;
+    for (char16_t a = 0x20; a < 0x7f; ++a)
+        for (char16_t b = 0x20; b < 0x7f; ++b)
+            sample.append(QChar(a)).append(QChar(b));
+    sample += QStringLiteral(" ffi ffl www === !== <!-- --> ... ::: <=> |||");
+    // The glyphs and their places, line by line (the two fonts' engines are
+    // not the same object, so the runs themselves never compare equal).
+    const auto glyphs = [&](QFont::StyleStrategy strategy) {
+        QFont f = font;
+        f.setStyleStrategy(strategy);
+        QTextLayout layout(sample, f);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        std::vector<std::pair<QList<quint32>, QList<QPointF>>> out;
+        for (const QGlyphRun &run : layout.glyphRuns())
+            out.emplace_back(run.glyphIndexes(), run.positions());
+        return out;
+    };
+    return remember(glyphs(QFont::StyleStrategy(strategy & ~QFont::PreferNoShaping))
+                    == glyphs(QFont::StyleStrategy(strategy | QFont::PreferNoShaping)));
+}
+
+} // namespace
+
 void RichTextPane::preferNoShaping()
 {
-    // The pane shows Windows-1252 text, which in a fixed-pitch font draws
-    // the same with or without shaping: laying out a line without it costs a
-    // fraction, and a flood lays out the new lines of every pass. A
-    // proportional font the user picks keeps its kerning.
+    // Laying out a line without shaping costs a fraction, and a flood lays
+    // out the new lines of every pass; only a font that draws the same
+    // without it (fixed pitch, no ligatures) goes without. A font the user
+    // picks that kerns or joins letters keeps its shaping.
     QFont f = font();
     const int strategy = f.styleStrategy();
-    const bool want = QFontInfo(f).fixedPitch();
+    const bool want = drawsSameUnshaped(f);
     if (want == bool(strategy & QFont::PreferNoShaping))
         return;
     f.setStyleStrategy(QFont::StyleStrategy(want ? strategy | QFont::PreferNoShaping

@@ -2,7 +2,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QImage>
 #include <QPixmap>
 #include <QTextDocument>
@@ -117,27 +116,26 @@ TEST(RichTextPane, AFloodOfAppendsIsWrittenInBatchesNotPerPass)
 
 }
 
-// The pane lays out a fixed-pitch font without shaping: it draws exactly
-// what a plain editor with the same font draws. A proportional font keeps
-// its shaping (kerning and ligatures show).
+// The pane lays out a fixed-pitch font without shaping (whether or not the
+// font list marks it fixed pitch) and draws exactly what a plain editor with
+// the same font draws; a proportional font keeps its shaping (kerning and
+// ligatures show) and draws the same too.
 TEST(RichTextPane, AFixedFontDrawsAsWithShapingAProportionalOneIsShaped)
 {
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    QFont proportional = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    for (const QFont &font : {fixed, proportional}) {
-        const bool fixedPitch = QFontInfo(font).fixedPitch();
-        SCOPED_TRACE(fixedPitch ? "fixed" : "proportional");
+    const QFont proportional = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    for (const bool isFixed : {true, false}) {
+        const QFont &font = isFixed ? fixed : proportional;
+        SCOPED_TRACE(font.family().toStdString());
         RichTextPane pane;
         pane.setFont(font);
-        EXPECT_EQ(bool(pane.font().styleStrategy() & QFont::PreferNoShaping), fixedPitch);
-        if (!fixedPitch)
-            continue;
+        EXPECT_EQ(bool(pane.font().styleStrategy() & QFont::PreferNoShaping), isFixed);
         QPlainTextEdit plain;
         plain.setLineWrapMode(QPlainTextEdit::NoWrap);
         plain.setFont(font);
         QString text;
         for (int i = 0; i < 20; ++i) {
-            const QString line = QStringLiteral("DL%1ABC    14010.%1  VK3XY%1  CQ fi ffi AV Wa 1200Z \u00dc\u20ac").arg(i % 10);
+            const QString line = QStringLiteral("DL%1ABC    14010.%1  VK3XY%1  CQ fi ffi AV Wa To 1200Z \u00dc\u20ac").arg(i % 10);
             pane.appendLine(line, 0);
             text += QLatin1Char('\n') + line;
         }
