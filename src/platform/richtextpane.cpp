@@ -1,3 +1,4 @@
+#include <cstdio>
 #include "platform/richtextpane.h"
 #include <QScrollBar>
 #include <QFontMetricsF>
@@ -247,11 +248,15 @@ void RichTextPane::scheduleFlush()
     QTimer::singleShot(wait, Qt::PreciseTimer, this, [this] {
         flushScheduled_ = false;
         lastFlush_.start();
+        QElapsedTimer T; T.start();
+        const int lines = int(pendingCount_ - pendingHead_), drops = pendingDrop_;
         flushAppends();
+        const qint64 a = T.nsecsElapsed();
         // Moving the caret scrolls the view to it, which lays out the lines
         // around it: a hidden pane does that when it is shown.
         if (isVisible())
             flushCaret();
+        if (qEnvironmentVariableIsSet("PANE_PROBE")) fprintf(stderr, "FLUSH %d %d %lld %lld\n", lines, drops, a/1000, (T.nsecsElapsed()-a)/1000);
     });
 }
 
@@ -279,6 +284,17 @@ void RichTextPane::flushAppends()
         return;
     }
     QTextDocument *doc = QPlainTextEdit::document();
+    if (caretPending_ && pendingCount_ > pendingHead_ && isVisible()) {
+        // The caret goes to the last line after this edit. Parked at the end
+        // first, the new lines carry it along: left where it was, the drop
+        // of the leading lines would leave it far above the view, and
+        // moving it from there lays out every line between it and the view.
+        QTextCursor end = QPlainTextEdit::textCursor();
+        if (!end.atEnd()) {
+            end.movePosition(QTextCursor::End);
+            setTextCursor(end);
+        }
+    }
     QTextCursor c(doc);
     // One edit for the drop and the new lines: the layout marks the new
     // blocks instead of laying each out, the view is fitted to the document
@@ -304,10 +320,9 @@ void RichTextPane::flushAppends()
                 bgr = pending_[i].bgr;
                 f.setForeground(brushOf(bgr));
             }
-            // The new block's character format is the cursor's, which the
-            // text then takes without a second look-up of the format.
+            // Given its format, the text does not look up the cursor's.
             c.insertBlock(block, f);
-            c.insertText(pending_[i].text);
+            c.insertText(pending_[i].text, f);
         }
     }
     c.endEditBlock();

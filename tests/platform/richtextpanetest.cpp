@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QStringList>
 #include "support/waituntil.h"
@@ -87,6 +88,47 @@ TEST(RichTextPane, WaitingLinesDroppedFromTheFrontFreeTheirPlaces)
         }
         EXPECT_LE(pane.waitingPlaces(), size_t(2 * kBound + 2));
         EXPECT_EQ(pane.plainText(), expected(kLines - kBound, kLines));
+    }
+}
+
+// A shown pane that follows a bounded text through flushes that each drop
+// more lines than the view holds: after every flush the view shows the
+// newest line at its bottom, scrolled to the end, with the caret at the
+// start of the last line; a line selected in between is replaced by the
+// caret as before.
+TEST(RichTextPane, ABoundedFloodKeepsTheNewestLineInView)
+{
+    RichTextPane pane;
+    pane.resize(400, 200);
+    pane.show();
+    constexpr int kBound = 120;
+    int next = 0;
+    const auto feed = [&](int count) {
+        for (int i = 0; i < count; ++i, ++next) {
+            if (pane.lineCount() > kBound)
+                pane.dropLeadingLines(pane.lineCount() - kBound);
+            pane.appendLine(QStringLiteral("line %1").arg(next), 0xff);
+        }
+    };
+    const auto bottomLine = [&] {
+        return pane.cursorForPosition(QPoint(2, pane.viewport()->height() - 2)).block().text();
+    };
+    for (const int batch : {kBound + 30, 50, 3 * kBound, 1}) {
+        SCOPED_TRACE(batch);
+        feed(batch);
+        const QString last = QStringLiteral("line %1").arg(next - 1);
+        ASSERT_TRUE(waitUntil([&] { return bottomLine() == last; })) << bottomLine().toStdString();
+        // Scrolled to the end but for the part of a line the view leaves.
+        QScrollBar *bar = pane.verticalScrollBar();
+        EXPECT_GE(bar->value(), bar->maximum() - 1);
+        EXPECT_EQ(pane.caretLine(), pane.lineCount() - 1);
+        EXPECT_EQ(pane.caretColumn(), 0);
+        EXPECT_EQ(pane.plainText(), expected(next - kBound, next));
+        // The user selects a line; the next flush moves the caret on.
+        QTextCursor select = pane.QPlainTextEdit::textCursor();
+        select.movePosition(QTextCursor::Up);
+        select.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        pane.setTextCursor(select);
     }
 }
 
