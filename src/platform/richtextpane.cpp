@@ -1,4 +1,3 @@
-#include <cstdio>
 #include "platform/richtextpane.h"
 #include <QScrollBar>
 #include <QFontMetricsF>
@@ -248,15 +247,11 @@ void RichTextPane::scheduleFlush()
     QTimer::singleShot(wait, Qt::PreciseTimer, this, [this] {
         flushScheduled_ = false;
         lastFlush_.start();
-        QElapsedTimer T; T.start();
-        const int lines = int(pendingCount_ - pendingHead_), drops = pendingDrop_;
         flushAppends();
-        const qint64 a = T.nsecsElapsed();
         // Moving the caret scrolls the view to it, which lays out the lines
         // around it: a hidden pane does that when it is shown.
         if (isVisible())
             flushCaret();
-        if (qEnvironmentVariableIsSet("PANE_PROBE")) fprintf(stderr, "FLUSH %d %d %lld %lld\n", lines, drops, a/1000, (T.nsecsElapsed()-a)/1000);
     });
 }
 
