@@ -64,24 +64,6 @@ void fillBlanks(QString &line, int n)
     line.resize(n, u' ');
 }
 
-namespace {
-// Appends n (>= 0) with at least minDigits digits.
-template <typename Out>
-void appendDigits(Out &out, long long n, int minDigits)
-{
-    char buf[24];
-    int len = 0;
-    do {
-        buf[len++] = char('0' + n % 10);
-        n /= 10;
-    } while (n > 0);
-    while (len < minDigits)
-        buf[len++] = '0';
-    while (len > 0)
-        out.append(QLatin1Char(buf[--len]));
-}
-} // namespace
-
 double kHzValue(double value)
 {
     return std::fabs(value) < 1e9 ? value : 0.0;
@@ -99,11 +81,24 @@ void appendFixed1(QString &out, double value, int minIntDigits)
         out.append(QLatin1StringView(buf, std::clamp(len, 0, int(sizeof buf) - 1)));
         return;
     }
+    // Written into a buffer and appended at once: this runs for every spot.
+    char buf[48];
+    char *end = buf + sizeof buf;
+    char *d = end;
+    *--d = char('0' + tenths % 10);
+    *--d = '.';
+    long long whole = tenths / 10;
+    int digits = 0;
+    do {
+        *--d = char('0' + whole % 10);
+        whole /= 10;
+        ++digits;
+    } while (whole > 0);
+    for (; digits < minIntDigits && d > buf + 1; ++digits)
+        *--d = '0';
     if (value < 0 && tenths != 0)
-        out.append(u'-');
-    appendDigits(out, tenths / 10, minIntDigits);
-    out.append(u'.');
-    out.append(QLatin1Char(char('0' + tenths % 10)));
+        *--d = '-';
+    out.append(QLatin1StringView(d, end - d));
 }
 
 int formatShortest(char *buf, int size, double value)
