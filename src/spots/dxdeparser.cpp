@@ -16,17 +16,6 @@ qsizetype findChar(QStringView v, char16_t c, qsizetype from = 0)
     return -1;
 }
 
-// Without the leading and trailing white space, as QStringView::trimmed.
-QStringView trimmedView(QStringView v)
-{
-    qsizetype b = 0, e = v.size();
-    while (b < e && v[b].isSpace())
-        ++b;
-    while (e > b && v[e - 1].isSpace())
-        --e;
-    return v.sliced(b, e - b);
-}
-
 // The node program's three-letter name, compared in place.
 bool isType(QStringView type, const char16_t (&name)[4])
 {
@@ -135,19 +124,19 @@ bool parse(QStringView line, QStringView NodeType, const TimeDate &today, Curren
 
     // Comment, and the node's country token at its end.
     if (isType(NodeType, u"RBN")) {
-        setText(spot.SpotComment, trimmedView(area));
+        setText(spot.SpotComment, area.trimmed());
     } else if (area.isEmpty() || area.back() != u' ') {
         if (skm) {
             while (!area.isEmpty() && area.back().isSpace())
                 area.chop(1);
             setText(spot.SpotComment, area);
         } else {
-            setText(spot.SpotComment, trimmedView(area));
+            setText(spot.SpotComment, area.trimmed());
         }
     } else {
         const QStringView token = TrailingToken(area);
-        setText(spot.SpotComment, trimmedView(area.chopped(token.size())));
-        QStringView cty = trimmedView(token);
+        setText(spot.SpotComment, area.chopped(token.size()).trimmed());
+        QStringView cty = token.trimmed();
         if (cty.startsWith(u'+'))
             cty = cty.mid(1);
         setText(spot.DxCountry, cty);

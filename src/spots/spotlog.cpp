@@ -127,15 +127,18 @@ void SpotLog::formatRecord(const CurrentSpot &s, QByteArray &out)
     char *d = putField(start, s.SpotTimeText);
     *d++ = ',';
     d += SpotText::formatShortest(d, kFreqRoom, s.SpotFreq);
+    // Most fields of a spot are empty, and those cost no call.
     for (const QString *f : {&s.DxCall, &s.Spotter, &s.OriginNode}) {
         *d++ = ',';
-        d = putField(d, *f);
+        if (!f->isEmpty())
+            d = putField(d, *f);
     }
     *d++ = ',';
     d = putComment(d, s.SpotComment);
     for (const QString *f : tail) {
         *d++ = ',';
-        d = putField(d, *f);
+        if (!f->isEmpty())
+            d = putField(d, *f);
     }
     *d++ = ',';
     *d++ = '~';

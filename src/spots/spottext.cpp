@@ -23,7 +23,8 @@ void setText(QString &dst, QStringView text)
     if (dst.isDetached() && n <= dst.capacity()) {
         // dst's own buffer holds it: written in place, no allocation and
         // no append machinery (this runs for every field of every spot).
-        dst.resize(n);
+        if (dst.size() != n)
+            dst.resize(n);
         std::copy(text.begin(), text.end(), dst.data());
         return;
     }
