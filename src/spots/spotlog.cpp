@@ -196,7 +196,9 @@ bool SpotLog::Append(const CurrentSpot &spot, const QDate &day, int *error)
     if (!dayKeys_.insert(key, minute))
         return true;
     const qint64 length = record_.size();
-    record_.append("\r\n");
+    record_.resize(length + 2);
+    record_[length] = '\r';
+    record_[length + 1] = '\n';
     if (file_.write(record_) != record_.size()) {
         dayKeys_.erase(key, minute);
         if (error)

@@ -110,7 +110,10 @@ int formatShortest(char *buf, int size, double value)
     if (std::isfinite(value) && a < 1e12) {
         double scale = 1;
         for (int decimals = 0; decimals <= 3; ++decimals, scale *= 10) {
-            const long long m = std::llround(a * scale);
+            // Rounded by adding a half (a is not negative): a value that has
+            // this many decimals lies far from any half, so the test below
+            // keeps what llround would, at a fraction of its cost.
+            const long long m = static_cast<long long>(a * scale + 0.5);
             if (double(m) / scale != a)
                 continue;
             char digits[24];
