@@ -61,6 +61,11 @@ void fillBlanks(QString &line, int n)
 {
     if (n < 0)
         n = 0;
+    if (line.size() == n) {
+        // The same width as the last line: blanked in place.
+        std::fill_n(line.data(), n, QChar(u' '));
+        return;
+    }
     line.truncate(0);
     line.resize(n, u' ');
 }
