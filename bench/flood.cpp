@@ -1,6 +1,6 @@
 // A flood from a node at full speed into the whole program, over loopback.
 //
-//   bench_flood [--lines N] [--unknown] [--hidden] [--started] [--system-clock]
+//   bench_flood [--lines N] [--unknown] [--hidden] [--started] [--system-clock] [--logger]
 //
 // A child process plays a DX Spider node on 127.0.0.1 (with --unknown, a
 // node whose program the login does not recognise): it logs the program in,
@@ -11,7 +11,8 @@
 // With --started the program is started as the entry routine starts it
 // (settings file read, timers and start-up work running), as a user runs it;
 // with --system-clock the program reads the system's clock (spots are then
-// of a time the day has had or will have, as a live node's are).
+// of a time the day has had or will have, as a live node's are); with
+// --logger the feed to a logging program is on with no program connected.
 //
 // Reported: CPU seconds of the program from the first byte to idle, wall
 // time, spots per second, peak resident memory over the idle program, the
@@ -67,6 +68,7 @@ struct Options
     bool hidden = false;
     bool started = false;
     bool systemClock = false;
+    bool logger = false;
 };
 
 Options parse(int argc, char **argv)
@@ -83,8 +85,10 @@ Options parse(int argc, char **argv)
             o.started = true;
         else if (!std::strcmp(argv[i], "--system-clock"))
             o.systemClock = true;
+        else if (!std::strcmp(argv[i], "--logger"))
+            o.logger = true;
         else {
-            std::fprintf(stderr, "usage: %s [--lines N] [--unknown] [--hidden] [--started] [--system-clock]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--lines N] [--unknown] [--hidden] [--started] [--system-clock] [--logger]\n", argv[0]);
             std::exit(2);
         }
     }
@@ -237,6 +241,7 @@ int main(int argc, char **argv)
         s.applyDefaults(9000);
         s.LoginCall0 = QStringLiteral("W1AW");
         s.SaveSpotsToLog = true;
+        s.LoggerEnabled = o.logger;
         tp->nodeLink().slot(0).LoginCall = QStringLiteral("W1AW");
         tp->display().SetupBands();
         tp->display().ArPcScreenSetup();

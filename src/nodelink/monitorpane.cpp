@@ -44,7 +44,7 @@ MonitorPane::~MonitorPane()
     monitor_.setPane(nullptr);
 }
 
-void MonitorPane::append(const QString &piece)
+void MonitorPane::append(QStringView piece)
 {
     if (stale_)
         return;

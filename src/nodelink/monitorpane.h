@@ -21,7 +21,7 @@ public:
     ~MonitorPane() override;
 
     // What the monitor's text went through.
-    void append(const QString &piece);
+    void append(QStringView piece);
     void cut(int keptChars, int paneChars, const QString &whole);
     void reset(const QString &whole);
 

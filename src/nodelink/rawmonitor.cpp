@@ -6,8 +6,6 @@
 #include <QPlainTextEdit>
 
 namespace {
-const QString kCrLf = QStringLiteral("\r\n");
-
 // The CR LF pairs of a text, found by their CR: the view's count of a
 // two-character text searches anew per match, and a cut drops thousands of
 // characters once in every few dozen lines of a flood.
@@ -19,48 +17,76 @@ int lineBreaksIn(QStringView text)
     return n;
 }
 
-// One allocation per shown line: the monitor takes every line of every node.
-// A line of no node, or of one whose call is not known yet, has no tag.
-QString tagged(const QString &text, const QString &call)
+// A shown line in its pieces: CR LF, the text and, tagged, " (call)".
+struct Pieces
 {
-    if (call.isEmpty())
-        return kCrLf + text;
-    QString line;
-    line.reserve(text.size() + call.size() + 5);
-    line += kCrLf;
-    line += text;
-    line += QLatin1String(" (");
-    line += call;
-    line += QLatin1Char(')');
-    return line;
+    QStringView at[5];
+    int count = 0;
+    qsizetype length = 0;
+    void add(QStringView piece)
+    {
+        at[count++] = piece;
+        length += piece.size();
+    }
+};
+
+Pieces piecesOf(bool tagged, QStringView text, QStringView call)
+{
+    Pieces p;
+    p.add(u"\r\n");
+    p.add(text);
+    if (tagged) {
+        p.add(u" (");
+        p.add(call);
+        p.add(u")");
+    }
+    return p;
 }
+} // namespace
+
+// A line of no node, or of one whose call is not known yet, has no tag.
+RawMonitor::Form RawMonitor::formFor(const Source &src)
+{
+    const Form tagged = src.nodeCall.isEmpty() ? Form::Plain : Form::Tagged;
+    if (RawDisplayMode == 4) {
+        if (!SpotLineFlag)
+            return Form::Hidden;
+        return src.optNodeUBound > 1 ? tagged : Form::Plain;
+    }
+    if (SpotLineFlag) {
+        SpotLineFlag = false;
+        return Form::Hidden;
+    }
+    switch (RawDisplayMode) {
+    case 1:
+        return src.slot != src.shownSlot ? Form::Hidden : Form::Plain;
+    case 0:
+        return src.slotCount == 1 ? Form::Plain : tagged;
+    default:
+        return Form::Hidden;
+    }
 }
 
 std::optional<QString> RawMonitor::lineFor(const QString &text, const Source &src)
 {
-    if (RawDisplayMode == 4) {
-        if (!SpotLineFlag)
-            return std::nullopt;
-        if (src.optNodeUBound > 1)
-            return tagged(text, src.nodeCall);
-        return kCrLf + text;
-    }
-    if (SpotLineFlag) {
-        SpotLineFlag = false;
+    const Form form = formFor(src);
+    if (form == Form::Hidden)
         return std::nullopt;
-    }
-    switch (RawDisplayMode) {
-    case 1:
-        if (src.slot != src.shownSlot)
-            return std::nullopt;
-        return kCrLf + text;
-    case 0:
-        if (src.slotCount == 1)
-            return kCrLf + text;
-        return tagged(text, src.nodeCall);
-    default:
-        return std::nullopt;
-    }
+    const Pieces p = piecesOf(form == Form::Tagged, text, src.nodeCall);
+    QString line;
+    line.reserve(p.length);
+    for (int i = 0; i < p.count; ++i)
+        line += p.at[i];
+    return line;
+}
+
+void RawMonitor::show(QStringView text, const Source &src)
+{
+    const Form form = formFor(src);
+    if (form == Form::Hidden)
+        return;
+    const Pieces p = piecesOf(form == Form::Tagged, text, src.nodeCall);
+    appendPieces(p.at, p.count, p.length);
 }
 
 int RawMonitor::cutLength(const QString &text, int addLength)
@@ -77,31 +103,36 @@ int RawMonitor::cutLength(const QString &text, int addLength)
 
 bool RawMonitor::append(const QString &line)
 {
+    const QStringView piece(line);
+    return appendPieces(&piece, 1, line.size());
+}
+
+bool RawMonitor::appendPieces(const QStringView *pieces, int count, qsizetype lineLength)
+{
     SpotLineFlag = false;
-    const int cut = cutLength(text_, int(line.size()));
-    if (cut == 0) {
-        text_ += line;
-        if (pane_)
-            pane_->append(line);
-        return false;
+    const int cut = cutLength(text_, int(lineLength));
+    bool resetPane = false;
+    if (cut > 0) {
+        const QStringView removed = QStringView(text_).left(cut);
+        // A cut between CR and LF turns one line break of the pane into
+        // two, so the pane can't just lose the same leading characters.
+        const bool splitsLineEnd = removed.endsWith(u'\r') && cut < text_.size() && text_[cut] == u'\n';
+        const int paneChars = cut - lineBreaksIn(removed);
+        text_.remove(0, cut);
+        if (pane_ && splitsLineEnd)
+            resetPane = true;
+        else if (pane_)
+            pane_->cut(cut, paneChars, text_);
     }
-    const QStringView removed = QStringView(text_).left(cut);
-    // A cut between CR and LF turns one line break of the pane into two, so
-    // the pane can't just lose the same leading characters.
-    const bool splitsLineEnd = removed.endsWith(u'\r') && cut < text_.size() && text_[cut] == u'\n';
-    const int paneChars = cut - lineBreaksIn(removed);
-    text_.remove(0, cut);
-    if (!pane_) {
-        text_ += line;
-    } else if (splitsLineEnd) {
-        text_ += line;
+    // Written straight into the kept text: no line of its own per line.
+    const qsizetype from = text_.size();
+    for (int i = 0; i < count; ++i)
+        text_.append(pieces[i]);
+    if (resetPane)
         pane_->reset(text_);
-    } else {
-        pane_->cut(cut, paneChars, text_);
-        text_ += line;
-        pane_->append(line);
-    }
-    return true;
+    else if (pane_)
+        pane_->append(QStringView(text_).sliced(from));
+    return cut > 0;
 }
 
 void RawMonitor::appendRaw(const QString &text)
@@ -123,8 +154,7 @@ void NodeLink::updateText2(const QString &text, int slot)
     src.optNodeUBound = optNodeUBound();
     if (s >= 0 && s < int(Slots.size()))
         src.nodeCall = Slots[size_t(s)].SlotNodeCall;
-    if (const auto line = monitor.lineFor(text, src))
-        monitor.append(*line);
+    monitor.show(text, src);
 }
 
 void NodeLink::AppendText2(const QString &text) { monitor.appendRaw(text); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 // The raw monitor's rules without the pane: which lines a display mode shows,
@@ -21,11 +22,14 @@ public:
         int shownSlot = 0;   // ShownSlot
         int slotCount = 0;   // SlotCount
         int optNodeUBound = 0;
-        QString nodeCall;    // SlotNodeCall of the line's slot
+        QStringView nodeCall; // SlotNodeCall of the line's slot
     };
     // The line as shown (CR LF first), or nothing when the mode hides it.
     // Clears SpotLineFlag as the mode rules say.
     std::optional<QString> lineFor(const QString &text, const Source &src);
+    // The same line appended with the size rule, built in the kept text
+    // itself: the monitor takes every line of every node.
+    void show(QStringView text, const Source &src);
 
     static constexpr int kPaneLimit = 20000;
     static constexpr int kCutFrom = 5000;
@@ -46,6 +50,13 @@ public:
     void setPane(MonitorPane *pane) { pane_ = pane; }
 
 private:
+    // How a line is shown: not at all, as it is, or with its node's call.
+    enum class Form { Hidden, Plain, Tagged };
+    Form formFor(const Source &src);
+    // Appends pieces that make lineLength characters, after the cut that
+    // makes room for them.
+    bool appendPieces(const QStringView *pieces, int count, qsizetype lineLength);
+
     QString text_;
     MonitorPane *pane_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QHash>
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 DayKeys::DayKeys(std::size_t maxKeysInMemory) : maxKeys_(maxKeysInMemory) {}
@@ -37,17 +38,23 @@ int DayKeys::minuteOf(QByteArrayView record)
 
 std::uint64_t DayKeys::keyOf(QByteArrayView record)
 {
-    const char sep = record.contains('^') ? '^' : ',';
-    qsizetype end = -1;
+    if (record.isEmpty())
+        return qHash(record);
+    // memchr straight on the bytes: this runs for every spot logged.
+    const char *const begin = record.data();
+    const char *const stop = begin + record.size();
+    const char sep = std::memchr(begin, '^', size_t(record.size())) ? '^' : ',';
+    const char *end = begin;
     for (int i = 0; i < 4; ++i) {
-        end = record.indexOf(sep, end + 1);
-        if (end < 0) {
-            end = record.size();
+        const void *at = end < stop ? std::memchr(end + (i > 0), sep, size_t(stop - end - (i > 0))) : nullptr;
+        if (!at) {
+            end = stop;
             break;
         }
+        end = static_cast<const char *>(at);
     }
-    const QByteArrayView head = record.first(end);
-    if (sep == ',' && !head.contains('"'))
+    const QByteArrayView head(begin, end - begin);
+    if (sep == ',' && !std::memchr(begin, '"', size_t(end - begin)))
         return qHash(head);
     // The reader's other forms, brought to the writer's.
     QByteArray same;

@@ -5,6 +5,24 @@
 
 using SpotText::setText;
 
+namespace {
+// The fields of a spot line are a few characters each: a plain loop finds a
+// blank sooner than the library's general search is called.
+qsizetype findChar(QStringView v, char16_t c, qsizetype from = 0)
+{
+    for (qsizetype i = from; i < v.size(); ++i)
+        if (v[i].unicode() == c)
+            return i;
+    return -1;
+}
+
+// The node program's three-letter name, compared in place.
+bool isType(QStringView type, const char16_t (&name)[4])
+{
+    return type.size() == 3 && type[0] == name[0] && type[1] == name[1] && type[2] == name[2];
+}
+} // namespace
+
 namespace DxDeParser {
 
 QStringView TrailingToken(QStringView area)
@@ -26,24 +44,24 @@ QStringView TrailingToken(QStringView area)
 bool parse(QStringView line, QStringView NodeType, const TimeDate &today, CurrentSpot &spot)
 {
     spot.reset();
-    const bool skm = NodeType == u"SKM";
-    const bool win = NodeType == u"WIN";
-    const bool tpz = NodeType == u"TPZ";
+    const bool skm = isType(NodeType, u"SKM");
+    const bool win = isType(NodeType, u"WIN");
+    const bool tpz = isType(NodeType, u"TPZ");
 
     // Spotter: from column 7 up to the character (normally ":") before the
     // first blank.
-    const qsizetype blank = line.indexOf(u' ', 6);
+    const qsizetype blank = findChar(line, u' ', 6);
     if (blank < 7)
         return false;
     setText(spot.Spotter, line.mid(6, blank - 1 - 6));
     if (skm && !spot.Spotter.endsWith(u"-#"))
         spot.Spotter.append(u"-#");
-    if (NodeType == u"CLX") {
+    if (isType(NodeType, u"CLX")) {
         QChar *d = spot.Spotter.data();
         for (qsizetype i = 0; i < spot.Spotter.size(); ++i)
             d[i] = d[i].toUpper();
     }
-    spot.SpotterIsSkimmer = spot.Spotter.endsWith(u'#');
+    spot.SpotterIsSkimmer = !spot.Spotter.isEmpty() && spot.Spotter.back() == u'#';
 
     QStringView rest = line.mid(blank);
     {
@@ -54,14 +72,14 @@ bool parse(QStringView line, QStringView NodeType, const TimeDate &today, Curren
     }
 
     // Frequency, up to the first blank.
-    const qsizetype fEnd = rest.indexOf(u' ');
+    const qsizetype fEnd = findChar(rest, u' ');
     if (fEnd < 0)
         return false;
     spot.SpotFreq = SpotText::kHzValue(Vb::Val(rest.left(fEnd)));
     rest = rest.mid(fEnd + 1);
 
     // DX call: one or two blanks after the frequency.
-    const qsizetype cEnd = rest.indexOf(u' ', 1);
+    const qsizetype cEnd = findChar(rest, u' ', 1);
     if (cEnd < 0)
         return false;
     QStringView call = rest.left(cEnd);
@@ -79,7 +97,7 @@ bool parse(QStringView line, QStringView NodeType, const TimeDate &today, Curren
 
     // Time, and the token some nodes put after it.
     QStringView area;
-    const qsizetype tb = tail.indexOf(u' ', 5);
+    const qsizetype tb = findChar(tail, u' ', 5);
     if (tb >= 0) {
         if (tpz)
             setText(spot.OriginNode, u"ZZ9TPZ");
@@ -105,7 +123,7 @@ bool parse(QStringView line, QStringView NodeType, const TimeDate &today, Curren
     spot.SpotTimeNumber = Vb::Fix32(Vb::Val(spot.SpotTimeText));
 
     // Comment, and the node's country token at its end.
-    if (NodeType == u"RBN") {
+    if (isType(NodeType, u"RBN")) {
         setText(spot.SpotComment, area.trimmed());
     } else if (area.isEmpty() || area.back() != u' ') {
         if (skm) {

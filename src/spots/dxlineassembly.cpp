@@ -37,6 +37,35 @@ void appendRightAligned(QString &out, QStringView s, qsizetype width)
     out.append(s);
 }
 
+// Writes texts one after another into a line from a column on, each cut at
+// the line's end (as writeAt does), without a text of its own per piece.
+class LineWriter
+{
+public:
+    LineWriter(QString &line, int col) : d_(line.data()), at_(col - 1), end_(line.size()) {}
+    // Puts at most most characters of text (all: most < 0); returns how
+    // many of them it took, written or cut at the line's end.
+    qsizetype put(QStringView text, qsizetype most = -1)
+    {
+        const qsizetype n = most < 0 ? text.size() : std::min(text.size(), most);
+        for (qsizetype i = 0; i < n && at_ + i < end_; ++i)
+            d_[at_ + i] = text[i];
+        at_ += n;
+        return n;
+    }
+    void blanks(qsizetype n)
+    {
+        for (qsizetype i = 0; i < n && at_ + i < end_; ++i)
+            d_[at_ + i] = u' ';
+        at_ += std::max<qsizetype>(0, n);
+    }
+
+private:
+    QChar *d_;
+    qsizetype at_;
+    qsizetype end_;
+};
+
 bool blankAt(const QString &s, int col)
 {
     return col >= 1 && col <= s.size() && s.at(col - 1) == u' ';
@@ -96,28 +125,32 @@ void DxLineAssembler::buildLocalClientLines(const CurrentSpot &spot, const Setti
     const QChar mark = spot.LotwMark.isEmpty() ? QChar(u' ') : spot.LotwMark.at(0);
     const int over = int(std::max<qsizetype>(0, callField_.size() - 12));
 
-    // DxLine
+    // DxLine: the texts are written straight into the blank line, each cut
+    // at its end as writeAt would.
     fillBlanks(DxLine, 75);
-    work_.truncate(0);
-    work_ += u"DX de ";
-    work_ += spot.Spotter;
-    work_ += u':';
-    work_ += freqText_;
-    work_ += u"  ";
-    work_ += callField_;
-    writeAt(DxLine, 1, work_);
-    work_.truncate(0);
-    work_ += spot.SpotComment;
-    if (o.CommOptions[14]) {
-        work_ += u' ';
-        work_ += spot.DxState;
+    {
+        LineWriter w(DxLine, 1);
+        w.put(u"DX de ");
+        w.put(spot.Spotter);
+        w.put(u":");
+        w.put(freqText_);
+        w.put(u"  ");
+        w.put(callField_);
     }
-    const int commentWidth = std::max(0, 30 - over);
-    padRight(work_, commentWidth);
-    work_.truncate(commentWidth);
-    work_ += u' ';
-    work_ += timeText_;
-    writeAt(DxLine, 40, work_);
+    {
+        // The comment (and the state) fill commentWidth columns, the time
+        // follows.
+        LineWriter w(DxLine, 40);
+        qsizetype room = std::max(0, 30 - over);
+        room -= w.put(spot.SpotComment, room);
+        if (o.CommOptions[14]) {
+            room -= w.put(u" ", room);
+            room -= w.put(spot.DxState, room);
+        }
+        w.blanks(room);
+        w.put(u" ");
+        w.put(timeText_);
+    }
     if (o.ShowLotw && blankAt(DxLine, 69))
         DxLine[68] = mark;
 
@@ -125,10 +158,12 @@ void DxLineAssembler::buildLocalClientLines(const CurrentSpot &spot, const Setti
     DxLineAlt.truncate(0);
     const QStringView freqTrim = QStringView(freqText_).trimmed();
     if (freqTrim.size() < 8) {
-        work_.truncate(0);
-        work_ += u"  ";
-        work_ += freqText_;
-        DxLineAlt += QStringView(work_).right(8);
+        // The frequency right-aligned in eight columns, at most two blanks
+        // before it.
+        const qsizetype n = freqText_.size();
+        if (n < 8)
+            DxLineAlt += QStringView(u"  ").left(std::min<qsizetype>(2, 8 - n));
+        DxLineAlt += QStringView(freqText_).right(8);
     } else {
         DxLineAlt += freqTrim;
     }
@@ -148,30 +183,36 @@ void DxLineAssembler::buildLocalClientLines(const CurrentSpot &spot, const Setti
     DxLineAlt += timeText_;
     DxLineAlt += u"  ";
 
-    const int tailLength = int(std::max<qsizetype>(0, 78 - DxLineAlt.size()));
-    fillBlanks(work_, tailLength);
-    writeAt(work_, 1, spot.SpotComment, 40);
+    // The tail up to column 78, blank, in the line itself: the comment from
+    // its start, "<spotter>" at its end, the mark (and the state) before it.
+    const qsizetype base = DxLineAlt.size();
+    const int tailLength = int(std::max<qsizetype>(0, 78 - base));
+    DxLineAlt.resize(base + tailLength, u' ');
+    const auto tailBlank = [&](int col) {
+        return col >= 1 && col <= tailLength && DxLineAlt.at(base + col - 1) == u' ';
+    };
+    const int at = int(base); // tail column c is line column at + c
+    writeAt(DxLineAlt, at + 1, spot.SpotComment, 40);
     work2_.truncate(0);
     work2_ += u'<';
     work2_ += spot.Spotter;
     work2_ += u'>';
     const int p = tailLength - int(work2_.size()) + 1;
     if (p >= 1) {
-        writeAt(work_, p, work2_);
+        writeAt(DxLineAlt, at + p, work2_);
         if (o.CommOptions[14]) {
-            if (blankAt(work_, p - 4) && blankAt(work_, p - 3) && blankAt(work_, p - 2)) {
+            if (tailBlank(p - 4) && tailBlank(p - 3) && tailBlank(p - 2)) {
                 work2_.truncate(0);
                 work2_ += mark;
                 work2_ += spot.DxState;
-                writeAt(work_, p - 4, work2_);
-            } else if (blankAt(work_, p - 2)) {
-                work_[p - 3] = mark;
+                writeAt(DxLineAlt, at + p - 4, work2_);
+            } else if (tailBlank(p - 2)) {
+                DxLineAlt[at + p - 3] = mark;
             }
-        } else if (blankAt(work_, p - 2)) {
-            work_[p - 3] = mark;
+        } else if (tailBlank(p - 2)) {
+            DxLineAlt[at + p - 3] = mark;
         }
     }
-    DxLineAlt += work_;
 
     if (o.CommOptions[0]) {
         if (!QStringView(spot.SpotterState).trimmed().isEmpty()) {

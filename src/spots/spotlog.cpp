@@ -127,15 +127,18 @@ void SpotLog::formatRecord(const CurrentSpot &s, QByteArray &out)
     char *d = putField(start, s.SpotTimeText);
     *d++ = ',';
     d += SpotText::formatShortest(d, kFreqRoom, s.SpotFreq);
+    // Most fields of a spot are empty, and those cost no call.
     for (const QString *f : {&s.DxCall, &s.Spotter, &s.OriginNode}) {
         *d++ = ',';
-        d = putField(d, *f);
+        if (!f->isEmpty())
+            d = putField(d, *f);
     }
     *d++ = ',';
     d = putComment(d, s.SpotComment);
     for (const QString *f : tail) {
         *d++ = ',';
-        d = putField(d, *f);
+        if (!f->isEmpty())
+            d = putField(d, *f);
     }
     *d++ = ',';
     *d++ = '~';
@@ -193,7 +196,9 @@ bool SpotLog::Append(const CurrentSpot &spot, const QDate &day, int *error)
     if (!dayKeys_.insert(key, minute))
         return true;
     const qint64 length = record_.size();
-    record_.append("\r\n");
+    record_.resize(length + 2);
+    record_[length] = '\r';
+    record_[length + 1] = '\n';
     if (file_.write(record_) != record_.size()) {
         dayKeys_.erase(key, minute);
         if (error)

@@ -157,7 +157,7 @@ Spots::Verdict Spots::DisplayDx(const SpotSlotContext &ctx)
     // Only a real date names a log file; a record without one (or with a
     // node's text that is no date) is dated from the clock.
     QDate day;
-    if (!SpotDates::parseSpotDate(s.SpotDate, &day)) {
+    if (!spotDay(&day)) {
         TimeDate &today = timeDate();
         today.MakeTodaysDate();
         setText(s.SpotDate, SpotDates::dateNearMidnight(today, s.SpotTimeNumber, 2341, 20));
@@ -189,6 +189,21 @@ Spots::Verdict Spots::DisplayDx(const SpotSlotContext &ctx)
 
 // ---------------------------------------------------------------------------
 // Duplicates
+
+bool Spots::spotDay(QDate *day)
+{
+    // A flood brings the same date spot after spot: the last one's answer
+    // is kept.
+    if (!lastSpotDay_.isValid() || current.SpotDate != lastSpotDate_) {
+        QDate d;
+        if (!SpotDates::parseSpotDate(current.SpotDate, &d))
+            return false;
+        setText(lastSpotDate_, current.SpotDate);
+        lastSpotDay_ = d;
+    }
+    *day = lastSpotDay_;
+    return true;
+}
 
 bool Spots::computeMinuteStamp()
 {

@@ -157,6 +157,8 @@ private:
     const Settings &settings() const;
     TimeDate &timeDate();
     bool computeMinuteStamp();
+    // The day of the current spot's date; false when it is no real date.
+    bool spotDay(QDate *day);
     // IsDupeSpot for a spot whose minute stamp is computed already.
     bool isDupeStamped();
     void logError(const char *proc, int number, const QString &description,
@@ -170,6 +172,8 @@ private:
     std::vector<char> usaRejected_;
     qint64 kavloRequestAt_ = -1;  // when the last fallback line restarted the 5-s window
     QString toolTip_;
+    QString lastSpotDate_; // the date text spotDay read last, and its day
+    QDate lastSpotDay_;
     // records, listings and requests
     void renewOffsetIfAnHourOff();
     void recordError(bool qv11, const QString &line);

@@ -23,7 +23,8 @@ void setText(QString &dst, QStringView text)
     if (dst.isDetached() && n <= dst.capacity()) {
         // dst's own buffer holds it: written in place, no allocation and
         // no append machinery (this runs for every field of every spot).
-        dst.resize(n);
+        if (dst.size() != n)
+            dst.resize(n);
         std::copy(text.begin(), text.end(), dst.data());
         return;
     }
@@ -60,27 +61,14 @@ void fillBlanks(QString &line, int n)
 {
     if (n < 0)
         n = 0;
+    if (line.size() == n) {
+        // The same width as the last line: blanked in place.
+        std::fill_n(line.data(), n, QChar(u' '));
+        return;
+    }
     line.truncate(0);
     line.resize(n, u' ');
 }
-
-namespace {
-// Appends n (>= 0) with at least minDigits digits.
-template <typename Out>
-void appendDigits(Out &out, long long n, int minDigits)
-{
-    char buf[24];
-    int len = 0;
-    do {
-        buf[len++] = char('0' + n % 10);
-        n /= 10;
-    } while (n > 0);
-    while (len < minDigits)
-        buf[len++] = '0';
-    while (len > 0)
-        out.append(QLatin1Char(buf[--len]));
-}
-} // namespace
 
 double kHzValue(double value)
 {
@@ -99,11 +87,24 @@ void appendFixed1(QString &out, double value, int minIntDigits)
         out.append(QLatin1StringView(buf, std::clamp(len, 0, int(sizeof buf) - 1)));
         return;
     }
+    // Written into a buffer and appended at once: this runs for every spot.
+    char buf[48];
+    char *end = buf + sizeof buf;
+    char *d = end;
+    *--d = char('0' + tenths % 10);
+    *--d = '.';
+    long long whole = tenths / 10;
+    int digits = 0;
+    do {
+        *--d = char('0' + whole % 10);
+        whole /= 10;
+        ++digits;
+    } while (whole > 0);
+    for (; digits < minIntDigits && d > buf + 1; ++digits)
+        *--d = '0';
     if (value < 0 && tenths != 0)
-        out.append(u'-');
-    appendDigits(out, tenths / 10, minIntDigits);
-    out.append(u'.');
-    out.append(QLatin1Char(char('0' + tenths % 10)));
+        *--d = '-';
+    out.append(QLatin1StringView(d, end - d));
 }
 
 int formatShortest(char *buf, int size, double value)
@@ -114,7 +115,10 @@ int formatShortest(char *buf, int size, double value)
     if (std::isfinite(value) && a < 1e12) {
         double scale = 1;
         for (int decimals = 0; decimals <= 3; ++decimals, scale *= 10) {
-            const long long m = std::llround(a * scale);
+            // Rounded by adding a half (a is not negative): a value that has
+            // this many decimals lies far from any half, so the test below
+            // keeps what llround would, at a fraction of its cost.
+            const long long m = static_cast<long long>(a * scale + 0.5);
             if (double(m) / scale != a)
                 continue;
             char digits[24];
