@@ -95,7 +95,7 @@ QString SoundQueue::buildRecord(const QString &type, const QString &given, bool 
         if (s.AlarmEmailWanted && !s.AlarmEmailDisabled)
             mail_.queueAlarmEmail(spot.DxCall + QStringLiteral(" on ")
                                   + QString::number(spot.SpotFreq, 'f', 1) + caret
-                                  + road.assembler.DxLine);
+                                  + road.assembler.DxLineOfLastSpot(spot, s));
         if (s.SoundOptions[17]) {
             const int now = core.timeDate.UtcMinuteStamp;
             if (LastAlertStamp + 6 > now) {

@@ -122,6 +122,13 @@ void DxLineAssembler::buildCommon(const CurrentSpot &spot)
 
 void DxLineAssembler::buildLocalClientLines(const CurrentSpot &spot, const Settings &o)
 {
+    buildDxLine(spot, spot.SpotComment, spot.SpotterCountry, o);
+    buildDxLineAlt(spot, o);
+}
+
+void DxLineAssembler::buildDxLine(const CurrentSpot &spot, QStringView comment,
+                                  QStringView spotterCountry, const Settings &o)
+{
     const QChar mark = spot.LotwMark.isEmpty() ? QChar(u' ') : spot.LotwMark.at(0);
     const int over = int(std::max<qsizetype>(0, callField_.size() - 12));
 
@@ -142,7 +149,7 @@ void DxLineAssembler::buildLocalClientLines(const CurrentSpot &spot, const Setti
         // follows.
         LineWriter w(DxLine, 40);
         qsizetype room = std::max(0, 30 - over);
-        room -= w.put(spot.SpotComment, room);
+        room -= w.put(comment, room);
         if (o.CommOptions[14]) {
             room -= w.put(u" ", room);
             room -= w.put(spot.DxState, room);
@@ -154,7 +161,30 @@ void DxLineAssembler::buildLocalClientLines(const CurrentSpot &spot, const Setti
     if (o.ShowLotw && blankAt(DxLine, 69))
         DxLine[68] = mark;
 
-    // DxLineAlt
+    if (o.CommOptions[0]) {
+        if (!QStringView(spot.SpotterState).trimmed().isEmpty()) {
+            DxLine += u' ';
+            DxLine += spot.SpotterState;
+        } else if (!spotterCountry.isEmpty()) {
+            DxLine += u' ';
+            DxLine += spotterCountry;
+        }
+    }
+    if (o.CommOptions[15] && !spot.SpotterGrid.isEmpty()) {
+        DxLine += u' ';
+        DxLine += spot.SpotterGrid;
+    }
+    if (o.CommOptions[7] && !spot.DxGrid.isEmpty()) {
+        work_.truncate(0);
+        work_ += u' ';
+        work_ += spot.DxGrid;
+        writeAt(DxLine, 65, work_);
+    }
+}
+
+void DxLineAssembler::buildDxLineAlt(const CurrentSpot &spot, const Settings &o)
+{
+    const QChar mark = spot.LotwMark.isEmpty() ? QChar(u' ') : spot.LotwMark.at(0);
     DxLineAlt.truncate(0);
     const QStringView freqTrim = QStringView(freqText_).trimmed();
     if (freqTrim.size() < 8) {
@@ -212,26 +242,6 @@ void DxLineAssembler::buildLocalClientLines(const CurrentSpot &spot, const Setti
         } else if (tailBlank(p - 2)) {
             DxLineAlt[at + p - 3] = mark;
         }
-    }
-
-    if (o.CommOptions[0]) {
-        if (!QStringView(spot.SpotterState).trimmed().isEmpty()) {
-            DxLine += u' ';
-            DxLine += spot.SpotterState;
-        } else if (!spot.SpotterCountry.isEmpty()) {
-            DxLine += u' ';
-            DxLine += spot.SpotterCountry;
-        }
-    }
-    if (o.CommOptions[15] && !spot.SpotterGrid.isEmpty()) {
-        DxLine += u' ';
-        DxLine += spot.SpotterGrid;
-    }
-    if (o.CommOptions[7] && !spot.DxGrid.isEmpty()) {
-        work_.truncate(0);
-        work_ += u' ';
-        work_ += spot.DxGrid;
-        writeAt(DxLine, 65, work_);
     }
 }
 
@@ -442,7 +452,8 @@ bool DxLineAssembler::DisplayDxPart2(CurrentSpot &spot, const Settings &o,
 
     spot.FedToLocalClients = false;
     const bool sysopUserSpots = o.LocalUserSpot && outlets.SysopLogin0();
-    if (o.VQLogEnabled || o.LocalNetwork || o.LoggerEnabled || sysopUserSpots) {
+    dxLineOfLastSpot_ = o.VQLogEnabled || o.LocalNetwork || o.LoggerEnabled || sysopUserSpots;
+    if (dxLineOfLastSpot_) {
         buildLocalClientLines(spot, o);
         if (ShDxReplyActive && o.CommOptions[1]) {
             if (o.VQLogEnabled)
@@ -450,6 +461,14 @@ bool DxLineAssembler::DisplayDxPart2(CurrentSpot &spot, const Settings &o,
             outlets.SendLocalDxSpot(o.CommOptions[12] ? DxLine : DxLineAlt);
             spot.FedToLocalClients = true;
         }
+    }
+    // The expanded pane line rewrites the comment and the spotter country
+    // under these switches; a classic line asked for later takes them as
+    // they are now.
+    keptAsCame_ = !dxLineOfLastSpot_ && !o.ClassicDisplay && (o.ShowCountryName || o.ArOrigCty);
+    if (keptAsCame_) {
+        commentAsCame_ = spot.SpotComment;
+        spotterCountryAsCame_ = spot.SpotterCountry;
     }
     if (spot.SpotIsDupe)
         return false;
@@ -460,4 +479,17 @@ bool DxLineAssembler::DisplayDxPart2(CurrentSpot &spot, const Settings &o,
         buildExpandedPaneLine(spot, o, layout, references, outlets);
     outlets.UpdateText5(PaneLine);
     return true;
+}
+
+const QString &DxLineAssembler::DxLineOfLastSpot(const CurrentSpot &spot, const Settings &o)
+{
+    if (!dxLineOfLastSpot_) {
+        buildCommon(spot);
+        if (keptAsCame_)
+            buildDxLine(spot, commentAsCame_, spotterCountryAsCame_, o);
+        else
+            buildDxLine(spot, spot.SpotComment, spot.SpotterCountry, o);
+        dxLineOfLastSpot_ = true;
+    }
+    return DxLine;
 }

@@ -27,6 +27,13 @@ public:
     // is left.
     static void DecodePercent(QString &comment);
 
+    // DxLine of the spot assembled last. The local clients keep their lines
+    // only as the paths that were on built them; a reader that needs the
+    // line of this very spot (the alarm e-mail) gets it built here when none
+    // of those paths was on, from the comment and spotter country as they
+    // were before the pane line changed them.
+    const QString &DxLineOfLastSpot(const CurrentSpot &spot, const Settings &settings);
+
     QString DxLine;
     QString DxLineAlt;
     QString PaneLine;             // the last pane line built
@@ -36,6 +43,9 @@ public:
 private:
     void buildCommon(const CurrentSpot &spot);
     void buildLocalClientLines(const CurrentSpot &spot, const Settings &settings);
+    void buildDxLine(const CurrentSpot &spot, QStringView comment, QStringView spotterCountry,
+                     const Settings &settings);
+    void buildDxLineAlt(const CurrentSpot &spot, const Settings &settings);
     void buildClassicPaneLine(const CurrentSpot &spot, const Settings &settings,
                               SpotLineLayout &layout);
     void findBearing(CurrentSpot &spot, const Settings &settings, SpotReferences &references,
@@ -43,6 +53,13 @@ private:
     void buildExpandedPaneLine(CurrentSpot &spot, const Settings &settings,
                                SpotLineLayout &layout, SpotReferences &references,
                                SpotOutlets &outlets);
+
+    // Whether DxLine belongs to the spot assembled last, and, when it does
+    // not and the pane line rewrites them, that spot's comment and spotter
+    // country as the local-client line takes them (shared, not copied).
+    bool dxLineOfLastSpot_ = false;
+    bool keptAsCame_ = false;
+    QString commentAsCame_, spotterCountryAsCame_;
 
     // Working texts of one call, kept to reuse their buffers.
     QString freqText_, dayText_, callField_, timeText_;

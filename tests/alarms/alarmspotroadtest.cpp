@@ -1,7 +1,9 @@
+#include "alarms/alarmmail.h"
 #include "alarms/alarms.h"
 #include "alarms/soundqueue.h"
 #include "display/bandtable.h"
 #include "messages/messagefixture.h"
+#include "scriptedsmtp.h"
 
 namespace {
 
@@ -59,6 +61,36 @@ TEST_F(AlarmSpotRoad, MatchingSpotsRaiseTheAlertAndGoUnderAlarm)
     ASSERT_TRUE(waitUntil([&] { return tp->display().BandPaneText.text(0, 0).contains(QStringLiteral("ZL8X")); }));
     EXPECT_EQ(alerts(), 2);
     EXPECT_FALSE(alarmText().contains(QStringLiteral("ZL8X")));
+}
+
+// With no local client on, nothing else builds the classic line of a spot:
+// the alarm e-mail must still carry the line of the spot that raised it,
+// not an empty one or the line of an earlier spot.
+TEST_F(AlarmSpotRoad, TheAlarmEmailCarriesTheLineOfTheSpotThatRaisedIt)
+{
+    ScriptedSmtp smtp;
+    Settings &s = tp->core().settings;
+    ASSERT_FALSE(s.VQLogEnabled || s.LocalNetwork || s.LoggerEnabled);
+    s.EmailSettings[0] = QStringLiteral("me@example.org");
+    s.EmailSettings[1] = QStringLiteral("sender@example.org");
+    s.EmailSettings[2] = QString::number(smtp.port());
+    s.EmailSettings[4] = QStringLiteral("127.0.0.1");
+    s.DontShowEmailForm = true;
+
+    const QByteArray first = classic(QStringLiteral("14030.0"), QStringLiteral("ZL8X"), QStringLiteral("1230"));
+    const QByteArray second = classic(QStringLiteral("14025.0"), QStringLiteral("VK0EK"), QStringLiteral("1231"));
+    node.send(first);
+    node.send(second);
+    ASSERT_TRUE(waitUntil([&] { return alerts() == 1; }));
+    AlarmMail &mail = tp->alarms().alarmMail();
+    ASSERT_EQ(mail.EmailQueueCount(), 1);
+    tp->core().scheduler().TimeCounter_Timer(25);
+    ASSERT_TRUE(waitUntil([&] { return smtp.messages == 1; }));
+
+    const QString line = QString::fromLatin1(second.chopped(2));
+    EXPECT_TRUE(smtp.message.contains(QStringLiteral("Subject: Dx Alert - VK0EK on 14025.0")));
+    EXPECT_TRUE(smtp.message.contains(line)) << smtp.message.join(u'\n').toStdString();
+    EXPECT_FALSE(smtp.message.join(u'\n').contains(QStringLiteral("ZL8X")));
 }
 
 }

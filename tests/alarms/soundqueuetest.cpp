@@ -17,7 +17,6 @@ protected:
         spot().DxState = QStringLiteral("BC");
         spot().SpotterCountry = QStringLiteral("K");
         spot().SpotFreq = 14025;
-        (*tp)->spots().assembler.DxLine = QStringLiteral("VE7XYZ 14025.0 the line");
         (*tp)->display().SpotBandText = QStringLiteral("20");
     }
 };
@@ -113,7 +112,12 @@ TEST_F(SoundQueueTest, EveryFiveMinutesLimitsTheSoundButNotTheMail)
     EXPECT_EQ(q().LastAlertStamp, 106);
     AlarmMail &m = a().alarmMail();
     ASSERT_EQ(m.EmailQueueCount(), 4);
-    EXPECT_EQ(m.EmailQueue.first(), QStringLiteral("VE7XYZ on 14025.0^VE7XYZ 14025.0 the line"));
+    // Subject, then the spot's classic line as the body.
+    const QStringList mail = m.EmailQueue.first().split(QLatin1Char('^'));
+    ASSERT_EQ(mail.size(), 2);
+    EXPECT_EQ(mail[0], QStringLiteral("VE7XYZ on 14025.0"));
+    EXPECT_TRUE(mail[1].startsWith(QStringLiteral("DX de "))) << mail[1].toStdString();
+    EXPECT_TRUE(mail[1].contains(QStringLiteral("14025.0  VE7XYZ"))) << mail[1].toStdString();
     EXPECT_EQ(lblTech(9), QStringLiteral("4"));
     // Switched off in the editor: no mail.
     s().AlarmEmailDisabled = true;

@@ -171,6 +171,52 @@ TEST_F(LineAssembly, FrequencyAlignsToColumn24AndLongCallsShiftTheComment)
     EXPECT_EQ(s.assembler.DxLine.mid(69, 5), QStringLiteral("1234Z"));
 }
 
+// With no local client on, the classic line is built only when asked for
+// (the alarm e-mail), after the pane line may have rewritten the comment and
+// the spotter country: it must still be the line a local client would have
+// got for that spot, not an earlier spot's.
+TEST_F(LineAssembly, TheLastSpotsLineAskedForLaterIsTheLocalClientsLine)
+{
+    Spots &s = spots();
+    s.setReferences(std::make_unique<Places>());
+    settings().CommOptions[0] = true; // the spotter's country after the line
+    const struct
+    {
+        const char *layout;
+        bool classic, countryName, origCty;
+    } cases[] = {{"classic", true, false, false},
+                 {"expanded", false, false, false},
+                 {"expanded, country name and spotter country", false, true, true}};
+    const CurrentSpot came = [&] {
+        CurrentSpot c = s.current;
+        c.DxCountry = QStringLiteral("VK0");
+        c.SpotterCountry = QStringLiteral("D");
+        return c;
+    }();
+    for (const auto &c : cases) {
+        settings().ClassicDisplay = c.classic;
+        settings().ShowCountryName = settings().ArComments = c.countryName;
+        settings().ArOrigCty = c.origCty;
+        if (!c.classic)
+            defaultExpandedLayout();
+        settings().LoggerEnabled = true;
+        s.current = came;
+        build();
+        const QString expected = s.assembler.DxLine;
+        ASSERT_TRUE(expected.contains(QStringLiteral("VK0EK        CQ up 2"))) << c.layout;
+        ASSERT_TRUE(expected.endsWith(QStringLiteral("1234Z D"))) << c.layout;
+
+        settings().LoggerEnabled = false;
+        s.current = came;
+        s.current.DxCall = QStringLiteral("ZL8X");
+        build();
+        s.current = came;
+        build();
+        EXPECT_EQ(s.assembler.DxLineOfLastSpot(s.current, settings()).toStdString(), expected.toStdString())
+            << c.layout;
+    }
+}
+
 TEST(PercentDecoding, EscapesComeBackUntilOneOf32OrLess)
 {
     const struct
