@@ -224,10 +224,7 @@ bool WwvBulletins::WwvLine(const QString &received)
     }
 
     // Claimed from here on.
-    TimeDate &td = program_.core().timeDate;
-    ReadingDate = td.EnglishDate(0);
-    QString date = ReadingDate;
-    ReadingDay = td.ConvertDate2Julian(date);
+    dateLiveReading(0);
 
     const auto readIndices = [&] {
         const qsizetype sfi = line.indexOf(u"SFI=");
@@ -265,7 +262,10 @@ bool WwvBulletins::WwvLine(const QString &received)
         WwvHour = hourText(colon > 2 ? number(line, colon - 2, 2) : 0);
     }
 
-    if (long(Vb::Fix32(Vb::Val(WwvHour))) % 3 != 0)
+    const long hour = long(Vb::Fix32(Vb::Val(WwvHour)));
+    if (const int back = liveDaysBack(hour))
+        dateLiveReading(back);
+    if (hour % 3 != 0)
         return true;
 
     if (ReadingDate.startsWith(u'0'))
@@ -309,7 +309,6 @@ bool WwvBulletins::WcyLine(const QString &line)
         || !line.startsWith(u"WCY de "))
         return false;
     TimeDate &td = program_.core().timeDate;
-    WcyReading.Date = td.EnglishDate(0);
     const qsizetype blank = InStr(8, line, u" ");
     if (blank == 0)
         return false;
@@ -327,6 +326,8 @@ bool WwvBulletins::WcyLine(const QString &line)
         hour = td.utcNow().time().hour();
     }
     WcyReading.Hour = QStringLiteral("%1").arg(hour, 2, 10, QLatin1Char('0'));
+    const int daysBack = liveDaysBack(hour);
+    WcyReading.Date = td.EnglishDate(daysBack);
 
     KIndex = keyNumber(line, QStringLiteral(": K="));
     WcyReading.K = right(num(KIndex), 3);
@@ -341,9 +342,9 @@ bool WwvBulletins::WcyLine(const QString &line)
     // The aurora value: the text after " Au=" up to the next blank.
     WcyReading.Aurora = keyText(line, QStringLiteral(" Au="), 7).section(u' ', 0, 0);
 
-    // A live reading is always today's newest: it carries the age stamps of
+    // A live reading is the newest of its day: it carries the age stamps of
     // the labels it sets, so that the hourly clean-up ages them by it.
-    ReadingDay = dayNumber(td.utcNow().date());
+    ReadingDay = dayNumber(td.utcNow().date().addDays(-daysBack));
     WwvHour = WcyReading.Hour;
     ReadingHour = ReadingDay * 24 + hour;
     LastReadingHour = std::max(LastReadingHour, ReadingHour);
@@ -551,6 +552,24 @@ void WwvBulletins::GmfQuietAlarm()
         SolarShown[2] = false;
     }
     paint();
+}
+
+int WwvBulletins::liveDaysBack(long hour) const
+{
+    // Nodes relay a bulletin late, sometimes past midnight: an hour far
+    // ahead of the clock is yesterday's reading, not one from the future,
+    // which would count as the newest and hold back the whole day's own.
+    // A node clock that runs a little fast stays on today.
+    const long clockHour = program_.core().timeDate.utcNow().time().hour();
+    return hour - clockHour > 12 ? 1 : 0;
+}
+
+void WwvBulletins::dateLiveReading(int daysBack)
+{
+    TimeDate &td = program_.core().timeDate;
+    ReadingDate = td.EnglishDate(daysBack);
+    QString date = ReadingDate;
+    ReadingDay = td.ConvertDate2Julian(date);
 }
 
 long WwvBulletins::HourStamp() const

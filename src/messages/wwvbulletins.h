@@ -81,6 +81,11 @@ public:
 
 private:
     QString nodeType() const;
+    // 1 when a live reading of this UTC hour belongs to the day before the
+    // clock's date, else 0.
+    int liveDaysBack(long hour) const;
+    // ReadingDate and ReadingDay of a live reading, that many days back.
+    void dateLiveReading(int daysBack);
     void setLabel(int i, const QString &caption, int back, int fore, bool visible);
     void hideLabel(int i);
     void restartElement(int Index);

@@ -1030,6 +1030,9 @@ TEST_F(TabSteps, EveryPageRunsItsStepsOnceByClickAndByCode)
 
 TEST_F(TabSteps, LeavingWwvRemovesOnlyTheProgramsOwnStarLine)
 {
+    // The bulletin of hour 12 is fresh at 12:30; on the wall clock it would
+    // be refused as too old from 17:00 on.
+    tp.clock->pin(QDateTime(QDate(2026, 1, 5), QTime(12, 30), Qt::UTC));
     connectNode(QStringLiteral("DXS"));
     ASSERT_FALSE(HasFatalFailure());
     open(6, ChangeBy::Click);
