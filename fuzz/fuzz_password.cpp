@@ -1,7 +1,7 @@
 // The node password file, read as start-up reads it.
 #include "harness.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "core/userinfo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)

@@ -1,7 +1,7 @@
 #include "core/frmsettings.h"
 #include "platform/controlcolours.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "core/settingskeys.h"
 #include "ui/form1.h"
 #include <QEvent>

@@ -1,5 +1,5 @@
-#include "core/program.h"
-#include "core/core.h"
+#include "program/program.h"
+#include "program/core.h"
 #include "core/frmmsg.h"
 #include "display/display.h"
 #include "display/displaywindows.h"

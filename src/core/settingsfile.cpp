@@ -1,5 +1,5 @@
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "core/settingskeys.h"
 #include "core/frmsettings.h"
 #include "localclients/localclients.h"

@@ -1,6 +1,6 @@
 #include "core/settingskeys.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "filters/bandrowpages.h"
 #include "filters/bandrows.h"
 #include "filters/nodefilters.h"

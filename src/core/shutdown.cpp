@@ -1,6 +1,6 @@
 #include "core/shutdown.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "alarms/alarmmail.h"
 #include "alarms/alarms.h"
 #include "localclients/localclients.h"

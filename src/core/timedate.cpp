@@ -1,7 +1,7 @@
 #include "core/timedate.h"
 #include "nodelink/nodelink.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "platform/vbruntime.h"
 #include <QDir>
 #include <limits>

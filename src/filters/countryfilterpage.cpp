@@ -1,6 +1,6 @@
-#include "core/core.h"
+#include "program/core.h"
 #include "core/frmmsg.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "core/scheduler.h"
 #include "filters/nodefilters.h"
 #include "nodelink/nodelink.h"

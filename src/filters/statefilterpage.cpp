@@ -1,6 +1,6 @@
-#include "core/core.h"
+#include "program/core.h"
 #include "core/frmmsg.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "filters/nodefilters.h"
 #include "nodelink/nodelink.h"
 #include "spots/referencedata.h"

@@ -1,7 +1,7 @@
 #include "messages/mailreader.h"
 #include "platform/controlcolours.h"
 #include "core/filehelpers.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "messages/frmmailrx.h"
 #include "messages/mailcomposer.h"
 #include "messages/mailprint.h"

@@ -1,7 +1,7 @@
 #include "messages/nodemessages.h"
 #include "core/filehelpers.h"
 #include "core/stringhelpers.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "alarms/alarms.h"
 #include "display/display.h"
 #include "display/displaywindows.h"

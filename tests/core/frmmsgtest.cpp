@@ -1,4 +1,4 @@
-#include "core/core.h"
+#include "program/core.h"
 #include "core/frmmsg.h"
 #include "nodelink/nodelink.h"
 #include "nodelink/nodeslot.h"

@@ -1,4 +1,4 @@
-#include "core/core.h"
+#include "program/core.h"
 #include "core/frmsettings.h"
 #include "support/testprogram.h"
 #include "support/timescale.h"

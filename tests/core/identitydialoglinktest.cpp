@@ -1,6 +1,6 @@
-#include "core/core.h"
+#include "program/core.h"
 #include "core/frmsettings.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "nodedir/frmnodeinfo.h"
 #include "nodedir/noderows.h"
 #include "nodelink/nodelink.h"

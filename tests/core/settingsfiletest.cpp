@@ -1,4 +1,4 @@
-#include "core/core.h"
+#include "program/core.h"
 #include "core/settingskeys.h"
 #include "core/kavlofixture.h"
 #include "localclients/localclients.h"

@@ -1,6 +1,6 @@
-#include "core/core.h"
+#include "program/core.h"
 #include "core/passwordfile.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "core/frmsettings.h"
 #include "core/shutdown.h"
 #include "display/display.h"

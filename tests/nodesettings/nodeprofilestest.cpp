@@ -1,4 +1,4 @@
-#include "core/core.h"
+#include "program/core.h"
 #include "core/frmsettings.h"
 #include "messages/messagepanes.h"
 #include "messages/nodemessages.h"
