@@ -1,7 +1,7 @@
 // The one-run debug switch file, read as start-up reads it.
 #include "harness.h"
 #include "program/core.h"
-#include "core/debugswitch.h"
+#include "program/debugswitch.h"
 #include "program/program.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)

@@ -2,7 +2,7 @@
 #include "harness.h"
 #include "program/core.h"
 #include "program/program.h"
-#include "core/userinfo.h"
+#include "nodesettings/userinfo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -1,6 +1,6 @@
 #include "alarms/alarmfiles.h"
 #include "program/core.h"
-#include "core/filehelpers.h"
+#include "program/filehelpers.h"
 #include "program/program.h"
 #include "core/stringhelpers.h"
 #include "core/stringlists.h"

@@ -4,7 +4,7 @@
 #include "alarms/smtplink.h"
 #include "core/callsign.h"
 #include "program/core.h"
-#include "core/frmmsg.h"
+#include "ui/frmmsg.h"
 #include "program/program.h"
 #include "nodelink/nodelink.h"
 #include "platform/wait.h"

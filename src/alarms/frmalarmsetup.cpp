@@ -4,7 +4,7 @@
 #include "alarms/alarms.h"
 #include "core/callsign.h"
 #include "program/core.h"
-#include "core/filehelpers.h"
+#include "program/filehelpers.h"
 #include "program/program.h"
 #include "filters/rangefield.h"
 #include "spots/countrytable.h"

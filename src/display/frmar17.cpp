@@ -1,7 +1,7 @@
 #include "display/frmar17.h"
 #include "platform/controlcolours.h"
 #include "program/core.h"
-#include "core/frmmsg.h"
+#include "ui/frmmsg.h"
 #include "program/program.h"
 #include "display/display.h"
 #include "display/displaywindows.h"

@@ -1,5 +1,5 @@
 #include "program/core.h"
-#include "core/frmmsg.h"
+#include "ui/frmmsg.h"
 #include "program/program.h"
 #include "core/scheduler.h"
 #include "filters/nodefilters.h"

@@ -1,6 +1,6 @@
 #include "filters/filtererrors.h"
 #include "program/core.h"
-#include "core/frmmsg.h"
+#include "ui/frmmsg.h"
 #include "program/program.h"
 #include "nodelink/nodelink.h"
 #include "platform/vbtimer.h"

@@ -2,7 +2,7 @@
 #include "platform/controlcolours.h"
 #include "nodesettings/nodesettings.h"
 #include "program/core.h"
-#include "core/filehelpers.h"
+#include "program/filehelpers.h"
 #include "program/program.h"
 #include "messages/chatgroups.h"
 #include "messages/talk.h"

@@ -1,7 +1,7 @@
 #include "messages/frmdx.h"
 #include "platform/controlcolours.h"
 #include "program/core.h"
-#include "core/filehelpers.h"
+#include "program/filehelpers.h"
 #include "program/program.h"
 #include "localclients/localclients.h"
 #include "messages/nodemessages.h"

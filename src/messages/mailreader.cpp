@@ -1,6 +1,6 @@
 #include "messages/mailreader.h"
 #include "platform/controlcolours.h"
-#include "core/filehelpers.h"
+#include "program/filehelpers.h"
 #include "program/program.h"
 #include "messages/frmmailrx.h"
 #include "messages/mailcomposer.h"

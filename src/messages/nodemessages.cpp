@@ -1,5 +1,5 @@
 #include "messages/nodemessages.h"
-#include "core/filehelpers.h"
+#include "program/filehelpers.h"
 #include "core/stringhelpers.h"
 #include "program/program.h"
 #include "alarms/alarms.h"

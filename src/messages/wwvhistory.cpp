@@ -1,6 +1,6 @@
 #include "messages/wwvhistory.h"
 #include "program/core.h"
-#include "core/filehelpers.h"
+#include "program/filehelpers.h"
 #include "program/program.h"
 #include "messages/nodemessages.h"
 #include "messages/rowtext.h"

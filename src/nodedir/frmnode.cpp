@@ -1,5 +1,5 @@
 #include "nodedir/frmnode.h"
-#include "core/filehelpers.h"
+#include "program/filehelpers.h"
 #include "program/program.h"
 #include "nodedir/nodedirectory.h"
 #include "nodedir/nodelistdownload.h"

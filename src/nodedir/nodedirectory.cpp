@@ -1,7 +1,7 @@
 #include "nodedir/nodedirectory.h"
 #include "core/callsign.h"
 #include "program/core.h"
-#include "core/filehelpers.h"
+#include "program/filehelpers.h"
 #include "program/program.h"
 #include "nodedir/connectiontable.h"
 #include "nodedir/frmnode.h"

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QDialog;
+class SchedulerElements;
 class CommSetup;
 class ConnectionTable;
 class Core;
@@ -161,6 +162,9 @@ private:
     QString makerHost_;
     std::unique_ptr<NodeRows> nodeRows_;
     std::unique_ptr<Form1> form1_;
+    // What the scheduler's elements do; made before the run's state that
+    // holds the scheduler, and gone after it.
+    std::unique_ptr<SchedulerElements> schedulerElements_;
     std::unique_ptr<Core> core_;
     FrmMsg *frmMsg_ = nullptr;
     std::unique_ptr<NodeLink> nodeLink_;

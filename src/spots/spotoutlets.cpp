@@ -1,6 +1,6 @@
 #include "spots/spotoutlets.h"
 #include "program/core.h"
-#include "core/frmmsg.h"
+#include "ui/frmmsg.h"
 #include "program/program.h"
 #include "display/display.h"
 #include "display/displaywindows.h"

@@ -1,6 +1,6 @@
 #include "updates/webviews.h"
 #include "program/core.h"
-#include "core/frmmsg.h"
+#include "ui/frmmsg.h"
 #include "program/program.h"
 #include "platform/richtextpane.h"
 #include "platform/urlopener.h"

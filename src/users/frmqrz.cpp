@@ -1,6 +1,6 @@
 #include "users/frmqrz.h"
 #include "program/core.h"
-#include "core/filehelpers.h"
+#include "program/filehelpers.h"
 #include "program/program.h"
 #include "ui/form1.h"
 #include "ui/twips.h"

@@ -1,5 +1,5 @@
 #include "program/core.h"
-#include "core/frmsettings.h"
+#include "ui/frmsettings.h"
 #include "program/program.h"
 #include "nodedir/frmnodeinfo.h"
 #include "nodedir/noderows.h"

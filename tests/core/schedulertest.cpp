@@ -3,7 +3,7 @@
 #include "alarms/alarmmail.h"
 #include "alarms/alarms.h"
 #include "alarms/soundqueue.h"
-#include "core/frmmsg.h"
+#include "ui/frmmsg.h"
 #include "program/program.h"
 #include "display/display.h"
 #include "display/sortedviews.h"

@@ -1,5 +1,5 @@
 #include "program/core.h"
-#include "core/settingskeys.h"
+#include "program/settingskeys.h"
 #include "core/kavlofixture.h"
 #include "localclients/localclients.h"
 #include "platform/commcontrol.h"

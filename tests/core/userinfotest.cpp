@@ -1,6 +1,6 @@
 #include "program/core.h"
-#include "core/frmsettings.h"
-#include "core/userinfo.h"
+#include "ui/frmsettings.h"
+#include "nodesettings/userinfo.h"
 #include "nodelink/nodelink.h"
 #include "support/testprogram.h"
 #include "support/timescale.h"

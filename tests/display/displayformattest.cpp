@@ -2,7 +2,7 @@
 #include "support/fakenode.h"
 #include "support/linessent.h"
 #include "program/core.h"
-#include "core/frmmsg.h"
+#include "ui/frmmsg.h"
 #include "program/program.h"
 #include "display/display.h"
 #include "display/displayformat.h"

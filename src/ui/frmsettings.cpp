@@ -1,8 +1,8 @@
-#include "core/frmsettings.h"
+#include "ui/frmsettings.h"
 #include "platform/controlcolours.h"
 #include "program/core.h"
 #include "program/program.h"
-#include "core/settingskeys.h"
+#include "program/settingskeys.h"
 #include "ui/form1.h"
 #include <QEvent>
 #include <QFrame>

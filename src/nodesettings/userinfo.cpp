@@ -1,5 +1,5 @@
-#include "core/userinfo.h"
-#include "core/frmsettings.h"
+#include "nodesettings/userinfo.h"
+#include "ui/frmsettings.h"
 #include "ui/mainshell.h"
 #include "program/core.h"
 #include "core/passwordfile.h"

@@ -1,4 +1,4 @@
-#include "core/filehelpers.h"
+#include "program/filehelpers.h"
 #include "program/core.h"
 #include "program/program.h"
 #include "platform/cp1252.h"

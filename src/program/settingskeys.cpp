@@ -1,4 +1,4 @@
-#include "core/settingskeys.h"
+#include "program/settingskeys.h"
 #include "program/core.h"
 #include "program/program.h"
 #include "filters/bandrowpages.h"

@@ -1,4 +1,4 @@
-#include "core/shutdown.h"
+#include "program/shutdown.h"
 #include "program/core.h"
 #include "program/program.h"
 #include "alarms/alarmmail.h"

@@ -1,4 +1,4 @@
-#include "core/frmmsg.h"
+#include "ui/frmmsg.h"
 #include "program/core.h"
 #include "program/program.h"
 #include "ui/events.h"

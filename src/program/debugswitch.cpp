@@ -1,4 +1,4 @@
-#include "core/debugswitch.h"
+#include "program/debugswitch.h"
 #include "program/core.h"
 #include "program/program.h"
 #include "platform/textfile.h"
