@@ -1,6 +1,7 @@
 #include "program/program.h"
 #include "program/core.h"
 #include "app/schedulerelements.h"
+#include "app/settingskeys.h"
 #include "ui/frmmsg.h"
 #include "display/display.h"
 #include "display/displaywindows.h"
@@ -50,7 +51,7 @@ Program::Program(const ProgramFolder &folder, Services services)
     // modules are created in the order of the subsystems.
     form1_ = std::make_unique<Form1>(*this);
     schedulerElements_ = std::make_unique<SchedulerElementTable>(*this);
-    core_ = std::make_unique<Core>(*this, *schedulerElements_);
+    core_ = std::make_unique<Core>(*this, *schedulerElements_, settingsKeyTable());
     connectionTable_ = std::make_unique<ConnectionTable>(*this);
     nodeLink_ = std::make_unique<NodeLink>(*this);
     loginModule_ = std::make_unique<LoginModule>(*this);

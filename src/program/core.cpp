@@ -7,8 +7,9 @@
 #include "ui/frmsettings.h"
 #include <QAction>
 
-Core::Core(Program &program, SchedulerElements &schedulerElements)
+Core::Core(Program &program, SchedulerElements &schedulerElements, const SettingsKeyTable &settingsKeys)
     : program_(program),
+      settingsKeys_(settingsKeys),
       timeDate(program.clock(), program.folder(), *this),
       scheduler_(program.clock(), *this, schedulerElements),
       userInfo_(program),

@@ -12,17 +12,19 @@
 #include <memory>
 
 class EndSignals;
+class SettingsKeyTable;
 
 class Program;
 
 // Core services: start-up, debug mode and the state the whole run shares.
 // It is the error log and the date routines' host of the mechanisms it holds
-// (TimeDateHost); the scheduler's element table is handed in by the one who
-// makes it (the program object), so it cannot be missing.
+// (TimeDateHost); the scheduler's element table and the settings-key table
+// are handed in by the one who makes it (the program object), so neither can
+// be missing.
 class Core : public TimeDateHost
 {
 public:
-    Core(Program &program, SchedulerElements &schedulerElements);
+    Core(Program &program, SchedulerElements &schedulerElements, const SettingsKeyTable &settingsKeys);
     ~Core();
     Program &program() const { return program_; }
 
@@ -141,6 +143,8 @@ private:
     void installShippedFiles();
 
     Program &program_;
+    // Which variable each key of the settings file reads and writes.
+    const SettingsKeyTable &settingsKeys_;
 
 public:
     // Start-up tables, and the UTC clock with the date state (declared after

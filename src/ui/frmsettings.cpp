@@ -2,7 +2,7 @@
 #include "platform/controlcolours.h"
 #include "program/core.h"
 #include "program/program.h"
-#include "program/settingskeys.h"
+#include "program/settingsrecords.h"
 #include "ui/form1.h"
 #include <QEvent>
 #include <QFrame>

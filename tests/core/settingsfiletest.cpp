@@ -1,5 +1,5 @@
 #include "program/core.h"
-#include "program/settingskeys.h"
+#include "program/settingsrecords.h"
 #include "core/kavlofixture.h"
 #include "localclients/localclients.h"
 #include "platform/commcontrol.h"
