@@ -7,7 +7,6 @@
 #include "alarms/waveplayer.h"
 #include "program/core.h"
 #include "program/program.h"
-#include "program/shutdown.h"
 #include "display/display.h"
 #include "messages/nodemessages.h"
 #include "platform/soundout.h"

@@ -2,6 +2,7 @@
 #include "program/core.h"
 #include "app/schedulerelements.h"
 #include "app/settingskeys.h"
+#include "app/shutdown.h"
 #include "ui/frmmsg.h"
 #include "display/display.h"
 #include "display/displaywindows.h"
@@ -51,7 +52,8 @@ Program::Program(const ProgramFolder &folder, Services services)
     // modules are created in the order of the subsystems.
     form1_ = std::make_unique<Form1>(*this);
     schedulerElements_ = std::make_unique<SchedulerElementTable>(*this);
-    core_ = std::make_unique<Core>(*this, *schedulerElements_, settingsKeyTable());
+    shutDown_ = std::make_unique<ShutDown>(*this);
+    core_ = std::make_unique<Core>(*this, *schedulerElements_, settingsKeyTable(), *shutDown_);
     connectionTable_ = std::make_unique<ConnectionTable>(*this);
     nodeLink_ = std::make_unique<NodeLink>(*this);
     loginModule_ = std::make_unique<LoginModule>(*this);
@@ -109,6 +111,7 @@ Program::~Program()
     nodeLink_.reset();
     connectionTable_.reset();
     core_.reset();
+    shutDown_.reset();
     schedulerElements_.reset();
     form1_.reset();
 }

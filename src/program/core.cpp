@@ -7,13 +7,14 @@
 #include "ui/frmsettings.h"
 #include <QAction>
 
-Core::Core(Program &program, SchedulerElements &schedulerElements, const SettingsKeyTable &settingsKeys)
+Core::Core(Program &program, SchedulerElements &schedulerElements, const SettingsKeyTable &settingsKeys,
+           ShutDownSequence &shutDown)
     : program_(program),
       settingsKeys_(settingsKeys),
       timeDate(program.clock(), program.folder(), *this),
       scheduler_(program.clock(), *this, schedulerElements),
       userInfo_(program),
-      shutDown(program)
+      shutDown(shutDown)
 {
     Events::onMenuClick(program_.form1().DebuggingOn, [this] { DebuggingOn_Click(); });
     Events::onMenuClick(program_.form1().CS, [this] { CS_Click(); });

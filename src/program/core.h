@@ -3,7 +3,7 @@
 #include "core/timedate.h"
 #include "core/scheduler.h"
 #include "nodesettings/userinfo.h"
-#include "program/shutdown.h"
+#include "program/shutdownsequence.h"
 #include <QString>
 #include <functional>
 #include "core/settings.h"
@@ -18,13 +18,14 @@ class Program;
 
 // Core services: start-up, debug mode and the state the whole run shares.
 // It is the error log and the date routines' host of the mechanisms it holds
-// (TimeDateHost); the scheduler's element table and the settings-key table
-// are handed in by the one who makes it (the program object), so neither can
-// be missing.
+// (TimeDateHost); the scheduler's element table, the settings-key table and
+// the shut-down sequence are handed in by the one who makes it (the program
+// object), so none can be missing.
 class Core : public TimeDateHost
 {
 public:
-    Core(Program &program, SchedulerElements &schedulerElements, const SettingsKeyTable &settingsKeys);
+    Core(Program &program, SchedulerElements &schedulerElements, const SettingsKeyTable &settingsKeys,
+         ShutDownSequence &shutDown);
     ~Core();
     Program &program() const { return program_; }
 
@@ -154,7 +155,7 @@ public:
     Scheduler scheduler_;
     UserInfoEditor userInfo_;
     // Closing the main window.
-    ShutDown shutDown;
+    ShutDownSequence &shutDown;
 
 private:
     // The session's end and the terminal's interrupt, from the entry routine

@@ -2,7 +2,7 @@
 #include "core/passwordfile.h"
 #include "program/program.h"
 #include "ui/frmsettings.h"
-#include "program/shutdown.h"
+#include "program/shutdownsequence.h"
 #include "display/display.h"
 #include "spots/spotlog.h"
 #include "nodedir/nodedirectory.h"

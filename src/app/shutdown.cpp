@@ -1,4 +1,4 @@
-#include "program/shutdown.h"
+#include "app/shutdown.h"
 #include "program/core.h"
 #include "program/program.h"
 #include "alarms/alarmmail.h"
