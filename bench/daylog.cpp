@@ -11,7 +11,7 @@
 // new spot once), the keys in memory at the end, CPU seconds, and the growth
 // of peak resident memory over the run (the repeat-check keys must stay
 // bounded however long the day).
-#include "core/core.h"
+#include "program/core.h"
 #include "spots/currentspot.h"
 #include "spots/spotlog.h"
 #include "processfigures.h"

@@ -23,8 +23,8 @@
 //
 // Under valgrind --tool=callgrind --instr-atstart=no only the flood, from the
 // node's first byte to idle, is profiled.
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "display/display.h"
 #include "nodelink/nodelink.h"
 #include "platform/richtextpane.h"

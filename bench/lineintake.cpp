@@ -6,7 +6,7 @@
 // skimmer's duplicate test looks only at spots of the last minutes, so on the
 // system clock the skimmer line would take the whole road or not depending on
 // the time of day the bench ran.
-#include "core/core.h"
+#include "program/core.h"
 #include "nodelink/nodelink.h"
 #include "display/display.h"
 #include "freshspots.h"

@@ -1,6 +1,6 @@
 // Appending spot lines to the DX pane and to the band texts, the display's
 // share of the spot road. Run offscreen with the main window shown.
-#include "core/core.h"
+#include "program/core.h"
 #include "display/display.h"
 #include "platform/richtextpane.h"
 #include "support/testprogram.h"

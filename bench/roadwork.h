@@ -3,7 +3,7 @@
 // bytes the daily log grew by, the spots the DX tab counts as shown (its
 // "All" count) and those the "Dx Spots Rejected" count took. Printed per
 // spot beside the rate, so a reader sees the work was done.
-#include "core/program.h"
+#include "program/program.h"
 #include "display/display.h"
 #include "spots/spots.h"
 #include "support/testprogram.h"

@@ -3,8 +3,8 @@
 // with the reference tables loaded (country, bearing and distance, LoTW and
 // eQSL marks). The road benches take spots the log has not seen, so each
 // one is parsed, accepted, logged and shown; they print that work per spot.
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "platform/cp1252.h"
 #include "spots/ar17record.h"
 #include "spots/dxdeparser.h"

@@ -4,8 +4,8 @@
 // window shown offscreen on the DX tab. Per spot with events every 100
 // spots, and per socket read with events after each read. Every timed
 // spot is one the log has not seen; the work per spot is printed.
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "display/display.h"
 #include "nodelink/nodelink.h"
 #include "platform/richtextpane.h"

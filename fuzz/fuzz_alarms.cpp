@@ -4,7 +4,7 @@
 #include "harness.h"
 #include "alarms/alarmfiles.h"
 #include "alarms/alarms.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "support/testprogram.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)

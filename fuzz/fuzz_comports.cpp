@@ -2,7 +2,7 @@
 // device box's choices for each number it names. No port is opened: a
 // fuzzed path may name any device of the machine.
 #include "harness.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "nodedir/commsettings.h"
 #include "platform/commcontrol.h"
 

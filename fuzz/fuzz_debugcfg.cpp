@@ -1,8 +1,8 @@
 // The one-run debug switch file, read as start-up reads it.
 #include "harness.h"
-#include "core/core.h"
-#include "core/debugswitch.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/debugswitch.h"
+#include "program/program.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -3,7 +3,7 @@
 // package. The first byte picks the download and the reply status; the
 // rest is the body, served from loopback.
 #include "harness.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "support/loopbackhttp.h"
 #include "support/testprogram.h"
 #include "updates/programupdate.h"

@@ -3,8 +3,8 @@
 // the selection subscriptions. Each part of the input (cut at 0xFF) is one
 // arrival; every input is a new client.
 #include "harness.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "localclients/localclients.h"
 #include "support/testprogram.h"
 #include <QHostAddress>

@@ -3,7 +3,7 @@
 // picks the node program, the second whether a listing or a message is
 // awaited; the rest is what the node sends.
 #include "harness.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "nodelink/nodelink.h"
 #include "support/testprogram.h"
 #include "users/nodeusers.h"

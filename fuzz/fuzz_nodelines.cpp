@@ -4,7 +4,7 @@
 // (classic lines, AR17 records or neither: QV11); the rest is what the node
 // sends.
 #include "harness.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "nodelink/nodelink.h"
 #include "support/testprogram.h"
 #include <array>

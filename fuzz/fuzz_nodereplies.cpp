@@ -3,7 +3,7 @@
 // call, the profile's set-up commands, listing requests...), and hangs up
 // when they run out. Every input is a new connection of row 1.
 #include "harness.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "nodelink/nodelink.h"
 #include "support/testprogram.h"
 

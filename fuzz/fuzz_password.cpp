@@ -1,8 +1,8 @@
 // The node password file, read as start-up reads it.
 #include "harness.h"
-#include "core/core.h"
-#include "core/program.h"
-#include "core/userinfo.h"
+#include "program/core.h"
+#include "program/program.h"
+#include "nodesettings/userinfo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

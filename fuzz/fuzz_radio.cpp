@@ -1,8 +1,8 @@
 // The radio's answers to "IF;" through a pseudo-terminal, as the spot entry
 // window's poll reads them into its frequency box.
 #include "harness.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "localclients/localclients.h"
 #include "messages/nodemessages.h"
 #include "platform/commcontrol.h"

@@ -1,6 +1,6 @@
 // The reject lists.
 #include "harness.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "spots/spots.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)

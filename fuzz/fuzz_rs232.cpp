@@ -2,8 +2,8 @@
 // the node) through a pseudo-terminal. The first byte sets the local echo
 // and the quit filter.
 #include "harness.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "nodelink/nodelink.h"
 #include "platform/commcontrol.h"
 #include "support/ptypair.h"

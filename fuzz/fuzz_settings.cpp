@@ -1,7 +1,7 @@
 // The settings file: read it as start-up does, then write it back.
 #include "harness.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {

@@ -3,8 +3,8 @@
 // byte (but for its time stamp, the first record). A fresh program on a
 // folder of its own for every input, started as the entry routine starts it.
 #include "harness.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "support/testprogram.h"
 #include <QFile>
 #include <cstdio>

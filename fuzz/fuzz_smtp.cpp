@@ -6,8 +6,8 @@
 #include "harness.h"
 #include "alarms/alarmmail.h"
 #include "alarms/alarms.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "platform/clock.h"
 #include "support/testprogram.h"
 

@@ -1,7 +1,7 @@
 // Today's daily spot log, reloaded into the panes and the duplicate stores.
 #include "harness.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "core/timedate.h"
 #include "spots/spotlog.h"
 #include "spots/spots.h"

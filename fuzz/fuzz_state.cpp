@@ -1,6 +1,6 @@
 // The state and province file.
 #include "harness.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "spots/referencedata.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)

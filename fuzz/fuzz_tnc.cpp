@@ -1,8 +1,8 @@
 // A TNC's bytes through a pseudo-terminal, read by the packet-radio link as
 // it reads its serial port. The first byte picks the escape mode.
 #include "harness.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "nodelink/nodelink.h"
 #include "nodelink/tnclink.h"
 #include "platform/commcontrol.h"

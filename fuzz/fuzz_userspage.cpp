@@ -1,7 +1,7 @@
 // The node users page the program writes and reads back at start-up.
 #include "harness.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "support/testprogram.h"
 #include "users/nodeusers.h"
 

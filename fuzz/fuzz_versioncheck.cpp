@@ -2,7 +2,7 @@
 // status report and whatever follows, cut at 0xFF (the first part as soon
 // as the program connects, then one part for each text it sends).
 #include "harness.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "support/testprogram.h"
 #include "updates/updates.h"
 #include "updates/versioncheck.h"

@@ -1,6 +1,6 @@
 // The WWV history.
 #include "harness.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "messages/nodemessages.h"
 #include "messages/wwvhistory.h"
 

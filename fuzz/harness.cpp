@@ -1,6 +1,6 @@
 #include "harness.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "core/scheduler.h"
 #include "core/settings.h"
 #include "localclients/localclients.h"

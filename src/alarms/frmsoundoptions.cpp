@@ -3,8 +3,8 @@
 #include "alarms/alarms.h"
 #include "alarms/soundqueue.h"
 #include "alarms/waveplayer.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "platform/soundout.h"
 #include "ui/twips.h"
 #include <QCheckBox>

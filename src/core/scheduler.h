@@ -5,23 +5,35 @@
 #include <QStringList>
 #include <array>
 #include <memory>
+#include <utility>
 
-class Program;
+class Clock;
+class ErrorSink;
+
+// What the scheduler's elements do at their ticks: the work of the modules,
+// given to the scheduler when it is made (it knows none of the modules).
+class SchedulerElements
+{
+public:
+    virtual ~SchedulerElements() = default;
+    // The work of element Index (0..36) at its tick.
+    virtual void tick(int Index) = 0;
+};
 
 // All periodic and delayed work of the program: 37 timer elements with one
 // tick handler that dispatches on the element. Other parts start, stop and
 // re-time the elements directly through TimeCounter(Index); a few also poll an
 // element's Enabled state as a time-out flag.
 //
-// An element's work that belongs to another subsystem is a direct call to
-// the module that owns it, through the program object.
+// What an element does is the element table's (SchedulerElements), a direct
+// call to the module that owns the work.
 class Scheduler : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int ElementCount = 37;
 
-    explicit Scheduler(Program &program);
+    Scheduler(Clock &clock, ErrorSink &errors, SchedulerElements &elements);
     ~Scheduler() override;
 
     VbTimer &TimeCounter(int Index) { return *TimeCounter_.at(size_t(Index)); }
@@ -66,19 +78,15 @@ public:
     // modules directly).
     void setModulesReady(bool ready) { modulesReady_ = ready; }
 
-private:
-    void tick(int Index);
-    void clockTick();
-    void minuteTick();
-    void noticeTimeOut();
-    void autoConnectStep();
-    void listingRequest();
-    void versionCheck();
-    bool pauseBoxVisible() const;
+    // The slots that asked for a listing since the last request went out
+    // (element 21), taken.
+    QList<int> takeListingSlots() { return std::exchange(listingSlots_, {}); }
 
-    Program &program_;
+private:
+    Clock &clock_;
+    ErrorSink &errors_;
+    SchedulerElements &elements_;
     std::array<std::unique_ptr<VbTimer>, ElementCount> TimeCounter_;
     QList<int> listingSlots_;
-    QString lastDateText_;
     bool modulesReady_ = false;
 };

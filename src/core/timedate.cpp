@@ -1,7 +1,6 @@
 #include "core/timedate.h"
-#include "nodelink/nodelink.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "platform/clock.h"
+#include "platform/programfolder.h"
 #include "platform/vbruntime.h"
 #include <QDir>
 #include <limits>
@@ -133,11 +132,14 @@ NodeDateParse parseNodeDate(QStringView text)
     return r;
 }
 
-TimeDate::TimeDate(Program &program) : program_(program) {}
+TimeDate::TimeDate(Clock &clock, const ProgramFolder &folder, TimeDateHost &host)
+    : clock_(clock), folder_(folder), host_(host)
+{
+}
 
 QDateTime TimeDate::utcNow() const
 {
-    const QDateTime utc = program_.clock().nowUtc();
+    const QDateTime utc = clock_.nowUtc();
     // The same date and time fields, kept as UTC: a local-time value would
     // look the time zone up on every call, and this runs for every spot.
     return QDateTime(utc.date(), utc.time(), Qt::UTC);
@@ -145,7 +147,7 @@ QDateTime TimeDate::utcNow() const
 
 int TimeDate::UtcOffsetSeconds() const
 {
-    return -program_.clock().utcOffsetSeconds();
+    return -clock_.utcOffsetSeconds();
 }
 
 double TimeDate::UtcOffsetDays() const
@@ -169,14 +171,14 @@ void TimeDate::applyGmtOffsetSetting(const QString &GmtOffsetText)
 
 int TimeDate::TSM() const
 {
-    return program_.clock().nowUtc().time().msecsSinceStartOfDay() / 1000;
+    return clock_.nowUtc().time().msecsSinceStartOfDay() / 1000;
 }
 
 void TimeDate::MakeTodaysDate()
 {
     // One reading of the clock for both the second and the day, so the two
     // never straddle midnight.
-    MakeTodaysDate(program_.clock().nowUtc());
+    MakeTodaysDate(clock_.nowUtc());
 }
 
 void TimeDate::MakeTodaysDate(const QDateTime &nowUtc)
@@ -219,8 +221,8 @@ int TimeDate::ConvertDate2Julian(QString &NodeDate)
     }
     const NodeDateParse r = parseNodeDate(NodeDate);
     if (!r.ok) {
-        program_.core().LogError(QStringLiteral("ConvertDate2Julian"), Vb::TypeMismatch,
-                                 Vb::errorDescription(Vb::TypeMismatch));
+        host_.LogError(QStringLiteral("ConvertDate2Julian"), Vb::TypeMismatch,
+                       Vb::errorDescription(Vb::TypeMismatch));
         LastNodeDate = QStringLiteral("wrong");
         LastNodeDay = 0;
         return 0;
@@ -230,7 +232,7 @@ int TimeDate::ConvertDate2Julian(QString &NodeDate)
         return LastNodeDay;
     // A month name that is none of the twelve is shown in the raw monitor.
     if (!r.unknownMonth.isEmpty())
-        program_.nodeLink().updateText2(r.unknownMonth);
+        host_.unknownNodeMonth(r.unknownMonth);
     LastNodeDate = r.text;
     LastNodeDay = r.day;
     NodeDateMinutes = r.day * 1440;
@@ -311,10 +313,10 @@ void TimeDate::ParseHhmm(QString &Hhmm)
 void TimeDate::EnableLoggingSpots()
 {
     const QString year = QString::number(utcNow().date().year()).rightJustified(4, QLatin1Char('0'));
-    const QString folder = program_.folder().path(year);
+    const QString folder = folder_.path(year);
     if (!QDir().mkpath(folder)) {
-        program_.core().LogError(QStringLiteral("EnableLoggingSpots"), Vb::PathFileAccess,
-                                 Vb::errorDescription(Vb::PathFileAccess));
+        host_.LogError(QStringLiteral("EnableLoggingSpots"), Vb::PathFileAccess,
+                       Vb::errorDescription(Vb::PathFileAccess));
     }
     SpotLogPath = folder + QStringLiteral("/dx-");
 }

@@ -4,8 +4,10 @@
 #include <QString>
 #include <QStringView>
 #include <functional>
+#include "core/errorsink.h"
 
-class Program;
+class Clock;
+class ProgramFolder;
 
 // Day numbers: day 1 is 1 January 2005; a minute stamp is day x 1440 plus the
 // minutes since UTC midnight. Dates from 2005 to 2099 are in range.
@@ -32,13 +34,25 @@ struct NodeDateParse
 // one-digit day with or without a leading blank is padded ("5-Jan-2021").
 NodeDateParse parseNodeDate(QStringView NodeDate);
 
+// What the date routines report to the program around them: the errors they
+// caught, and a node date's month name that is none of the twelve (counted as
+// January), which the raw monitor shows.
+class TimeDateHost : public ErrorSink
+{
+public:
+    virtual void unknownNodeMonth(const QString &text) = 0;
+
+protected:
+    ~TimeDateHost() = default;
+};
+
 // Time and date of the program: UTC from the system's UTC clock, node dates
 // on the day-number scale, today's date and minute stamp, hhmm times and the
 // yearly folder of the daily spot logs.
 class TimeDate
 {
 public:
-    explicit TimeDate(Program &program);
+    TimeDate(Clock &clock, const ProgramFolder &folder, TimeDateHost &host);
 
     // UTC as a plain date and time (what the local clock plus the time-zone
     // bias gives, but always current, daylight-saving changes included).
@@ -109,6 +123,8 @@ public:
     QString SpotLogPath;
 
 private:
-    Program &program_;
+    Clock &clock_;
+    const ProgramFolder &folder_;
+    TimeDateHost &host_;
     QDate todayDate_; // the UTC day TodayDateText belongs to
 };

@@ -3,7 +3,7 @@
 // stored texts lose their oldest lines to the spot memory; before the reload
 // replays the day's log each counter is set to what its view shows.
 #include "display/display.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "ui/form1.h"
 #include "ui/mainshell.h"
 #include <QLabel>

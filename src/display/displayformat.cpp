@@ -1,6 +1,6 @@
 #include "display/displayformat.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "core/settings.h"
 #include "nodelink/nodelink.h"
 #include "platform/vbruntime.h"

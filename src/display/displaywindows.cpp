@@ -1,6 +1,6 @@
 #include "display/displaywindows.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "display/display.h"
 #include "display/frmar17.h"
 #include "display/frmspots.h"

@@ -1,6 +1,6 @@
 #include "display/dxtablayout.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "display/display.h"
 #include "platform/richtextpane.h"
 #include "platform/vbruntime.h"

@@ -1,5 +1,5 @@
 #include "filters/countryfilterview.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "filters/nodefilters.h"
 #include "spots/referencedata.h"
 #include "ui/form1.h"

@@ -1,6 +1,6 @@
 #include "filters/filterlinehome.h"
 // ---- band/mode filter, keyword filter and filter errors
-#include "core/program.h"
+#include "program/program.h"
 #include "filters/bandmodepage.h"
 #include "filters/filtererrors.h"
 #include "filters/keywordfilter.h"

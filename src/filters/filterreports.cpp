@@ -1,5 +1,5 @@
 #include "filters/filterreports.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "filters/nodefilters.h"
 #include "nodelink/loginmodule.h"
 #include "nodelink/nodelink.h"

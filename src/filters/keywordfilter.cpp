@@ -1,6 +1,6 @@
 #include "filters/keywordfilter.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "nodelink/nodelink.h"
 #include "ui/captionfit.h"
 #include "ui/events.h"

@@ -1,5 +1,5 @@
 #include "localclients/localclientlinehome.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "localclients/localclients.h"
 
 namespace LocalClientLines {

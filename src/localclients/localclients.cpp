@@ -1,6 +1,6 @@
 #include "localclients/localclients.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "display/display.h"
 #include "display/dxpaneclicks.h"
 #include "nodelink/nodelink.h"

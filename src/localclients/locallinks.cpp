@@ -1,5 +1,5 @@
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "localclients/localclients.h"
 #include "messages/frmdx.h"
 #include "messages/nodemessages.h"

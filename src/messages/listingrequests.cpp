@@ -1,8 +1,8 @@
 #include "messages/listingrequests.h"
 #include <utility>
 #include "core/callsign.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "messages/announcements.h"
 #include "messages/messagepanes.h"
 #include "messages/nodemessages.h"

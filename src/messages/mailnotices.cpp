@@ -1,6 +1,6 @@
 #include "messages/mailnotices.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "messages/nodemessages.h"
 #include "messages/sunreport.h"
 #include "messages/talk.h"

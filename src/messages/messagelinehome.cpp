@@ -1,5 +1,5 @@
 #include "messages/messagelinehome.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "messages/announcements.h"
 #include "messages/chatgroups.h"
 #include "messages/mailnotices.h"

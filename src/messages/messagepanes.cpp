@@ -1,6 +1,6 @@
 #include "messages/messagepanes.h"
 #include "core/callsign.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "messages/announcements.h"
 #include "messages/messagelinehome.h"
 #include "messages/nodemessages.h"

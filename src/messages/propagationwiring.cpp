@@ -1,5 +1,5 @@
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "messages/nodemessages.h"
 #include "messages/sunreport.h"
 #include "messages/wwvbulletins.h"

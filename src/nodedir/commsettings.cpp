@@ -1,6 +1,6 @@
 #include "nodedir/commsettings.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "localclients/localclients.h"
 #include "nodelink/nodelink.h"
 #include "platform/commcontrol.h"

@@ -1,5 +1,5 @@
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "nodedir/commsettings.h"
 #include "platform/commcontrol.h"
 #include "platform/textfile.h"

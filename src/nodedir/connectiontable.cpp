@@ -1,6 +1,6 @@
 #include "nodedir/connectiontable.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "nodedir/frmnodeinfo.h"
 #include "nodelink/nodelink.h"
 #include <utility>

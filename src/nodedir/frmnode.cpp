@@ -1,6 +1,6 @@
 #include "nodedir/frmnode.h"
-#include "core/filehelpers.h"
-#include "core/program.h"
+#include "program/filehelpers.h"
+#include "program/program.h"
 #include "nodedir/nodedirectory.h"
 #include "nodedir/nodelistdownload.h"
 #include "ui/events.h"

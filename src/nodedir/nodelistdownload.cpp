@@ -1,6 +1,6 @@
 #include "nodedir/nodelistdownload.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "nodedir/frmnode.h"
 #include "nodedir/nodedirectory.h"
 #include "platform/cp1252.h"

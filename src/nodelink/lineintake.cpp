@@ -1,6 +1,6 @@
 #include "core/busyflag.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "localclients/localclientlinehome.h"
 #include "nodelink/nodelink.h"
 #include "platform/commcontrol.h"

@@ -1,5 +1,5 @@
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "filters/filterlinehome.h"
 #include "localclients/localclientlinehome.h"
 #include "messages/messagelinehome.h"

@@ -1,6 +1,6 @@
-#include "core/core.h"
+#include "program/core.h"
 #include "platform/controlcolours.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "messages/messagelinehome.h"
 #include "nodedir/frmnode.h"
 #include "nodedir/frmnodeinfo.h"

@@ -1,5 +1,5 @@
 #include "nodelink/rawmonitor.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "nodelink/monitorpane.h"
 #include "nodelink/nodelink.h"
 #include "ui/form1.h"

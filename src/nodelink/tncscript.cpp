@@ -1,6 +1,6 @@
 #include "nodelink/tncscript.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "nodedir/frmcomm.h"
 #include "nodelink/frmtnc.h"
 #include "nodelink/loginmodule.h"

@@ -1,7 +1,7 @@
 // How the packet-radio link meets the node link: the slot it runs on, its
 // monitor and send, and the menu entry.
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "nodelink/loginmodule.h"
 #include "nodelink/nodelink.h"
 #include "nodelink/tnclink.h"

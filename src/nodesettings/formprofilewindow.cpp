@@ -1,6 +1,6 @@
 #include "nodesettings/formprofilewindow.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "ui/captionfit.h"
 #include "ui/form1.h"
 #include "ui/twips.h"

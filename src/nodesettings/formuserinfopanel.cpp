@@ -1,6 +1,6 @@
 #include "nodesettings/formuserinfopanel.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "ui/form1.h"
 #include "ui/mainshell.h"
 #include <QGroupBox>

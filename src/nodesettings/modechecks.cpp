@@ -1,5 +1,5 @@
 #include "nodesettings/modechecks.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "nodesettings/formprofilewindow.h"
 #include "nodesettings/nodesettings.h"
 #include "ui/form1.h"

@@ -1,6 +1,6 @@
 #include "nodesettings/nodeprofiles.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "display/displaywindows.h"
 #include "filters/bandmodepage.h"
 #include "filters/bandrowpages.h"

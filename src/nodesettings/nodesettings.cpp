@@ -1,6 +1,6 @@
 #include "nodesettings/nodesettings.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "filters/bandmodepage.h"
 #include "filters/bandrowpages.h"
 #include "filters/nodefilters.h"

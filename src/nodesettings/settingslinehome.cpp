@@ -1,4 +1,4 @@
-#include "core/program.h"
+#include "program/program.h"
 #include "nodelink/loginmodule.h"
 #include "nodesettings/nodemacros.h"
 #include "nodesettings/nodesettings.h"

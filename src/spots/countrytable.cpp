@@ -1,6 +1,6 @@
 #include "spots/countrytable.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "platform/textfile.h"
 #include "platform/vbruntime.h"
 #include <QVarLengthArray>

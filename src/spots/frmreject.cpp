@@ -1,6 +1,6 @@
 #include "spots/frmreject.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "spots/spots.h"
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "spots/lotwlist.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "platform/textfile.h"
 #include "ui/form1.h"
 #include <QAction>

@@ -1,7 +1,7 @@
 // The missed-spot and band requests of the spot road: read from the main
 // window's missed-spots frame, sent through the node link.
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "filters/nodefilters.h"
 #include "messages/nodemessages.h"
 #include "nodelink/nodelink.h"

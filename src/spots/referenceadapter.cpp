@@ -1,6 +1,6 @@
 #include "spots/referenceadapter.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "spots/gridsquare.h"
 #include "spots/referencedata.h"
 #include "spots/spottext.h"

@@ -1,6 +1,6 @@
 #include "spots/referencedata.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 
 ReferenceData::ReferenceData(Program &program)
     : program_(program), countries_(program), states_(program), members_(program)

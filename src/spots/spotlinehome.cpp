@@ -1,5 +1,5 @@
 #include "spots/spotlinehome.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "nodelink/nodelink.h"
 #include "spots/spots.h"
 

@@ -1,6 +1,6 @@
 #include "spots/spotlistings.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "core/stringhelpers.h"
 #include "display/display.h"
 #include "display/sortedviews.h"

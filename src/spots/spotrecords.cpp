@@ -1,6 +1,6 @@
 // The QV11 and AR17 record handlers of the spot road.
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "spots/ar17record.h"
 #include "spots/qv11record.h"
 #include "spots/spots.h"

@@ -1,6 +1,6 @@
 #include "spots/spots.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "display/display.h"
 #include "platform/blocklines.h"
 #include "platform/cp1252.h"

@@ -1,5 +1,5 @@
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "spots/frmreject.h"
 #include "spots/spots.h"
 #include "ui/events.h"

@@ -22,8 +22,8 @@
 #include <QTabWidget>
 #include <QCloseEvent>
 #include <QTextEdit>
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 
 namespace {
 // How a menu entry starts.

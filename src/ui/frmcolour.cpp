@@ -1,6 +1,6 @@
 #include "ui/frmcolour.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "display/display.h"
 #include "nodedir/frmnodeinfo.h"
 #include "nodelink/nodelink.h"

@@ -1,6 +1,6 @@
 #include "ui/mainshell.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "filters/nodefilters.h"
 #include "display/display.h"
 #include "display/dxpane.h"

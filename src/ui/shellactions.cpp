@@ -3,8 +3,8 @@
 // the menus, the main button array, the "Clear Disp" button and the tab
 // change.
 #include "alarms/alarms.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "core/settings.h"
 #include "display/display.h"
 #include "display/dxtablayout.h"

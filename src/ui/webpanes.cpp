@@ -1,6 +1,6 @@
 #include "ui/webpanes.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "platform/richtextpane.h"
 #include "platform/webview.h"
 #include "ui/events.h"

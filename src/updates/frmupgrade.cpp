@@ -1,6 +1,6 @@
 #include "updates/frmupgrade.h"
 #include "platform/controlcolours.h"
-#include "core/filehelpers.h"
+#include "program/filehelpers.h"
 #include "ui/twips.h"
 #include <QFontDatabase>
 #include <QLabel>

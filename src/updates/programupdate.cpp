@@ -1,6 +1,6 @@
 #include "updates/programupdate.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "nodelink/nodelink.h"
 #include "platform/httpfetch.h"
 #include "platform/librarytest.h"

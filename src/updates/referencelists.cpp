@@ -1,6 +1,6 @@
 #include "updates/referencelists.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "platform/cp1252.h"
 #include "platform/httpfetch.h"
 #include "platform/textfile.h"

@@ -1,6 +1,6 @@
 #include "updates/updaterview.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "platform/vbruntime.h"
 #include "ui/form1.h"
 #include "ui/mainshell.h"

@@ -1,6 +1,6 @@
 #include "updates/userwebpages.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "ui/events.h"
 #include "ui/form1.h"
 #include "ui/mainshell.h"

@@ -1,5 +1,5 @@
 #include "updates/versioncheck.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "platform/cp1252.h"
 #include "platform/netreach.h"
 #include "updates/updates.h"

@@ -1,7 +1,7 @@
 // The "Local Logins" frame: its two lists (the log by time and the tally by
 // call), the button that switches between them and the one that empties the
 // list shown.
-#include "core/program.h"
+#include "program/program.h"
 #include "ui/form1.h"
 #include "ui/mainshell.h"
 #include "ui/twips.h"

@@ -1,8 +1,8 @@
 // The node's mail directory listing and the unread-mail reminder that runs
 // when a listing ends.
 #include "core/callsign.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "messages/nodemessages.h"
 #include "messages/talk.h"
 #include "nodelink/loginmodule.h"

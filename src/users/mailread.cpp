@@ -1,7 +1,7 @@
 // Reading one message from the node into the mail reader: its header from
 // the directory, its body until the node's prompt, and the links in it.
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "messages/frmmailrx.h"
 #include "messages/mailreader.h"
 #include "messages/nodemessages.h"

@@ -1,5 +1,5 @@
 #include "users/userlinehome.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "users/nodeusers.h"
 #include "users/userlistings.h"
 #include "users/userlogins.h"

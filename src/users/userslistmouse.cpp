@@ -1,6 +1,6 @@
 // The users tab's lists answer a press on a call: the list's row gives the
 // call, the button and the Shift/Ctrl/Alt keys the action.
-#include "core/program.h"
+#include "program/program.h"
 #include "ui/events.h"
 #include "ui/form1.h"
 #include "ui/twips.h"

@@ -1,8 +1,8 @@
 // Presses on the calls of the users tab, and the Sysop menu entries.
 #include "core/callsign.h"
 #include "ui/mainshell.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "messages/nodemessages.h"
 #include "messages/talk.h"
 #include "nodelink/nodelink.h"

@@ -1,7 +1,7 @@
 // The node-users page file: written after every rebuild of the sysop users
 // view, read back once at start-up.
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "nodelink/nodelink.h"
 #include "platform/clock.h"
 #include "platform/cp1252.h"

@@ -1,6 +1,6 @@
 #include "users/userviews.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "core/stringhelpers.h"
 #include "core/stringlists.h"
 #include "nodelink/nodelink.h"

@@ -1,6 +1,6 @@
 #include "alarms/alarms.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "support/testprogram.h"
 #include <QDir>
 #include <QFile>

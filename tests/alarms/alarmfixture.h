@@ -4,7 +4,7 @@
 #include "alarms/frmsoundoptions.h"
 #include "alarms/soundqueue.h"
 #include "alarms/waveplayer.h"
-#include "core/core.h"
+#include "program/core.h"
 #include "display/display.h"
 #include "messages/nodemessages.h"
 #include "messages/talk.h"

@@ -1,6 +1,6 @@
 #include "alarmfixture.h"
 #include "alarms/frmalarmsetup.h"
-#include "core/frmmsg.h"
+#include "ui/frmmsg.h"
 #include "alarms/frmalarmsetup.h"
 #include "alarms/smtplink.h"
 #include "scriptedsmtp.h"

@@ -1,5 +1,5 @@
-#include "core/core.h"
-#include "core/debugswitch.h"
+#include "program/core.h"
+#include "program/debugswitch.h"
 #include "support/testprogram.h"
 #include "ui/form1.h"
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "core/core.h"
+#include "program/core.h"
 #include "support/testprogram.h"
 #include <QDir>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "core/filehelpers.h"
+#include "program/filehelpers.h"
 #include "support/testprogram.h"
 #include <QLabel>
 #include <QWidget>

@@ -1,5 +1,5 @@
-#include "core/core.h"
-#include "core/frmmsg.h"
+#include "program/core.h"
+#include "ui/frmmsg.h"
 #include "nodelink/nodelink.h"
 #include "nodelink/nodeslot.h"
 #include "support/fakenode.h"

@@ -1,5 +1,5 @@
-#include "core/core.h"
-#include "core/frmsettings.h"
+#include "program/core.h"
+#include "ui/frmsettings.h"
 #include "support/testprogram.h"
 #include "support/timescale.h"
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "core/core.h"
-#include "core/settingskeys.h"
+#include "program/core.h"
+#include "program/settingsrecords.h"
 #include "core/kavlofixture.h"
 #include "localclients/localclients.h"
 #include "platform/commcontrol.h"

@@ -1,8 +1,8 @@
 // A settings file the program wrote is read back by the next start and
 // written again byte for byte (but for its time stamp): nothing a save
 // writes changes its meaning when it is read.
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "support/startedprogram.h"
 #include <QFile>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "core/shippedfiles.h"
 #include "support/tempfolder.h"
 #include "support/testprogram.h"

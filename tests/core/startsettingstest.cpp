@@ -1,8 +1,8 @@
 // Settings as a user meets them across starts: what the file says is what
 // the window shows and the node gets, and what the user leaves is what the
 // next start finds.
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "filters/bandrowpages.h"
 #include "filters/nodefilters.h"
 #include "nodelink/nodelink.h"

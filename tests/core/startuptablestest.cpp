@@ -1,4 +1,4 @@
-#include "core/core.h"
+#include "program/core.h"
 #include "core/startuptables.h"
 #include "support/testprogram.h"
 #include <gtest/gtest.h>

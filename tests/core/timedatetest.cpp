@@ -1,4 +1,4 @@
-#include "core/core.h"
+#include "program/core.h"
 #include "core/timedate.h"
 #include "nodelink/nodelink.h"
 #include "support/testprogram.h"

@@ -2,7 +2,7 @@
 #include "platform/winsockcontrol.h"
 #include "support/fakenode.h"
 #include "support/linessent.h"
-#include "core/core.h"
+#include "program/core.h"
 #include "nodelink/nodelink.h"
 #include "platform/winsockcontrol.h"
 #include "support/fakenode.h"

@@ -1,5 +1,5 @@
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "display/display.h"
 #include "display/displaywindows.h"
 #include "display/frmspots.h"

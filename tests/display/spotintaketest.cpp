@@ -1,6 +1,6 @@
 #include "alarms/alarms.h"
 #include "alarms/soundqueue.h"
-#include "core/core.h"
+#include "program/core.h"
 #include "core/scheduler.h"
 #include "display/display.h"
 #include "display/dxpane.h"

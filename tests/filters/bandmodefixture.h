@@ -1,6 +1,6 @@
 #pragma once
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "filters/bandmodepage.h"
 #include "filters/filtererrors.h"
 #include "filters/keywordfilter.h"

@@ -1,5 +1,5 @@
 #include "bandmodefixture.h"
-#include "core/frmmsg.h"
+#include "ui/frmmsg.h"
 #include <QAction>
 #include <QPlainTextEdit>
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "core/core.h"
-#include "core/frmmsg.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "ui/frmmsg.h"
+#include "program/program.h"
 #include "display/display.h"
 #include "filters/filterreports.h"
 #include "filters/nodefilters.h"

@@ -1,4 +1,4 @@
-#include "core/core.h"
+#include "program/core.h"
 #include "localclients/localclientlinehome.h"
 #include "localclients/localclients.h"
 #include "messages/frmdx.h"

@@ -1,4 +1,4 @@
-#include "core/core.h"
+#include "program/core.h"
 #include "display/display.h"
 #include "display/dxpaneclicks.h"
 #include "localclients/localclients.h"

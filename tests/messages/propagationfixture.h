@@ -1,6 +1,6 @@
 #pragma once
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "messages/messagelinehome.h"
 #include "messages/nodemessages.h"
 #include "messages/sunreport.h"

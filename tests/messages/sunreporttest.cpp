@@ -1,4 +1,4 @@
-#include "core/frmmsg.h"
+#include "ui/frmmsg.h"
 #include "display/display.h"
 #include "display/dxpaneclicks.h"
 #include "propagationfixture.h"

@@ -1,4 +1,4 @@
-#include "core/core.h"
+#include "program/core.h"
 #include "nodedir/connectiontable.h"
 #include "platform/vbtimer.h"
 #include "support/testprogram.h"

@@ -1,4 +1,4 @@
-#include "core/core.h"
+#include "program/core.h"
 #include "localclients/localclients.h"
 #include "nodedir/commsettings.h"
 #include "nodedir/frmcomm.h"

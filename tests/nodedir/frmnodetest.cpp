@@ -2,7 +2,7 @@
 #include "nodedir/frmnode.h"
 #include "nodedir/frmnodeinfo.h"
 #include "platform/vbtimer.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "nodelink/nodelink.h"
 #include "nodelistfixture.h"
 #include "support/waituntil.h"

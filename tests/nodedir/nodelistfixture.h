@@ -1,5 +1,5 @@
 #pragma once
-#include "core/core.h"
+#include "program/core.h"
 #include "nodedir/nodedirectory.h"
 #include "nodedir/noderows.h"
 #include "support/testprogram.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/core.h"
+#include "program/core.h"
 #include "nodedir/noderows.h"
 #include "nodelink/nodelink.h"
 #include "platform/vbtimer.h"

@@ -1,4 +1,4 @@
-#include "core/core.h"
+#include "program/core.h"
 #include "nodelink/frmtnc.h"
 #include "nodelink/nodelink.h"
 #include "nodelink/tnclink.h"

@@ -1,5 +1,5 @@
-#include "core/core.h"
-#include "core/frmsettings.h"
+#include "program/core.h"
+#include "ui/frmsettings.h"
 #include "messages/messagepanes.h"
 #include "messages/nodemessages.h"
 #include "nodelink/loginmodule.h"

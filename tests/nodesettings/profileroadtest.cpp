@@ -1,4 +1,4 @@
-#include "core/core.h"
+#include "program/core.h"
 #include "nodelink/loginmodule.h"
 #include "nodelink/nodelink.h"
 #include "nodesettings/nodeprofiles.h"

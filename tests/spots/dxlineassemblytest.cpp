@@ -1,5 +1,5 @@
 #include "spotfixture.h"
-#include "core/frmmsg.h"
+#include "ui/frmmsg.h"
 #include "spots/dxlineassembly.h"
 
 class LineAssembly : public SpotFixture

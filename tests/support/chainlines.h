@@ -1,5 +1,5 @@
 #pragma once
-#include "core/program.h"
+#include "program/program.h"
 #include "nodelink/nodelink.h"
 #include "nodelink/tnclink.h"
 #include <QStringList>

@@ -1,8 +1,8 @@
 #pragma once
 #include "alarms/alarms.h"
 #include "alarms/soundqueue.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "core/scheduler.h"
 #include <QStringList>
 

@@ -1,5 +1,5 @@
 #include "support/nodegreetings.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "nodelink/nodelink.h"
 #include "support/linessent.h"
 #include "support/waituntil.h"

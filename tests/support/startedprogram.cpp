@@ -1,5 +1,5 @@
 #include "support/startedprogram.h"
-#include "core/core.h"
+#include "program/core.h"
 
 StartedProgram::StartedProgram(const QByteArrayList &settings)
 {

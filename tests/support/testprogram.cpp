@@ -1,5 +1,5 @@
 #include "support/testprogram.h"
-#include "core/core.h"
+#include "program/core.h"
 #include "core/scheduler.h"
 #include "support/fakenoderow.h"
 #include "nodedir/noderows.h"

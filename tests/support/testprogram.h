@@ -1,5 +1,5 @@
 #pragma once
-#include "core/program.h"
+#include "program/program.h"
 #include "platform/recordingsoundout.h"
 #include "support/scriptedprompter.h"
 #include "support/tempfolder.h"

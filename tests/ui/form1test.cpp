@@ -1,4 +1,4 @@
-#include "core/core.h"
+#include "program/core.h"
 #include "support/startedprogram.h"
 #include "support/testprogram.h"
 #include "ui/form1.h"

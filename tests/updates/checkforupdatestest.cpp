@@ -1,7 +1,7 @@
 // "Check For Updates": one option, shown by its tick, kept across a restart,
 // and while it is off no status report leaves the program unless the user
 // presses "Check".
-#include "core/core.h"
+#include "program/core.h"
 #include "nodelink/nodelink.h"
 #include "platform/textfile.h"
 #include "support/fakenode.h"

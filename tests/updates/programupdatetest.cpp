@@ -2,8 +2,8 @@
 // newer version, "Update Program" appears, and pressing it downloads the
 // package from the update site into "downloads", checked against the
 // checksum published beside it, and never starts it.
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "nodelink/nodelink.h"
 #include "platform/textfile.h"
 #include "platform/urlopener.h"

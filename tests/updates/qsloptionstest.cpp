@@ -1,4 +1,4 @@
-#include "core/core.h"
+#include "program/core.h"
 #include "platform/cp1252.h"
 #include "platform/richtextpane.h"
 #include "spots/lotwlist.h"

@@ -1,6 +1,6 @@
 // The "Updater" frame of a program started as the entry routine starts it:
 // its place on the Settings page and the rows the settings file shows.
-#include "core/core.h"
+#include "program/core.h"
 #include "support/startedprogram.h"
 #include "ui/form1.h"
 #include <QGroupBox>

@@ -1,4 +1,4 @@
-#include "core/core.h"
+#include "program/core.h"
 #include "platform/urlopener.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"

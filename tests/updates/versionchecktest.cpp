@@ -1,4 +1,4 @@
-#include "core/core.h"
+#include "program/core.h"
 #include "nodelink/nodelink.h"
 #include "nodedir/nodedirectory.h"
 #include "platform/textfile.h"

@@ -1,4 +1,4 @@
-#include "core/core.h"
+#include "program/core.h"
 #include "filters/bandrowpages.h"
 #include "filters/nodefilters.h"
 #include "support/testprogram.h"

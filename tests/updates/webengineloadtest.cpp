@@ -2,8 +2,8 @@
 // without mapping it (nor the GL driver it draws with), and the first page a
 // user opens loads it. An engine that cannot start leaves the program
 // running and its view says why.
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "platform/webengineloader.h"
 #include "platform/webview.h"
 #include "support/pageserver.h"

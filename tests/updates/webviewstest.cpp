@@ -1,4 +1,4 @@
-#include "core/core.h"
+#include "program/core.h"
 #include "display/displaywindows.h"
 #include "display/frmspots.h"
 #include "platform/urlopener.h"

@@ -1,6 +1,9 @@
-#include "core/program.h"
-#include "core/core.h"
-#include "core/frmmsg.h"
+#include "program/program.h"
+#include "program/core.h"
+#include "app/schedulerelements.h"
+#include "app/settingskeys.h"
+#include "app/shutdown.h"
+#include "ui/frmmsg.h"
 #include "display/display.h"
 #include "display/displaywindows.h"
 #include "nodedir/commsettings.h"
@@ -17,7 +20,6 @@
 #include "spots/spots.h"
 #include "ui/events.h"
 #include "ui/form1.h"
-#include "ui/twips.h"
 #include "alarms/alarms.h"
 #include "filters/nodefilters.h"
 #include "localclients/localclients.h"
@@ -26,9 +28,11 @@
 #include "ui/mainshell.h"
 #include "updates/updates.h"
 #include "users/nodeusers.h"
-#include <QDialog>
 #include <utility>
 
+// The making of the program object: every module in the order of the
+// subsystems, and the calls start-up wires between them; the destruction in
+// reverse. The entry routine and the tests build it this way.
 Program::Program(const ProgramFolder &folder, Services services)
     : folder_(folder),
       clock_(services.clock ? std::move(services.clock) : std::make_unique<Clock>()),
@@ -47,7 +51,9 @@ Program::Program(const ProgramFolder &folder, Services services)
     // The window's controls exist before any module touches them; the
     // modules are created in the order of the subsystems.
     form1_ = std::make_unique<Form1>(*this);
-    core_ = std::make_unique<Core>(*this);
+    schedulerElements_ = std::make_unique<SchedulerElementTable>(*this);
+    shutDown_ = std::make_unique<ShutDown>(*this);
+    core_ = std::make_unique<Core>(*this, *schedulerElements_, settingsKeyTable(), *shutDown_);
     connectionTable_ = std::make_unique<ConnectionTable>(*this);
     nodeLink_ = std::make_unique<NodeLink>(*this);
     loginModule_ = std::make_unique<LoginModule>(*this);
@@ -105,54 +111,7 @@ Program::~Program()
     nodeLink_.reset();
     connectionTable_.reset();
     core_.reset();
+    shutDown_.reset();
+    schedulerElements_.reset();
     form1_.reset();
-}
-
-void Program::quit()
-{
-    if (quit_)
-        quit_();
-}
-
-int Program::runModal(QDialog &dialog)
-{
-    return runModal_ ? runModal_(dialog) : dialog.exec();
-}
-
-FrmMsg &Program::frmMsg()
-{
-    if (!frmMsg_)
-        frmMsg_ = new FrmMsg(*this);
-    return *frmMsg_;
-}
-
-void Program::unloadFrmMsg()
-{
-    // Deleted later: OK unloads the window from inside its own handler.
-    if (FrmMsg *w = std::exchange(frmMsg_, nullptr)) {
-        w->hide();
-        w->deleteLater();
-    }
-}
-
-frmNodeInfo &Program::nodeInfoWindow()
-{
-    if (!frmNodeInfo_)
-        frmNodeInfo_ = new frmNodeInfo(*this);
-    return *frmNodeInfo_;
-}
-
-frmComm &Program::commWindow()
-{
-    if (!frmComm_)
-        frmComm_ = new frmComm(*this);
-    return *frmComm_;
-}
-
-void Program::unloadCommWindow()
-{
-    if (frmComm *w = std::exchange(frmComm_, nullptr)) {
-        w->hide();
-        w->deleteLater();
-    }
 }

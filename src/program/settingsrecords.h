@@ -2,8 +2,6 @@
 #include "core/settings.h"
 #include <QString>
 #include <QStringList>
-#include <functional>
-#include <vector>
 
 class Core;
 class QWidget;
@@ -61,41 +59,24 @@ struct SettingsWriteContext
     void putText(const QString &key, const QString &text);
 };
 
-// One key of the settings file: its name, what reading it does and how it is
-// written (nullptr: read only, or written only, as the file has always had it).
-// A family row ("SpotColor", "Freq") writes its numbered keys and is not found
-// by name; its records are read through the family rules.
-struct SettingsKey
-{
-    const char *key;
-    void (*read)(SettingsReadContext &, const QString &value);
-    void (*write)(SettingsWriteContext &, const QString &key);
-    bool family = false;
-};
-
-// Every key in the order of writing, then the keys of older files.
-const std::vector<SettingsKey> &settingsKeys();
-// The row of a key compared exactly (families excluded), or nullptr.
-const SettingsKey *findSettingsKey(const QString &key);
-// The family rules for a key not found by name: true when the key belongs to
-// one of them (and its record was applied).
-bool readSettingsFamily(SettingsReadContext &ctx, const QString &key, const QString &value);
-
 // Text values are written between double quotes with nothing escaped: a line
 // end or a double quote in a value would break the file. Boxes that take
 // settings text refuse these characters; the writer drops any that got in.
 bool isRefusedInSettingsText(QChar c);
 QString storableSettingsText(const QString &text);
 
-// The conversions of the reading actions (throwing SettingsRecordError).
-namespace SettingsConvert {
-QString trimmed(const QString &v);
-double number(const QString &v);
-int whole(const QString &v);
-int floorOf(const QString &v);
-int strictWhole(const QString &v);
-float strictDecimal(const QString &v);
-QString numberText(const QString &v);
-bool flag(const QString &v);
-bool nonZero(const QString &v);
-}
+// The table of settings keys, which names each module's variable per key.
+// The reading and writing of the file (Core) go through it; the wiring makes
+// it and hands it to Core, so it cannot be missing.
+class SettingsKeyTable
+{
+public:
+    // Applies one record of the file; a key of no row and no family is
+    // ignored. Throws SettingsRecordError when the value cannot be taken.
+    virtual void readRecord(SettingsReadContext &ctx, const QString &key, const QString &value) const = 0;
+    // Writes every row, in the order of the table, into ctx.out.
+    virtual void writeRecords(SettingsWriteContext &ctx) const = 0;
+
+protected:
+    ~SettingsKeyTable() = default;
+};

@@ -1,8 +1,8 @@
-#include "core/frmsettings.h"
+#include "ui/frmsettings.h"
 #include "platform/controlcolours.h"
-#include "core/core.h"
-#include "core/program.h"
-#include "core/settingskeys.h"
+#include "program/core.h"
+#include "program/program.h"
+#include "program/settingsrecords.h"
 #include "ui/form1.h"
 #include <QEvent>
 #include <QFrame>

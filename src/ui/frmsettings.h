@@ -1,5 +1,5 @@
 #pragma once
-#include "core/userinfo.h"
+#include "nodesettings/userinfo.h"
 #include <QDialog>
 #include <array>
 

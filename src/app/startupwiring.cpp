@@ -1,5 +1,5 @@
-#include "core/core.h"
-#include "core/program.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "users/nodeusers.h"
 #include "filters/nodefilters.h"
 #include "alarms/alarms.h"

@@ -9,6 +9,8 @@
 #include <memory>
 
 class QDialog;
+class SchedulerElements;
+class ShutDownSequence;
 class CommSetup;
 class ConnectionTable;
 class Core;
@@ -161,6 +163,11 @@ private:
     QString makerHost_;
     std::unique_ptr<NodeRows> nodeRows_;
     std::unique_ptr<Form1> form1_;
+    // What the scheduler's elements do; made before the run's state that
+    // holds the scheduler, and gone after it.
+    std::unique_ptr<SchedulerElements> schedulerElements_;
+    // The close sequence, made before the run's state that reaches it.
+    std::unique_ptr<ShutDownSequence> shutDown_;
     std::unique_ptr<Core> core_;
     FrmMsg *frmMsg_ = nullptr;
     std::unique_ptr<NodeLink> nodeLink_;

@@ -1,12 +1,12 @@
 #include "alarms/alarms.h"
 #include "platform/controlcolours.h"
 #include "core/callsign.h"
-#include "core/core.h"
-#include "core/filehelpers.h"
-#include "core/frmsettings.h"
+#include "program/core.h"
+#include "program/filehelpers.h"
+#include "ui/frmsettings.h"
 #include "core/shippedfiles.h"
 #include "nodedir/commsettings.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "messages/wwvhistory.h"
 #include "display/display.h"
 #include "display/displaywindows.h"
@@ -91,48 +91,6 @@ const PaneColour kPaneColours[] = {
      16777215, true},
 };
 
-}
-
-Core::Core(Program &program) : program_(program)
-{
-    Events::onMenuClick(program_.form1().DebuggingOn, [this] { DebuggingOn_Click(); });
-    Events::onMenuClick(program_.form1().CS, [this] { CS_Click(); });
-}
-
-Core::~Core() = default;
-
-void Core::wireModules()
-{
-    // Every module exists: the scheduler's elements may call into them.
-    scheduler_.setModulesReady(true);
-}
-
-bool Core::currentSlotConnected() const
-{
-    const NodeLink &link = program_.nodeLink();
-    return link.CurrentSlot > 0 && link.CurrentSlot < int(link.Slots.size())
-           && link.Slots[size_t(link.CurrentSlot)].SlotConnected;
-}
-
-void Core::showIdentityDialog()
-{
-    frmSettings dialog(program_);
-    program_.runModal(dialog);
-}
-
-void Core::endProgram()
-{
-    QuitRequested = true;
-    program_.quit();
-}
-
-void Core::CS_Click()
-{
-    if (!currentSlotConnected()) {
-        AutoReconnectSuspended = true;
-        program_.form1().AutoReconnect->setEnabled(false);
-    }
-    showIdentityDialog();
 }
 
 int Core::restoreColour(QString &setting, int designDefault, bool writeBack)

@@ -2,8 +2,8 @@
 #include "core/startuptables.h"
 #include "core/timedate.h"
 #include "core/scheduler.h"
-#include "core/userinfo.h"
-#include "core/shutdown.h"
+#include "nodesettings/userinfo.h"
+#include "program/shutdownsequence.h"
 #include <QString>
 #include <functional>
 #include "core/settings.h"
@@ -12,14 +12,20 @@
 #include <memory>
 
 class EndSignals;
+class SettingsKeyTable;
 
 class Program;
 
 // Core services: start-up, debug mode and the state the whole run shares.
-class Core
+// It is the error log and the date routines' host of the mechanisms it holds
+// (TimeDateHost); the scheduler's element table, the settings-key table and
+// the shut-down sequence are handed in by the one who makes it (the program
+// object), so none can be missing.
+class Core : public TimeDateHost
 {
 public:
-    explicit Core(Program &program);
+    Core(Program &program, SchedulerElements &schedulerElements, const SettingsKeyTable &settingsKeys,
+         ShutDownSequence &shutDown);
     ~Core();
     Program &program() const { return program_; }
 
@@ -76,7 +82,10 @@ public:
     // The program's one error sink: one line into "error.log" (and a box in
     // debug mode). Callers pass the error they caught.
     void LogError(const QString &ProcName, int ErrNumber, const QString &ErrDescription,
-                  const QString &Extra = QString());
+                  const QString &Extra = QString()) override;
+    // A node date's month name that is none of the twelve: into the raw
+    // monitor.
+    void unknownNodeMonth(const QString &text) override;
 
     // ---- settings file (settingsfile.cpp)
     // Quit: the user chose to end the program (or a save found the folder
@@ -135,16 +144,18 @@ private:
     void installShippedFiles();
 
     Program &program_;
+    // Which variable each key of the settings file reads and writes.
+    const SettingsKeyTable &settingsKeys_;
 
 public:
     // Start-up tables, and the UTC clock with the date state (declared after
     // program_, which the time module keeps).
     StartupTables startupTables;
-    TimeDate timeDate{program_};
-    Scheduler scheduler_{program_};
-    UserInfoEditor userInfo_{program_};
+    TimeDate timeDate;
+    Scheduler scheduler_;
+    UserInfoEditor userInfo_;
     // Closing the main window.
-    ShutDown shutDown{program_};
+    ShutDownSequence &shutDown;
 
 private:
     // The session's end and the terminal's interrupt, from the entry routine

@@ -1,6 +1,6 @@
-#include "core/settingskeys.h"
-#include "core/core.h"
-#include "core/program.h"
+#include "app/settingskeys.h"
+#include "program/core.h"
+#include "program/program.h"
 #include "filters/bandrowpages.h"
 #include "filters/bandrows.h"
 #include "filters/nodefilters.h"
@@ -100,48 +100,6 @@ bool nonZero(const QString &v)
 }
 
 using namespace SettingsConvert;
-
-// ---------------------------------------------------------------- texts
-
-bool isRefusedInSettingsText(QChar c)
-{
-    return c == u'\r' || c == u'\n' || c == u'"';
-}
-
-QString storableSettingsText(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (QChar c : text)
-        if (!isRefusedInSettingsText(c))
-            out += c;
-    return out;
-}
-
-bool SettingsReadContext::tick(const QString &menuItem) const
-{
-    return core.menuTick(menuItem);
-}
-
-bool SettingsWriteContext::tick(const QString &menuItem) const
-{
-    return core.menuTick(menuItem);
-}
-
-void SettingsReadContext::setTick(const QString &menuItem, bool on)
-{
-    core.setMenuTick(menuItem, on);
-}
-
-void SettingsWriteContext::put(const QString &key, const QString &field)
-{
-    out += VbRecords::record({VbRecords::quoted(key), field});
-}
-
-void SettingsWriteContext::putText(const QString &key, const QString &text)
-{
-    put(key, VbRecords::quoted(storableSettingsText(text)));
-}
 
 // ---------------------------------------------------------------- row helpers
 
@@ -719,4 +677,35 @@ bool readSettingsFamily(SettingsReadContext &ctx, const QString &key, const QStr
         return true;
     }
     return false;
+}
+
+namespace {
+
+class SettingsKeyRows final : public SettingsKeyTable
+{
+public:
+    void readRecord(SettingsReadContext &ctx, const QString &key, const QString &value) const override
+    {
+        if (const SettingsKey *k = findSettingsKey(key)) {
+            if (k->read)
+                k->read(ctx, value);
+        } else {
+            readSettingsFamily(ctx, key, value);
+        }
+    }
+
+    void writeRecords(SettingsWriteContext &ctx) const override
+    {
+        for (const SettingsKey &k : settingsKeys())
+            if (k.write)
+                k.write(ctx, QString::fromLatin1(k.key));
+    }
+};
+
+}
+
+const SettingsKeyTable &settingsKeyTable()
+{
+    static const SettingsKeyRows rows;
+    return rows;
 }

@@ -1,7 +1,7 @@
-#include "core/core.h"
-#include "core/program.h"
-#include "core/settingskeys.h"
-#include "core/frmsettings.h"
+#include "program/core.h"
+#include "program/program.h"
+#include "program/settingsrecords.h"
+#include "ui/frmsettings.h"
 #include "localclients/localclients.h"
 #include "nodedir/frmnodeinfo.h"
 #include "nodedir/noderows.h"
@@ -350,14 +350,7 @@ Core::CfgResult Core::readCfgFile()
             lastKey.remove(u'"');
             lastValue = comma < 0 ? QString() : line.mid(comma + 1);
             lastValue.remove(u'"');
-            guarded([&] {
-                if (const SettingsKey *k = findSettingsKey(lastKey)) {
-                    if (k->read)
-                        k->read(ctx, lastValue);
-                } else {
-                    readSettingsFamily(ctx, lastKey, lastValue);
-                }
-            });
+            guarded([&] { settingsKeys_.readRecord(ctx, lastKey, lastValue); });
             if (retry || quit)
                 break;
         }
@@ -523,9 +516,7 @@ Core::CfgResult Core::WriteCfg()
     ctx.shownTab = form.SSTab1 && form.SSTab1->count() > 0 ? form.SSTab1->currentIndex() : s.StartTab;
     ctx.nodeOutValues = program_.nodeRows().nodeOutValues();
     ctx.put(QStringLiteral("DTS"), VbRecords::quoted(timeStamp(program_.clock().nowUtc())));
-    for (const SettingsKey &k : settingsKeys())
-        if (k.write)
-            k.write(ctx, QString::fromLatin1(k.key));
+    settingsKeys_.writeRecords(ctx);
 
     const QString iniPath = program_.folder().path(kIniName);
     const QByteArray bytes = Cp1252::encode(ctx.out);
