@@ -1,4 +1,4 @@
-#include "core/program.h"
+#include "program/program.h"
 #include "nodelink/nodelink.h"
 #include "platform/vbtimer.h"
 #include "support/fakenode.h"
