@@ -316,6 +316,17 @@ void SpotDisplay::beginMirror()
 {
     paneMirrorsText_ = SortClickShift != 4;
     mirrorResets_ = pane_->pane()->resets();
+    unmirroredAt_ = -1;
+}
+
+void SpotDisplay::noteUnmirroredLine(bool inPane)
+{
+    if (!mirrorHolds() || unmirroredAt_ >= 0) {
+        paneMirrorsText_ = false;
+        return;
+    }
+    unmirroredAt_ = pane_->pane()->lineCount() - 1;
+    unmirroredInPane_ = inPane;
 }
 
 bool SpotDisplay::mirrorHolds() const
@@ -329,10 +340,24 @@ void SpotDisplay::trimAndRebuild(int entry, int units, bool &rebuild)
     if (lines == 0 || entry != CurrentBand)
         return;
     // The pane shows this text: it loses the same lines.
-    if (mirrorHolds() && !SortedView)
-        pane_->dropLeadingLines(lines);
-    else
+    if (!mirrorHolds() || SortedView) {
         rebuild = true;
+        return;
+    }
+    int paneLines = lines;
+    if (unmirroredAt_ >= 0) {
+        // A line only one side holds goes with the cut when it lies within
+        // it (the pane's own one also when it follows the cut's last line,
+        // as a redraw from the text drops it wherever it is); further on,
+        // the redraw is what shows it right.
+        if (unmirroredInPane_ ? unmirroredAt_ > lines : unmirroredAt_ >= lines) {
+            rebuild = true;
+            return;
+        }
+        paneLines += unmirroredInPane_ ? 1 : -1;
+        unmirroredAt_ = -1;
+    }
+    pane_->dropLeadingLines(paneLines);
 }
 
 void SpotDisplay::UpdateText5(const QString &line, const DisplaySpot &spot)
@@ -405,8 +430,8 @@ void SpotDisplay::UpdateText5(const QString &line, const DisplaySpot &spot)
         if (NewSpotCount != 0) {
             ++NewSpotCount;
         } else if (DxSortMode != 15) {
+            noteUnmirroredLine(true);
             pane_->addMarker(Stars(layout.DxLineWidth));
-            paneMirrorsText_ = false;
             NewSpotCount = 1;
         }
         tabCountChanged_ = true; // "DX = n" with the counters
@@ -540,9 +565,9 @@ bool SpotDisplay::Increment(QStringView bandText)
         count->setText(QStringLiteral("1"));
         count->show();
         if (!SortedView) {
-            BandPaneText.append(SpotBand, SkimmerShowMode, Stars(layout.DxLineWidth));
             if (showsText(SpotBand, SkimmerShowMode))
-                paneMirrorsText_ = false;
+                noteUnmirroredLine(false);
+            BandPaneText.append(SpotBand, SkimmerShowMode, Stars(layout.DxLineWidth));
         }
     }
     QLabel *all = f.lblBand[0];
@@ -552,9 +577,9 @@ bool SpotDisplay::Increment(QStringView bandText)
             all->setText(QStringLiteral("1"));
             all->show();
             if (!SortedView) {
-                BandPaneText.append(0, SkimmerShowMode, Stars(layout.DxLineWidth));
                 if (showsText(0, SkimmerShowMode))
-                    paneMirrorsText_ = false;
+                    noteUnmirroredLine(false);
+                BandPaneText.append(0, SkimmerShowMode, Stars(layout.DxLineWidth));
             }
         }
     }

@@ -139,6 +139,17 @@ private:
     // change) since the mirror began mirrors nothing.
     bool paneMirrorsText_ = true;
     int mirrorResets_ = 0; // the pane's resets when the mirror began
+    // One marker line the shown text holds and the pane not (a band's first
+    // spot while its counter is hidden), or the pane and the text not (the
+    // unseen-spots marker while another tab is up), at this line under the
+    // pane's first row: the mirror still holds around it, and a cut that
+    // takes the line in with the lines before it is followed in place as a
+    // redraw from the text would show it. -1: none.
+    int unmirroredAt_ = -1;
+    bool unmirroredInPane_ = false;
+    // Notes such a line about to be filed after the lines the pane has
+    // now; a second one, or one with the mirror broken, ends the mirror.
+    void noteUnmirroredLine(bool inPane);
     void beginMirror();
     bool mirrorHolds() const;
     QString lastTime_;

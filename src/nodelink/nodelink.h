@@ -115,7 +115,7 @@ public:
     // node sends beyond it stays in the system's socket buffer until the
     // event loop has run (input, timers, painting) and the next event comes,
     // so a flood neither stalls the window nor grows our memory.
-    static constexpr qint64 kIntakeChunkBytes = 64 * 1024;
+    static constexpr qint64 kIntakeChunkBytes = 16 * 1024;
 
     // ---- line dispatcher (linedispatcher.cpp, linkhandlers.cpp)
     void InputLine(const QString &line);

@@ -214,6 +214,51 @@ TEST_F(Intake, ThePaneFollowsItsTrimmedTextLineForLine)
     }
 }
 
+// A marker line held by only one side, the stored text (a band's first spot
+// while its counter is hidden) or the pane (the unseen-spots marker while
+// another tab is up), goes with the cut when the cut reaches it: the pane
+// then shows what a redraw of the text shows, without being drawn again.
+// One further on is drawn right by a redraw.
+struct OneSidedMarker
+{
+    const char *name;
+    bool allClicked;  // the all-bands button clicked first: its counter shows
+    int spotsOnDxTab; // spots before another tab comes up (-1: it never does)
+    bool drawnAgain;
+};
+
+struct MarkerCut : Intake, ::testing::WithParamInterface<OneSidedMarker>
+{
+};
+
+TEST_P(MarkerCut, AMarkerOnOneSideOnlyGoesWithTheCutThatReachesIt)
+{
+    const OneSidedMarker &c = GetParam();
+    d.options.SpotMemory = {5, 5};
+    if (c.allClicked)
+        f.optBand[0]->click();
+    int resets = f.RtbDx->resets();
+    for (int n = 0; n < 300; ++n) {
+        if (n == c.spotsOnDxTab) {
+            f.SSTab1->setCurrentIndex(0);
+            resets = f.RtbDx->resets(); // drawn again by the tab's change, not by a cut
+        }
+        feed(14000.0 + n, QStringLiteral("DL%1").arg(n));
+    }
+    EXPECT_EQ(f.RtbDx->plainText(), d.BandPaneText.text(0, 0));
+    EXPECT_FALSE(f.RtbDx->plainText().contains(Stars(d.layout.DxLineWidth)));
+    EXPECT_EQ(d.pane().DxPaneLineCount(), int(f.RtbDx->plainText().count(QStringLiteral("\r\n"))));
+    EXPECT_EQ(d.pane().DxPaneLineInfo().back().call().trimmed().toString(), QStringLiteral("DL299"));
+    EXPECT_EQ(f.RtbDx->resets() != resets, c.drawnAgain);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Intake, MarkerCut,
+    ::testing::Values(OneSidedMarker{"CounterHiddenTextsMarkerFirst", false, -1, false},
+                      OneSidedMarker{"OtherTabPanesMarkerFirst", true, 0, false},
+                      OneSidedMarker{"OtherTabPanesMarkerFurtherOn", true, 100, true}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // A pane emptied by another window (a font change clears it) no longer
 // mirrors the stored text: the next cut draws the text again instead of
 // dropping lines the pane does not hold.
