@@ -11,6 +11,7 @@
 #include "messages/mailreader.h"
 #include "messages/nodemessages.h"
 #include "nodelink/nodelink.h"
+#include "platform/clock.h"
 #include "platform/richtextpane.h"
 #include "platform/vbtimer.h"
 #include "support/fakenode.h"
@@ -18,6 +19,7 @@
 #include "support/startedprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
+#include <QDateTime>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -67,6 +69,10 @@ struct ChainRoad : ::testing::TestWithParam<Case>
         started = std::make_unique<StartedProgram>(GetParam().settings);
         ASSERT_TRUE(started->running);
         started->holdAutoConnectWalk();
+        // The day and hour the node's own lines speak of: a live WWV reading
+        // more than four hours old is kept out of the history, so a wall
+        // clock would make the outcome depend on the time of day.
+        started->clock->pin(QDateTime(QDate(2026, 12, 20), QTime(19, 0), Qt::UTC));
         VbTimer::setTimeScale(0.01);
         // The node answers the keep-alive's echo requests, as a live one does,
         // so the link stays up however long a case takes.
