@@ -295,6 +295,13 @@ const Case kCases[] = {
      },
      "Enter Message\r\n", [](ChainRoad &t) { return t.received("see you there"); }, "Enter Message", Pane::None},
     answer("PagePrompt", "DXS", "Press Enter to continue, A to abort (16 lines) >", "Press Enter", "SET/PAGE 9999"),
+    {"WxListing", "ARC", [](ChainRoad &t) { t.press(9, t.f().cmdWx[0], "SH/WX/50"); },
+     "20-Dec 1200Z de K1HDR: header\r\n20-Dec 1200Z de K1ABC: rain at noon\r\n"
+     "W1AW-2 de GB7DJK 20-Dec-2026 1234Z arc >\r\n",
+     [](ChainRoad &t) { return t.paneShows(Pane::Wx, "rain at noon"); }, "rain at noon", Pane::Wx},
+    {"NotWxPage", "DXS", [](ChainRoad &t) { t.press(9, t.f().cmdWx[1], "SH/CONTEST"); },
+     "ARRL 10 Meter Contest 12-13 Dec\r\n",
+     [](ChainRoad &t) { return t.paneShows(Pane::Wx, "ARRL 10 Meter Contest"); }, "ARRL 10 Meter", Pane::Wx},
     answer("TalkThruMode", "DXS", "Entering Talk-Thru mode.", "Talk-Thru", "/EX"),
 };
 
