@@ -19,6 +19,8 @@
 #include "support/startedprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
+#include "users/nodeusers.h"
+#include "users/userstab.h"
 #include <QDateTime>
 #include <QGroupBox>
 #include <QImage>
@@ -112,6 +114,15 @@ struct ChainRoad : ::testing::TestWithParam<Case>
     bool paneShows(Pane pane, const char *text) { return paneText(pane).contains(QLatin1String(text)); }
     bool received(const char *line) { return node.received().contains(QLatin1String(line)); }
     static bool boxShows(const QLineEdit *box, const char *text) { return box && box->text() == QLatin1String(text); }
+    // A row of the list holds the text.
+    static bool listShows(const QListWidget *list, const char *text)
+    {
+        for (int r = 0; list && r < list->count(); ++r)
+            if (list->item(r)->text().contains(QLatin1String(text)))
+                return true;
+        return false;
+    }
+    UsersTab &users() { return p().nodeUsers().tab(); }
     static bool titled(const QGroupBox *frame, const char *title)
     {
         return frame && frame->title() == QLatin1String(title);
@@ -194,6 +205,37 @@ void talkFromK1abc(ChainRoad &t)
     t.nodeSays("W1AW-2 de K1ABC: are you there\r\n",
                [&] { return ChainRoad::boxShows(t.f().txtTalkee[0], "K1ABC"); });
 }
+
+// The node's configuration listing: W1ABC on this node.
+const QByteArray kConfigW1abc = "Node         Callsigns\r\nGB7DJK       W1ABC\r\n" + kSpiderPrompt;
+
+// The user presses "Locals" on the Users page and the node lists its users.
+void showLocals(ChainRoad &t)
+{
+    t.press(4, t.users().cmdUpdate[0], "show/config GB7DJK");
+    t.nodeSays(kConfigW1abc, [&] { return ChainRoad::listShows(t.users().lstLocalUsers, "W1ABC"); });
+}
+
+// The users are listed; the first log-in after that only has the node asked
+// again, and the node's new listing names K2XYZ as well.
+void showLocalsAfterFirstLogin(ChainRoad &t)
+{
+    showLocals(t);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    t.node.clearReceived();
+    t.node.send("User K3ZZZ has logged in\r\n");
+    ASSERT_TRUE(t.node.waitForLine(QStringLiteral("show/config GB7DJK")));
+    t.nodeSays("Node         Callsigns\r\nGB7DJK       K2XYZ        W1ABC\r\n" + kSpiderPrompt,
+               [&] { return ChainRoad::listShows(t.users().lstLocalUsers, "K2XYZ"); });
+}
+
+// The user presses "Sysop" on the Users page: an AR-Cluster node is asked
+// for its sysop listing.
+void pressSysop(ChainRoad &t) { t.press(4, t.users().cmdUpdate[3], "sh/tnc"); }
+
+const QByteArray kSysopHeader = "Call       Type    ComID\r\n";
+const QByteArray kSysopEnd = "Total connects - TCPIP: 1\r\n";
 
 const Case kCases[] = {
     pane("dx", "DXS", "DX de K1TTT:     14025.0  DL1ABC       cq up 2                   DL   1200Z", "DL1ABC",
@@ -302,6 +344,27 @@ const Case kCases[] = {
     {"NotWxPage", "DXS", [](ChainRoad &t) { t.press(9, t.f().cmdWx[1], "SH/CONTEST"); },
      "ARRL 10 Meter Contest 12-13 Dec\r\n",
      [](ChainRoad &t) { return t.paneShows(Pane::Wx, "ARRL 10 Meter Contest"); }, "ARRL 10 Meter", Pane::Wx},
+    {"LocalUsers", "DXS", showLocalsAfterFirstLogin, "User K3AAA has logged in\r\n",
+     [](ChainRoad &t) {
+         return ChainRoad::listShows(t.users().lstLocalUsers, "K3AAA")
+                && ChainRoad::listShows(t.users().lstLocalUpdate[0], " K3AAA");
+     },
+     "K3AAA", Pane::None},
+    {"ClusterCfg", "DXS", [](ChainRoad &t) { t.press(4, t.users().cmdUpdate[0], "show/config GB7DJK"); },
+     kConfigW1abc,
+     [](ChainRoad &t) {
+         return ChainRoad::listShows(t.users().lstLocalUsers, "W1ABC")
+                && t.users().Frame5->title().startsWith(QLatin1String("Local Users = 1"));
+     },
+     "W1ABC", Pane::None},
+    {"Users", "ARC", pressSysop, kSysopHeader + "K1ABC      User    TEL   44\r\n" + kSysopEnd,
+     [](ChainRoad &t) {
+         return ChainRoad::titled(t.users().fraTelnet, "Telnet Users = 1")
+                && ChainRoad::listShows(t.users().lstTelnet[0], "K1ABC");
+     },
+     "K1ABC", Pane::None},
+    {"UserAGWorBPQ", "ARC", pressSysop, kSysopHeader + "G4AGW      User    AGW   3\r\n" + kSysopEnd,
+     [](ChainRoad &t) { return ChainRoad::listShows(t.users().lstLocals[3], "G4AGW"); }, "G4AGW", Pane::None},
     answer("TalkThruMode", "DXS", "Entering Talk-Thru mode.", "Talk-Thru", "/EX"),
 };
 
