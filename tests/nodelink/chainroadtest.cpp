@@ -237,6 +237,9 @@ void pressSysop(ChainRoad &t) { t.press(4, t.users().cmdUpdate[3], "sh/tnc"); }
 const QByteArray kSysopHeader = "Call       Type    ComID\r\n";
 const QByteArray kSysopEnd = "Total connects - TCPIP: 1\r\n";
 
+// The user presses the contest button of the weather page.
+void pressShowContest(ChainRoad &t) { t.press(9, t.f().cmdWx[1], "SH/CONTEST"); }
+
 const Case kCases[] = {
     pane("dx", "DXS", "DX de K1TTT:     14025.0  DL1ABC       cq up 2                   DL   1200Z", "DL1ABC",
          Pane::Dx),
@@ -341,7 +344,7 @@ const Case kCases[] = {
      "20-Dec 1200Z de K1HDR: header\r\n20-Dec 1200Z de K1ABC: rain at noon\r\n"
      "W1AW-2 de GB7DJK 20-Dec-2026 1234Z arc >\r\n",
      [](ChainRoad &t) { return t.paneShows(Pane::Wx, "rain at noon"); }, "rain at noon", Pane::Wx},
-    {"NotWxPage", "DXS", [](ChainRoad &t) { t.press(9, t.f().cmdWx[1], "SH/CONTEST"); },
+    {"NotWxPage", "DXS", pressShowContest,
      "ARRL 10 Meter Contest 12-13 Dec\r\n",
      [](ChainRoad &t) { return t.paneShows(Pane::Wx, "ARRL 10 Meter Contest"); }, "ARRL 10 Meter", Pane::Wx},
     {"LocalUsers", "DXS", showLocalsAfterFirstLogin, "User K3AAA has logged in\r\n",
@@ -365,6 +368,29 @@ const Case kCases[] = {
      "K1ABC", Pane::None},
     {"UserAGWorBPQ", "ARC", pressSysop, kSysopHeader + "G4AGW      User    AGW   3\r\n" + kSysopEnd,
      [](ChainRoad &t) { return ChainRoad::listShows(t.users().lstLocals[3], "G4AGW"); }, "G4AGW", Pane::None},
+    {"NetworkCfg", "DXS", [](ChainRoad &t) { t.press(4, t.users().cmdUpdate[5], "show/c/n"); },
+     "Node         Callsigns\r\nGB7DJK       (GB7XYZ)\r\n" + kSpiderPrompt,
+     [](ChainRoad &t) {
+         return ChainRoad::listShows(t.users().lstLocalUsers, "(GB7XYZ)")
+                && ChainRoad::titled(t.users().Frame5, "Network");
+     },
+     "GB7XYZ", Pane::None},
+    {"Passives", "ARC", [](ChainRoad &t) { t.press(4, t.users().cmdUpdate[5], "sh/pass"); },
+     "Passive Connections:\r\nGB7PAS | since 20-Dec\r\nW1AW-2 de GB7DJK 20-Dec-2026 1234Z arc >\r\n",
+     [](ChainRoad &t) { return ChainRoad::listShows(t.users().lstLocalUsers, "GB7PAS | since"); }, "GB7PAS",
+     Pane::None},
+    // After the node greets the user without a name, its later request for
+    // an e-mail address goes unanswered: the node's next line is answered,
+    // and no address went before that answer.
+    {"NoName", "DXS", {},
+     "Hello  (W1AW-2)\r\nPlease enter your email address as SET/EMAIL user@example.net\r\n"
+     "SH/TNC command error\r\n",
+     [](ChainRoad &t) { return t.received("show/config GB7DJK") && !t.received("SET/EMAIL ann@example.org"); },
+     "Hello  (W1AW-2)", Pane::None, {"\"My Email\",\"ann@example.org\""}},
+    // A node's "73" is swallowed, also while the weather page takes the
+    // lines of a listing: the listing's next line still goes there.
+    {"SeventyThree", "DXS", pressShowContest, "73 de GB7DXC, see you\r\nARRL 10 Meter Contest 12-13 Dec\r\n",
+     [](ChainRoad &t) { return t.paneShows(Pane::Wx, "ARRL 10 Meter Contest"); }, "73 de GB7DXC", Pane::None},
     answer("TalkThruMode", "DXS", "Entering Talk-Thru mode.", "Talk-Thru", "/EX"),
 };
 
