@@ -1,6 +1,8 @@
 #include "core/core.h"
 #include "core/frmmsg.h"
 #include "core/program.h"
+#include "display/displaywindows.h"
+#include "display/frmar17.h"
 #include "filters/bandmodepage.h"
 #include "filters/bandrowpages.h"
 #include "filters/nodefilters.h"
@@ -21,6 +23,8 @@
 #include "ui/form1.h"
 #include "users/nodeusers.h"
 #include "users/userstab.h"
+#include <QAction>
+#include <QCheckBox>
 #include <QDateTime>
 #include <QGroupBox>
 #include <QImage>
@@ -391,6 +395,20 @@ const Case kCases[] = {
     // lines of a listing: the listing's next line still goes there.
     {"SeventyThree", "DXS", pressShowContest, "73 de GB7DXC, see you\r\nARRL 10 Meter Contest 12-13 Dec\r\n",
      [](ChainRoad &t) { return t.paneShows(Pane::Wx, "ARRL 10 Meter Contest"); }, "73 de GB7DXC", Pane::None},
+    // The user has the display-format window open, which tells what the
+    // node can send.
+    {"NodeTypeLine", "ARC", [](ChainRoad &t) { t.f().AR17format->trigger(); }, "DX ArPc enabled\r\n",
+     [](ChainRoad &t) {
+         const frmAR17 *w = t.p().displayWindows().ar17();
+         return w && w->isVisible() && w->lblAR17[0]->text() == QLatin1String("Node is AR17 Capable");
+     },
+     "ArPc enabled", Pane::None},
+    {"ClxSettings", "CLX", {},
+     "  Ann   Ansi Beep   DX  DXdeDX  Login\r\n  ON\r\nw1aw-2 de GB7DJK 20-Dec-2026 1234Z clx >\r\n",
+     [](ChainRoad &t) {
+         return t.f().chkSettings[5]->isChecked() && ChainRoad::titled(t.f().fraSettings, "Settings @ GB7DJK");
+     },
+     "DXdeDX", Pane::None},
     answer("TalkThruMode", "DXS", "Entering Talk-Thru mode.", "Talk-Thru", "/EX"),
 };
 
