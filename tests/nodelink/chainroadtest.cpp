@@ -203,6 +203,16 @@ void sendMailTo(ChainRoad &t)
     ASSERT_TRUE(t.node.waitForLine(QStringLiteral("SEND W1XYZ")));
 }
 
+// The mail to W1XYZ is sent, and the node asks for its subject.
+void answerSubjectPrompt(ChainRoad &t)
+{
+    sendMailTo(t);
+    if (::testing::Test::HasFatalFailure())
+        return;
+    t.node.send("Enter Subject (30 characters) >\r\n");
+    ASSERT_TRUE(t.node.waitForLine(QStringLiteral("Field day")));
+}
+
 // A talk from K1ABC, which puts his call into the first talk box.
 void talkFromK1abc(ChainRoad &t)
 {
@@ -336,13 +346,20 @@ const Case kCases[] = {
      "See you at the park", Pane::None},
     {"frmMailTx.SendMailSubject", "DXS", sendMailTo, "Enter Subject (30 characters) >\r\n",
      [](ChainRoad &t) { return t.received("Field day"); }, "Enter Subject", Pane::None},
-    {"frmMailTx.SendMailBody", "DXS",
+    {"frmMailTx.SendMailBody", "DXS", answerSubjectPrompt, "Enter Message\r\n", [](ChainRoad &t) { return t.received("see you there"); }, "Enter Message", Pane::None},
+    // Once the node confirms the mail, a later subject prompt is not the
+    // mail's: the node's next line is answered, and no subject went before.
+    {"frmMailTx.MailSent", "DXS",
      [](ChainRoad &t) {
-         sendMailTo(t);
-         t.node.send("Enter Subject (30 characters) >\r\n");
-         ASSERT_TRUE(t.node.waitForLine(QStringLiteral("Field day")));
+         answerSubjectPrompt(t);
+         if (::testing::Test::HasFatalFailure())
+             return;
+         t.node.send("Enter Message\r\n");
+         ASSERT_TRUE(t.node.waitForLine(QStringLiteral("see you there")));
      },
-     "Enter Message\r\n", [](ChainRoad &t) { return t.received("see you there"); }, "Enter Message", Pane::None},
+     "Message queued for W1XYZ\r\nEnter Subject (30 characters) >\r\nSH/TNC command error\r\n",
+     [](ChainRoad &t) { return t.received("show/config GB7DJK") && !t.received("Field day"); }, "queued for W1XYZ",
+     Pane::None},
     answer("PagePrompt", "DXS", "Press Enter to continue, A to abort (16 lines) >", "Press Enter", "SET/PAGE 9999"),
     {"WxListing", "ARC", [](ChainRoad &t) { t.press(9, t.f().cmdWx[0], "SH/WX/50"); },
      "20-Dec 1200Z de K1HDR: header\r\n20-Dec 1200Z de K1ABC: rain at noon\r\n"
