@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -309,7 +310,7 @@ struct TncRoadCase
     QColor indicator;     // drawn after the last line
 };
 
-class TncRoad : public ::testing::TestWithParam<TncRoadCase>
+class TncStarted : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -319,7 +320,8 @@ protected:
         tp.temp.put(QStringLiteral("kavlo.ini"),
                     rec(R"("My Call","W1AW")") + rec(R"("Tnc",-1)") + rec(R"("TncPort",3)")
                         + rec(R"("TncBaud",9600)") + rec(R"("TncFlowControl","None")")
-                        + rec(R"("Tnc Cluster","GB7DXC")"));
+                        + rec(R"("Tnc Cluster","GB7DXC")") + rec(R"("Tnc Command","c gb7dxc")")
+                        + rec(R"("Tnc Reply","*** CONNECTED")") + rec(R"("Tnc TimeOut","10")"));
         tp.temp.put(QStringLiteral("comports.txt"), "3=" + pty.slavePath().toUtf8() + "\r\n");
         CommPortMap::reset();
         ASSERT_TRUE(tp->core().Main());
@@ -331,14 +333,18 @@ protected:
         tp.program.reset();
         CommPortMap::reset();
     }
-    QColor drawn()
+    static QColor drawn(QWidget *w)
     {
-        QLabel *l = tp->form1().lblTnc[0];
-        const QImage shot = l->grab().toImage();
-        return shot.pixelColor(shot.width() / 2, shot.height() / 2);
+        const QImage shot = w->grab().toImage();
+        return shot.pixelColor(shot.width() - 3, shot.height() / 2);
     }
+    QColor drawn() { return drawn(tp->form1().lblTnc[0]); }
     PtyPair pty;
     TestProgram tp;
+};
+
+class TncRoad : public TncStarted, public ::testing::WithParamInterface<TncRoadCase>
+{
 };
 
 void PrintTo(const TncRoadCase &c, std::ostream *os) { *os << c.link; }
@@ -362,5 +368,23 @@ TEST_P(TncRoad, TheTncsLinkLineShowsOnTheIndicator)
 
 INSTANTIATE_TEST_SUITE_P(EachLink, TncRoad, ::testing::ValuesIn(kTncRoad),
                          [](const ::testing::TestParamInfo<TncRoadCase> &i) { return std::string(i.param.link); });
+
+// The user connects from the TNC window; the reply its script awaits
+// colours the script's row as connected.
+TEST_F(TncStarted, TheScriptsAwaitedReplyColoursItsRowConnected)
+{
+    TncScript &script = tp->tncScript();
+    script.showFromMenu();
+    FrmTnc *w = script.window();
+    ASSERT_NE(w, nullptr);
+    w->cmdMode[2]->click();
+    ASSERT_TRUE(waitUntil([&] { return pty.received().contains("C GB7DXC"); }));
+    const int c = tp->core().settings.NodeConnColour.toInt();
+    const QColor connected(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    ASSERT_NE(drawn(w->txtScript[0]), connected);
+    ASSERT_TRUE(pty.write("*** CONNECTED to GB7DXC\r"));
+    EXPECT_TRUE(waitUntil([&] { return drawn(w->txtScript[0]) == connected; }))
+        << drawn(w->txtScript[0]).name().toStdString();
+}
 
 }
