@@ -426,6 +426,9 @@ const Case kCases[] = {
          return t.f().chkSettings[5]->isChecked() && ChainRoad::titled(t.f().fraSettings, "Settings @ GB7DJK");
      },
      "DXdeDX", Pane::None},
+    {"DOS", "DXS", {}, "W1AW-2 : spots filter 1 : accept call_zone 14,15\r\n",
+     [](ChainRoad &t) { return ChainRoad::titled(t.f().fraContinent, "Filter settings @ GB7DJK"); },
+     "call_zone 14,15", Pane::None},
     answer("TalkThruMode", "DXS", "Entering Talk-Thru mode.", "Talk-Thru", "/EX"),
 };
 
