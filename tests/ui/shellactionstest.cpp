@@ -38,6 +38,7 @@
 #include "platform/webview.h"
 #include <QAction>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -1033,6 +1034,10 @@ TEST_F(TabSteps, EveryPageRunsItsStepsOnceByClickAndByCode)
 
 TEST_F(TabSteps, LeavingWwvRemovesOnlyTheProgramsOwnStarLine)
 {
+    // The hour the node's reading speaks of: a live WWV reading more than
+    // four hours old is kept out of the pane, so on the wall clock the
+    // outcome would depend on the time of day.
+    tp.clock->pin(QDateTime(QDate(2026, 12, 20), QTime(12, 30), Qt::UTC));
     connectNode(QStringLiteral("DXS"));
     ASSERT_FALSE(HasFatalFailure());
     open(6, ChangeBy::Click);
