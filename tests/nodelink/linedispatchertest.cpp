@@ -72,7 +72,11 @@ TEST_F(LineDispatcherTest, TheChainHasItsLinksInOrder)
     EXPECT_EQ(names, kChain);
 }
 
-TEST_F(LineDispatcherTest, EachLineIsClaimedByItsHandlerAndGoesNoFurther)
+// Where in the chain a claim ends it: the links of other parts are made to
+// claim a line of their own name, so every position is tried. What each
+// link takes from a real node, and what the user then sees, is shown by
+// the chain-road tests.
+TEST_F(LineDispatcherTest, AClaimAtAnyLinkEndsTheChainThere)
 {
     NodeSlot &s = link.slot(1);
     struct Own

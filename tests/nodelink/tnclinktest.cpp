@@ -11,6 +11,8 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -295,4 +297,94 @@ TEST(TncOnAMappedDevice, StartOpensTheTncWhereComportsTxtSaysAndTheScriptReaches
         EXPECT_FALSE(a.title.startsWith(QStringLiteral("Error trying to open Comm Port"))) << a.text.toStdString();
     tp.program.reset();
     CommPortMap::reset();
+}
+
+namespace {
+
+// The program started on a TNC behind a pty; what the TNC says about its
+// link shows on the main window's TNC indicator.
+struct TncRoadCase
+{
+    const char *link;
+    QByteArrayList lines; // what the TNC writes, in order
+    QColor indicator;     // drawn after the last line
+};
+
+class TncStarted : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(pty.isValid());
+        auto rec = [](const char *line) { return QByteArray(line) + "\r\n"; };
+        tp.temp.put(QStringLiteral("kavlo.ini"),
+                    rec(R"("My Call","W1AW")") + rec(R"("Tnc",-1)") + rec(R"("TncPort",3)")
+                        + rec(R"("TncBaud",9600)") + rec(R"("TncFlowControl","None")")
+                        + rec(R"("Tnc Cluster","GB7DXC")") + rec(R"("Tnc Command","c gb7dxc")")
+                        + rec(R"("Tnc Reply","*** CONNECTED")") + rec(R"("Tnc TimeOut","10")"));
+        tp.temp.put(QStringLiteral("comports.txt"), "3=" + pty.slavePath().toUtf8() + "\r\n");
+        CommPortMap::reset();
+        ASSERT_TRUE(tp->core().Main());
+        ASSERT_TRUE(tp->tncLink().MSComm1.PortOpen());
+        tp->form1().show();
+    }
+    void TearDown() override
+    {
+        tp.program.reset();
+        CommPortMap::reset();
+    }
+    static QColor drawn(QWidget *w)
+    {
+        const QImage shot = w->grab().toImage();
+        return shot.pixelColor(shot.width() - 3, shot.height() / 2);
+    }
+    QColor drawn() { return drawn(tp->form1().lblTnc[0]); }
+    PtyPair pty;
+    TestProgram tp;
+};
+
+class TncRoad : public TncStarted, public ::testing::WithParamInterface<TncRoadCase>
+{
+};
+
+void PrintTo(const TncRoadCase &c, std::ostream *os) { *os << c.link; }
+
+const TncRoadCase kTncRoad[] = {
+    {"TncConnected", {"*** CONNECTED to GB7DXC"}, QColor(0, 255, 0)},
+    {"TncLinkState", {"*** CONNECTED to GB7DXC", "*** DISCONNECTED from GB7DXC"}, QColor(255, 0, 0)},
+};
+
+TEST_P(TncRoad, TheTncsLinkLineShowsOnTheIndicator)
+{
+    const TncRoadCase &c = GetParam();
+    for (const QByteArray &line : c.lines) {
+        ASSERT_TRUE(pty.write(line + "\r"));
+        EXPECT_TRUE(waitUntil([&] {
+            return tp->form1().Text2->toPlainText().contains(QString::fromLatin1(line));
+        })) << tp->form1().Text2->toPlainText().toStdString();
+    }
+    EXPECT_TRUE(waitUntil([&] { return drawn() == c.indicator; })) << drawn().name().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLink, TncRoad, ::testing::ValuesIn(kTncRoad),
+                         [](const ::testing::TestParamInfo<TncRoadCase> &i) { return std::string(i.param.link); });
+
+// The user connects from the TNC window; the reply its script awaits
+// colours the script's row as connected.
+TEST_F(TncStarted, TheScriptsAwaitedReplyColoursItsRowConnected)
+{
+    TncScript &script = tp->tncScript();
+    script.showFromMenu();
+    FrmTnc *w = script.window();
+    ASSERT_NE(w, nullptr);
+    w->cmdMode[2]->click();
+    ASSERT_TRUE(waitUntil([&] { return pty.received().contains("C GB7DXC"); }));
+    const int c = tp->core().settings.NodeConnColour.toInt();
+    const QColor connected(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+    ASSERT_NE(drawn(w->txtScript[0]), connected);
+    ASSERT_TRUE(pty.write("*** CONNECTED to GB7DXC\r"));
+    EXPECT_TRUE(waitUntil([&] { return drawn(w->txtScript[0]) == connected; }))
+        << drawn(w->txtScript[0]).name().toStdString();
+}
+
 }

@@ -38,6 +38,7 @@
 #include "platform/webview.h"
 #include <QAction>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -445,14 +446,17 @@ TEST_F(PageFixture, HelpButtonsShowTheirPagesInTheWebWindow)
                           {6, -1, nullptr},
                           {10, -1, nullptr},
                           {12, -1, nullptr}};
-    // The keyword panels show for a node that keeps keyword filters: the
-    // tab change dresses the pages for the Corvane node on show.
+    // The keyword panels show for a node that keeps keyword filters: logged
+    // in on a Corvane node, the pages are dressed for it.
     showWindowOn(0);
     ASSERT_FALSE(HasFatalFailure());
     f().resize(1900, 1150); // wide enough for both
     ASSERT_TRUE(waitUntil([&] { return f().SSTab1->width() > 1800; }));
-    nl().slot(1).NodeType = QStringLiteral("QVZ");
-    nl().ShownSlot = 1;
+    FakeNode node;
+    s().LoginCall0 = QStringLiteral("W1AW");
+    nl().slot(0).LoginCall = QStringLiteral("W1AW");
+    logInAs(tp, node, QStringLiteral("QVZ"));
+    ASSERT_FALSE(HasFatalFailure());
     for (const Case &c : cases) {
         SCOPED_TRACE(c.index);
         web().WebPageUrl.clear();
