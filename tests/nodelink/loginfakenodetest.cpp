@@ -219,9 +219,17 @@ TEST_F(LoginFixture, UnrecognisedBannerIsBounded)
     for (int i = 0; i < 1500; ++i)
         banner += "An endless greeting line number " + QByteArray::number(i) + "\r\n";
     node.setBanner(banner);
+    // A first connect has 50 s to reach a login before it is given up and
+    // torn down. Scaled, that is half a second: less than showing these
+    // lines takes once they come in several reads, so the time-out would cut
+    // the greeting off. It runs at its own length here.
+    VbTimer::setTimeScale(1);
     addRow(1, node);
     connectRow(1);
-    ASSERT_TRUE(waitUntil([&] { return nl().slot(1).SlotLoginText.contains(QStringLiteral("number 1499")); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return tp->form1().rtbLoginMsg->toPlainText().contains(QStringLiteral("number 1499"));
+    }));
+    EXPECT_NE(nl().rowLink(1).lblStatus, QStringLiteral("Connect attempt timed out"));
     EXPECT_LE(nl().slot(1).SlotLoginText.size(), NodeLogin::PaneLimit);
     EXPECT_LE(tp->form1().rtbLoginMsg->toPlainText().size(), NodeLogin::PaneLimit);
 }
