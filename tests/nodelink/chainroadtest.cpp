@@ -6,6 +6,8 @@
 #include "filters/bandmodepage.h"
 #include "filters/bandrowpages.h"
 #include "filters/nodefilters.h"
+#include "messages/chatgroups.h"
+#include "messages/frmchat.h"
 #include "messages/frmmailrx.h"
 #include "messages/frmmailtx.h"
 #include "messages/listingrequests.h"
@@ -18,6 +20,7 @@
 #include "platform/vbtimer.h"
 #include "support/fakenode.h"
 #include "support/nodegreetings.h"
+#include "support/spiderscripts.h"
 #include "support/startedprogram.h"
 #include "support/waituntil.h"
 #include "ui/form1.h"
@@ -32,6 +35,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -254,6 +258,30 @@ const QByteArray kSysopEnd = "Total connects - TCPIP: 1\r\n";
 // The user presses the contest button of the weather page.
 void pressShowContest(ChainRoad &t) { t.press(9, t.f().cmdWx[1], "SH/CONTEST"); }
 
+// The node's status report has the user in the CONTEST group; the user
+// opens the chat window with the Chat button and picks that group, whose
+// history the node lists as empty.
+void pickContestChat(ChainRoad &t)
+{
+    Chat &chat = t.p().nodeMessages().chat();
+    t.nodeSays(SpiderScripts::statUser({{"Callsign", "W1AW"},
+                                        {"Chat Group", "ALL, CONTEST"},
+                                        {"Type of User", "U"}}),
+               [&] { return chat.ChatGroupCount >= 2; });
+    QPushButton *button = t.f().cmdMacro[0];
+    for (int i = 0; i < Form1::TabCount; ++i)
+        if (t.f().tabPage(i)->isAncestorOf(button))
+            t.f().SSTab1->setCurrentIndex(i);
+    ASSERT_TRUE(waitUntil([&] { return button->isVisible() && button->text() == QLatin1String("Chat"); }));
+    button->click();
+    ASSERT_TRUE(chat.windowLoaded() && chat.window().isVisible());
+    QRadioButton *contest = chat.window().optChat[1];
+    ASSERT_TRUE(contest && contest->text() == QLatin1String("CONTEST"));
+    contest->click();
+    ASSERT_TRUE(t.node.waitForLine(QStringLiteral("sh/chat CONTEST")));
+    t.nodeSays(kSpiderPrompt, [&] { return !chat.ChatListing; });
+}
+
 const Case kCases[] = {
     pane("dx", "DXS", "DX de K1TTT:     14025.0  DL1ABC       cq up 2                   DL   1200Z", "DL1ABC",
          Pane::Dx),
@@ -429,6 +457,14 @@ const Case kCases[] = {
     {"DOS", "DXS", {}, "W1AW-2 : spots filter 1 : accept call_zone 14,15\r\n",
      [](ChainRoad &t) { return ChainRoad::titled(t.f().fraContinent, "Filter settings @ GB7DJK"); },
      "call_zone 14,15", Pane::None},
+    {"GettingChat", "DXS", pickContestChat, "CONTEST de K1ABC: anyone on 40 tonight\r\n",
+     [](ChainRoad &t) {
+         Chat &chat = t.p().nodeMessages().chat();
+         return chat.windowLoaded()
+                && chat.window().rtbChat->plainText().contains(
+                    QRegularExpression(QStringLiteral("K1ABC: +anyone on 40 tonight")));
+     },
+     "anyone on 40", Pane::None},
     answer("TalkThruMode", "DXS", "Entering Talk-Thru mode.", "Talk-Thru", "/EX"),
 };
 
