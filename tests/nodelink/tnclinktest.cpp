@@ -264,6 +264,20 @@ TEST_F(TncFixture, DisconnectInEscapeModeLeavesWithTheEscape)
     EXPECT_TRUE(monitor().contains(QStringLiteral("   <- !D")));
 }
 
+namespace {
+
+// A settings file for a TNC on port 3 with a connect script to GB7DXC.
+QByteArray tncOnPort3Settings()
+{
+    auto rec = [](const char *line) { return QByteArray(line) + "\r\n"; };
+    return rec(R"("My Call","W1AW")") + rec(R"("Tnc",-1)") + rec(R"("TncPort",3)")
+           + rec(R"("TncBaud",9600)") + rec(R"("TncFlowControl","None")")
+           + rec(R"("Tnc Cluster","GB7DXC")") + rec(R"("Tnc Command","c gb7dxc")")
+           + rec(R"("Tnc Reply","*** CONNECTED")") + rec(R"("Tnc TimeOut","10")");
+}
+
+} // namespace
+
 // A TNC on a serial adapter: the settings keep port number 3, the program
 // folder's "comports.txt" names the device for it (here a pseudo-terminal),
 // and the start opens the TNC link there and the connect script's first
@@ -273,12 +287,7 @@ TEST(TncOnAMappedDevice, StartOpensTheTncWhereComportsTxtSaysAndTheScriptReaches
     PtyPair pty;
     ASSERT_TRUE(pty.isValid());
     TestProgram tp;
-    auto rec = [](const char *line) { return QByteArray(line) + "\r\n"; };
-    tp.temp.put(QStringLiteral("kavlo.ini"),
-                rec(R"("My Call","W1AW")") + rec(R"("Tnc",-1)") + rec(R"("TncPort",3)")
-                    + rec(R"("TncBaud",9600)") + rec(R"("TncFlowControl","None")")
-                    + rec(R"("Tnc Cluster","GB7DXC")") + rec(R"("Tnc Command","c gb7dxc")")
-                    + rec(R"("Tnc Reply","*** CONNECTED")") + rec(R"("Tnc TimeOut","10")"));
+    tp.temp.put(QStringLiteral("kavlo.ini"), tncOnPort3Settings());
     tp.temp.put(QStringLiteral("comports.txt"),
                 "# the USB adapter of the TNC\r\n3=" + pty.slavePath().toUtf8() + "\r\n");
     CommPortMap::reset();
@@ -316,12 +325,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(pty.isValid());
-        auto rec = [](const char *line) { return QByteArray(line) + "\r\n"; };
-        tp.temp.put(QStringLiteral("kavlo.ini"),
-                    rec(R"("My Call","W1AW")") + rec(R"("Tnc",-1)") + rec(R"("TncPort",3)")
-                        + rec(R"("TncBaud",9600)") + rec(R"("TncFlowControl","None")")
-                        + rec(R"("Tnc Cluster","GB7DXC")") + rec(R"("Tnc Command","c gb7dxc")")
-                        + rec(R"("Tnc Reply","*** CONNECTED")") + rec(R"("Tnc TimeOut","10")"));
+        tp.temp.put(QStringLiteral("kavlo.ini"), tncOnPort3Settings());
         tp.temp.put(QStringLiteral("comports.txt"), "3=" + pty.slavePath().toUtf8() + "\r\n");
         CommPortMap::reset();
         ASSERT_TRUE(tp->core().Main());
