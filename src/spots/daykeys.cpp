@@ -2,7 +2,6 @@
 #include "platform/blocklines.h"
 #include <QByteArray>
 #include <QFile>
-#include <QHash>
 #include <algorithm>
 #include <cstring>
 #include <limits>
@@ -36,14 +35,43 @@ int DayKeys::minuteOf(QByteArrayView record)
     return hours * 60 + minutes;
 }
 
+namespace {
+
+std::uint64_t mixed(std::uint64_t h)
+{
+    h *= 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 31);
+}
+
+// A hash of the bytes, eight at a time: it runs for every spot logged. Each
+// step is one-to-one in the state and the word, and the length starts it,
+// so records alike but in one word never meet.
+std::uint64_t hashOf(const char *p, std::size_t n)
+{
+    std::uint64_t h = mixed(0x243F6A8885A308D3ull ^ n);
+    std::uint64_t w;
+    for (; n >= 8; p += 8, n -= 8) {
+        std::memcpy(&w, p, 8);
+        h = mixed(h ^ w);
+    }
+    if (n > 0) {
+        w = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            w |= std::uint64_t(static_cast<unsigned char>(p[i])) << (8 * i);
+        h = mixed(h ^ w);
+    }
+    h ^= h >> 29;
+    h *= 0x94D049BB133111EBull;
+    return h ^ (h >> 32);
+}
+
+} // namespace
+
 std::uint64_t DayKeys::keyOf(QByteArrayView record)
 {
-    if (record.isEmpty())
-        return qHash(record);
-    // memchr straight on the bytes: this runs for every spot logged.
     const char *const begin = record.data();
     const char *const stop = begin + record.size();
-    const char sep = std::memchr(begin, '^', size_t(record.size())) ? '^' : ',';
+    const char sep = record.contains('^') ? '^' : ',';
     const char *end = begin;
     for (int i = 0; i < 4; ++i) {
         const void *at = end < stop ? std::memchr(end + (i > 0), sep, size_t(stop - end - (i > 0))) : nullptr;
@@ -54,22 +82,27 @@ std::uint64_t DayKeys::keyOf(QByteArrayView record)
         end = static_cast<const char *>(at);
     }
     const QByteArrayView head(begin, end - begin);
-    if (sep == ',' && !std::memchr(begin, '"', size_t(end - begin)))
-        return qHash(head);
+    if (sep == ',' && !head.contains('"'))
+        return keyOfHead(head);
     // The reader's other forms, brought to the writer's.
     QByteArray same;
     same.reserve(head.size());
     for (char c : head)
         if (c != '"')
             same.append(c == sep ? ',' : c);
-    return qHash(QByteArrayView(same));
+    return hashOf(same.constData(), size_t(same.size()));
+}
+
+std::uint64_t DayKeys::keyOfHead(QByteArrayView head)
+{
+    return hashOf(head.data(), size_t(head.size()));
 }
 
 void DayKeys::clear()
 {
-    keys_.clear();
     for (Minute &m : minutes_)
         m = Minute();
+    keysInMemory_ = 0;
     path_.clear();
     useClock_ = 0;
     lastMinute_ = -1;
@@ -95,8 +128,7 @@ void DayKeys::load(const QString &path)
         addSpan(mm, lines.lineOffset(), lines.lineOffset() + line.size());
         mm.lastUse = ++useClock_;
         if (!overflowed) {
-            if (keys_.insert(keyOf(line)))
-                ++mm.keys;
+            file(mm, keyOf(line));
             overflowed = overBound();
         }
     }
@@ -104,11 +136,10 @@ void DayKeys::load(const QString &path)
         return;
     // More records than memory holds keys of: the minutes written last come
     // back, the others are read back when a record of theirs comes.
-    keys_.clear();
+    dropAllKeys();
     std::vector<int> order;
     for (int m = 0; m <= kOtherMinute; ++m) {
         Minute &mm = minute(m);
-        mm.keys = 0;
         mm.resident = mm.spans.empty();
         if (!mm.spans.empty())
             order.push_back(m);
@@ -116,7 +147,7 @@ void DayKeys::load(const QString &path)
     std::sort(order.begin(), order.end(),
               [this](int a, int b) { return minute(a).lastUse > minute(b).lastUse; });
     for (int m : order) {
-        if (keys_.size() >= maxKeys_)
+        if (keysInMemory_ >= maxKeys_)
             break;
         const std::uint64_t use = minute(m).lastUse;
         bringIn(m);
@@ -125,31 +156,37 @@ void DayKeys::load(const QString &path)
     lastMinute_ = order.front();
 }
 
-template<typename Use>
-void DayKeys::readMinute(int m, Use use) const
+bool DayKeys::file(Minute &mm, std::uint64_t key)
 {
-    QFile f(path_);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
-    for (const Span &s : minutes_[std::size_t(m)].spans) {
-        if (!f.seek(s.begin))
-            return;
-        BlockLines lines(f, BlockLines::Ends::Lf, s.end - s.begin);
-        QByteArrayView line;
-        // A joined span holds records of other minutes between this one's.
-        while (lines.next(line))
-            if (line.size() > 5 && minuteOf(line) == m)
-                use(keyOf(line));
-    }
+    if (!mm.keys.insert(key))
+        return false;
+    ++keysInMemory_;
+    return true;
+}
+
+void DayKeys::dropAllKeys()
+{
+    for (Minute &mm : minutes_)
+        mm.keys.clear();
+    keysInMemory_ = 0;
 }
 
 void DayKeys::bringIn(int m)
 {
     Minute &mm = minute(m);
-    readMinute(m, [&](std::uint64_t key) {
-        if (keys_.insert(key))
-            ++mm.keys;
-    });
+    QFile f(path_);
+    if (f.open(QIODevice::ReadOnly)) {
+        for (const Span &s : mm.spans) {
+            if (!f.seek(s.begin))
+                break;
+            BlockLines lines(f, BlockLines::Ends::Lf, s.end - s.begin);
+            QByteArrayView line;
+            // A joined span holds records of other minutes between this one's.
+            while (lines.next(line))
+                if (line.size() > 5 && minuteOf(line) == m)
+                    file(mm, keyOf(line));
+        }
+    }
     mm.resident = true;
     mm.lastUse = ++useClock_;
     lastMinute_ = m;
@@ -162,16 +199,7 @@ bool DayKeys::insert(std::uint64_t key, int m)
     Minute &mm = minute(m);
     mm.lastUse = ++useClock_;
     lastMinute_ = m;
-    if (!keys_.insert(key))
-        return false;
-    ++mm.keys;
-    return true;
-}
-
-void DayKeys::erase(std::uint64_t key, int m)
-{
-    if (keys_.erase(key))
-        --minute(m).keys;
+    return file(mm, key);
 }
 
 void DayKeys::written(int m, qint64 offset, qint64 length)
@@ -212,7 +240,7 @@ void DayKeys::evict()
         std::uint64_t oldest = std::numeric_limits<std::uint64_t>::max();
         for (int m = 0; m <= kOtherMinute; ++m) {
             const Minute &mm = minute(m);
-            if (mm.resident && mm.keys > 0 && m != lastMinute_ && mm.lastUse < oldest) {
+            if (mm.resident && mm.keys.size() > 0 && m != lastMinute_ && mm.lastUse < oldest) {
                 oldest = mm.lastUse;
                 victim = m;
             }
@@ -221,8 +249,10 @@ void DayKeys::evict()
         // each of its records would read the file.
         if (victim < 0)
             return;
-        readMinute(victim, [this](std::uint64_t key) { keys_.erase(key); });
-        minute(victim).keys = 0;
-        minute(victim).resident = false;
+        // Its records are all in the file, so it is dropped whole; no read.
+        Minute &mm = minute(victim);
+        keysInMemory_ -= mm.keys.size();
+        mm.keys.clear();
+        mm.resident = false;
     }
 }

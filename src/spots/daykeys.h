@@ -10,17 +10,21 @@
 // The keys of the records one daily-log file holds, by which the log knows a
 // spot it has written already. Two records can only be the same spot when
 // their time fields are the same, so the keys are filed by the minute of the
-// day that field names. A flood day holds millions of records: only the keys
-// of the minutes last used stay in memory, at most a bound's worth, and for
-// every minute the places in the file where its records lie are kept. A
-// record of a minute whose keys left memory brings them back from those
-// places first, so every answer is the one a set of all the day's keys
-// would give, while memory holds a bounded number of them.
+// day that field names, each minute in a small set of its own: live spots
+// come with times near the clock, so the set in use is the current
+// minute's. A flood day holds millions of records: only the keys of the
+// minutes last used stay in memory, at most a bound's worth, and for every
+// minute the places in the file where its records lie are kept. Leaving
+// memory is dropping a minute's set; a record of a minute whose keys left
+// memory brings them back from those places first, so every answer is the
+// one a set of all the day's keys would give, while memory holds a bounded
+// number of them.
 class DayKeys
 {
 public:
-    // About seven MiB of keys: more than an hour of a day at 200 spots a
-    // second, every minute of a quiet day.
+    // Eight to sixteen MiB of keys, by how full the minutes' sets are: more
+    // than an hour of a day at 200 spots a second, every minute of a quiet
+    // day.
     static constexpr std::size_t kMaxKeysInMemory = std::size_t(1) << 20;
     // The minute of a time field that names none.
     static constexpr int kOtherMinute = 1440;
@@ -35,6 +39,10 @@ public:
     // DX call, spotter), for a line as the log writes it or as the reload
     // reads it ("^" for ",", quotes around the time).
     static std::uint64_t keyOf(QByteArrayView record);
+    // The same key from a record's first four fields alone, for a record
+    // whose fields hold no separator or quote of their own: then they are
+    // the reader's fields as they stand.
+    static std::uint64_t keyOfHead(QByteArrayView head);
 
     // Reads the keys of the day's file at path (none when it does not
     // exist); later read-backs go to that file.
@@ -50,20 +58,18 @@ public:
     // Files the key of a record of the minute; false when it was there (the
     // record is a repeat).
     bool insert(std::uint64_t key, int minute);
-    // Takes back a key whose record could not be written.
-    void erase(std::uint64_t key, int minute);
     // The record of the key just inserted went to the file at offset, length
     // bytes without its line end.
     void written(int minute, qint64 offset, qint64 length);
 
     // More keys in memory than the bound: the caller writes out what it
     // holds back and calls evict.
-    bool overBound() const { return keys_.size() > maxKeys_; }
+    bool overBound() const { return keysInMemory_ > maxKeys_; }
     // Drops the keys of the minutes least recently used until the bound
     // holds; the minute last used stays.
     void evict();
 
-    std::size_t keysInMemory() const { return keys_.size(); }
+    std::size_t keysInMemory() const { return keysInMemory_; }
 
 private:
     struct Span
@@ -73,7 +79,7 @@ private:
     struct Minute
     {
         std::vector<Span> spans;
-        std::uint32_t keys = 0; // in memory
+        RecordKeySet keys; // in memory
         std::uint64_t lastUse = 0;
         bool resident = true;
     };
@@ -83,14 +89,15 @@ private:
     static constexpr std::size_t kMaxSpans = 32;
 
     void addSpan(Minute &m, qint64 begin, qint64 end);
-    // Calls use(key) for each record of the minute in the file.
-    template<typename Use>
-    void readMinute(int minute, Use use) const;
+    // Files the key in the minute's set; false when it was there.
+    bool file(Minute &m, std::uint64_t key);
+    // Drops the keys of every minute, keeping where their records lie.
+    void dropAllKeys();
     Minute &minute(int m) { return minutes_[std::size_t(m)]; }
 
     std::size_t maxKeys_;
     QString path_;
-    RecordKeySet keys_;
+    std::size_t keysInMemory_ = 0;
     std::array<Minute, kOtherMinute + 1> minutes_;
     std::uint64_t useClock_ = 0;
     int lastMinute_ = -1;

@@ -1,113 +1,105 @@
 #include "spots/recordkeyset.h"
-#include <cstring>
 
 namespace {
-constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull; // odd: the map is one-to-one
-
-std::uint64_t load(const unsigned char *p)
-{
-    std::uint64_t v = 0;
-    for (int i = 5; i >= 0; --i)
-        v = (v << 8) | p[i];
-    return v;
+// Odd, so the multiplication is one-to-one; its top bits pick the slot, so
+// keys alike in their low or high bits still spread over the block.
+constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
+constexpr std::size_t kFirstSlots = 16;
 }
 
-void store(unsigned char *p, std::uint64_t v)
+std::size_t RecordKeySet::home(std::uint64_t key) const
 {
-    for (int i = 0; i < 6; ++i, v >>= 8)
-        p[i] = static_cast<unsigned char>(v);
-}
+    return std::size_t((key * kMix) >> shift_);
 }
 
-RecordKeySet::Place RecordKeySet::placeOf(std::uint64_t key)
+std::size_t RecordKeySet::find(std::uint64_t key) const
 {
-    // Mixed first: a group must not depend on how well the key's own top
-    // bits are spread.
-    const std::uint64_t m = key * kMix;
-    return {std::size_t(m >> (64 - kGroupBits)), int(m >> kStoredBits) & (kRuns - 1),
-            m & ((std::uint64_t(1) << kStoredBits) - 1)};
-}
-
-std::uint32_t RecordKeySet::lowerBound(const Group &g, const Place &place)
-{
-    static_assert(kStoredBytes == 6, "load and store move 6 bytes");
-    std::uint32_t lo = place.run == 0 ? 0 : g.ends[std::size_t(place.run - 1)];
-    std::uint32_t hi = g.ends[std::size_t(place.run)];
-    const unsigned char *keys = g.keys.get();
-    while (lo < hi) {
-        const std::uint32_t mid = lo + (hi - lo) / 2;
-        if (load(keys + mid * kStoredBytes) < place.stored)
-            lo = mid + 1;
-        else
-            hi = mid;
-    }
-    return lo;
+    std::size_t i = home(key);
+    while (slots_[i] != 0 && slots_[i] != key)
+        i = (i + 1) & mask_;
+    return i;
 }
 
 bool RecordKeySet::contains(std::uint64_t key) const
 {
-    if (groups_.empty())
-        return false;
-    const Place place = placeOf(key);
-    const Group &g = groups_[place.group];
-    const std::uint32_t at = lowerBound(g, place);
-    return at < g.ends[std::size_t(place.run)] && load(g.keys.get() + at * kStoredBytes) == place.stored;
+    if (key == 0)
+        return hasZero_;
+    return slots_ && slots_[find(key)] == key;
 }
 
 bool RecordKeySet::insert(std::uint64_t key)
 {
-    if (groups_.empty())
-        groups_.resize(std::size_t(1) << kGroupBits);
-    const Place place = placeOf(key);
-    Group &g = groups_[place.group];
-    const std::uint32_t at = lowerBound(g, place);
-    if (at < g.ends[std::size_t(place.run)] && load(g.keys.get() + at * kStoredBytes) == place.stored)
-        return false;
-    const std::uint32_t size = g.ends[kRuns - 1];
-    const std::size_t front = at * kStoredBytes;
-    const std::size_t back = (size - at) * kStoredBytes;
-    if (size == g.capacity) {
-        // A few keys more at a time: a doubling block would leave a third of
-        // the memory unused on average. The new key goes in as the keys move.
-        const std::uint32_t capacity = size + 8 + size / 16;
-        std::unique_ptr<unsigned char[]> grown(new unsigned char[capacity * kStoredBytes]);
-        if (size > 0) {
-            std::memcpy(grown.get(), g.keys.get(), front);
-            std::memcpy(grown.get() + front + kStoredBytes, g.keys.get() + front, back);
-        }
-        g.keys = std::move(grown);
-        g.capacity = capacity;
-    } else {
-        std::memmove(g.keys.get() + front + kStoredBytes, g.keys.get() + front, back);
+    if (key == 0) {
+        if (hasZero_)
+            return false;
+        hasZero_ = true;
+        ++size_;
+        return true;
     }
-    store(g.keys.get() + front, place.stored);
-    for (int run = place.run; run < kRuns; ++run)
-        ++g.ends[std::size_t(run)];
+    if (!slots_ || (size_ + 1) * 4 > (mask_ + 1) * 3) {
+        // Grown before the lookup: a key already there is found in the new
+        // block as well.
+        if (slots_ && slots_[find(key)] == key)
+            return false;
+        grow();
+    }
+    const std::size_t i = find(key);
+    if (slots_[i] == key)
+        return false;
+    slots_[i] = key;
     ++size_;
     return true;
 }
 
 bool RecordKeySet::erase(std::uint64_t key)
 {
-    if (groups_.empty())
+    if (key == 0) {
+        if (!hasZero_)
+            return false;
+        hasZero_ = false;
+        --size_;
+        return true;
+    }
+    if (!slots_)
         return false;
-    const Place place = placeOf(key);
-    Group &g = groups_[place.group];
-    const std::uint32_t at = lowerBound(g, place);
-    if (at >= g.ends[std::size_t(place.run)] || load(g.keys.get() + at * kStoredBytes) != place.stored)
+    std::size_t hole = find(key);
+    if (slots_[hole] != key)
         return false;
-    const std::uint32_t size = g.ends[kRuns - 1];
-    std::memmove(g.keys.get() + at * kStoredBytes, g.keys.get() + (at + 1) * kStoredBytes,
-                 (size - at - 1) * kStoredBytes);
-    for (int run = place.run; run < kRuns; ++run)
-        --g.ends[std::size_t(run)];
+    // The keys after the hole that probed past it move back into it, so no
+    // lookup stops early at an empty slot.
+    for (std::size_t j = (hole + 1) & mask_; slots_[j] != 0; j = (j + 1) & mask_) {
+        const std::size_t h = home(slots_[j]);
+        const bool between = hole <= j ? (hole < h && h <= j) : (hole < h || h <= j);
+        if (!between) {
+            slots_[hole] = slots_[j];
+            hole = j;
+        }
+    }
+    slots_[hole] = 0;
     --size_;
     return true;
 }
 
+void RecordKeySet::grow()
+{
+    const std::size_t old = slots_ ? mask_ + 1 : 0;
+    const std::size_t slots = old ? 2 * old : kFirstSlots;
+    std::unique_ptr<std::uint64_t[]> was = std::move(slots_);
+    slots_.reset(new std::uint64_t[slots]());
+    mask_ = slots - 1;
+    shift_ = 64;
+    for (std::size_t n = slots; n > 1; n >>= 1)
+        --shift_;
+    for (std::size_t i = 0; i < old; ++i)
+        if (was[i] != 0)
+            slots_[find(was[i])] = was[i];
+}
+
 void RecordKeySet::clear()
 {
-    // The memory goes too: the next day starts small.
-    std::vector<Group>().swap(groups_);
+    slots_.reset();
+    mask_ = 0;
+    shift_ = 64;
     size_ = 0;
+    hasZero_ = false;
 }

@@ -1,56 +1,36 @@
 #pragma once
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <vector>
 
-// The keys (64-bit hashes) of the records one daily-log file holds. A day of
-// a busy flood holds a million of them, so they are kept compactly. A key is
-// first mixed by an odd multiplier (a one-to-one map of 64-bit values, so no
-// two keys meet); its top 12 bits choose a group, the next 4 a run within
-// the group, and only the low 48 bits are stored: 6 bytes a key, in sorted
-// runs, in one block per group grown a few keys at a time. That is three
-// quarters of the plain keys (a hash set of them costs twice as much, three
-// times while it rehashes), and no step copies more than one small group.
+// A set of 64-bit keys (hashes of log records), the keys of one minute of a
+// day's log. Open addressing with linear probing in one block of slots, a
+// power of two of them, never more than three quarters full: a lookup reads
+// one or two cache lines, and an insert moves nothing. A minute of a flood
+// holds some ten thousand keys, so the minute in use stays in the cache
+// while the day's other minutes lie cold. Slot value 0 means empty; the key
+// 0 is kept apart.
 class RecordKeySet
 {
 public:
     bool contains(std::uint64_t key) const;
     // False when the key was there already.
     bool insert(std::uint64_t key);
-    // False when the key was not there. The group keeps its block, which the
-    // keys inserted next fill again.
+    // False when the key was not there.
     bool erase(std::uint64_t key);
+    // Gives the memory back too.
     void clear();
     std::size_t size() const { return size_; }
 
 private:
-    static constexpr int kGroupBits = 12;
-    static constexpr int kRunBits = 4;
-    static constexpr int kRuns = 1 << kRunBits;
-    static constexpr int kStoredBits = 64 - kGroupBits - kRunBits;
-    static constexpr std::size_t kStoredBytes = kStoredBits / 8;
-    static_assert(kStoredBits % 8 == 0);
+    std::size_t home(std::uint64_t key) const;
+    // Where the key is, or the empty slot where it would go.
+    std::size_t find(std::uint64_t key) const;
+    void grow();
 
-    struct Group
-    {
-        // The stored parts, kStoredBytes each, run after run, each run sorted.
-        std::unique_ptr<unsigned char[]> keys;
-        std::uint32_t capacity = 0; // in keys
-        // Where each run ends; the last is the group's size.
-        std::array<std::uint32_t, kRuns> ends{};
-    };
-    struct Place
-    {
-        std::size_t group;
-        int run;
-        std::uint64_t stored;
-    };
-    static Place placeOf(std::uint64_t key);
-    // The index of the first stored part of the run not below place.stored.
-    static std::uint32_t lowerBound(const Group &g, const Place &place);
-
-    std::vector<Group> groups_;
+    std::unique_ptr<std::uint64_t[]> slots_;
+    std::size_t mask_ = 0; // slots - 1, when there are slots
+    int shift_ = 64;       // 64 - log2(slots)
     std::size_t size_ = 0;
+    bool hasZero_ = false;
 };

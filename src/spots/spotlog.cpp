@@ -29,13 +29,23 @@ QByteArrayView missingLineEnd(const QString &path)
     return last == '\r' ? QByteArrayView("\n") : QByteArrayView("\r\n");
 }
 
-// The record is written straight into its buffer, sized once for the
-// longest it can be (every comment character escaped), then cut to what was
-// written: the log writes one record per spot.
-char *putField(char *d, const QString &field)
+// A record's key is of its first four fields, found by the reader at its
+// separators: it can be taken from the bytes as written only while no field
+// holds a separator of its own (a caret anywhere, or a comma or quote in
+// those four). The fields are looked at as they are written; plain turns
+// false at such a byte.
+template<bool InHead>
+char *putField(char *d, const QString &field, bool &plain)
 {
-    for (QChar c : field)
-        *d++ = Cp1252::encodeChar(c);
+    for (QChar c : field) {
+        const char b = Cp1252::encodeChar(c);
+        // Tested without branches: nearly every byte passes.
+        if constexpr (InHead)
+            plain &= (b != ',') & (b != '"') & (b != '^');
+        else
+            plain &= b != '^';
+        *d++ = b;
+    }
     return d;
 }
 
@@ -112,37 +122,53 @@ QString SpotLog::logFilePath(const QString &programFolder, const QDate &day)
     return year.filePath(logFileName(day));
 }
 
-void SpotLog::formatRecord(const CurrentSpot &s, QByteArray &out)
+qsizetype SpotLog::recordRoom(const CurrentSpot &s)
 {
-    const QString *const tail[] = {&s.LotwMark, &s.DxItuZone, &s.SpotterItuZone, &s.DxCqZone,
-                                   &s.SpotterCqZone, &s.DxGrid, &s.SpotterGrid, &s.DxCountry,
-                                   &s.SpotterCountry, &s.DxState, &s.SpotterState, &s.SpotterIp};
-    constexpr int kFreqRoom = 40;
     qsizetype room = s.SpotTimeText.size() + kFreqRoom + s.DxCall.size() + s.Spotter.size()
                      + s.OriginNode.size() + 3 * s.SpotComment.size() + 2 + 6;
-    for (const QString *f : tail)
+    for (const QString *f : {&s.LotwMark, &s.DxItuZone, &s.SpotterItuZone, &s.DxCqZone, &s.SpotterCqZone,
+                             &s.DxGrid, &s.SpotterGrid, &s.DxCountry, &s.SpotterCountry, &s.DxState,
+                             &s.SpotterState, &s.SpotterIp})
         room += f->size() + 1;
-    out.resize(room);
-    char *const start = out.data();
-    char *d = putField(start, s.SpotTimeText);
+    return room;
+}
+
+char *SpotLog::writeRecord(const CurrentSpot &s, char *d, char **headEnd, bool *plainHead)
+{
+    bool plain = true;
+    d = putField<true>(d, s.SpotTimeText, plain);
     *d++ = ',';
     d += SpotText::formatShortest(d, kFreqRoom, s.SpotFreq);
+    *d++ = ',';
+    d = putField<true>(d, s.DxCall, plain);
+    *d++ = ',';
+    d = putField<true>(d, s.Spotter, plain);
+    *headEnd = d;
+    *d++ = ',';
     // Most fields of a spot are empty, and those cost no call.
-    for (const QString *f : {&s.DxCall, &s.Spotter, &s.OriginNode}) {
-        *d++ = ',';
-        if (!f->isEmpty())
-            d = putField(d, *f);
-    }
+    if (!s.OriginNode.isEmpty())
+        d = putField<false>(d, s.OriginNode, plain);
     *d++ = ',';
     d = putComment(d, s.SpotComment);
-    for (const QString *f : tail) {
+    for (const QString *f : {&s.LotwMark, &s.DxItuZone, &s.SpotterItuZone, &s.DxCqZone, &s.SpotterCqZone,
+                             &s.DxGrid, &s.SpotterGrid, &s.DxCountry, &s.SpotterCountry, &s.DxState,
+                             &s.SpotterState, &s.SpotterIp}) {
         *d++ = ',';
         if (!f->isEmpty())
-            d = putField(d, *f);
+            d = putField<false>(d, *f, plain);
     }
     *d++ = ',';
     *d++ = '~';
-    out.truncate(d - start);
+    *plainHead = plain;
+    return d;
+}
+
+void SpotLog::formatRecord(const CurrentSpot &s, QByteArray &out)
+{
+    out.resize(recordRoom(s));
+    char *headEnd = nullptr;
+    bool plainHead = false;
+    out.truncate(writeRecord(s, out.data(), &headEnd, &plainHead) - out.constData());
 }
 
 bool SpotLog::Append(const CurrentSpot &spot, const QDate &day, int *error)
@@ -160,7 +186,8 @@ bool SpotLog::Append(const CurrentSpot &spot, const QDate &day, int *error)
         QDir().mkpath(QFileInfo(path).absolutePath());
         dayKeys_.load(path);
         file_.setFileName(path);
-        if (!file_.open(QIODevice::WriteOnly | QIODevice::Append)) {
+        // The records wait in waiting_ and go to the file in one write.
+        if (!file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
             if (error)
                 *error = 75;
             return false;
@@ -180,46 +207,47 @@ bool SpotLog::Append(const CurrentSpot &spot, const QDate &day, int *error)
                 return false;
             }
             fileEnd_ += end.size();
-            waitingBytes_ += end.size();
         }
     }
-    formatRecord(spot, record_);
-    const std::uint64_t key = DayKeys::keyOf(record_);
-    const int minute = DayKeys::minuteOf(record_);
+    // The record is formatted straight into the waiting bytes, in room for
+    // the longest it can be (every comment character escaped), and counts
+    // as waiting once it is known to be new.
+    const std::size_t room = std::size_t(recordRoom(spot)) + 2;
+    if (waiting_.size() < waitingBytes_ + room)
+        waiting_.resize(std::max(waitingBytes_ + room, std::size_t(kMaxWaitingBytes) * 2));
+    char *record = waiting_.data() + waitingBytes_;
+    char *headEnd = nullptr;
+    bool plainHead = false;
+    char *end = writeRecord(spot, record, &headEnd, &plainHead);
+    const qint64 length = end - record;
+    const QByteArrayView written(record, length);
+    const std::uint64_t key = plainHead ? DayKeys::keyOfHead(QByteArrayView(record, headEnd - record))
+                                        : DayKeys::keyOf(written);
+    const int minute = DayKeys::minuteOf(written);
     // A minute whose keys left memory is read back from the file, which
     // must then hold every record written.
     if (!dayKeys_.inMemory(minute)) {
         if (!flushForRead(error))
             return false;
+        std::memmove(waiting_.data(), record, std::size_t(length));
+        record = waiting_.data();
+        end = record + length;
         dayKeys_.bringIn(minute);
     }
     if (!dayKeys_.insert(key, minute))
         return true;
-    const qint64 length = record_.size();
-    record_.resize(length + 2);
-    record_[length] = '\r';
-    record_[length + 1] = '\n';
-    if (file_.write(record_) != record_.size()) {
-        dayKeys_.erase(key, minute);
-        if (error)
-            *error = 75;
-        close();
-        return false;
-    }
+    *end++ = '\r';
+    *end++ = '\n';
     dayKeys_.written(minute, fileEnd_, length);
-    fileEnd_ += record_.size();
-    waitingBytes_ += record_.size();
+    fileEnd_ += length + 2;
+    waitingBytes_ += std::size_t(length) + 2;
     if (dayKeys_.overBound()) {
         if (!flushForRead(error))
             return false;
         dayKeys_.evict();
     } else if (waitingBytes_ >= kMaxWaitingBytes) {
-        if (!flush()) {
-            flushFailed_ = false;
-            if (error)
-                *error = 75;
+        if (!flushForRead(error))
             return false;
-        }
     }
     if (waitingBytes_ > 0 && !flushScheduled_) {
         flushScheduled_ = true;
@@ -241,12 +269,17 @@ bool SpotLog::flushForRead(int *error)
     return false;
 }
 
+bool SpotLog::writeWaiting()
+{
+    const qint64 bytes = qint64(std::exchange(waitingBytes_, 0));
+    return bytes == 0 || file_.write(waiting_.data(), bytes) == bytes;
+}
+
 bool SpotLog::flush()
 {
-    waitingBytes_ = 0;
     if (!file_.isOpen())
         return true;
-    if (file_.flush())
+    if (writeWaiting())
         return true;
     flushFailed_ = true;
     close();
@@ -255,12 +288,12 @@ bool SpotLog::flush()
 
 void SpotLog::close()
 {
-    waitingBytes_ = 0;
     if (file_.isOpen()) {
-        if (!file_.flush())
+        if (!writeWaiting())
             flushFailed_ = true;
         file_.close();
     }
+    waitingBytes_ = 0;
     fileDay_ = QDate();
 }
 

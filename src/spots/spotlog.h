@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringView>
+#include <vector>
 
 struct CurrentSpot;
 
@@ -67,22 +68,32 @@ public:
     std::size_t dayKeysInMemory() const { return dayKeys_.keysInMemory(); }
 
 private:
+    // Room enough for the record of the spot, line end aside.
+    static qsizetype recordRoom(const CurrentSpot &spot);
+    // Writes the record at d and returns its end; *headEnd receives the end
+    // of its first four fields, which its key is of, and *plainHead whether
+    // the reader finds those fields there too.
+    static char *writeRecord(const CurrentSpot &spot, char *d, char **headEnd, bool *plainHead);
     // Writes out what waits and reports a failure as Append does.
     bool flushForRead(int *error);
+    // Hands the waiting records to the file; false when that failed.
+    bool writeWaiting();
 
     QString root_;
     QFile file_;
     QDate fileDay_;
-    QByteArray record_;
-    // The records wait in the file's buffer until the end of the event-loop
-    // pass; a flush that fails is reported by the next Append.
+    // The records wait here until the end of the event-loop pass and then
+    // go to the file in one write; a flush that fails is reported by the
+    // next Append.
+    std::vector<char> waiting_;
+    std::size_t waitingBytes_ = 0;
     QObject flushContext_;
     bool flushScheduled_ = false;
     bool flushFailed_ = false;
-    qint64 waitingBytes_ = 0;
     // Keys of the records in the file of fileDay_, and the file's size with
     // the records that wait.
     DayKeys dayKeys_;
     qint64 fileEnd_ = 0;
-    static constexpr qint64 kMaxWaitingBytes = 64 * 1024;
+    static constexpr std::size_t kMaxWaitingBytes = 64 * 1024;
+    static constexpr int kFreqRoom = 40;
 };

@@ -3,12 +3,13 @@
 #include <random>
 #include <set>
 
-// The set against std::set on a day's worth of keys, then a new day. The
-// set keeps only part of each key and implies the rest by where it files
-// it, so the table holds keys that differ only in the stored low bits (the
-// same group and run, neighbours in it), only in the implied high bits (the
-// same stored part in other groups and runs), in one bit of each position,
-// the ends of the range, and repeats of each.
+// The set against std::set on a minute's worth of keys and far more (the
+// block grows many times), then a new day. The slot of a key comes from its
+// top bits after mixing, and a full slot sends it on to the next, so the
+// table holds keys that differ only in their low bits, only in their high
+// bits (few slots for many keys: long runs of full slots), in one bit of
+// each position, the ends of the range (0 marks an empty slot), and repeats
+// of each.
 TEST(RecordKeySet, HoldsExactlyTheKeysInsertedUntilCleared)
 {
     RecordKeySet keys;
@@ -45,10 +46,8 @@ TEST(RecordKeySet, HoldsExactlyTheKeysInsertedUntilCleared)
     EXPECT_TRUE(keys.insert(sample.front()));
 }
 
-// Keys leave the set one by one (the day's oldest keys go while new ones
-// come): the neighbours of an erased key in its run, and in the runs after
-// it in the group, stay found; an erased key is found no more and can come
-// back.
+// Keys leave the set one by one: the keys that were sent on past an erased
+// key's slot stay found; an erased key is found no more and can come back.
 TEST(RecordKeySet, EraseTakesOutExactlyTheKeyGiven)
 {
     RecordKeySet keys;

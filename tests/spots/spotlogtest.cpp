@@ -236,6 +236,65 @@ TEST_F(DailyLog, ADayOfAnySizeKeepsBoundedKeysAndEverySpotOnce)
         ASSERT_EQ(logged.count(h), 1u) << h.constData();
 }
 
+// The log knows a spot it wrote by the key of the record's first four
+// fields, taken as the record is written; a read-back from the file (after
+// the minute left memory, or after a restart) takes it from the line. Fields
+// holding the characters that move where a reader finds the fields (a comma,
+// a quote, a caret) must give the same key both ways, or the spot is
+// written twice.
+TEST_F(DailyLog, ASpotIsKnownAfterItsMinuteIsReadBackWhateverItsFieldsHold)
+{
+    struct Case
+    {
+        const char *what;
+        QString CurrentSpot::*field;
+        const char *text;
+    } const cases[] = {
+        {"plain", &CurrentSpot::DxCall, "VK0EK"},
+        {"a comma in the call", &CurrentSpot::DxCall, "VK0,EK"},
+        {"a quote in the spotter", &CurrentSpot::Spotter, "DL\"1ABC"},
+        {"a caret in the node", &CurrentSpot::OriginNode, "DB0^SDX"},
+        {"a caret in a grid", &CurrentSpot::DxGrid, "MD^6"},
+        {"a quoted time", &CurrentSpot::SpotTimeText, "\"0930\""},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QDate day = QDate(2026, 1, 8).addDays(n++); // a file of its own
+        CurrentSpot spot;
+        spot.SpotTimeText = QStringLiteral("0930");
+        spot.SpotFreq = 14025.0;
+        spot.DxCall = QStringLiteral("VK0EK");
+        spot.Spotter = QStringLiteral("DL1ABC");
+        spot.SpotComment = QStringLiteral("CQ");
+        spot.*c.field = QString::fromLatin1(c.text);
+        CurrentSpot other = spot;
+        other.SpotTimeText = QStringLiteral("1200");
+        const QString path = SpotLog::logFilePath(tp.temp.path(QString()), day);
+        QByteArray line;
+        SpotLog::formatRecord(spot, line);
+        {
+            // Room for one key: the other minute's spot pushes the first
+            // minute's keys out of memory.
+            SpotLog log(tp.temp.path(QString()), 1);
+            ASSERT_TRUE(log.Append(spot, day));
+            ASSERT_TRUE(log.Append(other, day));
+            ASSERT_EQ(log.dayKeysInMemory(), 1u);
+            ASSERT_TRUE(log.Append(spot, day));
+        }
+        {
+            SpotLog restarted(tp.temp.path(QString()));
+            ASSERT_TRUE(restarted.Append(spot, day));
+            ASSERT_TRUE(restarted.Append(other, day));
+        }
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray text = f.readAll();
+        EXPECT_EQ(text.count(line + "\r\n"), 1) << text.constData();
+        EXPECT_EQ(text.count("\n"), 2) << text.constData();
+    }
+}
+
 TEST_F(DailyLog, TheYearFolderFollowsEachSpotsDate)
 {
     pin(2026, 12, 31, 23, 58);
