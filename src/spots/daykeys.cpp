@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -235,12 +236,24 @@ void DayKeys::addSpan(Minute &mm, qint64 begin, qint64 end)
 
 void DayKeys::evict()
 {
+    // The victim is the minute of the day furthest from the one in use, the
+    // least recently used of two as far. Live spots come with times near
+    // the clock, so that is the minute least likely to come again, as the
+    // least recently used would be; but a feed that goes round the minutes
+    // of an hour again and again (more of them than memory holds) would
+    // find each minute it comes to just dropped, were the victim always
+    // the least recently used: this way part of them stays.
     while (overBound()) {
         int victim = -1;
+        int farthest = -1;
         std::uint64_t oldest = std::numeric_limits<std::uint64_t>::max();
         for (int m = 0; m <= kOtherMinute; ++m) {
             const Minute &mm = minute(m);
-            if (mm.resident && mm.keys.size() > 0 && m != lastMinute_ && mm.lastUse < oldest) {
+            if (!mm.resident || mm.keys.size() == 0 || m == lastMinute_)
+                continue;
+            const int distance = std::abs(m - lastMinute_);
+            if (distance > farthest || (distance == farthest && mm.lastUse < oldest)) {
+                farthest = distance;
                 oldest = mm.lastUse;
                 victim = m;
             }

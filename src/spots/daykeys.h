@@ -13,12 +13,12 @@
 // day that field names, each minute in a small set of its own: live spots
 // come with times near the clock, so the set in use is the current
 // minute's. A flood day holds millions of records: only the keys of the
-// minutes last used stay in memory, at most a bound's worth, and for every
-// minute the places in the file where its records lie are kept. Leaving
-// memory is dropping a minute's set; a record of a minute whose keys left
-// memory brings them back from those places first, so every answer is the
-// one a set of all the day's keys would give, while memory holds a bounded
-// number of them.
+// minutes near the one in use stay in memory, at most a bound's worth, and
+// for every minute the places in the file where its records lie are kept.
+// Leaving memory is dropping a minute's set; a record of a minute whose
+// keys left memory brings them back from those places first, so every
+// answer is the one a set of all the day's keys would give, while memory
+// holds a bounded number of them.
 class DayKeys
 {
 public:
@@ -65,8 +65,8 @@ public:
     // More keys in memory than the bound: the caller writes out what it
     // holds back and calls evict.
     bool overBound() const { return keysInMemory_ > maxKeys_; }
-    // Drops the keys of the minutes least recently used until the bound
-    // holds; the minute last used stays.
+    // Drops the keys of the minutes of the day furthest from the one last
+    // used until the bound holds; the minute last used stays.
     void evict();
 
     std::size_t keysInMemory() const { return keysInMemory_; }

@@ -1,23 +1,7 @@
 #include "spots/recordkeyset.h"
 
 namespace {
-// Odd, so the multiplication is one-to-one; its top bits pick the slot, so
-// keys alike in their low or high bits still spread over the block.
-constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
 constexpr std::size_t kFirstSlots = 16;
-}
-
-std::size_t RecordKeySet::home(std::uint64_t key) const
-{
-    return std::size_t((key * kMix) >> shift_);
-}
-
-std::size_t RecordKeySet::find(std::uint64_t key) const
-{
-    std::size_t i = home(key);
-    while (slots_[i] != 0 && slots_[i] != key)
-        i = (i + 1) & mask_;
-    return i;
 }
 
 bool RecordKeySet::contains(std::uint64_t key) const

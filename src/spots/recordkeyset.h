@@ -23,9 +23,19 @@ public:
     std::size_t size() const { return size_; }
 
 private:
-    std::size_t home(std::uint64_t key) const;
+    // Odd, so the multiplication is one-to-one; its top bits pick the slot,
+    // so keys alike in their low or high bits still spread over the block.
+    static constexpr std::uint64_t kMix = 0x9E3779B97F4A7C15ull;
+
+    std::size_t home(std::uint64_t key) const { return std::size_t((key * kMix) >> shift_); }
     // Where the key is, or the empty slot where it would go.
-    std::size_t find(std::uint64_t key) const;
+    std::size_t find(std::uint64_t key) const
+    {
+        std::size_t i = home(key);
+        while (slots_[i] != 0 && slots_[i] != key)
+            i = (i + 1) & mask_;
+        return i;
+    }
     void grow();
 
     std::unique_ptr<std::uint64_t[]> slots_;
