@@ -70,9 +70,11 @@ std::uint64_t hashOf(const char *p, std::size_t n)
 
 std::uint64_t DayKeys::keyOf(QByteArrayView record)
 {
+    // memchr straight on the bytes: this runs for every record a day's file
+    // is read back with.
     const char *const begin = record.data();
     const char *const stop = begin + record.size();
-    const char sep = record.contains('^') ? '^' : ',';
+    const char sep = begin && std::memchr(begin, '^', size_t(record.size())) ? '^' : ',';
     const char *end = begin;
     for (int i = 0; i < 4; ++i) {
         const void *at = end < stop ? std::memchr(end + (i > 0), sep, size_t(stop - end - (i > 0))) : nullptr;
@@ -83,7 +85,7 @@ std::uint64_t DayKeys::keyOf(QByteArrayView record)
         end = static_cast<const char *>(at);
     }
     const QByteArrayView head(begin, end - begin);
-    if (sep == ',' && !head.contains('"'))
+    if (sep == ',' && (!begin || !std::memchr(begin, '"', size_t(head.size()))))
         return keyOfHead(head);
     // The reader's other forms, brought to the writer's.
     QByteArray same;

@@ -37,16 +37,19 @@ QByteArrayView missingLineEnd(const QString &path)
 template<bool InHead>
 char *putField(char *d, const QString &field, bool &plain)
 {
-    for (QChar c : field) {
-        const char b = Cp1252::encodeChar(c);
+    const QChar *p = field.constData();
+    const qsizetype n = field.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t u = p[i].unicode();
+        const char b = u < 0x80 ? char(u) : Cp1252::encodeChar(p[i]);
         // Tested without branches: nearly every byte passes.
         if constexpr (InHead)
             plain &= (b != ',') & (b != '"') & (b != '^');
         else
             plain &= b != '^';
-        *d++ = b;
+        d[i] = b;
     }
-    return d;
+    return d + n;
 }
 
 // The comment with the record's separators escaped.

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <map>
 #include <QFileInfo>
+#include <csignal>
+#include <sys/resource.h>
 
 class DailyLog : public SpotFixture
 {
@@ -293,6 +295,51 @@ TEST_F(DailyLog, ASpotIsKnownAfterItsMinuteIsReadBackWhateverItsFieldsHold)
         EXPECT_EQ(text.count(line + "\r\n"), 1) << text.constData();
         EXPECT_EQ(text.count("\n"), 2) << text.constData();
     }
+}
+
+// The waiting records go to the file at the end of the pass; when the file
+// will not take them (here: past the size a process may write), the next
+// spot reports the failure instead of counting as logged, and the one after
+// it opens the file again and is written whole on a line of its own.
+TEST_F(DailyLog, ARecordTheFileWouldNotTakeIsReportedByTheNextSpot)
+{
+    const QDate day(2026, 1, 9);
+    CurrentSpot spot;
+    spot.DxCall = QStringLiteral("VK0EK");
+    spot.SpotComment = QString(100, QLatin1Char('x'));
+    auto at = [&](int i) {
+        spot.SpotTimeText = QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
+        return spot;
+    };
+    SpotLog log(tp.temp.path(QString()));
+    ASSERT_TRUE(log.Append(at(1), day));
+    ASSERT_TRUE(log.flush());
+    const QString path = log.logFilePath(day);
+    const qint64 written = QFileInfo(path).size();
+    rlimit was{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = was;
+    small.rlim_cur = rlim_t(written + 10);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool waited = log.Append(at(2), day);
+    QCoreApplication::processEvents(); // the pass ends: the write fails
+    int error = 0;
+    const bool reported = !log.Append(at(3), day, &error);
+    setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_TRUE(waited);
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(error, 75);
+    ASSERT_TRUE(log.Append(at(4), day, &error));
+    log.close();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_TRUE(lines.front().startsWith("0001,")) << lines.front().constData();
+    EXPECT_TRUE(lines[lines.size() - 2].startsWith("0004,")) << lines[lines.size() - 2].constData();
+    EXPECT_TRUE(lines[lines.size() - 2].endsWith(",~\r"));
 }
 
 TEST_F(DailyLog, TheYearFolderFollowsEachSpotsDate)
