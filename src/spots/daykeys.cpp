@@ -202,7 +202,11 @@ bool DayKeys::insert(std::uint64_t key, int m)
     Minute &mm = minute(m);
     mm.lastUse = ++useClock_;
     lastMinute_ = m;
-    return file(mm, key);
+    if (!file(mm, key))
+        return false;
+    if (overBound())
+        evict();
+    return true;
 }
 
 void DayKeys::written(int m, qint64 offset, qint64 length)
@@ -264,7 +268,6 @@ void DayKeys::evict()
         // each of its records would read the file.
         if (victim < 0)
             return;
-        // Its records are all in the file, so it is dropped whole; no read.
         Minute &mm = minute(victim);
         keysInMemory_ -= mm.keys.size();
         mm.keys.clear();

@@ -56,18 +56,12 @@ public:
     // Reads the minute's keys back from the file.
     void bringIn(int minute);
     // Files the key of a record of the minute; false when it was there (the
-    // record is a repeat).
+    // record is a repeat). Past the bound, other minutes leave memory.
     bool insert(std::uint64_t key, int minute);
     // The record of the key just inserted went to the file at offset, length
     // bytes without its line end.
     void written(int minute, qint64 offset, qint64 length);
 
-    // More keys in memory than the bound: the caller writes out what it
-    // holds back and calls evict.
-    bool overBound() const { return keysInMemory_ > maxKeys_; }
-    // Drops the keys of the minutes of the day furthest from the one last
-    // used until the bound holds; the minute last used stays.
-    void evict();
 
     std::size_t keysInMemory() const { return keysInMemory_; }
 
@@ -91,6 +85,11 @@ private:
     void addSpan(Minute &m, qint64 begin, qint64 end);
     // Files the key in the minute's set; false when it was there.
     bool file(Minute &m, std::uint64_t key);
+    bool overBound() const { return keysInMemory_ > maxKeys_; }
+    // Drops the keys of the minutes of the day furthest from the one last
+    // used until the bound holds; the minute last used stays. Their records
+    // are all in the file, so nothing is read or written.
+    void evict();
     // Drops the keys of every minute, keeping where their records lie.
     void dropAllKeys();
     Minute &minute(int m) { return minutes_[std::size_t(m)]; }

@@ -244,14 +244,8 @@ bool SpotLog::Append(const CurrentSpot &spot, const QDate &day, int *error)
     dayKeys_.written(minute, fileEnd_, length);
     fileEnd_ += length + 2;
     waitingBytes_ += std::size_t(length) + 2;
-    if (dayKeys_.overBound()) {
-        if (!flushForRead(error))
-            return false;
-        dayKeys_.evict();
-    } else if (waitingBytes_ >= kMaxWaitingBytes) {
-        if (!flushForRead(error))
-            return false;
-    }
+    if (waitingBytes_ >= kMaxWaitingBytes && !flushForRead(error))
+        return false;
     if (waitingBytes_ > 0 && !flushScheduled_) {
         flushScheduled_ = true;
         QTimer::singleShot(0, &flushContext_, [this] {
