@@ -20,7 +20,7 @@ bool RecordKeySet::insert(std::uint64_t key)
         ++size_;
         return true;
     }
-    if (!slots_ || (size_ + 1) * 4 > (mask_ + 1) * 3) {
+    if ((size_ + 1) * 5 > slotCount_ * 4) {
         // Grown before the lookup: a key already there is found in the new
         // block as well.
         if (slots_ && slots_[find(key)] == key)
@@ -51,7 +51,7 @@ bool RecordKeySet::erase(std::uint64_t key)
         return false;
     // The keys after the hole that probed past it move back into it, so no
     // lookup stops early at an empty slot.
-    for (std::size_t j = (hole + 1) & mask_; slots_[j] != 0; j = (j + 1) & mask_) {
+    for (std::size_t j = next(hole); slots_[j] != 0; j = next(j)) {
         const std::size_t h = home(slots_[j]);
         const bool between = hole <= j ? (hole < h && h <= j) : (hole < h || h <= j);
         if (!between) {
@@ -66,14 +66,10 @@ bool RecordKeySet::erase(std::uint64_t key)
 
 void RecordKeySet::grow()
 {
-    const std::size_t old = slots_ ? mask_ + 1 : 0;
-    const std::size_t slots = old ? 2 * old : kFirstSlots;
+    const std::size_t old = slotCount_;
+    slotCount_ = old ? old + old / 2 : kFirstSlots;
     std::unique_ptr<std::uint64_t[]> was = std::move(slots_);
-    slots_.reset(new std::uint64_t[slots]());
-    mask_ = slots - 1;
-    shift_ = 64;
-    for (std::size_t n = slots; n > 1; n >>= 1)
-        --shift_;
+    slots_.reset(new std::uint64_t[slotCount_]());
     for (std::size_t i = 0; i < old; ++i)
         if (was[i] != 0)
             slots_[find(was[i])] = was[i];
@@ -82,8 +78,7 @@ void RecordKeySet::grow()
 void RecordKeySet::clear()
 {
     slots_.reset();
-    mask_ = 0;
-    shift_ = 64;
+    slotCount_ = 0;
     size_ = 0;
     hasZero_ = false;
 }
