@@ -27,6 +27,16 @@ protected:
         QCoreApplication::processEvents(); // the log writes its records once per pass
         return tp.temp.get(QString::fromUtf8(name));
     }
+    // A spot of its own for each i, its time field i's four digits, with a
+    // long comment: a few thousand of them fill several blocks of the file.
+    static CurrentSpot spotAt(int i)
+    {
+        CurrentSpot spot;
+        spot.DxCall = QStringLiteral("VK0EK");
+        spot.SpotComment = QString(100, QLatin1Char('x'));
+        spot.SpotTimeText = QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
+        return spot;
+    }
     static QByteArray record(const char *time, const char *freq, const char *call,
                              const char *spotter, const char *comment)
     {
@@ -76,13 +86,8 @@ TEST_F(DailyLog, RecordsReachTheDiskByTheEndOfThePass)
     EXPECT_EQ(onDisk(), 3 * one);
     // Many records in one pass do not wait for its end without bound.
     SpotLog log(tp.temp.path(QString()));
-    CurrentSpot spot;
-    spot.DxCall = QStringLiteral("VK0EK");
-    spot.SpotComment = QString(100, QLatin1Char('x'));
-    for (int i = 0; i < 2000; ++i) {
-        spot.SpotTimeText = QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0')); // a spot of its own
-        ASSERT_TRUE(log.Append(spot, QDate(2026, 1, 6)));
-    }
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_TRUE(log.Append(spotAt(i), QDate(2026, 1, 6)));
     EXPECT_GT(QFileInfo(log.logFilePath(QDate(2026, 1, 6))).size(), 100000);
 }
 
@@ -92,13 +97,6 @@ TEST_F(DailyLog, RecordsReachTheDiskByTheEndOfThePass)
 TEST_F(DailyLog, ADayFileOpenedAgainKnowsEveryRecordInIt)
 {
     const QDate day(2026, 1, 6);
-    CurrentSpot spot;
-    spot.DxCall = QStringLiteral("VK0EK");
-    spot.SpotComment = QString(100, QLatin1Char('x'));
-    auto spotAt = [&](int i) {
-        spot.SpotTimeText = QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
-        return spot;
-    };
     QString path;
     {
         SpotLog log(tp.temp.path(QString()));
@@ -304,15 +302,8 @@ TEST_F(DailyLog, ASpotIsKnownAfterItsMinuteIsReadBackWhateverItsFieldsHold)
 TEST_F(DailyLog, ARecordTheFileWouldNotTakeIsReportedByTheNextSpot)
 {
     const QDate day(2026, 1, 9);
-    CurrentSpot spot;
-    spot.DxCall = QStringLiteral("VK0EK");
-    spot.SpotComment = QString(100, QLatin1Char('x'));
-    auto at = [&](int i) {
-        spot.SpotTimeText = QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'));
-        return spot;
-    };
     SpotLog log(tp.temp.path(QString()));
-    ASSERT_TRUE(log.Append(at(1), day));
+    ASSERT_TRUE(log.Append(spotAt(1), day));
     ASSERT_TRUE(log.flush());
     const QString path = log.logFilePath(day);
     const qint64 written = QFileInfo(path).size();
@@ -322,16 +313,16 @@ TEST_F(DailyLog, ARecordTheFileWouldNotTakeIsReportedByTheNextSpot)
     rlimit small = was;
     small.rlim_cur = rlim_t(written + 10);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool waited = log.Append(at(2), day);
+    const bool waited = log.Append(spotAt(2), day);
     QCoreApplication::processEvents(); // the pass ends: the write fails
     int error = 0;
-    const bool reported = !log.Append(at(3), day, &error);
+    const bool reported = !log.Append(spotAt(3), day, &error);
     setrlimit(RLIMIT_FSIZE, &was);
     std::signal(SIGXFSZ, oldSignal);
     EXPECT_TRUE(waited);
     EXPECT_TRUE(reported);
     EXPECT_EQ(error, 75);
-    ASSERT_TRUE(log.Append(at(4), day, &error));
+    ASSERT_TRUE(log.Append(spotAt(4), day, &error));
     log.close();
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
