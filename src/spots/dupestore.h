@@ -39,7 +39,10 @@ private:
     // How many slots hold a call of each bucket of keys: a flood's new spot,
     // whose bucket is nearly always empty, needs no scan of the slots.
     static constexpr int kBuckets = 4096;
-    static int bucketOf(quint32 key) { return int((key ^ (key >> 12) ^ (key >> 24)) & (kBuckets - 1)); }
+    // The top bits of a multiplicative hash: calls that differ in a letter
+    // or two (a flood's VK0AB, VK0AC, ...) spread over all the buckets.
+    static int bucketOf(quint32 key) { return int((key * 2654435769u) >> 20); }
+    static_assert(kBuckets == 1 << 12, "bucketOf gives twelve bits");
     void setCallKey(int slot, quint32 key);
     void fillCallKeys(quint32 key);
     std::array<Slot, Slots> ring_;

@@ -21,6 +21,13 @@ bool isType(QStringView type, const char16_t (&name)[4])
 {
     return type.size() == 3 && type[0] == name[0] && type[1] == name[1] && type[2] == name[2];
 }
+
+// A line given up on leaves no text of the spot before it behind.
+bool dropped(CurrentSpot &spot)
+{
+    spot.reset();
+    return false;
+}
 } // namespace
 
 namespace DxDeParser {
@@ -43,7 +50,7 @@ QStringView TrailingToken(QStringView area)
 
 bool parse(QStringView line, QStringView NodeType, const TimeDate &today, CurrentSpot &spot)
 {
-    spot.reset();
+    spot.resetAllButLineTexts();
     const bool skm = isType(NodeType, u"SKM");
     const bool win = isType(NodeType, u"WIN");
     const bool tpz = isType(NodeType, u"TPZ");
@@ -52,7 +59,7 @@ bool parse(QStringView line, QStringView NodeType, const TimeDate &today, Curren
     // first blank.
     const qsizetype blank = findChar(line, u' ', 6);
     if (blank < 7)
-        return false;
+        return dropped(spot);
     setText(spot.Spotter, line.mid(6, blank - 1 - 6));
     if (skm && !spot.Spotter.endsWith(u"-#"))
         spot.Spotter.append(u"-#");
@@ -74,19 +81,19 @@ bool parse(QStringView line, QStringView NodeType, const TimeDate &today, Curren
     // Frequency, up to the first blank.
     const qsizetype fEnd = findChar(rest, u' ');
     if (fEnd < 0)
-        return false;
+        return dropped(spot);
     spot.SpotFreq = SpotText::kHzValue(Vb::Val(rest.left(fEnd)));
     rest = rest.mid(fEnd + 1);
 
     // DX call: one or two blanks after the frequency.
     const qsizetype cEnd = findChar(rest, u' ', 1);
     if (cEnd < 0)
-        return false;
+        return dropped(spot);
     QStringView call = rest.left(cEnd);
     while (!call.isEmpty() && call.front() == u' ')
         call = call.mid(1);
     if (call.size() < 3)
-        return false;
+        return dropped(spot);
     setText(spot.DxCall, call);
 
     if (win)
@@ -104,39 +111,38 @@ bool parse(QStringView line, QStringView NodeType, const TimeDate &today, Curren
         else if (!win)
             setText(spot.SpotterCountry, tail.mid(tb + 1));
         const QStringView time = tail.mid(tb - 5, 4);
-        if (!SpotText::isFourDigits(time))
-            return false;
+        if (!SpotText::isFourDigits(time, &spot.SpotTimeNumber))
+            return dropped(spot);
         setText(spot.SpotTimeText, time);
         const qsizetype cut = 15 - tb;
         if (cut > rest.size())
-            return false;
+            return dropped(spot);
         area = rest.chopped(cut);
     } else {
         const QStringView time = tail.mid(5, 4);
-        if (!SpotText::isFourDigits(time))
-            return false;
+        if (!SpotText::isFourDigits(time, &spot.SpotTimeNumber))
+            return dropped(spot);
         setText(spot.SpotTimeText, time);
         if (rest.size() < 5)
-            return false;
+            return dropped(spot);
         area = rest.chopped(5);
     }
-    spot.SpotTimeNumber = Vb::Fix32(Vb::Val(spot.SpotTimeText));
 
     // Comment, and the node's country token at its end.
     if (isType(NodeType, u"RBN")) {
-        setText(spot.SpotComment, area.trimmed());
+        setText(spot.SpotComment, SpotText::trimmed(area));
     } else if (area.isEmpty() || area.back() != u' ') {
         if (skm) {
             while (!area.isEmpty() && area.back().isSpace())
                 area.chop(1);
             setText(spot.SpotComment, area);
         } else {
-            setText(spot.SpotComment, area.trimmed());
+            setText(spot.SpotComment, SpotText::trimmed(area));
         }
     } else {
         const QStringView token = TrailingToken(area);
-        setText(spot.SpotComment, area.chopped(token.size()).trimmed());
-        QStringView cty = token.trimmed();
+        setText(spot.SpotComment, SpotText::trimmed(area.chopped(token.size())));
+        QStringView cty = SpotText::trimmed(token);
         if (cty.startsWith(u'+'))
             cty = cty.mid(1);
         setText(spot.DxCountry, cty);

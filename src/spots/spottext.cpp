@@ -5,13 +5,14 @@
 
 namespace SpotText {
 
-void setText(QString &dst, QStringView text)
+void setTextResizing(QString &dst, QStringView text)
 {
+    const qsizetype room = dst.capacity();
+    const qsizetype n = text.size();
     const QChar *begin = dst.constData();
-    if (!dst.isNull() && text.data() >= begin && text.data() < begin + dst.capacity()) {
+    if (text.data() >= begin && text.data() < begin + room) {
         // A view into dst itself: move the characters down in place.
         const qsizetype offset = text.data() - begin;
-        const qsizetype n = text.size();
         if (offset != 0) {
             QChar *d = dst.data(); // does not detach again: dst is the owner
             std::copy(d + offset, d + offset + n, d);
@@ -19,12 +20,10 @@ void setText(QString &dst, QStringView text)
         dst.truncate(n);
         return;
     }
-    const qsizetype n = text.size();
-    if (dst.isDetached() && n <= dst.capacity()) {
+    if (n <= room && dst.isDetached()) {
         // dst's own buffer holds it: written in place, no allocation and
-        // no append machinery (this runs for every field of every spot).
-        if (dst.size() != n)
-            dst.resize(n);
+        // no append machinery.
+        dst.resize(n);
         std::copy(text.begin(), text.end(), dst.data());
         return;
     }
@@ -32,13 +31,18 @@ void setText(QString &dst, QStringView text)
     dst.append(text);
 }
 
-bool isFourDigits(QStringView text)
+bool isFourDigits(QStringView text, int *value)
 {
     if (text.size() != 4)
         return false;
-    for (QChar c : text)
+    int v = 0;
+    for (QChar c : text) {
         if (c < u'0' || c > u'9')
             return false;
+        v = v * 10 + (c.unicode() - u'0');
+    }
+    if (value)
+        *value = v;
     return true;
 }
 

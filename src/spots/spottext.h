@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringView>
+#include <cstring>
 
 // Small text helpers of the spot road. They work on views and reuse the
 // buffers of the texts they write, so the per-spot path allocates nothing it
@@ -8,10 +9,46 @@
 namespace SpotText {
 
 // dst := text, reusing dst's buffer (text may be a view into dst).
-void setText(QString &dst, QStringView text);
+void setTextResizing(QString &dst, QStringView text);
+inline void setText(QString &dst, QStringView text)
+{
+    // Most fields of a spot are as long as the same field of the spot before
+    // (a time, a date, a country token): those are copied over in place
+    // without a call. A view of the same length into dst is dst itself.
+    const qsizetype n = text.size();
+    if (n == 0 && dst.isEmpty())
+        return;
+    if (n != dst.size() || !dst.isDetached()) {
+        setTextResizing(dst, text);
+        return;
+    }
+    std::memmove(dst.data(), text.data(), size_t(n) * sizeof(QChar));
+}
 
-// True when text is exactly four decimal digits.
-bool isFourDigits(QStringView text);
+// True when text is exactly four decimal digits; *value (when given)
+// receives their number.
+bool isFourDigits(QStringView text, int *value = nullptr);
+
+// text without the white space at its ends, as QStringView::trimmed() gives
+// it. A spot line's comment column is mostly blank padding: that is passed
+// over four blanks at a time.
+inline QStringView trimmed(QStringView text)
+{
+    const char16_t *s = text.utf16();
+    qsizetype end = text.size();
+    constexpr quint64 fourBlanks = 0x0020'0020'0020'0020ull;
+    for (quint64 four; end >= 4; end -= 4) {
+        std::memcpy(&four, s + end - 4, sizeof four);
+        if (four != fourBlanks)
+            break;
+    }
+    while (end > 0 && QChar::isSpace(s[end - 1]))
+        --end;
+    qsizetype begin = 0;
+    while (begin < end && QChar::isSpace(s[begin]))
+        ++begin;
+    return QStringView(s + begin, end - begin);
+}
 
 // Writes text over line from the 1-based column col, at most width characters
 // (width < 0: the whole text), never lengthening the line. Columns below 1
