@@ -36,6 +36,10 @@ QStringView TrailingToken(QStringView area)
 {
     if (area.size() < 24)
         return {};
+    // A comment column padded to its end, as most are, holds no token.
+    const char16_t *end = area.utf16() + area.size();
+    if (SpotText::fourBlanksAt(end - 8) && SpotText::fourBlanksAt(end - 4))
+        return area.right(0);
     for (int n = 8; n >= 4; --n) {
         QStringView last = area.right(n);
         qsizetype lead = 0;

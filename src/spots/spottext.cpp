@@ -7,10 +7,9 @@ namespace SpotText {
 
 void setTextResizing(QString &dst, QStringView text)
 {
-    const qsizetype room = dst.capacity();
     const qsizetype n = text.size();
     const QChar *begin = dst.constData();
-    if (text.data() >= begin && text.data() < begin + room) {
+    if (text.data() >= begin && text.data() < begin + dst.size()) {
         // A view into dst itself: move the characters down in place.
         const qsizetype offset = text.data() - begin;
         if (offset != 0) {
@@ -20,11 +19,11 @@ void setTextResizing(QString &dst, QStringView text)
         dst.truncate(n);
         return;
     }
-    if (n <= room && dst.isDetached()) {
+    if (dst.isDetached() && n <= dst.capacity()) {
         // dst's own buffer holds it: written in place, no allocation and
         // no append machinery.
         dst.resize(n);
-        std::copy(text.begin(), text.end(), dst.data());
+        std::memmove(dst.data(), text.data(), size_t(n) * sizeof(QChar));
         return;
     }
     dst.truncate(0);

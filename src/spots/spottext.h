@@ -32,16 +32,21 @@ bool isFourDigits(QStringView text, int *value = nullptr);
 // text without the white space at its ends, as QStringView::trimmed() gives
 // it. A spot line's comment column is mostly blank padding: that is passed
 // over four blanks at a time.
+// True when the four characters at s are blanks, read as one word.
+inline bool fourBlanksAt(const char16_t *s)
+{
+    constexpr quint64 fourBlanks = 0x0020'0020'0020'0020ull;
+    quint64 four;
+    std::memcpy(&four, s, sizeof four);
+    return four == fourBlanks;
+}
+
 inline QStringView trimmed(QStringView text)
 {
     const char16_t *s = text.utf16();
     qsizetype end = text.size();
-    constexpr quint64 fourBlanks = 0x0020'0020'0020'0020ull;
-    for (quint64 four; end >= 4; end -= 4) {
-        std::memcpy(&four, s + end - 4, sizeof four);
-        if (four != fourBlanks)
-            break;
-    }
+    while (end >= 4 && fourBlanksAt(s + end - 4))
+        end -= 4;
     while (end > 0 && QChar::isSpace(s[end - 1]))
         --end;
     qsizetype begin = 0;

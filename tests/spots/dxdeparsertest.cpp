@@ -236,6 +236,10 @@ TEST(DxDeParser, TrailingTokenNeedsAGapOfTwoBlanks)
     EXPECT_EQ(DxDeParser::TrailingToken(area + QStringLiteral("  VP2E ")), QStringView(u"VP2E "));
     EXPECT_EQ(DxDeParser::TrailingToken(area + QStringLiteral(" DL  ")).toString(), QString());
     EXPECT_EQ(DxDeParser::TrailingToken(area + QStringLiteral("xxxxxxxx")).toString(), QString());
+    // A padded comment column, and a token just before its last blanks.
+    EXPECT_EQ(DxDeParser::TrailingToken(area + QString(8, u' ')).toString(), QString());
+    EXPECT_EQ(DxDeParser::TrailingToken(area + QStringLiteral("  DL") + QString(4, u' ')),
+              QStringView(u"DL    "));
 }
 
 using DxHandler = SpotFixture;
