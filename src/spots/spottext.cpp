@@ -2,6 +2,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace SpotText {
 
@@ -55,9 +56,10 @@ void writeAt(QString &line, int col, QStringView text, int width)
     const qsizetype room = line.size() - (col - 1);
     if (n > room)
         n = room;
-    QChar *d = line.data();
-    for (qsizetype i = 0; i < n; ++i)
-        d[col - 1 + i] = text[i];
+    if (n <= 0)
+        return;
+    // memmove: the text may be a part of the line itself.
+    std::memmove(line.data() + (col - 1), text.data(), size_t(n) * sizeof(QChar));
 }
 
 void fillBlanks(QString &line, int n)
@@ -107,7 +109,14 @@ void appendFixed1(QString &out, double value, int minIntDigits)
         *--d = '0';
     if (value < 0 && tenths != 0)
         *--d = '-';
-    out.append(QLatin1StringView(d, end - d));
+    // Widened in place: the general Latin-1 append costs more than the
+    // few digits it would convert.
+    const qsizetype at = out.size();
+    const qsizetype len = end - d;
+    out.resize(at + len);
+    QChar *to = out.data() + at;
+    for (qsizetype i = 0; i < len; ++i)
+        to[i] = QLatin1Char(d[i]);
 }
 
 int formatShortest(char *buf, int size, double value)

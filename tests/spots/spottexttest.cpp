@@ -54,3 +54,46 @@ TEST(SpotTextTrimmed, TrimsAsTheStringClassDoes)
         EXPECT_EQ(SpotText::trimmed(t), QStringView(t).trimmed());
     }
 }
+
+// A field is written over the line from its column, never past the line's
+// end and never lengthening it.
+TEST(SpotTextWriteAt, WritesWithinTheLine)
+{
+    const struct
+    {
+        int col;
+        const char *text;
+        int width;
+        const char *expected;
+    } cases[] = {
+        {1, "K1ABC", -1, "K1ABC....."},  {6, "K1ABC", -1, ".....K1ABC"}, {8, "K1ABC", -1, ".......K1A"},
+        {3, "K1ABC", 2, "..K1......"},   {0, "K1ABC", -1, ".........."}, {11, "K1ABC", -1, ".........."},
+        {10, "", -1, ".........."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.col);
+        QString line(10, u'.');
+        SpotText::writeAt(line, c.col, QString::fromLatin1(c.text), c.width);
+        EXPECT_EQ(line, QString::fromLatin1(c.expected));
+    }
+}
+
+// A frequency as the spot line shows it, after what the text holds already.
+TEST(SpotTextAppendFixed1, AppendsOneDecimal)
+{
+    const struct
+    {
+        double value;
+        int minIntDigits;
+        const char *expected;
+    } cases[] = {
+        {14025.0, 2, "f=14025.0"}, {7.05, 2, "f=07.1"}, {0.04, 1, "f=0.0"},
+        {-3.25, 1, "f=-3.3"},     {-0.04, 1, "f=0.0"}, {1296000.15, 2, "f=1296000.2"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.expected);
+        QString out = QStringLiteral("f=");
+        SpotText::appendFixed1(out, c.value, c.minIntDigits);
+        EXPECT_EQ(out, QString::fromLatin1(c.expected));
+    }
+}
