@@ -197,7 +197,7 @@ bool Spots::spotDay(QDate *day, int *dayNumber)
 {
     // A flood brings the same date spot after spot: the last one's answer
     // is kept.
-    if (!lastSpotDay_.isValid() || current.SpotDate != lastSpotDate_) {
+    if (!lastSpotDay_.isValid() || !SpotText::sameText(current.SpotDate, lastSpotDate_)) {
         QDate d;
         if (!SpotDates::parseSpotDate(current.SpotDate, &d))
             return false;

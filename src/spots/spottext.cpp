@@ -66,13 +66,14 @@ void fillBlanks(QString &line, int n)
 {
     if (n < 0)
         n = 0;
-    if (line.size() == n) {
-        // The same width as the last line: blanked in place.
-        std::fill_n(line.data(), n, QChar(u' '));
+    // Copied from a line of blanks wider than any spot line: one move of the
+    // whole width instead of a store per character.
+    static const QString blanks(512, u' ');
+    if (n <= blanks.size()) {
+        setText(line, QStringView(blanks).first(n));
         return;
     }
-    line.truncate(0);
-    line.resize(n, u' ');
+    line.fill(u' ', n);
 }
 
 double kHzValue(double value)

@@ -25,6 +25,13 @@ inline void setText(QString &dst, QStringView text)
     std::memmove(dst.data(), text.data(), size_t(n) * sizeof(QChar));
 }
 
+// a == b for the short texts of a spot: one compare of their characters,
+// without the general string comparison's call.
+inline bool sameText(QStringView a, QStringView b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size()) * sizeof(QChar)) == 0;
+}
+
 // True when text is exactly four decimal digits; *value (when given)
 // receives their number.
 bool isFourDigits(QStringView text, int *value = nullptr);

@@ -97,3 +97,17 @@ TEST(SpotTextAppendFixed1, AppendsOneDecimal)
         EXPECT_EQ(out, QString::fromLatin1(c.expected));
     }
 }
+
+// A line is blanked to the width asked for, whatever it held and however
+// wide, and a copy kept of the old line stays as it was.
+TEST(SpotTextFillBlanks, GivesTheWidthInBlanks)
+{
+    for (const int n : {75, 75, 80, 0, -3, 600, 1}) {
+        SCOPED_TRACE(n);
+        QString line = QStringLiteral("DX de K1TTT:  14025.0  VK0EK");
+        const QString kept = line;
+        SpotText::fillBlanks(line, n);
+        EXPECT_EQ(line, QString(std::max(n, 0), u' '));
+        EXPECT_EQ(kept, QStringLiteral("DX de K1TTT:  14025.0  VK0EK"));
+    }
+}
