@@ -241,7 +241,7 @@ bool Spots::IsDupeSpot()
 
 bool Spots::isDupeStamped()
 {
-    if (!current.Spotter.endsWith(u'#')) {
+    if (current.Spotter.isEmpty() || current.Spotter.back() != u'#') {
         current.SkimmerDupeMode = 0;
         return ring.IsDupe(current);
     }
