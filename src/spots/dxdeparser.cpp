@@ -16,12 +16,6 @@ qsizetype findChar(QStringView v, char16_t c, qsizetype from = 0)
     return -1;
 }
 
-// The node program's three-letter name, compared in place.
-bool isType(QStringView type, const char16_t (&name)[4])
-{
-    return type.size() == 3 && type[0] == name[0] && type[1] == name[1] && type[2] == name[2];
-}
-
 // A line given up on leaves no text of the spot before it behind.
 bool dropped(CurrentSpot &spot)
 {
@@ -55,9 +49,9 @@ QStringView TrailingToken(QStringView area)
 bool parse(QStringView line, QStringView NodeType, const TimeDate &today, CurrentSpot &spot)
 {
     spot.resetAllButLineTexts();
-    const bool skm = isType(NodeType, u"SKM");
-    const bool win = isType(NodeType, u"WIN");
-    const bool tpz = isType(NodeType, u"TPZ");
+    const bool skm = SpotText::isNodeType(NodeType, u"SKM");
+    const bool win = SpotText::isNodeType(NodeType, u"WIN");
+    const bool tpz = SpotText::isNodeType(NodeType, u"TPZ");
 
     // Spotter: from column 7 up to the character (normally ":") before the
     // first blank.
@@ -67,7 +61,7 @@ bool parse(QStringView line, QStringView NodeType, const TimeDate &today, Curren
     setText(spot.Spotter, line.mid(6, blank - 1 - 6));
     if (skm && !spot.Spotter.endsWith(u"-#"))
         spot.Spotter.append(u"-#");
-    if (isType(NodeType, u"CLX")) {
+    if (SpotText::isNodeType(NodeType, u"CLX")) {
         QChar *d = spot.Spotter.data();
         for (qsizetype i = 0; i < spot.Spotter.size(); ++i)
             d[i] = d[i].toUpper();
@@ -133,7 +127,7 @@ bool parse(QStringView line, QStringView NodeType, const TimeDate &today, Curren
     }
 
     // Comment, and the node's country token at its end.
-    if (isType(NodeType, u"RBN")) {
+    if (SpotText::isNodeType(NodeType, u"RBN")) {
         setText(spot.SpotComment, SpotText::trimmed(area));
     } else if (area.isEmpty() || area.back() != u' ') {
         if (skm) {

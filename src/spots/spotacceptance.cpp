@@ -3,6 +3,7 @@
 #include "core/callsign.h"
 #include "core/settings.h"
 #include "spots/spotreferences.h"
+#include "spots/spottext.h"
 #include <array>
 
 namespace SpotAcceptance {
@@ -26,12 +27,12 @@ bool RejectCounty(const CurrentSpot &spot, bool UsaRejectedAtNode)
 bool LocalRejectSpot(const CurrentSpot &spot, QStringView NodeType, bool Qv11Seen,
                      bool ClassicSpotNode, CountryFilterView &filter)
 {
-    if (NodeType == u"DXS") {
+    if (SpotText::isNodeType(NodeType, u"DXS")) {
         if (Qv11Seen && filter.correctErrorsChecked())
             filter.setCorrectErrorsEnabled(false);
         return false;
     }
-    if (NodeType == u"ARC") {
+    if (SpotText::isNodeType(NodeType, u"ARC")) {
         if (ClassicSpotNode)
             return false;
         if (!filter.correctErrorsEnabled())

@@ -95,8 +95,8 @@ bool Spots::ParseDxDeLine(QStringView line, const SpotSlotContext &ctx)
     // A node whose spot format is not known yet is prodded for its prompt
     // (the link does so once per connection); its classic spots are parsed
     // meanwhile, so none is lost and none waits for the answer.
-    if (!ctx.Ar17Mode && !ctx.ClassicSpotNode && ctx.SlotConnected && ctx.NodeType != u"RBN"
-        && ctx.NodeType != u"SKM")
+    if (!ctx.Ar17Mode && !ctx.ClassicSpotNode && ctx.SlotConnected && !SpotText::isNodeType(ctx.NodeType, u"RBN")
+        && !SpotText::isNodeType(ctx.NodeType, u"SKM"))
         outlets_.AskSpotFormat(ctx.slot);
     TimeDate &today = timeDate();
     today.MakeTodaysDate();
@@ -141,7 +141,8 @@ Spots::Verdict Spots::DisplayDx(const SpotSlotContext &ctx)
         outlets_.setLineHandled();
         return Verdict::Rejected;
     }
-    if (ctx.NodeType != u"SKM" && ctx.NodeType != u"TPZ" && s.SpotComment.size() >= 3)
+    if (!SpotText::isNodeType(ctx.NodeType, u"SKM") && !SpotText::isNodeType(ctx.NodeType, u"TPZ")
+        && s.SpotComment.size() >= 3)
         TidyComment(s.SpotComment);
 
     QChar mark = u' ';

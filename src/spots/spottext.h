@@ -32,6 +32,13 @@ inline bool sameText(QStringView a, QStringView b)
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), size_t(a.size()) * sizeof(QChar)) == 0;
 }
 
+// True when type is the node program's three-letter name, compared in place
+// (the general comparison is a call, and this is asked several times a spot).
+inline bool isNodeType(QStringView type, const char16_t (&name)[4])
+{
+    return type.size() == 3 && type[0] == name[0] && type[1] == name[1] && type[2] == name[2];
+}
+
 // True when text is exactly four decimal digits; *value (when given)
 // receives their number.
 bool isFourDigits(QStringView text, int *value = nullptr);
