@@ -146,29 +146,30 @@ std::optional<double> plainDecimal(QStringView s, qsizetype pos)
 {
     static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                          1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char16_t *c = s.utf16();
+    const qsizetype n = s.size();
+    // The whole part, then the fraction, each in a loop of its own: a digit
+    // costs one compare and a multiply (this runs for every spot). A longer
+    // run than the exact whole number holds is counted and left to the full
+    // parser below; the wrapped value is never used.
     quint64 whole = 0;
-    int digits = 0;
-    int fraction = -1; // digits after the point; -1 while there is none
     qsizetype q = pos;
-    for (; q < s.size(); ++q) {
-        const char16_t c = s[q].unicode();
-        if (c >= u'0' && c <= u'9') {
-            if (++digits > 15)
-                return std::nullopt;
-            whole = whole * 10 + (c - u'0');
-            if (fraction >= 0)
-                ++fraction;
-        } else if (c == u'.' && fraction < 0) {
-            fraction = 0;
-        } else {
-            break;
-        }
+    for (unsigned d; q < n && (d = unsigned(c[q]) - unsigned(u'0')) <= 9; ++q)
+        whole = whole * 10 + d;
+    qsizetype digits = q - pos;
+    qsizetype fraction = 0;
+    if (q < n && c[q] == u'.') {
+        const qsizetype first = ++q;
+        for (unsigned d; q < n && (d = unsigned(c[q]) - unsigned(u'0')) <= 9; ++q)
+            whole = whole * 10 + d;
+        fraction = q - first;
+        digits += fraction;
     }
-    if (digits == 0)
+    if (digits == 0 || digits > 15)
         return std::nullopt;
-    if (q < s.size()) {
-        const char16_t c = s[q].unicode();
-        if (isValBlank(s[q]) || c == u'e' || c == u'E' || c == u'd' || c == u'D')
+    if (q < n) {
+        const char16_t e = c[q];
+        if (isValBlank(QChar(e)) || e == u'e' || e == u'E' || e == u'd' || e == u'D')
             return std::nullopt;
     }
     return fraction > 0 ? double(whole) / kPowers[fraction] : double(whole);

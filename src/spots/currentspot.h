@@ -50,26 +50,39 @@ struct CurrentSpot
         if (!s.isEmpty())
             s.truncate(0);
     }
+    // Written out field by field rather than as a loop over a list of
+    // them: this runs for every spot, and most fields are empty already.
+    template <typename... Texts>
+    static void clear(QString &s, Texts &...more)
+    {
+        clear(s);
+        clear(more...);
+    }
 
     void ClearSpotFields()
     {
-        for (QString *s : {&SpotterGrid, &DxGrid, &DxItuZone, &DxCqZone, &DxCountry,
-                           &SpotterCountry, &SpotterState, &DxState, &SpotterItuZone,
-                           &SpotterCqZone})
-            clear(*s);
+        clear(SpotterGrid, DxGrid, DxItuZone, DxCqZone, DxCountry, SpotterCountry, SpotterState,
+              DxState, SpotterItuZone, SpotterCqZone);
     }
 
     // Every field back to its start value. Texts keep their buffers, so a
     // stream of spots reuses them instead of allocating per spot.
     void reset()
     {
+        resetAllButLineTexts();
+        clear(DxCall, SpotDate, SpotTimeText, SpotComment, Spotter);
+    }
+
+    // reset() for a parser that writes the five texts every spot line
+    // carries (call, date, time, comment, spotter) on each success: they are
+    // written over in place, which spares each an emptying and a regrowth
+    // per spot. A parser that gives up part way calls reset().
+    void resetAllButLineTexts()
+    {
         SpotFreq = 0;
-        for (QString *s : {&DxCall, &SpotDate, &SpotTimeText, &SpotComment, &Spotter,
-                           &OriginNode, &DxItuZone, &DxCqZone, &SpotterItuZone, &SpotterCqZone,
-                           &DxState, &SpotterState, &DxCountry, &SpotterCountry, &DxGrid,
-                           &SpotterGrid, &DxLatLon, &SpotterIp, &LotwMark, &SpotBearing,
-                           &SpotDistance})
-            clear(*s);
+        clear(OriginNode, DxItuZone, DxCqZone, SpotterItuZone, SpotterCqZone, DxState,
+              SpotterState, DxCountry, SpotterCountry, DxGrid, SpotterGrid, DxLatLon, SpotterIp,
+              LotwMark, SpotBearing, SpotDistance);
         SpotTimeNumber = 0;
         SpotterIsSkimmer = false;
         SpotLotwUser = SpotEqslUser = false;

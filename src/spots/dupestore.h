@@ -38,8 +38,13 @@ private:
     static quint32 keyOf(const QString &call);
     // How many slots hold a call of each bucket of keys: a flood's new spot,
     // whose bucket is nearly always empty, needs no scan of the slots.
-    static constexpr int kBuckets = 4096;
-    static int bucketOf(quint32 key) { return int((key ^ (key >> 12) ^ (key >> 24)) & (kBuckets - 1)); }
+    static constexpr int kBuckets = 1 << 14;
+    // The top bits of a multiplicative hash: calls that differ in a letter
+    // or two (a flood's VK0AB, VK0AC, ...) spread over all the buckets.
+    // With 200 calls in 16384 buckets, one new call in a hundred finds its
+    // bucket taken.
+    static int bucketOf(quint32 key) { return int((key * 2654435769u) >> 18); }
+    static_assert(kBuckets == 1 << 14, "bucketOf gives fourteen bits");
     void setCallKey(int slot, quint32 key);
     void fillCallKeys(quint32 key);
     std::array<Slot, Slots> ring_;

@@ -16,10 +16,11 @@ qsizetype findChar(QStringView v, char16_t c, qsizetype from = 0)
     return -1;
 }
 
-// The node program's three-letter name, compared in place.
-bool isType(QStringView type, const char16_t (&name)[4])
+// A line given up on leaves no text of the spot before it behind.
+bool dropped(CurrentSpot &spot)
 {
-    return type.size() == 3 && type[0] == name[0] && type[1] == name[1] && type[2] == name[2];
+    spot.reset();
+    return false;
 }
 } // namespace
 
@@ -29,6 +30,10 @@ QStringView TrailingToken(QStringView area)
 {
     if (area.size() < 24)
         return {};
+    // A comment column padded to its end, as most are, holds no token.
+    const char16_t *end = area.utf16() + area.size();
+    if (SpotText::fourBlanksAt(end - 8) && SpotText::fourBlanksAt(end - 4))
+        return area.right(0);
     for (int n = 8; n >= 4; --n) {
         QStringView last = area.right(n);
         qsizetype lead = 0;
@@ -43,20 +48,20 @@ QStringView TrailingToken(QStringView area)
 
 bool parse(QStringView line, QStringView NodeType, const TimeDate &today, CurrentSpot &spot)
 {
-    spot.reset();
-    const bool skm = isType(NodeType, u"SKM");
-    const bool win = isType(NodeType, u"WIN");
-    const bool tpz = isType(NodeType, u"TPZ");
+    spot.resetAllButLineTexts();
+    const bool skm = SpotText::isNodeType(NodeType, u"SKM");
+    const bool win = SpotText::isNodeType(NodeType, u"WIN");
+    const bool tpz = SpotText::isNodeType(NodeType, u"TPZ");
 
     // Spotter: from column 7 up to the character (normally ":") before the
     // first blank.
     const qsizetype blank = findChar(line, u' ', 6);
     if (blank < 7)
-        return false;
+        return dropped(spot);
     setText(spot.Spotter, line.mid(6, blank - 1 - 6));
     if (skm && !spot.Spotter.endsWith(u"-#"))
         spot.Spotter.append(u"-#");
-    if (isType(NodeType, u"CLX")) {
+    if (SpotText::isNodeType(NodeType, u"CLX")) {
         QChar *d = spot.Spotter.data();
         for (qsizetype i = 0; i < spot.Spotter.size(); ++i)
             d[i] = d[i].toUpper();
@@ -74,19 +79,19 @@ bool parse(QStringView line, QStringView NodeType, const TimeDate &today, Curren
     // Frequency, up to the first blank.
     const qsizetype fEnd = findChar(rest, u' ');
     if (fEnd < 0)
-        return false;
+        return dropped(spot);
     spot.SpotFreq = SpotText::kHzValue(Vb::Val(rest.left(fEnd)));
     rest = rest.mid(fEnd + 1);
 
     // DX call: one or two blanks after the frequency.
     const qsizetype cEnd = findChar(rest, u' ', 1);
     if (cEnd < 0)
-        return false;
+        return dropped(spot);
     QStringView call = rest.left(cEnd);
     while (!call.isEmpty() && call.front() == u' ')
         call = call.mid(1);
     if (call.size() < 3)
-        return false;
+        return dropped(spot);
     setText(spot.DxCall, call);
 
     if (win)
@@ -104,39 +109,38 @@ bool parse(QStringView line, QStringView NodeType, const TimeDate &today, Curren
         else if (!win)
             setText(spot.SpotterCountry, tail.mid(tb + 1));
         const QStringView time = tail.mid(tb - 5, 4);
-        if (!SpotText::isFourDigits(time))
-            return false;
+        if (!SpotText::isFourDigits(time, &spot.SpotTimeNumber))
+            return dropped(spot);
         setText(spot.SpotTimeText, time);
         const qsizetype cut = 15 - tb;
         if (cut > rest.size())
-            return false;
+            return dropped(spot);
         area = rest.chopped(cut);
     } else {
         const QStringView time = tail.mid(5, 4);
-        if (!SpotText::isFourDigits(time))
-            return false;
+        if (!SpotText::isFourDigits(time, &spot.SpotTimeNumber))
+            return dropped(spot);
         setText(spot.SpotTimeText, time);
         if (rest.size() < 5)
-            return false;
+            return dropped(spot);
         area = rest.chopped(5);
     }
-    spot.SpotTimeNumber = Vb::Fix32(Vb::Val(spot.SpotTimeText));
 
     // Comment, and the node's country token at its end.
-    if (isType(NodeType, u"RBN")) {
-        setText(spot.SpotComment, area.trimmed());
+    if (SpotText::isNodeType(NodeType, u"RBN")) {
+        setText(spot.SpotComment, SpotText::trimmed(area));
     } else if (area.isEmpty() || area.back() != u' ') {
         if (skm) {
             while (!area.isEmpty() && area.back().isSpace())
                 area.chop(1);
             setText(spot.SpotComment, area);
         } else {
-            setText(spot.SpotComment, area.trimmed());
+            setText(spot.SpotComment, SpotText::trimmed(area));
         }
     } else {
         const QStringView token = TrailingToken(area);
-        setText(spot.SpotComment, area.chopped(token.size()).trimmed());
-        QStringView cty = token.trimmed();
+        setText(spot.SpotComment, SpotText::trimmed(area.chopped(token.size())));
+        QStringView cty = SpotText::trimmed(token);
         if (cty.startsWith(u'+'))
             cty = cty.mid(1);
         setText(spot.DxCountry, cty);

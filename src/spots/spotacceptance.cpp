@@ -3,6 +3,7 @@
 #include "core/callsign.h"
 #include "core/settings.h"
 #include "spots/spotreferences.h"
+#include "spots/spottext.h"
 #include <array>
 
 namespace SpotAcceptance {
@@ -26,12 +27,12 @@ bool RejectCounty(const CurrentSpot &spot, bool UsaRejectedAtNode)
 bool LocalRejectSpot(const CurrentSpot &spot, QStringView NodeType, bool Qv11Seen,
                      bool ClassicSpotNode, CountryFilterView &filter)
 {
-    if (NodeType == u"DXS") {
+    if (SpotText::isNodeType(NodeType, u"DXS")) {
         if (Qv11Seen && filter.correctErrorsChecked())
             filter.setCorrectErrorsEnabled(false);
         return false;
     }
-    if (NodeType == u"ARC") {
+    if (SpotText::isNodeType(NodeType, u"ARC")) {
         if (ClassicSpotNode)
             return false;
         if (!filter.correctErrorsEnabled())
@@ -152,28 +153,35 @@ constexpr std::array<unsigned char, 128> kUnloggable = [] {
     return t;
 }();
 
-bool loggable(const QString &field, bool comment)
+// The characters of field that the daily log cannot carry, as a mask of the
+// table's marks.
+inline unsigned marksOf(const QString &field)
 {
-    // One look-up per character: seventeen fields per spot.
-    const unsigned char bad = comment ? 1 : 3;
-    for (QChar c : field) {
-        const char16_t u = c.unicode();
-        if (u < 128 && (kUnloggable[u] & bad))
-            return false;
+    // No early way out: a spot's fields are short, and a plain pass over
+    // them is cheaper than a test per character.
+    const QChar *c = field.constData();
+    unsigned marks = 0;
+    for (qsizetype i = 0, n = field.size(); i < n; ++i) {
+        const char16_t u = c[i].unicode();
+        marks |= u < 128 ? kUnloggable[u] : 0;
     }
-    return true;
+    return marks;
+}
+
+template <typename... Fields>
+unsigned marksOf(const QString &field, const Fields &...more)
+{
+    return marksOf(field) | marksOf(more...);
 }
 } // namespace
 
 bool HasUnloggableText(const CurrentSpot &s)
 {
-    for (const QString *f :
-         {&s.SpotTimeText, &s.DxCall, &s.Spotter, &s.OriginNode, &s.LotwMark, &s.DxItuZone,
-          &s.SpotterItuZone, &s.DxCqZone, &s.SpotterCqZone, &s.DxGrid, &s.SpotterGrid,
-          &s.DxCountry, &s.SpotterCountry, &s.DxState, &s.SpotterState, &s.SpotterIp})
-        if (!loggable(*f, false))
-            return true;
-    return !loggable(s.SpotComment, true);
+    const unsigned fields =
+        marksOf(s.SpotTimeText, s.DxCall, s.Spotter, s.OriginNode, s.LotwMark, s.DxItuZone,
+                s.SpotterItuZone, s.DxCqZone, s.SpotterCqZone, s.DxGrid, s.SpotterGrid, s.DxCountry,
+                s.SpotterCountry, s.DxState, s.SpotterState, s.SpotterIp);
+    return (fields & 3) != 0 || (marksOf(s.SpotComment) & 1) != 0;
 }
 
 } // namespace SpotAcceptance

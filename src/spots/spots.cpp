@@ -95,8 +95,8 @@ bool Spots::ParseDxDeLine(QStringView line, const SpotSlotContext &ctx)
     // A node whose spot format is not known yet is prodded for its prompt
     // (the link does so once per connection); its classic spots are parsed
     // meanwhile, so none is lost and none waits for the answer.
-    if (!ctx.Ar17Mode && !ctx.ClassicSpotNode && ctx.SlotConnected && ctx.NodeType != u"RBN"
-        && ctx.NodeType != u"SKM")
+    if (!ctx.Ar17Mode && !ctx.ClassicSpotNode && ctx.SlotConnected && !SpotText::isNodeType(ctx.NodeType, u"RBN")
+        && !SpotText::isNodeType(ctx.NodeType, u"SKM"))
         outlets_.AskSpotFormat(ctx.slot);
     TimeDate &today = timeDate();
     today.MakeTodaysDate();
@@ -141,30 +141,34 @@ Spots::Verdict Spots::DisplayDx(const SpotSlotContext &ctx)
         outlets_.setLineHandled();
         return Verdict::Rejected;
     }
-    if (ctx.NodeType != u"SKM" && ctx.NodeType != u"TPZ" && s.SpotComment.size() >= 3)
+    if (!SpotText::isNodeType(ctx.NodeType, u"SKM") && !SpotText::isNodeType(ctx.NodeType, u"TPZ")
+        && s.SpotComment.size() >= 3)
         TidyComment(s.SpotComment);
 
-    s.LotwMark.truncate(0);
+    QChar mark = u' ';
     if (o.ShowLotw || o.ShowEqsl) {
         references_->FindLotw(s.DxCall, &s.SpotLotwUser, &s.SpotEqslUser);
-        if (!s.SpotLotwUser && !s.SpotEqslUser && o.RejectNotQslMode == 1)
+        if (!s.SpotLotwUser && !s.SpotEqslUser && o.RejectNotQslMode == 1) {
+            s.LotwMark.truncate(0);
             return Verdict::Dropped;
-        s.LotwMark.append(LotwMarkOf(s.SpotLotwUser, s.SpotEqslUser));
-    } else {
-        s.LotwMark.append(u' ');
+        }
+        mark = LotwMarkOf(s.SpotLotwUser, s.SpotEqslUser);
     }
+    setText(s.LotwMark, QStringView(&mark, 1));
 
     // Only a real date names a log file; a record without one (or with a
     // node's text that is no date) is dated from the clock.
     QDate day;
-    if (!spotDay(&day)) {
+    int dayNumber = 0;
+    if (!spotDay(&day, &dayNumber)) {
         TimeDate &today = timeDate();
         today.MakeTodaysDate();
         setText(s.SpotDate, SpotDates::dateNearMidnight(today, s.SpotTimeNumber, 2341, 20));
-        SpotDates::parseSpotDate(s.SpotDate, &day);
+        if (!spotDay(&day, &dayNumber))
+            return Verdict::Dropped;
     }
 
-    if (!computeMinuteStamp())
+    if (!stampMinute(dayNumber))
         return Verdict::Dropped;
     if (isDupeStamped()) {
         s.SpotIsDupe = true;
@@ -190,36 +194,45 @@ Spots::Verdict Spots::DisplayDx(const SpotSlotContext &ctx)
 // ---------------------------------------------------------------------------
 // Duplicates
 
-bool Spots::spotDay(QDate *day)
+bool Spots::spotDay(QDate *day, int *dayNumber)
 {
     // A flood brings the same date spot after spot: the last one's answer
     // is kept.
-    if (!lastSpotDay_.isValid() || current.SpotDate != lastSpotDate_) {
+    if (!lastSpotDay_.isValid() || !SpotText::sameText(current.SpotDate, lastSpotDate_)) {
         QDate d;
         if (!SpotDates::parseSpotDate(current.SpotDate, &d))
             return false;
         setText(lastSpotDate_, current.SpotDate);
         lastSpotDay_ = d;
+        lastSpotDayNumber_ = ::dayNumber(d);
     }
-    *day = lastSpotDay_;
+    if (day)
+        *day = lastSpotDay_;
+    if (dayNumber)
+        *dayNumber = lastSpotDayNumber_;
+    return true;
+}
+
+bool Spots::stampMinute(int dayNumber)
+{
+    int minutes = 0;
+    if (!SpotDates::hhmmMinutes(current.SpotTimeText, &minutes))
+        return false;
+    // The program's time of the last spot (which the sorted views and the
+    // reload read) follows each spot's; a shorter time text is padded by
+    // the conversion too. Most spots share the minute of the one before.
+    TimeDate &td = timeDate();
+    if (current.SpotTimeText.size() != 4 || td.HhmmMinutes != minutes)
+        td.ParseHhmm(current.SpotTimeText);
+    current.SpotMinuteStamp = dayNumber * 1440 + minutes;
     return true;
 }
 
 bool Spots::computeMinuteStamp()
 {
-    // Only a real date and a time of day make a stamp; the program's date
-    // and time conversions then give it (and HhmmMinutes), with their cache
-    // of the last date.
-    int minutes = 0;
-    if (!SpotDates::hhmmMinutes(current.SpotTimeText, &minutes))
-        return false;
-    TimeDate &td = timeDate();
-    if (current.SpotDate != td.LastNodeDate && !SpotDates::parseSpotDate(current.SpotDate, nullptr))
-        return false;
-    const int day = td.ConvertDate2Julian(current.SpotDate);
-    td.ParseHhmm(current.SpotTimeText);
-    current.SpotMinuteStamp = day * 1440 + td.HhmmMinutes;
-    return true;
+    // Only a real date and a time of day make a stamp.
+    int day = 0;
+    return spotDay(nullptr, &day) && stampMinute(day);
 }
 
 bool Spots::IsDupeSpot()
@@ -229,7 +242,7 @@ bool Spots::IsDupeSpot()
 
 bool Spots::isDupeStamped()
 {
-    if (!current.Spotter.endsWith(u'#')) {
+    if (current.Spotter.isEmpty() || current.Spotter.back() != u'#') {
         current.SkimmerDupeMode = 0;
         return ring.IsDupe(current);
     }

@@ -157,8 +157,12 @@ private:
     const Settings &settings() const;
     TimeDate &timeDate();
     bool computeMinuteStamp();
-    // The day of the current spot's date; false when it is no real date.
-    bool spotDay(QDate *day);
+    // The day of the current spot's date and its day number; false when it
+    // is no real date.
+    bool spotDay(QDate *day, int *dayNumber);
+    // The current spot's minute stamp on the given day; false when its time
+    // is no time of day.
+    bool stampMinute(int dayNumber);
     // IsDupeSpot for a spot whose minute stamp is computed already.
     bool isDupeStamped();
     void logError(const char *proc, int number, const QString &description,
@@ -174,6 +178,7 @@ private:
     QString toolTip_;
     QString lastSpotDate_; // the date text spotDay read last, and its day
     QDate lastSpotDay_;
+    int lastSpotDayNumber_ = 0;
     // records, listings and requests
     void renewOffsetIfAnHourOff();
     void recordError(bool qv11, const QString &line);

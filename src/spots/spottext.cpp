@@ -2,16 +2,17 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace SpotText {
 
-void setText(QString &dst, QStringView text)
+void setTextResizing(QString &dst, QStringView text)
 {
+    const qsizetype n = text.size();
     const QChar *begin = dst.constData();
-    if (!dst.isNull() && text.data() >= begin && text.data() < begin + dst.capacity()) {
+    if (text.data() >= begin && text.data() < begin + dst.size()) {
         // A view into dst itself: move the characters down in place.
         const qsizetype offset = text.data() - begin;
-        const qsizetype n = text.size();
         if (offset != 0) {
             QChar *d = dst.data(); // does not detach again: dst is the owner
             std::copy(d + offset, d + offset + n, d);
@@ -19,26 +20,29 @@ void setText(QString &dst, QStringView text)
         dst.truncate(n);
         return;
     }
-    const qsizetype n = text.size();
     if (dst.isDetached() && n <= dst.capacity()) {
         // dst's own buffer holds it: written in place, no allocation and
-        // no append machinery (this runs for every field of every spot).
-        if (dst.size() != n)
-            dst.resize(n);
-        std::copy(text.begin(), text.end(), dst.data());
+        // no append machinery.
+        dst.resize(n);
+        std::memmove(dst.data(), text.data(), size_t(n) * sizeof(QChar));
         return;
     }
     dst.truncate(0);
     dst.append(text);
 }
 
-bool isFourDigits(QStringView text)
+bool isFourDigits(QStringView text, int *value)
 {
     if (text.size() != 4)
         return false;
-    for (QChar c : text)
+    int v = 0;
+    for (QChar c : text) {
         if (c < u'0' || c > u'9')
             return false;
+        v = v * 10 + (c.unicode() - u'0');
+    }
+    if (value)
+        *value = v;
     return true;
 }
 
@@ -52,22 +56,24 @@ void writeAt(QString &line, int col, QStringView text, int width)
     const qsizetype room = line.size() - (col - 1);
     if (n > room)
         n = room;
-    QChar *d = line.data();
-    for (qsizetype i = 0; i < n; ++i)
-        d[col - 1 + i] = text[i];
+    if (n <= 0)
+        return;
+    // memmove: the text may be a part of the line itself.
+    std::memmove(line.data() + (col - 1), text.data(), size_t(n) * sizeof(QChar));
 }
 
 void fillBlanks(QString &line, int n)
 {
     if (n < 0)
         n = 0;
-    if (line.size() == n) {
-        // The same width as the last line: blanked in place.
-        std::fill_n(line.data(), n, QChar(u' '));
+    // Copied from a line of blanks wider than any spot line: one move of the
+    // whole width instead of a store per character.
+    static const QString blanks(512, u' ');
+    if (n <= blanks.size()) {
+        setText(line, QStringView(blanks).first(n));
         return;
     }
-    line.truncate(0);
-    line.resize(n, u' ');
+    line.fill(u' ', n);
 }
 
 double kHzValue(double value)
@@ -104,7 +110,14 @@ void appendFixed1(QString &out, double value, int minIntDigits)
         *--d = '0';
     if (value < 0 && tenths != 0)
         *--d = '-';
-    out.append(QLatin1StringView(d, end - d));
+    // Widened in place: the general Latin-1 append costs more than the
+    // few digits it would convert.
+    const qsizetype at = out.size();
+    const qsizetype len = end - d;
+    out.resize(at + len);
+    QChar *to = out.data() + at;
+    for (qsizetype i = 0; i < len; ++i)
+        to[i] = QLatin1Char(d[i]);
 }
 
 int formatShortest(char *buf, int size, double value)

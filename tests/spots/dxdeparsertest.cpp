@@ -158,6 +158,52 @@ TEST(DxDeParser, EveryParseStartsFromAResetSpot)
     EXPECT_TRUE(s.LotwMark.isEmpty());
 }
 
+// The texts a spot line always carries are written over in place, the
+// others emptied: whatever the line before filled, the next one shows only
+// its own fields, and a line given up on leaves none of the last spot's.
+TEST(DxDeParser, ASpotLineKeepsNothingOfTheLineBefore)
+{
+    const QString plain = cl("DL1ABC", "14025.0", "K1ABC", "", "1234");
+    const struct
+    {
+        const char *name;
+        const char16_t *nodeType;
+        QString line;
+    } before[] = {
+        {"WinCluster's CQ zone", u"WIN", cl("G4ABC", "21025.0", "ZS6XX", "loud", "1100", "38")},
+        {"skimmer node's origin", u"TPZ", cl("DK0XX-#", "3525.1", "OH2BH", "CW 22 dB", "2359", "JO40")},
+        {"spotter's grid token", u"DXS", cl("DL1ABC", "14025.0", "VK0EK", "CQ up 2", "1234", "JN58")},
+        {"node's country token", u"ARC",
+         QStringLiteral("DX de DL1ABC:    14025.0  VK0EK CQ CQ up 2") + QString(20, u' ')
+             + QStringLiteral("DL  1234Z")},
+    };
+    Day day;
+    const TimeDate &today = day.at(12, 0);
+    for (const auto &b : before) {
+        SCOPED_TRACE(b.name);
+        CurrentSpot s;
+        ASSERT_TRUE(DxDeParser::parse(b.line, QStringView(b.nodeType), today, s));
+        ASSERT_TRUE(DxDeParser::parse(plain, u"DXS", today, s));
+        EXPECT_EQ(s.DxCall, QStringLiteral("K1ABC"));
+        EXPECT_EQ(s.Spotter, QStringLiteral("DL1ABC"));
+        EXPECT_EQ(s.SpotComment, QString());
+        EXPECT_EQ(s.SpotTimeText, QStringLiteral("1234"));
+        EXPECT_EQ(s.SpotDate, QStringLiteral("05-Jan-2026"));
+        EXPECT_EQ(s.DxCqZone, QString());
+        EXPECT_EQ(s.OriginNode, QString());
+        EXPECT_EQ(s.SpotterCountry, QString());
+        EXPECT_EQ(s.DxCountry, QString());
+        EXPECT_FALSE(s.SpotterIsSkimmer);
+
+        ASSERT_TRUE(DxDeParser::parse(b.line, QStringView(b.nodeType), today, s));
+        EXPECT_FALSE(DxDeParser::parse(cl("DL1ABC", "14025.0", "K1", "CQ", "1234"), u"DXS", today, s));
+        for (const QString *f : {&s.DxCall, &s.Spotter, &s.SpotComment, &s.SpotTimeText, &s.SpotDate,
+                                 &s.DxCqZone, &s.OriginNode, &s.SpotterCountry, &s.DxCountry})
+            EXPECT_EQ(*f, QString());
+        EXPECT_EQ(s.SpotTimeNumber, 0);
+    }
+}
+
 TEST(DxDeParser, MidnightRuleDatesTheSpot)
 {
     const struct
@@ -190,6 +236,10 @@ TEST(DxDeParser, TrailingTokenNeedsAGapOfTwoBlanks)
     EXPECT_EQ(DxDeParser::TrailingToken(area + QStringLiteral("  VP2E ")), QStringView(u"VP2E "));
     EXPECT_EQ(DxDeParser::TrailingToken(area + QStringLiteral(" DL  ")).toString(), QString());
     EXPECT_EQ(DxDeParser::TrailingToken(area + QStringLiteral("xxxxxxxx")).toString(), QString());
+    // A padded comment column, and a token just before its last blanks.
+    EXPECT_EQ(DxDeParser::TrailingToken(area + QString(8, u' ')).toString(), QString());
+    EXPECT_EQ(DxDeParser::TrailingToken(area + QStringLiteral("  DL") + QString(4, u' ')),
+              QStringView(u"DL    "));
 }
 
 using DxHandler = SpotFixture;
