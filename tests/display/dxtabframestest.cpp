@@ -7,6 +7,7 @@
 #include "support/waituntil.h"
 #include "ui/form1.h"
 #include <QEvent>
+#include <QPixmap>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -157,6 +158,9 @@ TEST_F(DxTabFrames, AFloodBeyondThePaneEndsWithItsNewestLinesInView)
         EXPECT_EQ(f.RtbDx->plainText(), d.BandPaneText.text(0, 0));
         EXPECT_EQ(f.lblBandTotal[0]->text(), QString::number(sent));
     }
+    // SCREENSHOT_DIR names a folder for a picture of the tab after the flood.
+    if (const QString dir = qEnvironmentVariable("SCREENSHOT_DIR"); !dir.isEmpty())
+        f.grab().save(dir + QStringLiteral("/dxtab-after-flood.png"));
 }
 
 } // namespace
