@@ -52,7 +52,7 @@ qsizetype BandTexts::unitsIn(const Text &t, qsizetype at, qsizetype n)
     return units;
 }
 
-int BandTexts::dropFront(Text &t, qsizetype n)
+int BandTexts::dropFront(Text &t, qsizetype n, bool countLines)
 {
     // Line by line with memchr: the view's count takes its argument as a
     // text to find, a search per match over the thousands of bytes a trim
@@ -60,7 +60,7 @@ int BandTexts::dropFront(Text &t, qsizetype n)
     int lines = 0;
     const char *p = t.data.get() + t.front;
     const char *const end = p + n;
-    while (p < end && (p = static_cast<const char *>(std::memchr(p, '\r', size_t(end - p))))) {
+    while (countLines && p < end && (p = static_cast<const char *>(std::memchr(p, '\r', size_t(end - p))))) {
         ++lines;
         ++p;
     }
@@ -73,7 +73,7 @@ int BandTexts::dropFront(Text &t, qsizetype n)
     return lines;
 }
 
-int BandTexts::keepTail(Text &t, qsizetype keep)
+int BandTexts::keepTail(Text &t, qsizetype keep, bool countLines)
 {
     const qsizetype from = t.units - keep;
     if (from <= 0)
@@ -81,7 +81,7 @@ int BandTexts::keepTail(Text &t, qsizetype keep)
     // Every stored line starts with its CR LF: keep from the first CR at or
     // after the cut. A text of one endless line has no line start to keep.
     const qsizetype cr = t.live().indexOf('\r', byteOfUnit(t, from));
-    return dropFront(t, cr < 0 ? t.end - t.front : cr);
+    return dropFront(t, cr < 0 ? t.end - t.front : cr, countLines);
 }
 
 void BandTexts::makeRoom(Text &t, qsizetype n)
@@ -157,7 +157,9 @@ int BandTexts::trim(int entry, int units, int shownMode)
     for (int mode = 0; mode < Modes; ++mode) {
         Text &t = texts_[entry][mode];
         if (t.units > hardLimit) {
-            const int lines = keepTail(t, qsizetype(units) * 1010);
+            // Only the shown mode's lost lines are counted: no view follows
+            // the others line for line.
+            const int lines = keepTail(t, qsizetype(units) * 1010, mode == shownMode);
             if (mode == shownMode)
                 shownCut += lines;
         }
@@ -166,7 +168,7 @@ int BandTexts::trim(int entry, int units, int shownMode)
     if (shown.units > qsizetype(units) * 1000 && shown.units >= 5000) {
         const qsizetype cr = shown.live().lastIndexOf('\r', byteOfUnit(shown, 4999));
         if (cr > 0)
-            shownCut += dropFront(shown, cr);
+            shownCut += dropFront(shown, cr, true);
     }
     return shownCut;
 }

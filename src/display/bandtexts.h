@@ -81,10 +81,11 @@ private:
     static qsizetype byteOfUnit(const Text &t, qsizetype unit);
     // UTF-16 units of n live bytes from byte offset at.
     static qsizetype unitsIn(const Text &t, qsizetype at, qsizetype n);
-    // Drops the first n live bytes; returns the lines they held.
-    static int dropFront(Text &t, qsizetype n);
+    // Drops the first n live bytes; returns the lines they held (0 unless
+    // asked to count them).
+    static int dropFront(Text &t, qsizetype n, bool countLines);
     // Keeps the last `keep` characters, from the next line start on.
-    static int keepTail(Text &t, qsizetype keep);
+    static int keepTail(Text &t, qsizetype keep, bool countLines);
     static void makeRoom(Text &t, qsizetype n);
     // Appends bytes already encoded, of `units` UTF-16 units.
     static void appendEncoded(Text &t, QByteArrayView bytes, qsizetype units, bool ascii);

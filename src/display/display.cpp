@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <algorithm>
+#include <utility>
 
 namespace {
 constexpr int kDxTab = 5;
@@ -50,9 +51,19 @@ SpotDisplay::SpotDisplay(Program &program)
     Form1 &f = program_.form1();
     pane_ = std::make_unique<DxPane>(f.RtbDx);
     mirrorResets_ = f.RtbDx->resets();
+    buttonOfEntry_.fill(-1);
+    QObject::connect(f.txtrtb2, &QLineEdit::textChanged, &countersTimer_,
+                     [this](const QString &text) { mostLinesShown_ = text.toInt(); });
     countersTimer_.setSingleShot(true);
     countersTimer_.setInterval(0);
-    QObject::connect(&countersTimer_, &QTimer::timeout, [this] { refreshCounters(); });
+    QObject::connect(&countersTimer_, &QTimer::timeout, [this] {
+        if (!pane_->pane()->flushScheduled())
+            refreshCounters();
+    });
+    QObject::connect(f.RtbDx, &RichTextPane::linesWritten, &countersTimer_, [this] {
+        if (countersPending_)
+            refreshCounters();
+    });
     layout.FreqFieldWidth = 0; // raised by the band row, taken by the layout
     Events::onOptionClick(f.optBand[0], [this] { optBand_Click(0); });
     for (int i = 0; i < 2; ++i)
@@ -213,6 +224,9 @@ void SpotDisplay::SetupBands()
         t->setToolTip(f.lblBandTotal[0]->toolTip());
         Twips::place(t, 60, double(kBandRowPitch) * n, 480, kBandRowPitch);
     }
+    buttonOfEntry_.fill(-1);
+    for (int k = 0; k < row.entries.size(); ++k)
+        buttonOfEntry_[size_t(row.entries[k])] = k + 1;
     BandsLoaded = row.BandsLoaded;
     layout.FreqFieldWidth = row.BandLayoutSaved;
     BandLayoutSaved = row.BandLayoutSaved;
@@ -383,7 +397,9 @@ void SpotDisplay::UpdateText5(const QString &line, const DisplaySpot &spot)
     SpotBand = band.entry;
     if (SpotBand == 0)
         return;
-    SpotBandText = band.name.toString();
+    // Most spots come on the band of the one before: the text is kept.
+    if (SpotBandText != band.name)
+        SpotBandText = band.name.toString();
     const int mode = skimmer ? 1 : 2;
     bool rebuild = false;
 
@@ -396,14 +412,14 @@ void SpotDisplay::UpdateText5(const QString &line, const DisplaySpot &spot)
         }
         const int own = SpotBand;
         SpotBand = BandTable::AlarmEntry;
-        Increment(u"Alarm");
+        Increment(BandTable::AlarmEntry);
         // The alarm text grows with the traffic like every band text.
         trimAndRebuild(BandTable::AlarmEntry, options.SpotMemory[1], rebuild);
         BandPaneText.append({{BandTable::AlarmEntry, 0}, {BandTable::AlarmEntry, mode}}, line);
         SpotBand = own;
     }
 
-    if (!Increment(SpotBandText))
+    if (!Increment(SpotBand))
         return;
     if (AlarmFlag && !spot.ReloadBusy)
         program_.alarms().WaveQue(QStringLiteral("Alert"));
@@ -477,9 +493,12 @@ void SpotDisplay::UpdateText5(const QString &line, const DisplaySpot &spot)
     static const QString underHalfMs = QStringLiteral(" 0.000");
     const QString time = started.nsecsElapsed() < 500000 ? underHalfMs
                                                          : QLatin1Char(' ') + elapsedText(started);
+    // Written with the counters: in a flood the box is set once a pass,
+    // with the last spot's time, instead of once a spot.
     if (time != lastTime_) {
         lastTime_ = time;
-        f.txtTime->setText(time);
+        timeChanged_ = true;
+        countersChanged(-1);
     }
     if ((SkimmerShowMode == 1 && !skimmer) || (SkimmerShowMode == 2 && skimmer))
         return;
@@ -496,8 +515,9 @@ void SpotDisplay::countersChanged(int index)
     static_assert(BandTable::EntryCount <= 32);
     if (index >= 0)
         changedCounters_ |= 1u << index;
-    if (countersTimer_.isActive())
+    if (countersPending_)
         return;
+    countersPending_ = true;
     // A quiet window shows its counts at the next pass, a flood's at most
     // once in the pane's interval.
     const qint64 since = lastCounters_.isValid() ? lastCounters_.elapsed() : RichTextPane::kFlushIntervalMs;
@@ -506,11 +526,18 @@ void SpotDisplay::countersChanged(int index)
 
 void SpotDisplay::refreshCounters()
 {
+    countersPending_ = false;
+    countersTimer_.stop();
     lastCounters_.start();
     Form1 &f = program_.form1();
     if (tabCountChanged_ && NewSpotCount != 0)
         f.SSTab1->setTabText(kDxTab, QStringLiteral("DX = ") + QString::number(NewSpotCount));
     tabCountChanged_ = false;
+    if (std::exchange(timeChanged_, false))
+        f.txtTime->setText(lastTime_);
+    if (linesPeak_ > mostLinesShown_)
+        f.txtrtb2->setText(QString::number(linesPeak_));
+    linesPeak_ = 0;
     for (int i = 0; changedCounters_ != 0; ++i, changedCounters_ >>= 1) {
         if (!(changedCounters_ & 1u))
             continue;
@@ -521,34 +548,21 @@ void SpotDisplay::refreshCounters()
     }
 }
 
-int SpotDisplay::bandButton(QStringView text) const
+int SpotDisplay::bandButton(int entry) const
 {
-    Form1 &f = program_.form1();
-    auto captioned = [&](int n) {
-        if (n < 0 || n > BandsLoaded)
-            return false;
-        const auto *b = f.optBand[n];
-        return b && b->text() == text;
-    };
-    int &hint = buttonHint_[qHash(text) % buttonHint_.size()];
-    if (captioned(hint))
-        return hint;
-    for (int n = 0; n <= BandsLoaded; ++n) {
-        if (captioned(n)) {
-            hint = n;
-            return n;
-        }
-    }
-    return -1;
+    if (entry < 0 || entry >= BandTable::EntryCount)
+        return -1;
+    const int n = buttonOfEntry_[size_t(entry)];
+    return n >= 0 && n <= BandsLoaded && program_.form1().optBand[n] ? n : -1;
 }
 
-bool SpotDisplay::Increment(QStringView bandText)
+bool SpotDisplay::Increment(int entry)
 {
     Form1 &f = program_.form1();
-    const int i = bandButton(bandText);
+    const int i = bandButton(entry);
     if (i < 0)
         return false;
-    const bool alarm = bandText == u"Alarm";
+    const bool alarm = entry == BandTable::AlarmEntry;
     ++BandSpotCount[i];
     ++BandSpotTotal[i];
     if (!alarm) {
@@ -629,10 +643,23 @@ void SpotDisplay::LookUpCalls(QStringView line)
 void SpotDisplay::LookUpCalls(const QString &line)
 {
     pane_->LookUpCalls(line, options.ClassicDisplay, layout);
-    QLineEdit *box = program_.form1().txtrtb2;
+    // The box keeps the most lines the pane has held. It is written with
+    // the counters: a pane filling up raises its number once a pass, not
+    // once a line.
     const int count = pane_->DxPaneLineCount();
-    if (box->text().toInt() < count)
-        box->setText(QString::number(count));
+    if (count > linesPeak_) {
+        linesPeak_ = count;
+        if (count > mostLinesShown_)
+            countersChanged(-1);
+    }
+}
+
+void SpotDisplay::showTime(const QString &text)
+{
+    timeChanged_ = false;
+    QLineEdit *box = program_.form1().txtTime;
+    if (box->text() != text)
+        box->setText(text);
 }
 
 // ---- Time-order view -----------------------------------------------------
@@ -708,5 +735,5 @@ void SpotDisplay::UpdateDxSpots()
     end.movePosition(QTextCursor::End);
     end.movePosition(QTextCursor::StartOfBlock);
     rtb->setTextCursor(end);
-    f.txtTime->setText(elapsedText(started));
+    showTime(elapsedText(started));
 }

@@ -60,7 +60,9 @@ public:
     // Intake
     void UpdateText5(const QString &line);
     void UpdateText5(const QString &line, const DisplaySpot &spot);
-    bool Increment(QStringView bandText);
+    // Counts a spot on the band button of a band entry; false when the band
+    // row has no button for it.
+    bool Increment(int entry);
     // Refills the band counter labels from the spots of the band views
     // (the chosen band's as the pane shows it), then lays the tab out again.
     void ShowBandTotals();
@@ -69,6 +71,9 @@ public:
     void chkShSkm_Click(int Index);
     void LookUpCalls(QStringView line);
     void LookUpCalls(const QString &line);
+    // Writes the time box now (a view drawn again shows its own time); a
+    // spot's time waiting for the counters' pass is dropped.
+    void showTime(const QString &text);
 
     // The time-order view of the shown band.
     void UpdateDxSpots();
@@ -123,8 +128,9 @@ private:
     void refreshCounters();
     void trimAndRebuild(int entry, int units, bool &rebuild);
     bool showsText(int entry, int mode) const;
-    // The band button captioned text, or -1.
-    int bandButton(QStringView text) const;
+    // The band button of a band entry, or -1: the band row's buttons are
+    // captioned with their entries' band names (see SetupBands).
+    int bandButton(int entry) const;
 
     Program &program_;
     std::unique_ptr<DxPane> pane_;
@@ -153,13 +159,20 @@ private:
     void beginMirror();
     bool mirrorHolds() const;
     QString lastTime_;
-    // Where a caption was last found, by the caption's hash: a spot finds
-    // its button without walking the whole row.
-    mutable std::array<int, 32> buttonHint_{};
+    bool timeChanged_ = false; // lastTime_ waits for the counters' pass
+    // The band button of each band entry, -1 for none, set with the row.
+    std::array<int, BandTable::EntryCount> buttonOfEntry_;
+    // The number the line-count box txtrtb2 holds, kept in step with its
+    // text (a spot compares its count with it).
+    int mostLinesShown_ = 0;
+    int linesPeak_ = 0; // the most lines the pane held since the counters' pass
     quint32 changedCounters_ = 0; // a bit per button
     bool tabCountChanged_ = false;
+    bool countersPending_ = false; // changes wait for the timer or the pane
     // The labels are written at most once per pane interval: in a flood
-    // each write repaints the band row around them.
+    // each write repaints the band row around them. While the pane has
+    // lines to write they are written with them, so that the labels and
+    // the pane are drawn in one frame, not in two.
     QTimer countersTimer_;
     QElapsedTimer lastCounters_;
 };

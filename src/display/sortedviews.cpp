@@ -499,8 +499,7 @@ void SortedViews::showSorted(QTextDocument &drawn, double seconds)
     into.insertFragment(QTextDocumentFragment(&drawn));
     display_.UnlockDxDisplay(false);
     const QString time = Vb::Format(seconds, u"0.000");
-    if (f.txtTime->text() != time)
-        f.txtTime->setText(time);
+    display_.showTime(time);
 }
 
 void SortedViews::DxSort(const QString &line)

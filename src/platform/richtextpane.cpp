@@ -126,10 +126,19 @@ const QBrush &RichTextPane::brushOf(int bgr)
 
 void RichTextPane::setSelColor(int bgr)
 {
-    if (bgr == formatBgr_)
-        return; // most lines come in the colour of the last one
+    // Only noted: appended lines carry their own colours, and a flood's
+    // lines change colour nearly every line, each change a new property of
+    // the format. The format takes the colour when a run is inserted.
     formatBgr_ = bgr;
-    format_.setForeground(brushOf(bgr));
+}
+
+const QTextCharFormat &RichTextPane::selFormat()
+{
+    if (formatBgr_ >= 0 && formatBgr_ != formatHolds_) {
+        formatHolds_ = formatBgr_;
+        format_.setForeground(brushOf(formatBgr_));
+    }
+    return format_;
 }
 
 void RichTextPane::flushCaret()
@@ -166,6 +175,7 @@ void RichTextPane::insertRun(QTextCursor &c, QStringView text)
 {
     // Plain text only: each line break becomes a new block, nothing is ever
     // read as markup.
+    const QTextCharFormat &format = selFormat();
     qsizetype start = 0;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
@@ -173,14 +183,14 @@ void RichTextPane::insertRun(QTextCursor &c, QStringView text)
         if (ch != u'\r' && ch != u'\n')
             continue;
         if (i > start)
-            c.insertText(text.mid(start, i - start).toString(), format_);
-        c.insertBlock(QTextBlockFormat(), format_);
+            c.insertText(text.mid(start, i - start).toString(), format);
+        c.insertBlock(QTextBlockFormat(), format);
         if (ch == u'\r' && i + 1 < n && text[i + 1] == u'\n')
             ++i;
         start = i + 1;
     }
     if (start < n)
-        c.insertText(text.mid(start).toString(), format_);
+        c.insertText(text.mid(start).toString(), format);
 }
 
 void RichTextPane::insertPlain(QStringView text)
@@ -242,16 +252,25 @@ void RichTextPane::scheduleFlush()
     // At most one document edit (and so one repaint of the pane) in 50 ms:
     // a quiet pane shows its line at the next pass, a flood is drawn in
     // batches while the event loop serves everything else in between.
-    const qint64 since = lastFlush_.isValid() ? lastFlush_.elapsed() : kFlushIntervalMs;
-    const int wait = int(std::max<qint64>(0, kFlushIntervalMs - since));
+    //
+    // A write that replaced every line the pane had (more lines came in the
+    // interval than the pane keeps, a flood far beyond reading) makes the
+    // next wait twice as long: each such write lays out and draws a whole
+    // pane of new lines, which is most of a flood's cost while it is shown.
+    const qint64 interval = lastWriteReplacedAll_ ? 2 * kFlushIntervalMs : kFlushIntervalMs;
+    const qint64 since = lastFlush_.isValid() ? lastFlush_.elapsed() : interval;
+    const int wait = int(std::max<qint64>(0, interval - since));
     QTimer::singleShot(wait, Qt::PreciseTimer, this, [this] {
         flushScheduled_ = false;
         lastFlush_.start();
+        const int inDocument = QPlainTextEdit::document()->blockCount() - 1;
+        lastWriteReplacedAll_ = inDocument > 0 && pendingDrop_ >= inDocument && pendingCount_ > pendingHead_;
         flushAppends();
         // Moving the caret scrolls the view to it, which lays out the lines
         // around it: a hidden pane does that when it is shown.
         if (isVisible())
             flushCaret();
+        Q_EMIT linesWritten();
     });
 }
 

@@ -22,7 +22,9 @@ public:
     explicit RichTextPane(QWidget *parent = nullptr);
 
     // A shown pane takes its waiting lines into the document at most once
-    // in this many milliseconds (and so repaints no more often in a flood).
+    // in this many milliseconds (and so repaints no more often in a flood);
+    // after a write that replaced every line it had, at most once in twice
+    // as many.
     static constexpr qint64 kFlushIntervalMs = 50;
 
     // A colour as the classic desktop stores it: red in the low byte.
@@ -61,6 +63,10 @@ public:
     // 50 ms; every reader and writer of the pane calls it first).
     void flushAppends();
 
+    // Whether a write of the waiting lines is due (the pane is shown and has
+    // lines or drops waiting): `linesWritten` follows within the interval.
+    bool flushScheduled() const { return flushScheduled_; }
+
     // Drops the first `count` lines under the first row (at most as many as
     // there are). Done with the waiting lines: a pane that is not shown only
     // counts them, and the next flush removes them in one edit.
@@ -77,6 +83,12 @@ public:
     // the pane in step with a text of its own sees whether anyone else did.
     int resets() const { return resets_; }
 
+Q_SIGNALS:
+    // The waiting lines went into the document by themselves, just before
+    // the pane is drawn again: whatever should change in the same frame is
+    // written now.
+    void linesWritten();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -90,8 +102,11 @@ private:
     // and a flood's lines change colour nearly every line).
     const QBrush &brushOf(int bgr);
     std::vector<std::pair<int, QBrush>> brushes_;
+    // The format of inserted runs, in the colour last set.
+    const QTextCharFormat &selFormat();
     QTextCharFormat format_;
-    int formatBgr_ = -1; // the colour format_ holds, -1 none yet
+    int formatBgr_ = -1;   // the colour last set, -1 none yet
+    int formatHolds_ = -1; // the colour format_ holds (-1: black, the start)
     // Appended lines not yet in the document, with their colours. A document
     // told of one new last block lays it out at once; told of several in one
     // edit it only marks them, and lays out what it draws.
@@ -113,6 +128,8 @@ private:
     int pendingDrop_ = 0;
     static constexpr size_t kMaxPending = 4096;
     bool flushScheduled_ = false;
+    // The last write by itself dropped every line the document had.
+    bool lastWriteReplacedAll_ = false;
     // When the waiting lines last went into the document by themselves.
     QElapsedTimer lastFlush_;
     // Appends only note where the caret belongs: moving the widget's caret

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace {
 
@@ -186,6 +187,37 @@ TEST_F(Intake, StoredTextsAndThePaneStayBoundedAlarmTextIncluded)
     }
     EXPECT_LE(f.RtbDx->plainText().size(), 1100 + 80);
     EXPECT_TRUE(f.RtbDx->plainText().endsWith(QStringLiteral("DL399").leftJustified(14) + QStringLiteral("1200Z 21 test")));
+}
+
+// The boxes beside the pane are written once a pass of the event loop: the
+// line-count box with the most lines the pane held in a burst (also when a
+// cut took it back before the pass), the time box with the last spot's
+// time, unless a view drawn again since wrote its own.
+TEST_F(Intake, TheBoxesBesideThePaneShowTheBurstOnceItsPassIsDone)
+{
+    d.options.SpotMemory = {1, 1};
+    int peak = 0, lines = 0;
+    for (int n = 0; n < 200; ++n) {
+        feed(14000.0 + n % 300, QStringLiteral("DL%1").arg(n));
+        const int now = d.pane().DxPaneLineCount();
+        peak = std::max(peak, now);
+        if (now < lines)
+            break; // a cut: the pane holds fewer lines than it did
+        lines = now;
+    }
+    const int after = d.pane().DxPaneLineCount();
+    ASSERT_LT(after, peak);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.txtrtb2->text(), QString::number(peak));
+    EXPECT_TRUE(f.txtTime->text().startsWith(QLatin1Char(' '))) << f.txtTime->text().toStdString();
+
+    // A band clicked right after a spot: its view's own time stays.
+    feed(14025.0, QStringLiteral("DL1LAST"));
+    f.optBand[button("20")]->click();
+    const QString drawn = f.txtTime->text();
+    EXPECT_FALSE(drawn.startsWith(QLatin1Char(' ')));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f.txtTime->text(), drawn);
 }
 
 // From an empty pane (the all-bands button clicked before any spot, or
