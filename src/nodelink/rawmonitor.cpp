@@ -38,7 +38,7 @@ Pieces piecesOf(bool tagged, QStringView text, QStringView call)
 RawMonitor::Form RawMonitor::formFor(const Source &src)
 {
     const Form tagged = src.nodeCall.isEmpty() ? Form::Plain : Form::Tagged;
-    if (RawDisplayMode == 4) {
+    if (showsSpotEchoes()) {
         if (!SpotLineFlag)
             return Form::Hidden;
         return src.optNodeUBound > 1 ? tagged : Form::Plain;

@@ -15,6 +15,8 @@ public:
     int RawDisplayMode = 0;
     // Set by a spot parser right before it hands a spot line over.
     bool SpotLineFlag = false;
+    // Whether a line so flagged is shown at all (the "DX spots" mode).
+    bool showsSpotEchoes() const { return RawDisplayMode == 4; }
 
     struct Source
     {
@@ -67,6 +69,6 @@ private:
     // a few times the text's own size, not with every cut.
     QString buf_;
     qsizetype start_ = 0;
-    static constexpr qsizetype kCompactAfter = 3 * kPaneLimit;
+    static constexpr qsizetype kCompactAfter = 4 * kPaneLimit;
     MonitorPane *pane_ = nullptr;
 };
