@@ -204,6 +204,9 @@ bool Announcements::isBandEdge(double freq, QStringView spotLine)
     for (qsizetype at = nextPoint(spotLine, 0); at >= 0; at = nextPoint(spotLine, at + 1)) {
         if (at + 1 >= spotLine.size() || spotLine[at + 1] != u'0')
             continue;
+        // Every edge ends in 0 but 18068.
+        if (at < 1 || (spotLine[at - 1] != u'0' && spotLine[at - 1] != u'8'))
+            continue;
         for (std::string_view edge : edges)
             if (endsAt(at, edge))
                 return true;
