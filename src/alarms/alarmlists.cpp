@@ -107,7 +107,8 @@ AlarmLists::Match AlarmLists::MatchAlarm(const AlarmSpot &spot, bool &AlarmEmail
     Match m;
     for (int i = 0; i < CallAlarmPatterns.size(); ++i) {
         const QString &pattern = CallAlarmPatterns[i];
-        const qsizetype star = pattern.indexOf(u'*');
+        // An empty list holds one empty entry, searched with every spot.
+        const qsizetype star = pattern.isEmpty() ? -1 : pattern.indexOf(u'*');
         bool named = false;
         if (star < 0)
             named = pattern == spot.DxCall;

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -33,12 +34,37 @@ constexpr std::pair<const char *, int> kGates[] = {
     {"From", 15},
 };
 
+// Compared by hand, length first: a flood asks for a sound with every spot,
+// nearly always with its switch off.
+bool isType(QStringView type, const char *name)
+{
+    const qsizetype n = qsizetype(std::strlen(name));
+    if (type.size() != n)
+        return false;
+    for (qsizetype i = 0; i < n; ++i)
+        if (type[i] != QLatin1Char(name[i]))
+            return false;
+    return true;
+}
+
 int gateOf(QStringView type)
 {
     for (const auto &[name, gate] : kGates)
-        if (type == QLatin1String(name))
+        if (isType(type, name))
             return gate;
     return -1;
+}
+
+// The request's type: the text before its first "^" (the types are short,
+// the fields after them may not be).
+QStringView typeOf(const QString &request)
+{
+    const QChar *d = request.constData();
+    const qsizetype n = request.size();
+    for (qsizetype i = 0; i < n; ++i)
+        if (d[i] == u'^')
+            return QStringView(d, i);
+    return request;
 }
 }
 
@@ -129,10 +155,10 @@ void SoundQueue::WaveQue(const QString &RequestType)
 {
     // The switch is read before any text is cut out: with sounds off, a
     // spot's request costs a look at its type only.
-    const qsizetype cut = RequestType.indexOf(QLatin1Char('^'));
-    const QStringView typeView = cut < 0 ? QStringView(RequestType) : QStringView(RequestType).left(cut);
+    const QStringView typeView = typeOf(RequestType);
+    const qsizetype cut = typeView.size() < RequestType.size() ? typeView.size() : -1;
     Core &core = program_.core();
-    if (typeView != QLatin1String("Alert")) {
+    if (!isType(typeView, "Alert")) {
         int gate = gateOf(typeView);
         if (gate < 0) {
             core.LogError(QStringLiteral("WaveQue ") + typeView.toString(), 0, QString());

@@ -9,6 +9,7 @@
 #include "platform/vbruntime.h"
 #include "spots/spots.h"
 #include "ui/form1.h"
+#include <cstring>
 #include <string_view>
 
 Announcements::Announcements(Program &program) : program_(program) {}
@@ -162,6 +163,28 @@ bool Announcements::TalkThruMode(const QString &line)
     return true;
 }
 
+namespace {
+// The next "." of a line from a position on. Every displayed spot is
+// searched so: the C library's byte search finds the point's byte among the
+// bytes of the line's characters, and the character it lies in is checked
+// (one of which it is only the high byte is passed over).
+qsizetype nextPoint(QStringView line, qsizetype from)
+{
+    const char *bytes = reinterpret_cast<const char *>(line.utf16());
+    const size_t size = size_t(line.size()) * 2;
+    for (size_t at = size_t(from) * 2; at < size;) {
+        const void *hit = std::memchr(bytes + at, '.', size - at);
+        if (!hit)
+            return -1;
+        const size_t byte = size_t(static_cast<const char *>(hit) - bytes);
+        if (line[qsizetype(byte / 2)] == u'.')
+            return qsizetype(byte / 2);
+        at = byte + 1;
+    }
+    return -1;
+}
+} // namespace
+
 bool Announcements::isBandEdge(double freq, QStringView spotLine)
 {
     if (freq <= 14000 && (freq == 1800.0 || freq == 3500.0 || freq == 10100.0 || freq == 14000.0))
@@ -178,8 +201,11 @@ bool Announcements::isBandEdge(double freq, QStringView spotLine)
                 return false;
         return true;
     };
-    for (qsizetype at = spotLine.indexOf(u'.'); at >= 0; at = spotLine.indexOf(u'.', at + 1)) {
+    for (qsizetype at = nextPoint(spotLine, 0); at >= 0; at = nextPoint(spotLine, at + 1)) {
         if (at + 1 >= spotLine.size() || spotLine[at + 1] != u'0')
+            continue;
+        // Every edge ends in 0 but 18068.
+        if (at < 1 || (spotLine[at - 1] != u'0' && spotLine[at - 1] != u'8'))
             continue;
         for (std::string_view edge : edges)
             if (endsAt(at, edge))

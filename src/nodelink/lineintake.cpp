@@ -13,6 +13,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -80,9 +83,21 @@ bool startsWithUpper(const QByteArray &buf, const char *text, int n)
 }
 
 // The end of the run of ordinary characters (above 13) that starts at p:
-// eight bytes per step, a flood's lines being runs of seventy and more.
+// sixteen or eight bytes per step, a flood's lines being runs of seventy and
+// more.
 const char *ordinaryRunEnd(const char *p, const char *end)
 {
+#if defined(__SSE2__)
+    // A byte is 13 or less exactly where the larger of it and 13 is 13.
+    const __m128i thirteen = _mm_set1_epi8(13);
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const int low = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(v, thirteen), thirteen));
+        if (low)
+            return p + std::countr_zero(unsigned(low));
+        p += 16;
+    }
+#endif
     constexpr quint64 ones = 0x0101010101010101ull;
     constexpr quint64 highs = 0x8080808080808080ull;
     while (end - p >= 8) {

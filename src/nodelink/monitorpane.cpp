@@ -10,6 +10,17 @@
 #include <algorithm>
 
 namespace {
+// The CR LF pairs of a text, found by their CR: the view's count of a
+// two-character text searches anew per match, and a cut drops thousands of
+// characters once in every few dozen lines of a flood.
+int lineBreaksIn(QStringView text)
+{
+    int n = 0;
+    for (qsizetype at = text.indexOf(u'\r'); at >= 0 && at + 1 < text.size(); at = text.indexOf(u'\r', at + 1))
+        n += text[at + 1] == u'\n';
+    return n;
+}
+
 // The pane holds lines; a CR LF of the kept text is one line break there.
 QString paneText(const QString &text)
 {
@@ -35,7 +46,7 @@ MonitorPane::MonitorPane(RawMonitor &monitor, QPlainTextEdit *pane)
     monitor_.setPane(this);
     // The pane starts empty; what the monitor holds already comes with the
     // first reset.
-    if (!monitor_.text().isEmpty())
+    if (!monitor_.view().isEmpty())
         reset(monitor_.text());
 }
 
@@ -52,18 +63,21 @@ void MonitorPane::append(QStringView piece)
     schedule();
 }
 
-void MonitorPane::cut(int keptChars, int paneChars, const QString &whole)
+void MonitorPane::cut(QStringView removed)
 {
+    // A hidden pane takes the whole text when shown: a cut is nothing to it,
+    // and what the cut holds is not counted.
     if (stale_)
         return;
+    const int keptChars = int(removed.size());
     // Losing the leading lines costs what they hold; setting the whole text
     // again would lay all of it out once per cut.
     if (reset_ || keptChars > shown_) {
-        reset(whole); // the cut reaches text the pane doesn't hold yet
+        reset(monitor_.text()); // the cut reaches text the pane doesn't hold yet
         return;
     }
     shown_ -= keptChars;
-    drop_ += paneChars;
+    drop_ += keptChars - lineBreaksIn(removed);
     schedule();
 }
 

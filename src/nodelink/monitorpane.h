@@ -22,7 +22,9 @@ public:
 
     // What the monitor's text went through.
     void append(QStringView piece);
-    void cut(int keptChars, int paneChars, const QString &whole);
+    // The leading characters cut from the monitor's text (in view while
+    // this runs).
+    void cut(QStringView removed);
     void reset(const QString &whole);
 
 private:

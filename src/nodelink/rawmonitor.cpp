@@ -4,19 +4,9 @@
 #include "nodelink/nodelink.h"
 #include "ui/form1.h"
 #include <QPlainTextEdit>
+#include <cstring>
 
 namespace {
-// The CR LF pairs of a text, found by their CR: the view's count of a
-// two-character text searches anew per match, and a cut drops thousands of
-// characters once in every few dozen lines of a flood.
-int lineBreaksIn(QStringView text)
-{
-    int n = 0;
-    for (qsizetype at = text.indexOf(u'\r'); at >= 0 && at + 1 < text.size(); at = text.indexOf(u'\r', at + 1))
-        n += text[at + 1] == u'\n';
-    return n;
-}
-
 // A shown line in its pieces: CR LF, the text and, tagged, " (call)".
 struct Pieces
 {
@@ -48,7 +38,7 @@ Pieces piecesOf(bool tagged, QStringView text, QStringView call)
 RawMonitor::Form RawMonitor::formFor(const Source &src)
 {
     const Form tagged = src.nodeCall.isEmpty() ? Form::Plain : Form::Tagged;
-    if (RawDisplayMode == 4) {
+    if (showsSpotEchoes()) {
         if (!SpotLineFlag)
             return Form::Hidden;
         return src.optNodeUBound > 1 ? tagged : Form::Plain;
@@ -89,13 +79,13 @@ void RawMonitor::show(QStringView text, const Source &src)
     appendPieces(p.at, p.count, p.length);
 }
 
-int RawMonitor::cutLength(const QString &text, int addLength)
+int RawMonitor::cutLength(QStringView text, int addLength)
 {
     if (text.size() + addLength <= kPaneLimit)
         return 0;
     // The first carriage return at or after character 5,000 (1-based), and
     // the line feed after it.
-    const qsizetype cr = text.indexOf(QLatin1Char('\r'), kCutFrom - 1);
+    const qsizetype cr = text.indexOf(u'\r', kCutFrom - 1);
     if (cr < 0)
         return 1;
     return int(qMin<qsizetype>(cr + 2, text.size()));
@@ -110,34 +100,46 @@ bool RawMonitor::append(const QString &line)
 bool RawMonitor::appendPieces(const QStringView *pieces, int count, qsizetype lineLength)
 {
     SpotLineFlag = false;
-    const int cut = cutLength(text_, int(lineLength));
+    const int cut = cutLength(view(), int(lineLength));
     bool resetPane = false;
     if (cut > 0) {
-        const QStringView removed = QStringView(text_).left(cut);
+        const QStringView removed = view().left(cut);
         // A cut between CR and LF turns one line break of the pane into
         // two, so the pane can't just lose the same leading characters.
-        const bool splitsLineEnd = removed.endsWith(u'\r') && cut < text_.size() && text_[cut] == u'\n';
-        const int paneChars = cut - lineBreaksIn(removed);
-        text_.remove(0, cut);
+        const bool splitsLineEnd = removed.endsWith(u'\r') && cut < view().size() && view()[cut] == u'\n';
+        start_ += cut;
+        // The removed characters stay in the buffer until it is compacted.
         if (pane_ && splitsLineEnd)
             resetPane = true;
         else if (pane_)
-            pane_->cut(cut, paneChars, text_);
+            pane_->cut(removed);
+        if (start_ >= kCompactAfter) {
+            const qsizetype kept = buf_.size() - start_;
+            QChar *d = buf_.data();
+            std::memmove(d, d + start_, size_t(kept) * sizeof(QChar));
+            buf_.truncate(kept);
+            start_ = 0;
+        }
     }
-    // Written straight into the kept text: no line of its own per line.
-    const qsizetype from = text_.size();
-    for (int i = 0; i < count; ++i)
-        text_.append(pieces[i]);
+    // Written straight into the kept text, grown once for all its pieces:
+    // every line of every node comes here.
+    const qsizetype from = buf_.size();
+    buf_.resize(from + lineLength);
+    QChar *at = buf_.data() + from;
+    for (int i = 0; i < count; ++i) {
+        std::memcpy(at, pieces[i].data(), size_t(pieces[i].size()) * sizeof(QChar));
+        at += pieces[i].size();
+    }
     if (resetPane)
-        pane_->reset(text_);
+        pane_->reset(text());
     else if (pane_)
-        pane_->append(QStringView(text_).sliced(from));
+        pane_->append(QStringView(buf_).sliced(from));
     return cut > 0;
 }
 
 void RawMonitor::appendRaw(const QString &text)
 {
-    text_ += text;
+    buf_ += text;
     if (pane_)
         pane_->append(text);
 }

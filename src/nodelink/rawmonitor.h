@@ -15,6 +15,8 @@ public:
     int RawDisplayMode = 0;
     // Set by a spot parser right before it hands a spot line over.
     bool SpotLineFlag = false;
+    // Whether a line so flagged is shown at all (the "DX spots" mode).
+    bool showsSpotEchoes() const { return RawDisplayMode == 4; }
 
     struct Source
     {
@@ -34,19 +36,24 @@ public:
     static constexpr int kPaneLimit = 20000;
     static constexpr int kCutFrom = 5000;
     // How many leading characters to cut before adding addLength characters.
-    static int cutLength(const QString &text, int addLength);
+    static int cutLength(QStringView text, int addLength);
 
     // Appends a shown line with the size rule; returns whether it cut.
     bool append(const QString &line);
     // Appends as is: no line break, no mode test, no size limit.
     void appendRaw(const QString &text);
-    const QString &text() const { return text_; }
-    void clear() { text_.clear(); }
+    // The kept text.
+    QStringView view() const { return QStringView(buf_).sliced(start_); }
+    QString text() const { return view().toString(); }
+    void clear()
+    {
+        buf_.clear();
+        start_ = 0;
+    }
 
     // The pane that mirrors the text (null: none). It gets each appended
-    // piece; after a cut either the cut's length (in kept characters and in
-    // pane characters, a CR LF being one line break there) or, when the cut
-    // split a CR LF, the whole text.
+    // piece; after a cut either the characters cut or, when the cut split a
+    // CR LF, the whole text.
     void setPane(MonitorPane *pane) { pane_ = pane; }
 
 private:
@@ -57,6 +64,11 @@ private:
     // makes room for them.
     bool appendPieces(const QStringView *pieces, int count, qsizetype lineLength);
 
-    QString text_;
+    // The kept text is buf_ from start_ on: a cut moves start_, and the
+    // lines move down to the buffer's start only once the cut-off part is
+    // a few times the text's own size, not with every cut.
+    QString buf_;
+    qsizetype start_ = 0;
+    static constexpr qsizetype kCompactAfter = 4 * kPaneLimit;
     MonitorPane *pane_ = nullptr;
 };

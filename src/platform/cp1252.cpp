@@ -1,6 +1,9 @@
 #include "platform/cp1252.h"
 #include <array>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 // 0x80..0x9F; 0 marks the five bytes the code page leaves undefined, which
@@ -19,6 +22,7 @@ QChar Cp1252::decodeByte(unsigned char b)
     return QChar(char16_t(b));
 }
 
+#if !defined(__SSE2__)
 namespace {
 // Whether the text holds a byte of 0x80..0x9F, where alone the code page
 // differs from Latin-1. Node text is nearly always plain ASCII, which one
@@ -42,9 +46,28 @@ bool hasC1Block(const char *data, qsizetype size)
     return false;
 }
 }
+#endif
 
 void Cp1252::decodeInto(QString &out, const char *data, qsizetype size)
 {
+#if defined(__SSE2__)
+    // Widened sixteen bytes a step while they are ASCII, as node text nearly
+    // always is, in one pass; from the first byte of the upper half on, one
+    // by one through the code page.
+    out.resize(size);
+    char16_t *d = reinterpret_cast<char16_t *>(out.data());
+    qsizetype i = 0;
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 16 <= size; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(data + i));
+        if (_mm_movemask_epi8(v))
+            break;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + i + 8), _mm_unpackhi_epi8(v, zero));
+    }
+    for (; i < size; ++i)
+        d[i] = decodeByte(static_cast<unsigned char>(data[i])).unicode();
+#else
     if (!hasC1Block(data, size)) {
         // Qt's vectorised conversion, into out's own buffer when it fits.
         out = QLatin1StringView(data, size);
@@ -54,6 +77,7 @@ void Cp1252::decodeInto(QString &out, const char *data, qsizetype size)
     QChar *d = out.data();
     for (qsizetype i = 0; i < size; ++i)
         d[i] = decodeByte(static_cast<unsigned char>(data[i]));
+#endif
 }
 
 QString Cp1252::decode(const char *data, qsizetype size)

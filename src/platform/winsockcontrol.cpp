@@ -171,7 +171,18 @@ ControlError WinsockControl::SendData(const QString &text)
 
 QByteArray WinsockControl::GetData()
 {
-    return socket_ ? socket_->readAll() : QByteArray();
+    if (!socket_)
+        return {};
+    // Sized once for all that waits: a read of unknown length grows its
+    // buffer step by step, copying it each time, and a flood reads tens of
+    // kilobytes at once.
+    const qint64 waiting = socket_->bytesAvailable();
+    if (waiting <= 0)
+        return socket_->readAll();
+    QByteArray out(waiting, Qt::Uninitialized);
+    const qint64 got = socket_->read(out.data(), waiting);
+    out.resize(std::max<qint64>(0, got));
+    return out;
 }
 
 void WinsockControl::setReadBufferSize(qint64 bytes)

@@ -5,6 +5,7 @@
 #include "spots/spotlinelayout.h"
 #include "spots/spotreferences.h"
 #include "spots/spottext.h"
+#include <array>
 
 using SpotText::fillBlanks;
 using SpotText::setText;
@@ -27,14 +28,6 @@ void padRight(QString &s, qsizetype width)
 {
     if (s.size() < width)
         s.resize(width, u' ');
-}
-
-// s right-aligned in width characters (a longer text is kept whole).
-void appendRightAligned(QString &out, QStringView s, qsizetype width)
-{
-    for (qsizetype i = s.size(); i < width; ++i)
-        out.append(u' ');
-    out.append(s);
 }
 
 // Writes texts one after another into a line from a column on, each cut at
@@ -66,6 +59,65 @@ private:
     qsizetype end_;
 };
 
+// Writes fields into a blank line through one pointer, as writeAt would
+// on a line of the writer's width: a field starting before column 1 or past
+// the width writes nothing, one that reaches it is cut there. A pane line
+// takes a dozen fields per spot; the line's buffer is looked up once for all
+// of them.
+class ColumnWriter
+{
+public:
+    // The line becomes length characters (its buffer reused), of which the
+    // first width are blank, copied from a row of blanks: a fill of 16-bit
+    // characters goes one by one.
+    ColumnWriter(QString &line, qsizetype width, qsizetype length)
+    {
+        static constexpr auto kBlanks = [] {
+            std::array<QChar, 64> a{};
+            a.fill(QChar(u' '));
+            return a;
+        }();
+        line.resize(std::max<qsizetype>(0, length));
+        d_ = line.data();
+        width_ = std::clamp<qsizetype>(width, 0, line.size());
+        for (qsizetype at = 0; at < width_; at += qsizetype(kBlanks.size()))
+            std::copy_n(kBlanks.data(), std::min(qsizetype(kBlanks.size()), width_ - at), d_ + at);
+    }
+    // At most most characters of text (all: most < 0) from column col;
+    // returns how many it took, written or cut at the width.
+    qsizetype put(int col, QStringView text, qsizetype most = -1)
+    {
+        if (col < 1 || col > width_)
+            return 0;
+        const qsizetype n = most >= 0 ? std::min(text.size(), most) : text.size();
+        std::copy_n(text.data(), std::min(n, width_ - (col - 1)), d_ + col - 1);
+        return n;
+    }
+    // The last keep characters of lead blanks followed by text (all of them
+    // when there are fewer), at most most of those, from column col: a field
+    // padded on the left and cut to its column's width.
+    void putRight(int col, qsizetype lead, QStringView text, qsizetype keep, qsizetype most)
+    {
+        if (col < 1 || col > width_)
+            return;
+        // right() of a negative count keeps the whole text.
+        const qsizetype total = lead + text.size();
+        const qsizetype skip = keep >= 0 ? std::max<qsizetype>(0, total - keep) : 0;
+        qsizetype room = std::min(std::min(total - skip, most), width_ - (col - 1));
+        const qsizetype blanks = std::min(std::max<qsizetype>(0, lead - skip), room);
+        QChar *out = std::fill_n(d_ + col - 1, blanks, QChar(u' '));
+        room -= blanks;
+        const qsizetype from = std::min(std::max<qsizetype>(0, skip - lead), text.size());
+        std::copy_n(text.data() + from, std::min(text.size() - from, room), out);
+    }
+    // The rest of the line, past the width.
+    QChar *tail() const { return d_ + width_; }
+
+private:
+    QChar *d_ = nullptr;
+    qsizetype width_ = 0;
+};
+
 bool blankAt(const QString &s, int col)
 {
     return col >= 1 && col <= s.size() && s.at(col - 1) == u' ';
@@ -92,26 +144,48 @@ void DxLineAssembler::DecodePercent(QString &comment)
     }
 }
 
-void DxLineAssembler::buildCommon(const CurrentSpot &spot)
+int DxLineAssembler::freqPadding(const CurrentSpot &spot)
 {
-    // Built in the fields' own buffers: this runs once per spot.
-    static const QString kBlanks(17, u' ');
-    freqText_.truncate(0);
-    SpotText::appendFixed1(freqText_, spot.SpotFreq, 2);
-    if (freqText_.size() + spot.Spotter.size() <= 17)
-        freqText_.insert(0, QStringView(kBlanks).left(17 - freqText_.size() - spot.Spotter.size()));
+    // The frequency ends in column 24 of "DX de <spotter>:" when the two fit.
+    const qsizetype n = freqDigits_.size() + spot.Spotter.size();
+    return n <= 17 ? int(17 - n) : 0;
+}
 
+void DxLineAssembler::buildFreqDigits(const CurrentSpot &spot)
+{
+    freqDigits_.truncate(0);
+    SpotText::appendFixed1(freqDigits_, spot.SpotFreq, 2);
+}
+
+QStringView DxLineAssembler::dayText(const CurrentSpot &spot)
+{
+    // A node's "dd-Mmm-yyyy" starts with two digits; anything else is read
+    // as the value it starts with.
+    const QStringView dd = QStringView(spot.SpotDate).left(2);
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const int day = dd.size() == 2 && digit(dd[0]) && digit(dd[1])
+                            ? (dd[0].unicode() - u'0') * 10 + (dd[1].unicode() - u'0')
+                            : Vb::Fix32(Vb::Val(dd));
+    if (day >= 0 && day < 100) {
+        // Two columns, the tens blank below 10.
+        dayChars_ = {day < 10 ? QChar(u' ') : QChar(u'0' + day / 10), QChar(u'0' + day % 10)};
+        return QStringView(dayChars_.data(), 2);
+    }
     dayText_.truncate(0);
-    const int day = Vb::Fix32(Vb::Val(QStringView(spot.SpotDate).left(2)));
     if (day < 10)
         dayText_.append(u' ');
-    if (day >= 0 && day < 100) {
-        if (day >= 10)
-            dayText_.append(QChar(u'0' + day / 10));
-        dayText_.append(QChar(u'0' + day % 10));
-    } else {
-        dayText_.append(QString::number(day));
-    }
+    dayText_.append(QString::number(day));
+    return dayText_;
+}
+
+void DxLineAssembler::buildLineFields(const CurrentSpot &spot)
+{
+    // Built in the fields' own buffers: this runs once per spot whose
+    // classic or local-client line is wanted.
+    static const QString kBlanks(17, u' ');
+    buildFreqDigits(spot);
+    setText(freqText_, QStringView(kBlanks).left(freqPadding(spot)));
+    freqText_ += freqDigits_;
 
     setText(callField_, spot.DxCall);
     padRight(callField_, 12);
@@ -292,7 +366,7 @@ void DxLineAssembler::buildClassicPaneLine(const CurrentSpot &spot, const Settin
     work2_ += timeText_;
     if (o.ArDate) {
         work2_ += u' ';
-        work2_ += dayText_;
+        work2_ += dayText(spot);
     }
     const auto extra = [this](QStringView text, int width) {
         const qsizetype start = work2_.size();
@@ -369,76 +443,85 @@ void DxLineAssembler::buildExpandedPaneLine(CurrentSpot &spot, const Settings &o
     if (o.ArBearing || o.ArDistance)
         findBearing(spot, o, references, outlets);
 
-    const auto &pos = layout.ColumnPos;
-    const int ffw = layout.FreqFieldWidth;
-    fillBlanks(PaneLine, std::max(0, layout.DxLineWidth - 1));
-    QString &line = PaneLine;
-
-    writeAt(line, 1, spot.Spotter, 12);
-    if (o.ArIP)
-        writeAt(line, pos[19], spot.SpotterIp);
-    if (o.ArNode)
-        writeAt(line, pos[4], spot.OriginNode, 12);
-    work_.truncate(0);
-    work_ += u"      ";
-    work_ += freqText_;
-    writeAt(line, pos[0], QStringView(work_).right(ffw), 11);
-    writeAt(line, pos[0] + ffw + 1, spot.LotwMark, 1);
-    if (o.ArCty) {
-        work2_.truncate(0);
-        if (o.ShowLotw)
-            work2_ += spot.LotwMark;
-        work2_ += spot.DxCountry;
-        work_.truncate(0);
-        appendRightAligned(work_, work2_, 17);
-        writeAt(line, pos[5] - 11, QStringView(work_).right(17), 17);
-    }
-    writeAt(line, pos[2], spot.DxCall, 14);
-    if (o.DxsState)
-        writeAt(line, pos[6], spot.DxState, 2);
-    if (o.ArWAZ)
-        writeAt(line, pos[7], spot.DxCqZone, 2);
-    if (o.ArITU)
-        writeAt(line, pos[8], spot.DxItuZone, 2);
-    if (o.ShowDxGrid)
-        writeAt(line, pos[9], spot.DxGrid, 4);
-    if (o.ArBearing)
-        writeAt(line, pos[16], spot.SpotBearing, 3);
-    if (o.ArDistance)
-        writeAt(line, pos[18], spot.SpotDistance, 5);
-    if (o.ArOrigCty) {
-        if (spot.SpotterCountry.size() < 5)
-            spot.SpotterCountry.insert(0, QString(5 - spot.SpotterCountry.size(), u' '));
-        writeAt(line, pos[10], spot.SpotterCountry, 5);
-    }
-    if (o.ArOrigState)
-        writeAt(line, pos[11], spot.SpotterState, 2);
-    if (o.DxsOrigWAZ)
-        writeAt(line, pos[12], spot.SpotterCqZone, 2);
-    if (o.DxsOrigITU)
-        writeAt(line, pos[13], spot.SpotterItuZone, 2);
-    if (o.ShowSpotterGrid)
-        writeAt(line, pos[14], spot.SpotterGrid, 4);
-    writeAt(line, pos[1], timeText_, 5);
-    if (o.ArDate)
-        writeAt(line, pos[17], dayText_, 2);
-
+    // The comment the line ends with, as the switches show it.
     if (o.ArComments) {
         if (o.ShowCountryName) {
             const QString name = references.DxCountryName(spot.DxCountry);
             if (!name.isEmpty())
                 spot.SpotComment = name + QStringLiteral(": ") + spot.SpotComment;
         }
-        if (spot.SpotComment.size() > layout.DxCommentWidth) {
-            layout.DxCommentWidth = int(spot.SpotComment.size());
-            outlets.ResizeTabElements();
-        }
     } else if (o.ShowCountryName) {
         const QString name = references.DxCountryName(spot.DxCountry);
         if (!name.isEmpty())
             spot.SpotComment = name;
     }
-    line += QStringView(spot.SpotComment).trimmed();
+    const QStringView comment = QStringView(spot.SpotComment).trimmed();
+
+    const auto &pos = layout.ColumnPos;
+    const int ffw = layout.FreqFieldWidth;
+    // The fields are written straight into the line's blank columns, each
+    // cut at its column's width and where the comment starts.
+    const int width = std::max(0, layout.DxLineWidth - 1);
+    ColumnWriter line(PaneLine, width, width + comment.size());
+
+    line.put(1, spot.Spotter, 12);
+    if (o.ArIP)
+        line.put(pos[19], spot.SpotterIp);
+    if (o.ArNode)
+        line.put(pos[4], spot.OriginNode, 12);
+    // The frequency right-aligned in its field (six blanks before the
+    // padded digits at most), cut to 11 columns.
+    buildFreqDigits(spot);
+    line.putRight(pos[0], 6 + freqPadding(spot), freqDigits_, ffw, 11);
+    line.put(pos[0] + ffw + 1, spot.LotwMark, 1);
+    if (o.ArCty) {
+        // The mark (when shown) and the country right-aligned in 17 columns.
+        QStringView country = spot.DxCountry;
+        if (o.ShowLotw) {
+            setText(work_, spot.LotwMark);
+            work_ += spot.DxCountry;
+            country = work_;
+        }
+        line.putRight(pos[5] - 11, std::max<qsizetype>(0, 17 - country.size()), country, 17, 17);
+    }
+    line.put(pos[2], spot.DxCall, 14);
+    if (o.DxsState)
+        line.put(pos[6], spot.DxState, 2);
+    if (o.ArWAZ)
+        line.put(pos[7], spot.DxCqZone, 2);
+    if (o.ArITU)
+        line.put(pos[8], spot.DxItuZone, 2);
+    if (o.ShowDxGrid)
+        line.put(pos[9], spot.DxGrid, 4);
+    if (o.ArBearing)
+        line.put(pos[16], spot.SpotBearing, 3);
+    if (o.ArDistance)
+        line.put(pos[18], spot.SpotDistance, 5);
+    if (o.ArOrigCty) {
+        static const QString kBlanks(5, u' ');
+        if (spot.SpotterCountry.size() < 5)
+            spot.SpotterCountry.insert(0, QStringView(kBlanks).left(5 - spot.SpotterCountry.size()));
+        line.put(pos[10], spot.SpotterCountry, 5);
+    }
+    if (o.ArOrigState)
+        line.put(pos[11], spot.SpotterState, 2);
+    if (o.DxsOrigWAZ)
+        line.put(pos[12], spot.SpotterCqZone, 2);
+    if (o.DxsOrigITU)
+        line.put(pos[13], spot.SpotterItuZone, 2);
+    if (o.ShowSpotterGrid)
+        line.put(pos[14], spot.SpotterGrid, 4);
+    // The time and its "Z" in five columns.
+    if (const qsizetype t = line.put(pos[1], spot.SpotTimeText, 5); t < 5)
+        line.put(pos[1] + int(t), u"Z", 1);
+    if (o.ArDate)
+        line.put(pos[17], dayText(spot), 2);
+    std::copy_n(comment.data(), comment.size(), line.tail());
+
+    if (o.ArComments && spot.SpotComment.size() > layout.DxCommentWidth) {
+        layout.DxCommentWidth = int(spot.SpotComment.size());
+        outlets.ResizeTabElements();
+    }
 }
 
 bool DxLineAssembler::DisplayDxPart2(CurrentSpot &spot, const Settings &o,
@@ -448,12 +531,12 @@ bool DxLineAssembler::DisplayDxPart2(CurrentSpot &spot, const Settings &o,
     DecodePercent(spot.SpotComment);
     if (spot.LotwMark.isEmpty())
         spot.LotwMark.append(u' ');
-    buildCommon(spot);
 
     spot.FedToLocalClients = false;
     const bool sysopUserSpots = o.LocalUserSpot && outlets.SysopLogin0();
     dxLineOfLastSpot_ = o.VQLogEnabled || o.LocalNetwork || o.LoggerEnabled || sysopUserSpots;
     if (dxLineOfLastSpot_) {
+        buildLineFields(spot);
         buildLocalClientLines(spot, o);
         if (ShDxReplyActive && o.CommOptions[1]) {
             if (o.VQLogEnabled)
@@ -473,8 +556,11 @@ bool DxLineAssembler::DisplayDxPart2(CurrentSpot &spot, const Settings &o,
     if (spot.SpotIsDupe)
         return false;
 
-    if (o.ClassicDisplay)
+    if (o.ClassicDisplay) {
+        if (!dxLineOfLastSpot_)
+            buildLineFields(spot);
         buildClassicPaneLine(spot, o, layout);
+    }
     else
         buildExpandedPaneLine(spot, o, layout, references, outlets);
     outlets.UpdateText5(PaneLine);
@@ -484,7 +570,7 @@ bool DxLineAssembler::DisplayDxPart2(CurrentSpot &spot, const Settings &o,
 const QString &DxLineAssembler::DxLineOfLastSpot(const CurrentSpot &spot, const Settings &o)
 {
     if (!dxLineOfLastSpot_) {
-        buildCommon(spot);
+        buildLineFields(spot);
         if (keptAsCame_)
             buildDxLine(spot, commentAsCame_, spotterCountryAsCame_, o);
         else

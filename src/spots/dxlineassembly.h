@@ -1,6 +1,7 @@
 #pragma once
 #include "spots/currentspot.h"
 #include <QString>
+#include <array>
 
 struct Settings;
 struct SpotLineLayout;
@@ -41,7 +42,13 @@ public:
     bool LocationNoticeShown = false;
 
 private:
-    void buildCommon(const CurrentSpot &spot);
+    // The frequency's digits, the blanks that align them after the spotter,
+    // the day of the month; and the fields of the classic and local-client
+    // lines built from them (an expanded pane line alone needs none of those).
+    void buildFreqDigits(const CurrentSpot &spot);
+    int freqPadding(const CurrentSpot &spot);
+    QStringView dayText(const CurrentSpot &spot);
+    void buildLineFields(const CurrentSpot &spot);
     void buildLocalClientLines(const CurrentSpot &spot, const Settings &settings);
     void buildDxLine(const CurrentSpot &spot, QStringView comment, QStringView spotterCountry,
                      const Settings &settings);
@@ -62,6 +69,7 @@ private:
     QString commentAsCame_, spotterCountryAsCame_;
 
     // Working texts of one call, kept to reuse their buffers.
-    QString freqText_, dayText_, callField_, timeText_;
+    QString freqDigits_, freqText_, dayText_, callField_, timeText_;
+    std::array<QChar, 2> dayChars_{};
     QString work_, work2_;
 };

@@ -29,6 +29,12 @@ void SpotOutlets::AskSpotFormat(int slot)
 void SpotOutlets::updateText2(const QString &text, int slot, bool rawSpotLine)
 {
     NodeLink &link = program_.nodeLink();
+    // A spot's echo is shown in one mode only; in the others it would just
+    // be turned away (with every spot of a flood).
+    if (rawSpotLine && !link.monitor.showsSpotEchoes()) {
+        link.monitor.SpotLineFlag = false;
+        return;
+    }
     link.monitor.SpotLineFlag = rawSpotLine;
     link.updateText2(text, slot);
     link.monitor.SpotLineFlag = false;

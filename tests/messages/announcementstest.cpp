@@ -24,6 +24,17 @@ TEST(AnnouncementLayout, ColumnsAndFolding)
                  {24890.0, "24890.0 at the start", false}};
     for (const auto &c : cases)
         EXPECT_EQ(Announcements::isBandEdge(c.freq, QString::fromLatin1(c.line)), c.edge) << c.freq << " " << c.line;
+    // A character that is not a point but holds the point's byte (U+2E2E,
+    // U+002E's byte twice) neither hides a band edge after it nor makes one.
+    const struct
+    {
+        const char16_t *line;
+        bool edge;
+    } wide[] = {{u"DX de X: \u2e2e 21000.0 K1A", true},
+                {u"DX de X:  21000\u2e2e0 K1A", false},
+                {u"\u2e00\u2e2e\u002e 50000.0", true}};
+    for (const auto &c : wide)
+        EXPECT_EQ(Announcements::isBandEdge(7000.0, QStringView(c.line)), c.edge) << QStringView(c.line).toString().toStdString();
 }
 
 using AnnouncementsTest = MessageFixture;

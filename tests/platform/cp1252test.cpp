@@ -44,6 +44,24 @@ TEST(Cp1252, DecodingIntoOneStringLineAfterLine)
         EXPECT_EQ(k.first, k.second);
 }
 
+// A byte of the upper half anywhere in a long line, in or after the first
+// blocks that are taken several bytes at a time, decodes as byte by byte.
+TEST(Cp1252, AnUpperHalfByteAnywhereInALongLine)
+{
+    QString into;
+    for (const char high : {'\x80', '\x8d', '\x9f', '\xe9'}) {
+        for (const int at : {0, 7, 15, 16, 17, 31, 32, 47}) {
+            QByteArray text("DX de K1TTT:     14025.0  JA1ABC  CW 599 loud 12");
+            text[at] = high;
+            QString byByte;
+            for (char c : text)
+                byByte += Cp1252::decodeByte(static_cast<unsigned char>(c));
+            Cp1252::decodeInto(into, text.constData(), text.size());
+            EXPECT_EQ(into, byByte) << at << " " << int(static_cast<unsigned char>(high));
+        }
+    }
+}
+
 TEST(TextFile, WholeFileReplaceAndAppend)
 {
     TempFolder t;

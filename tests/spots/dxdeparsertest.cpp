@@ -258,6 +258,37 @@ TEST_F(DxHandler, ClaimsOnlyClassicLinesOfFiftyCharacters)
     EXPECT_FALSE(feed(QStringLiteral("Dx de ") + QString(60, u'x'), node(u"DXS")));
 }
 
+// The raw monitor echoes a spot line taken in only in its "DX Spots" mode;
+// in every other mode the echo leaves nothing behind, and the node's next
+// line shows as that mode shows it.
+TEST_F(DxHandler, TheRawMonitorEchoesSpotsOnlyInItsDxSpotsMode)
+{
+    const struct
+    {
+        int mode;
+        bool echo, next;
+    } cases[] = {{0, false, true}, {1, false, true}, {3, false, false}, {4, true, false}};
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mode);
+        NodeLink &link = tp->nodeLink();
+        link.monitor.clear();
+        link.monitor.RawDisplayMode = c.mode;
+        link.SlotCount = 1;
+        link.ShownSlot = 1;
+        link.CurrentSlot = 1;
+        // A new spot each time: a repeat would be no spot taken in.
+        const QString line = classic(QStringLiteral("DL1ABC"), QStringLiteral("14025.0"),
+                                     QStringLiteral("VK%1EK").arg(n++), QStringLiteral("CQ"),
+                                     QStringLiteral("1234"));
+        ASSERT_TRUE(feed(line, node(u"DXS")));
+        EXPECT_EQ(monitorText(), c.echo ? QStringLiteral("\r\n") + line : QString());
+        link.monitor.clear();
+        link.updateText2(QStringLiteral("next"), 1);
+        EXPECT_EQ(monitorText(), c.next ? QStringLiteral("\r\nnext") : QString());
+    }
+}
+
 TEST_F(DxHandler, UnknownSpotFormatAsksTheLinkAndTheSpotGoesOn)
 {
     struct Case
