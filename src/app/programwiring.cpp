@@ -26,6 +26,7 @@
 #include "messages/nodemessages.h"
 #include "nodesettings/nodesettings.h"
 #include "ui/mainshell.h"
+#include "ui/strippaintstyle.h"
 #include "updates/updates.h"
 #include "users/nodeusers.h"
 #include <utility>
@@ -48,6 +49,8 @@ Program::Program(const ProgramFolder &folder, Services services)
       nodeRows_(std::make_unique<NodeRows>())
 {
     folder_.ensureExists();
+    // The style the window's controls are made with.
+    StripPaintStyle::install();
     // The window's controls exist before any module touches them; the
     // modules are created in the order of the subsystems.
     form1_ = std::make_unique<Form1>(*this);
