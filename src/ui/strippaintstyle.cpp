@@ -3,10 +3,13 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QStyleFactory>
 #include <QStyleOptionComplex>
 #include <QWidget>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -53,6 +56,61 @@ void StripPaintStyle::install()
     QApplication::setStyle(new StripPaintStyle(QStyleFactory::create(QApplication::style()->name())));
 }
 
+QImage StripPaintStyle::drawnStrip(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                                   const QWidget *widget, const QRect &strip) const
+{
+    const qreal ratio = painter->device()->devicePixelRatioF();
+    QImage image(strip.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter stripPainter(&image);
+    stripPainter.setRenderHints(painter->renderHints());
+    stripPainter.setFont(painter->font());
+    stripPainter.setPen(painter->pen());
+    stripPainter.setBrush(painter->brush());
+    stripPainter.setBackground(painter->background());
+    stripPainter.setLayoutDirection(painter->layoutDirection());
+    stripPainter.translate(-strip.topLeft());
+    stripPainter.setBrushOrigin(painter->brushOrigin());
+    QProxyStyle::drawComplexControl(control, option, &stripPainter, widget);
+    return image;
+}
+
+QPixmap StripPaintStyle::drawnFrame(const QStyleOptionGroupBox *box, QPainter *painter, const QWidget *widget) const
+{
+    // Everything the frame's drawing is made from.
+    const QString key = QStringLiteral("StripPaintStyle:frame:") + QString::number(box->rect.width()) + QLatin1Char('x')
+                        + QString::number(box->rect.height()) + QLatin1Char(':')
+                        + QString::number(painter->device()->devicePixelRatioF()) + QLatin1Char(':')
+                        + QString::number(int(box->state)) + QLatin1Char(':') + QString::number(int(box->direction))
+                        + QLatin1Char(':') + QString::number(box->palette.cacheKey()) + QLatin1Char(':')
+                        + QString::number(int(box->subControls)) + QLatin1Char(':')
+                        + QString::number(int(box->activeSubControls)) + QLatin1Char(':')
+                        + QString::number(int(box->features)) + QLatin1Char(':')
+                        + QString::number(int(box->textAlignment)) + QLatin1Char(':')
+                        + QString::number(box->textColor.rgba()) + QLatin1Char(':')
+                        + QString::number(box->lineWidth) + QLatin1Char(':') + QString::number(box->midLineWidth)
+                        + QLatin1Char(':') + painter->font().key() + QLatin1Char(':') + box->text;
+    QPixmap drawn;
+    if (QPixmapCache::find(key, &drawn))
+        return drawn;
+    QImage whole;
+    for (int top = box->rect.top(); top <= box->rect.bottom(); top += kStripRows) {
+        const QRect strip(box->rect.left(), top, box->rect.width(), std::min(kStripRows, box->rect.bottom() + 1 - top));
+        const QImage part = drawnStrip(CC_GroupBox, box, painter, widget, strip);
+        if (whole.isNull()) {
+            whole = QImage(box->rect.size() * part.devicePixelRatio(), part.format());
+            whole.setDevicePixelRatio(part.devicePixelRatio());
+        }
+        const int firstRow = int((top - box->rect.top()) * part.devicePixelRatio());
+        for (int row = 0; row < part.height(); ++row)
+            std::memcpy(whole.scanLine(firstRow + row), part.constScanLine(row), size_t(part.bytesPerLine()));
+    }
+    drawn = QPixmap::fromImage(std::move(whole));
+    QPixmapCache::insert(key, drawn);
+    return drawn;
+}
+
 void StripPaintStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                                          QPainter *painter, const QWidget *widget) const
 {
@@ -62,23 +120,18 @@ void StripPaintStyle::drawComplexControl(ComplexControl control, const QStyleOpt
         return;
     }
     const QRect area = visibleRows(painter, option->rect);
+    // A frame is repainted under the counts it holds as they change, and
+    // looks the same each time: it is drawn once and copied where it shows.
+    const auto *box = control == CC_GroupBox ? qstyleoption_cast<const QStyleOptionGroupBox *>(option) : nullptr;
+    const QPixmap frame = box ? drawnFrame(box, painter, widget) : QPixmap();
     const qreal ratio = painter->device()->devicePixelRatioF();
     for (int top = area.top(); top <= area.bottom(); top += kStripRows) {
         const QRect strip(area.left(), top, area.width(), std::min(kStripRows, area.bottom() + 1 - top));
-        QImage image(strip.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(ratio);
-        image.fill(Qt::transparent);
-        QPainter stripPainter(&image);
-        stripPainter.setRenderHints(painter->renderHints());
-        stripPainter.setFont(painter->font());
-        stripPainter.setPen(painter->pen());
-        stripPainter.setBrush(painter->brush());
-        stripPainter.setBackground(painter->background());
-        stripPainter.setLayoutDirection(painter->layoutDirection());
-        stripPainter.translate(-strip.topLeft());
-        stripPainter.setBrushOrigin(painter->brushOrigin());
-        QProxyStyle::drawComplexControl(control, option, &stripPainter, widget);
-        stripPainter.end();
-        painter->drawImage(strip.topLeft(), image);
+        if (box) {
+            const QRectF source(0, (top - option->rect.top()) * ratio, strip.width() * ratio, strip.height() * ratio);
+            painter->drawPixmap(QPointF(strip.topLeft()), frame, source);
+        } else {
+            painter->drawImage(strip.topLeft(), drawnStrip(control, option, painter, widget, strip));
+        }
     }
 }

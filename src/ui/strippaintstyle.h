@@ -1,6 +1,8 @@
 #pragma once
 #include <QProxyStyle>
 
+class QStyleOptionGroupBox;
+
 // The program's style: the platform's, with tall scroll bars and frames
 // drawn in strips on the window's own thread.
 //
@@ -22,4 +24,11 @@ public:
     static void install();
     // Rows a strip may have: one fewer than the engine splits.
     static constexpr int kStripRows = 95;
+
+private:
+    // The control drawn on the rows of the strip, over nothing.
+    QImage drawnStrip(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                      const QWidget *widget, const QRect &strip) const;
+    // The whole frame as drawn, kept while it looks the same.
+    QPixmap drawnFrame(const QStyleOptionGroupBox *box, QPainter *painter, const QWidget *widget) const;
 };

@@ -119,6 +119,22 @@ TEST(StripPaintStyle, ShowsWhatThePlatformStyleDraws)
         {"counter frame", [] { return frame(QString(), 40, 320); }, recount, part},
         {"frame with a caption", [] { return frame(QStringLiteral("Bands"), 160, 300); }, recount, part},
         {"frame with a tick box", [] { return frame(QStringLiteral("Bands"), 160, 250, true); }, recount, part},
+        // What a frame looks like changes: it is not shown as it was.
+        {"frame given a caption", [] { return frame(QString(), 160, 300); },
+         [](QWidget *w) { static_cast<QGroupBox *>(w)->setTitle(QStringLiteral("Totals")); }, recount},
+        {"frame given colours", [] { return frame(QStringLiteral("Bands"), 160, 300); },
+         [](QWidget *w) {
+             QPalette p = w->palette();
+             p.setColor(QPalette::Window, QColor(250, 200, 40));
+             p.setColor(QPalette::WindowText, QColor(200, 0, 0));
+             w->setPalette(p);
+         },
+         recount},
+        {"frame greyed", [] { return frame(QStringLiteral("Bands"), 160, 250, true); },
+         [](QWidget *w) { w->setEnabled(false); }, recount},
+        {"frame unticked", [] { return frame(QStringLiteral("Bands"), 160, 250, true); },
+         [](QWidget *w) { static_cast<QGroupBox *>(w)->setChecked(false); }, recount},
+        {"frame made shorter", [] { return frame(QString(), 40, 320); }, [](QWidget *w) { w->resize(40, 200); }, recount},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
