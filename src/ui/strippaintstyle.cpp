@@ -43,6 +43,45 @@ bool stripsMatch(QPainter *painter)
            && world.dy() == std::floor(world.dy()) && ratio == std::floor(ratio)
            && painter->compositionMode() == QPainter::CompositionMode_SourceOver && painter->opacity() == 1.0;
 }
+
+// Everything a scroll bar's or a frame's drawing is made from: the same key,
+// the same pixels. Empty for a control of another kind.
+QString drawingKey(QStyle::ComplexControl control, const QStyleOptionComplex *option, QPainter *painter)
+{
+    QString key = QStringLiteral("StripPaintStyle");
+    const auto add = [&key](qint64 n) { key += QLatin1Char(':') + QString::number(n); };
+    add(control);
+    add(option->rect.width());
+    add(option->rect.height());
+    add(qRound(painter->device()->devicePixelRatioF() * 100));
+    add(option->state);
+    add(option->direction);
+    add(option->palette.cacheKey());
+    add(option->subControls);
+    add(option->activeSubControls);
+    if (const auto *box = qstyleoption_cast<const QStyleOptionGroupBox *>(option)) {
+        add(box->features);
+        add(box->textAlignment);
+        add(box->textColor.rgba());
+        add(box->lineWidth);
+        add(box->midLineWidth);
+        key += QLatin1Char(':') + box->text;
+    } else if (const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option)) {
+        add(bar->orientation);
+        add(bar->minimum);
+        add(bar->maximum);
+        add(bar->sliderPosition);
+        add(bar->sliderValue);
+        add(bar->singleStep);
+        add(bar->pageStep);
+        add(bar->upsideDown);
+        add(bar->tickPosition);
+        add(bar->tickInterval);
+    } else {
+        return QString();
+    }
+    return key + QLatin1Char(':') + painter->font().key();
+}
 }
 
 StripPaintStyle::StripPaintStyle(QStyle *base) : QProxyStyle(base) {}
@@ -76,33 +115,22 @@ QImage StripPaintStyle::drawnStrip(ComplexControl control, const QStyleOptionCom
     return image;
 }
 
-QPixmap StripPaintStyle::drawnFrame(const QStyleOptionGroupBox *box, QPainter *painter, const QWidget *widget) const
+QPixmap StripPaintStyle::drawnWhole(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                                    const QWidget *widget, const QString &key) const
 {
-    // Everything the frame's drawing is made from.
-    const QString key = QStringLiteral("StripPaintStyle:frame:") + QString::number(box->rect.width()) + QLatin1Char('x')
-                        + QString::number(box->rect.height()) + QLatin1Char(':')
-                        + QString::number(painter->device()->devicePixelRatioF()) + QLatin1Char(':')
-                        + QString::number(int(box->state)) + QLatin1Char(':') + QString::number(int(box->direction))
-                        + QLatin1Char(':') + QString::number(box->palette.cacheKey()) + QLatin1Char(':')
-                        + QString::number(int(box->subControls)) + QLatin1Char(':')
-                        + QString::number(int(box->activeSubControls)) + QLatin1Char(':')
-                        + QString::number(int(box->features)) + QLatin1Char(':')
-                        + QString::number(int(box->textAlignment)) + QLatin1Char(':')
-                        + QString::number(box->textColor.rgba()) + QLatin1Char(':')
-                        + QString::number(box->lineWidth) + QLatin1Char(':') + QString::number(box->midLineWidth)
-                        + QLatin1Char(':') + painter->font().key() + QLatin1Char(':') + box->text;
     QPixmap drawn;
     if (QPixmapCache::find(key, &drawn))
         return drawn;
+    const QRect &rect = option->rect;
     QImage whole;
-    for (int top = box->rect.top(); top <= box->rect.bottom(); top += kStripRows) {
-        const QRect strip(box->rect.left(), top, box->rect.width(), std::min(kStripRows, box->rect.bottom() + 1 - top));
-        const QImage part = drawnStrip(CC_GroupBox, box, painter, widget, strip);
+    for (int top = rect.top(); top <= rect.bottom(); top += kStripRows) {
+        const QRect strip(rect.left(), top, rect.width(), std::min(kStripRows, rect.bottom() + 1 - top));
+        const QImage part = drawnStrip(control, option, painter, widget, strip);
         if (whole.isNull()) {
-            whole = QImage(box->rect.size() * part.devicePixelRatio(), part.format());
+            whole = QImage(rect.size() * part.devicePixelRatio(), part.format());
             whole.setDevicePixelRatio(part.devicePixelRatio());
         }
-        const int firstRow = int((top - box->rect.top()) * part.devicePixelRatio());
+        const int firstRow = int((top - rect.top()) * part.devicePixelRatio());
         for (int row = 0; row < part.height(); ++row)
             std::memcpy(whole.scanLine(firstRow + row), part.constScanLine(row), size_t(part.bytesPerLine()));
     }
@@ -120,18 +148,20 @@ void StripPaintStyle::drawComplexControl(ComplexControl control, const QStyleOpt
         return;
     }
     const QRect area = visibleRows(painter, option->rect);
-    // A frame is repainted under the counts it holds as they change, and
-    // looks the same each time: it is drawn once and copied where it shows.
-    const auto *box = control == CC_GroupBox ? qstyleoption_cast<const QStyleOptionGroupBox *>(option) : nullptr;
-    const QPixmap frame = box ? drawnFrame(box, painter, widget) : QPixmap();
+    // A frame is repainted under its counts as they change, the DX pane's
+    // scroll bar at every write of the pane, and each mostly looks as it
+    // did: the drawing is kept while it looks the same and copied where
+    // the control shows.
+    const QString key = drawingKey(control, option, painter);
+    const QPixmap whole = key.isEmpty() ? QPixmap() : drawnWhole(control, option, painter, widget, key);
     const qreal ratio = painter->device()->devicePixelRatioF();
     for (int top = area.top(); top <= area.bottom(); top += kStripRows) {
         const QRect strip(area.left(), top, area.width(), std::min(kStripRows, area.bottom() + 1 - top));
-        if (box) {
-            const QRectF source(0, (top - option->rect.top()) * ratio, strip.width() * ratio, strip.height() * ratio);
-            painter->drawPixmap(QPointF(strip.topLeft()), frame, source);
-        } else {
+        if (whole.isNull()) {
             painter->drawImage(strip.topLeft(), drawnStrip(control, option, painter, widget, strip));
+        } else {
+            const QRectF source(0, (top - option->rect.top()) * ratio, strip.width() * ratio, strip.height() * ratio);
+            painter->drawPixmap(QPointF(strip.topLeft()), whole, source);
         }
     }
 }

@@ -1,8 +1,6 @@
 #pragma once
 #include <QProxyStyle>
 
-class QStyleOptionGroupBox;
-
 // The program's style: the platform's, with tall scroll bars and frames
 // drawn in strips on the window's own thread.
 //
@@ -11,8 +9,10 @@ class QStyleOptionGroupBox;
 // the hand-over costs several times the painting itself (a 14 x 583 pixel
 // scroll bar took about a millisecond, a tenth of that in strips), and a
 // flood repaints the DX pane's scroll bar and the counter frames at every
-// write. Each strip is drawn into an image of its own, under 96 rows, and
-// copied to the window whole: the same pixels, drawn on this thread.
+// write. Each strip is drawn into an image of its own, under 96 rows: the
+// same pixels, drawn on this thread. The drawing is kept while the control
+// looks the same (its size, state, value, caption, colours and font), and a
+// repaint copies the rows of it that show.
 class StripPaintStyle : public QProxyStyle
 {
 public:
@@ -29,6 +29,7 @@ private:
     // The control drawn on the rows of the strip, over nothing.
     QImage drawnStrip(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
                       const QWidget *widget, const QRect &strip) const;
-    // The whole frame as drawn, kept while it looks the same.
-    QPixmap drawnFrame(const QStyleOptionGroupBox *box, QPainter *painter, const QWidget *widget) const;
+    // The whole control as drawn, kept under its key while it looks the same.
+    QPixmap drawnWhole(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                       const QWidget *widget, const QString &key) const;
 };

@@ -1,6 +1,6 @@
 // Tall scroll bars and frames are drawn in strips: what the window shows is
 // exactly what the platform's style draws in one piece, after a whole
-// repaint and after a repaint of a part.
+// repaint and after a repaint of a part, and after its look changes.
 #include "ui/strippaintstyle.h"
 #include "support/testprogram.h"
 #include "support/waituntil.h"
@@ -116,6 +116,16 @@ TEST(StripPaintStyle, ShowsWhatThePlatformStyleDraws)
         {"scroll bar one strip tall", [] { return scrollBar(16, StripPaintStyle::kStripRows + 1, 9); },
          [](QWidget *w) { moveTo(w, 990); }, part},
         {"wide scroll bar", [] { return scrollBar(40, 300, 250); }, [](QWidget *w) { moveTo(w, 700); }, part},
+        {"scroll bar given a longer range", [] { return scrollBar(14, 583, 1000); },
+         [](QWidget *w) { static_cast<QScrollBar *>(w)->setMaximum(5000); }, part},
+        {"scroll bar given colours", [] { return scrollBar(14, 583, 400); },
+         [](QWidget *w) {
+             QPalette p = w->palette();
+             p.setColor(QPalette::Button, QColor(250, 200, 40));
+             p.setColor(QPalette::Window, QColor(20, 90, 20));
+             w->setPalette(p);
+         },
+         part},
         {"counter frame", [] { return frame(QString(), 40, 320); }, recount, part},
         {"frame with a caption", [] { return frame(QStringLiteral("Bands"), 160, 300); }, recount, part},
         {"frame with a tick box", [] { return frame(QStringLiteral("Bands"), 160, 250, true); }, recount, part},
