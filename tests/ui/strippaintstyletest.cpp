@@ -93,6 +93,16 @@ void moveTo(QWidget *bar, int value)
     static_cast<QScrollBar *>(bar)->setValue(value);
 }
 
+// New colours for a control's face, background and text.
+void recolour(QWidget *w)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Button, QColor(250, 200, 40));
+    p.setColor(QPalette::Window, QColor(20, 90, 20));
+    p.setColor(QPalette::WindowText, QColor(200, 0, 0));
+    w->setPalette(p);
+}
+
 // Two counts far apart change: the frame is repainted under them only.
 void recount(QWidget *box)
 {
@@ -118,28 +128,14 @@ TEST(StripPaintStyle, ShowsWhatThePlatformStyleDraws)
         {"wide scroll bar", [] { return scrollBar(40, 300, 250); }, [](QWidget *w) { moveTo(w, 700); }, part},
         {"scroll bar given a longer range", [] { return scrollBar(14, 583, 1000); },
          [](QWidget *w) { static_cast<QScrollBar *>(w)->setMaximum(5000); }, part},
-        {"scroll bar given colours", [] { return scrollBar(14, 583, 400); },
-         [](QWidget *w) {
-             QPalette p = w->palette();
-             p.setColor(QPalette::Button, QColor(250, 200, 40));
-             p.setColor(QPalette::Window, QColor(20, 90, 20));
-             w->setPalette(p);
-         },
-         part},
+        {"scroll bar given colours", [] { return scrollBar(14, 583, 400); }, recolour, part},
         {"counter frame", [] { return frame(QString(), 40, 320); }, recount, part},
         {"frame with a caption", [] { return frame(QStringLiteral("Bands"), 160, 300); }, recount, part},
         {"frame with a tick box", [] { return frame(QStringLiteral("Bands"), 160, 250, true); }, recount, part},
         // What a frame looks like changes: it is not shown as it was.
         {"frame given a caption", [] { return frame(QString(), 160, 300); },
          [](QWidget *w) { static_cast<QGroupBox *>(w)->setTitle(QStringLiteral("Totals")); }, recount},
-        {"frame given colours", [] { return frame(QStringLiteral("Bands"), 160, 300); },
-         [](QWidget *w) {
-             QPalette p = w->palette();
-             p.setColor(QPalette::Window, QColor(250, 200, 40));
-             p.setColor(QPalette::WindowText, QColor(200, 0, 0));
-             w->setPalette(p);
-         },
-         recount},
+        {"frame given colours", [] { return frame(QStringLiteral("Bands"), 160, 300); }, recolour, recount},
         {"frame greyed", [] { return frame(QStringLiteral("Bands"), 160, 250, true); },
          [](QWidget *w) { w->setEnabled(false); }, recount},
         {"frame unticked", [] { return frame(QStringLiteral("Bands"), 160, 250, true); },
