@@ -7,7 +7,7 @@
 // Qt's raster engine splits a fill of 96 rows or more into pieces for its
 // thread pool and waits for them. For a control as narrow as a scroll bar
 // the hand-over costs several times the painting itself (a 14 x 583 pixel
-// scroll bar took about a millisecond, a tenth of that in strips), and a
+// scroll bar took about a millisecond, a fifth of that in strips), and a
 // flood repaints the DX pane's scroll bar and the counter frames at every
 // write. Each strip is drawn into an image of its own, under 96 rows: the
 // same pixels, drawn on this thread. The drawing is kept while the control
