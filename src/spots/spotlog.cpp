@@ -1,4 +1,5 @@
 #include "spots/spotlog.h"
+#include "spots/charblocks.h"
 #include "core/timedate.h"
 #include "platform/blocklines.h"
 #include "platform/cp1252.h"
@@ -37,11 +38,42 @@ QByteArrayView missingLineEnd(const QString &path)
 template<bool InHead>
 char *putField(char *d, const QString &field, bool &plain)
 {
-    const QChar *p = field.constData();
+    const char16_t *p = QStringView(field).utf16();
     const qsizetype n = field.size();
+#if defined(__SSE2__)
+    // Nearly every field is plain ASCII: narrowed eight characters at a
+    // time, the separators looked for on the way; a field with any other
+    // character is written again below, one character at a time.
+    bool ascii = true;
+    int separators = 0;
+    const auto narrow = [&](__m128i v, qsizetype at, int lanes) {
+        const int bits = CharBlocks::laneBits(lanes);
+        const __m128i high = _mm_and_si128(v, _mm_set1_epi16(short(0xFF80)));
+        if ((_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) & bits) != bits) {
+            ascii = false;
+            return false;
+        }
+        int found = CharBlocks::lanesEqual(v, u'^');
+        if constexpr (InHead)
+            found |= CharBlocks::lanesEqual(v, u',') | CharBlocks::lanesEqual(v, u'"');
+        separators |= found & bits;
+        const __m128i bytes = _mm_packus_epi16(v, v);
+        if (lanes == 8) {
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(d + at), bytes);
+        } else {
+            const int four = _mm_cvtsi128_si32(bytes);
+            std::memcpy(d + at, &four, sizeof four);
+        }
+        return true;
+    };
+    if (CharBlocks::forEach(p, n, narrow) && ascii) {
+        plain &= separators == 0;
+        return d + n;
+    }
+#endif
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = p[i].unicode();
-        const char b = u < 0x80 ? char(u) : Cp1252::encodeChar(p[i]);
+        const char16_t u = p[i];
+        const char b = u < 0x80 ? char(u) : Cp1252::encodeChar(QChar(u));
         // Tested without branches: nearly every byte passes.
         if constexpr (InHead)
             plain &= (b != ',') & (b != '"') & (b != '^');
