@@ -1,5 +1,4 @@
 #include "spots/spotacceptance.h"
-#include "spots/charblocks.h"
 #include "spots/rejectlists.h"
 #include "core/callsign.h"
 #include "core/settings.h"
@@ -158,29 +157,12 @@ constexpr std::array<unsigned char, 128> kUnloggable = [] {
 // table's marks.
 inline unsigned marksOf(const QString &field)
 {
-    const char16_t *c = QStringView(field).utf16();
-    const qsizetype n = field.size();
-#if defined(__SSE2__)
-    int controls = 0;
-    int separators = 0;
-    const auto look = [&](__m128i v, qsizetype, int lanes) {
-        const int bits = CharBlocks::laneBits(lanes);
-        // Below 32: nothing left once 31 is taken off (without going under).
-        const __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(v, _mm_set1_epi16(31)), _mm_setzero_si128());
-        controls |= (_mm_movemask_epi8(low) | CharBlocks::lanesEqual(v, 127)) & bits;
-        separators |= (CharBlocks::lanesEqual(v, u',') | CharBlocks::lanesEqual(v, u'^')
-                       | CharBlocks::lanesEqual(v, u'~'))
-                      & bits;
-        return true;
-    };
-    if (CharBlocks::forEach(c, n, look))
-        return (controls != 0 ? 1u : 0u) | (separators != 0 ? 2u : 0u);
-#endif
     // No early way out: a spot's fields are short, and a plain pass over
     // them is cheaper than a test per character.
+    const QChar *c = field.constData();
     unsigned marks = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = c[i];
+    for (qsizetype i = 0, n = field.size(); i < n; ++i) {
+        const char16_t u = c[i].unicode();
         marks |= u < 128 ? kUnloggable[u] : 0;
     }
     return marks;

@@ -168,21 +168,23 @@ qsizetype SpotLog::recordRoom(const CurrentSpot &s)
     return room;
 }
 
-char *SpotLog::writeRecord(const CurrentSpot &s, char *d, char **headEnd, bool *plainHead)
+char *SpotLog::writeHead(const CurrentSpot &s, char *d, bool *plain)
 {
-    bool plain = true;
-    d = putField<true>(d, s.SpotTimeText, plain);
+    d = putField<true>(d, s.SpotTimeText, *plain);
     *d++ = ',';
     d += SpotText::formatShortest(d, kFreqRoom, s.SpotFreq);
     *d++ = ',';
-    d = putField<true>(d, s.DxCall, plain);
+    d = putField<true>(d, s.DxCall, *plain);
     *d++ = ',';
-    d = putField<true>(d, s.Spotter, plain);
-    *headEnd = d;
+    return putField<true>(d, s.Spotter, *plain);
+}
+
+char *SpotLog::writeTail(const CurrentSpot &s, char *d, bool *plain)
+{
     *d++ = ',';
     // Most fields of a spot are empty, and those cost no call.
     if (!s.OriginNode.isEmpty())
-        d = putField<false>(d, s.OriginNode, plain);
+        d = putField<false>(d, s.OriginNode, *plain);
     *d++ = ',';
     d = putComment(d, s.SpotComment);
     for (const QString *f : {&s.LotwMark, &s.DxItuZone, &s.SpotterItuZone, &s.DxCqZone, &s.SpotterCqZone,
@@ -190,20 +192,18 @@ char *SpotLog::writeRecord(const CurrentSpot &s, char *d, char **headEnd, bool *
                              &s.SpotterState, &s.SpotterIp}) {
         *d++ = ',';
         if (!f->isEmpty())
-            d = putField<false>(d, *f, plain);
+            d = putField<false>(d, *f, *plain);
     }
     *d++ = ',';
     *d++ = '~';
-    *plainHead = plain;
     return d;
 }
 
 void SpotLog::formatRecord(const CurrentSpot &s, QByteArray &out)
 {
     out.resize(recordRoom(s));
-    char *headEnd = nullptr;
-    bool plainHead = false;
-    out.truncate(writeRecord(s, out.data(), &headEnd, &plainHead) - out.constData());
+    bool plain = true;
+    out.truncate(writeTail(s, writeHead(s, out.data(), &plain), &plain) - out.constData());
 }
 
 bool SpotLog::Append(const CurrentSpot &spot, const QDate &day, int *error)
@@ -251,14 +251,19 @@ bool SpotLog::Append(const CurrentSpot &spot, const QDate &day, int *error)
     if (waiting_.size() < waitingBytes_ + room)
         waiting_.resize(std::max(waitingBytes_ + room, std::size_t(kMaxWaitingBytes) * 2));
     char *record = waiting_.data() + waitingBytes_;
-    char *headEnd = nullptr;
-    bool plainHead = false;
-    char *end = writeRecord(spot, record, &headEnd, &plainHead);
+    bool plain = true;
+    char *const headEnd = writeHead(spot, record, &plain);
+    // The key's slot is fetched while the rest of the record is written:
+    // the set of a flooded minute is far larger than the nearest cache.
+    const QByteArrayView head(record, headEnd - record);
+    const int minute = DayKeys::minuteOf(head);
+    std::uint64_t key = DayKeys::keyOfHead(head);
+    if (plain)
+        dayKeys_.prefetch(key, minute);
+    char *end = writeTail(spot, headEnd, &plain);
     const qint64 length = end - record;
-    const QByteArrayView written(record, length);
-    const std::uint64_t key = plainHead ? DayKeys::keyOfHead(QByteArrayView(record, headEnd - record))
-                                        : DayKeys::keyOf(written);
-    const int minute = DayKeys::minuteOf(written);
+    if (!plain)
+        key = DayKeys::keyOf(QByteArrayView(record, length));
     // A minute whose keys left memory is read back from the file, which
     // must then hold every record written.
     if (!dayKeys_.inMemory(minute)) {

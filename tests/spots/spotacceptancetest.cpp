@@ -248,35 +248,6 @@ TEST_F(Acceptance, DuplicatesPassOnlyDuringAListingAndAreNeverLogged)
     EXPECT_EQ(logText().count(QStringLiteral("\r\n")), 1);
 }
 
-// Fields are looked at several characters at a time: a bad character is
-// found wherever it stands in a field of any length, and a field without
-// one passes.
-TEST_F(Acceptance, ACharacterTheLogCouldNotCarryIsFoundAnywhereInAField)
-{
-    settings().SaveSpotsToLog = true;
-    int spot = 0;
-    for (int length = 3; length <= 19; ++length) {
-        for (const char16_t bad : {u'~', u'\x01', u'\x7f'}) {
-            for (int at = 0; at < length; ++at) {
-                QString call = QStringLiteral("K%1").arg(spot++, length - 1, 10, QLatin1Char('0'));
-                call[at] = QChar(bad);
-                EXPECT_EQ(judge(call, 14025.0, "DL1ABC", "1200", "", node(u"DXS")), V::Dropped)
-                    << length << " " << at << " " << int(bad);
-                QString comment(length, u'x');
-                comment[at] = QChar(bad);
-                EXPECT_EQ(judge(QStringLiteral("VK%1").arg(spot++), 14025.0, "DL1ABC", "1200", comment,
-                                node(u"DXS")),
-                          bad == u'~' ? V::Shown : V::Dropped)
-                    << length << " " << at << " " << int(bad);
-            }
-        }
-        EXPECT_EQ(judge(QStringLiteral("K%1").arg(spot++, length - 1, 10, QLatin1Char('0')), 14025.0,
-                        QString(length, u'D'), "1200", QString(length, u'\xe9'), node(u"DXS")),
-                  V::Shown)
-            << length;
-    }
-}
-
 TEST_F(Acceptance, SpotsTheLogCouldNotCarryAreDropped)
 {
     settings().SaveSpotsToLog = true;
