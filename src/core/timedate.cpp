@@ -178,14 +178,28 @@ void TimeDate::MakeTodaysDate()
 {
     // One reading of the clock for both the second and the day, so the two
     // never straddle midnight.
-    MakeTodaysDate(clock_.nowUtc());
+    MakeTodaysDate(clock_.nowUtcMSecs());
 }
 
 void TimeDate::MakeTodaysDate(const QDateTime &nowUtc)
 {
-    const QDateTime now = nowUtc.toUTC();
-    const int t = now.time().msecsSinceStartOfDay() / 1000;
-    const QDate today = now.date();
+    MakeTodaysDate(nowUtc.toMSecsSinceEpoch());
+}
+
+void TimeDate::MakeTodaysDate(qint64 msecsSinceEpoch)
+{
+    // Split by plain arithmetic: this runs for every spot, and nearly always
+    // finds the second it found before.
+    constexpr qint64 msPerDay = 86400 * 1000;
+    constexpr qint64 julianDayOfEpoch = 2440588; // 1970-01-01
+    qint64 days = msecsSinceEpoch / msPerDay;
+    qint64 msOfDay = msecsSinceEpoch % msPerDay;
+    if (msOfDay < 0) {
+        msOfDay += msPerDay;
+        --days;
+    }
+    const int t = int(msOfDay / 1000);
+    const QDate today = QDate::fromJulianDay(julianDayOfEpoch + days);
     if (t == LastTsmSeconds && today == todayDate_)
         return;
     // A new day shows as the seconds going back, but after a gap of a day or

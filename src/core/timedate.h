@@ -76,6 +76,8 @@ public:
     void MakeTodaysDate();
     // The same for a given UTC moment.
     void MakeTodaysDate(const QDateTime &nowUtc);
+    // The same for milliseconds since 1970-01-01T00:00Z.
+    void MakeTodaysDate(qint64 msecsSinceEpoch);
     // The UTC day TodayDateText belongs to.
     QDate TodayDate() const { return todayDate_; }
     // Day number of a node date, normalised in place; sets NodeDateMinutes.

@@ -7,6 +7,13 @@ QDateTime Clock::nowUtc() const
     return QDateTime::currentDateTimeUtc();
 }
 
+qint64 Clock::nowUtcMSecs() const
+{
+    if (pinnedUtc_)
+        return pinnedUtc_->toMSecsSinceEpoch();
+    return QDateTime::currentMSecsSinceEpoch();
+}
+
 int Clock::utcOffsetSeconds() const
 {
     if (pinnedUtc_)

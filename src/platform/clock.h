@@ -12,6 +12,9 @@ public:
     virtual ~Clock() = default;
 
     QDateTime nowUtc() const;
+    // The same moment as milliseconds since 1970-01-01T00:00Z: read once a
+    // spot, and without a QDateTime to build and take apart again.
+    qint64 nowUtcMSecs() const;
     // Local time as the system (or the pinned zone offset) has it.
     QDateTime nowLocal() const;
     // Seconds to add to UTC to get local time (east positive).

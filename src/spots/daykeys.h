@@ -58,6 +58,8 @@ public:
     // Files the key of a record of the minute; false when it was there (the
     // record is a repeat). Past the bound, other minutes leave memory.
     bool insert(std::uint64_t key, int minute);
+    // Starts loading the memory that insert(key, minute) will look at.
+    void prefetch(std::uint64_t key, int minute) const { minutes_[std::size_t(minute)].keys.prefetch(key); }
     // The record of the key just inserted went to the file at offset, length
     // bytes without its line end.
     void written(int minute, qint64 offset, qint64 length);

@@ -153,8 +153,7 @@ int DxLineAssembler::freqPadding(const CurrentSpot &spot)
 
 void DxLineAssembler::buildFreqDigits(const CurrentSpot &spot)
 {
-    freqDigits_.truncate(0);
-    SpotText::appendFixed1(freqDigits_, spot.SpotFreq, 2);
+    SpotText::setFixed1(freqDigits_, spot.SpotFreq, 2);
 }
 
 QStringView DxLineAssembler::dayText(const CurrentSpot &spot)

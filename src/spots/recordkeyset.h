@@ -15,6 +15,12 @@ class RecordKeySet
 {
 public:
     bool contains(std::uint64_t key) const;
+    // Starts loading the slot where a lookup of key begins.
+    void prefetch(std::uint64_t key) const
+    {
+        if (slots_)
+            __builtin_prefetch(&slots_[home(key)]);
+    }
     // False when the key was there already.
     bool insert(std::uint64_t key);
     // False when the key was not there.

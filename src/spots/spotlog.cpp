@@ -1,4 +1,5 @@
 #include "spots/spotlog.h"
+#include "spots/charblocks.h"
 #include "core/timedate.h"
 #include "platform/blocklines.h"
 #include "platform/cp1252.h"
@@ -37,11 +38,42 @@ QByteArrayView missingLineEnd(const QString &path)
 template<bool InHead>
 char *putField(char *d, const QString &field, bool &plain)
 {
-    const QChar *p = field.constData();
+    const char16_t *p = QStringView(field).utf16();
     const qsizetype n = field.size();
+#if defined(__SSE2__)
+    // Nearly every field is plain ASCII: narrowed eight characters at a
+    // time, the separators looked for on the way; a field with any other
+    // character is written again below, one character at a time.
+    bool ascii = true;
+    int separators = 0;
+    const auto narrow = [&](__m128i v, qsizetype at, int lanes) {
+        const int bits = CharBlocks::laneBits(lanes);
+        const __m128i high = _mm_and_si128(v, _mm_set1_epi16(short(0xFF80)));
+        if ((_mm_movemask_epi8(_mm_cmpeq_epi16(high, _mm_setzero_si128())) & bits) != bits) {
+            ascii = false;
+            return false;
+        }
+        int found = CharBlocks::lanesEqual(v, u'^');
+        if constexpr (InHead)
+            found |= CharBlocks::lanesEqual(v, u',') | CharBlocks::lanesEqual(v, u'"');
+        separators |= found & bits;
+        const __m128i bytes = _mm_packus_epi16(v, v);
+        if (lanes == 8) {
+            _mm_storel_epi64(reinterpret_cast<__m128i *>(d + at), bytes);
+        } else {
+            const int four = _mm_cvtsi128_si32(bytes);
+            std::memcpy(d + at, &four, sizeof four);
+        }
+        return true;
+    };
+    if (CharBlocks::forEach(p, n, narrow) && ascii) {
+        plain &= separators == 0;
+        return d + n;
+    }
+#endif
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = p[i].unicode();
-        const char b = u < 0x80 ? char(u) : Cp1252::encodeChar(p[i]);
+        const char16_t u = p[i];
+        const char b = u < 0x80 ? char(u) : Cp1252::encodeChar(QChar(u));
         // Tested without branches: nearly every byte passes.
         if constexpr (InHead)
             plain &= (b != ',') & (b != '"') & (b != '^');
@@ -136,21 +168,23 @@ qsizetype SpotLog::recordRoom(const CurrentSpot &s)
     return room;
 }
 
-char *SpotLog::writeRecord(const CurrentSpot &s, char *d, char **headEnd, bool *plainHead)
+char *SpotLog::writeHead(const CurrentSpot &s, char *d, bool *plain)
 {
-    bool plain = true;
-    d = putField<true>(d, s.SpotTimeText, plain);
+    d = putField<true>(d, s.SpotTimeText, *plain);
     *d++ = ',';
     d += SpotText::formatShortest(d, kFreqRoom, s.SpotFreq);
     *d++ = ',';
-    d = putField<true>(d, s.DxCall, plain);
+    d = putField<true>(d, s.DxCall, *plain);
     *d++ = ',';
-    d = putField<true>(d, s.Spotter, plain);
-    *headEnd = d;
+    return putField<true>(d, s.Spotter, *plain);
+}
+
+char *SpotLog::writeTail(const CurrentSpot &s, char *d, bool *plain)
+{
     *d++ = ',';
     // Most fields of a spot are empty, and those cost no call.
     if (!s.OriginNode.isEmpty())
-        d = putField<false>(d, s.OriginNode, plain);
+        d = putField<false>(d, s.OriginNode, *plain);
     *d++ = ',';
     d = putComment(d, s.SpotComment);
     for (const QString *f : {&s.LotwMark, &s.DxItuZone, &s.SpotterItuZone, &s.DxCqZone, &s.SpotterCqZone,
@@ -158,20 +192,18 @@ char *SpotLog::writeRecord(const CurrentSpot &s, char *d, char **headEnd, bool *
                              &s.SpotterState, &s.SpotterIp}) {
         *d++ = ',';
         if (!f->isEmpty())
-            d = putField<false>(d, *f, plain);
+            d = putField<false>(d, *f, *plain);
     }
     *d++ = ',';
     *d++ = '~';
-    *plainHead = plain;
     return d;
 }
 
 void SpotLog::formatRecord(const CurrentSpot &s, QByteArray &out)
 {
     out.resize(recordRoom(s));
-    char *headEnd = nullptr;
-    bool plainHead = false;
-    out.truncate(writeRecord(s, out.data(), &headEnd, &plainHead) - out.constData());
+    bool plain = true;
+    out.truncate(writeTail(s, writeHead(s, out.data(), &plain), &plain) - out.constData());
 }
 
 bool SpotLog::Append(const CurrentSpot &spot, const QDate &day, int *error)
@@ -219,14 +251,19 @@ bool SpotLog::Append(const CurrentSpot &spot, const QDate &day, int *error)
     if (waiting_.size() < waitingBytes_ + room)
         waiting_.resize(std::max(waitingBytes_ + room, std::size_t(kMaxWaitingBytes) * 2));
     char *record = waiting_.data() + waitingBytes_;
-    char *headEnd = nullptr;
-    bool plainHead = false;
-    char *end = writeRecord(spot, record, &headEnd, &plainHead);
+    bool plain = true;
+    char *const headEnd = writeHead(spot, record, &plain);
+    // The key's slot is fetched while the rest of the record is written:
+    // the set of a flooded minute is far larger than the nearest cache.
+    const QByteArrayView head(record, headEnd - record);
+    const int minute = DayKeys::minuteOf(head);
+    std::uint64_t key = DayKeys::keyOfHead(head);
+    if (plain)
+        dayKeys_.prefetch(key, minute);
+    char *end = writeTail(spot, headEnd, &plain);
     const qint64 length = end - record;
-    const QByteArrayView written(record, length);
-    const std::uint64_t key = plainHead ? DayKeys::keyOfHead(QByteArrayView(record, headEnd - record))
-                                        : DayKeys::keyOf(written);
-    const int minute = DayKeys::minuteOf(written);
+    if (!plain)
+        key = DayKeys::keyOf(QByteArrayView(record, length));
     // A minute whose keys left memory is read back from the file, which
     // must then hold every record written.
     if (!dayKeys_.inMemory(minute)) {

@@ -70,10 +70,12 @@ public:
 private:
     // Room enough for the record of the spot, line end aside.
     static qsizetype recordRoom(const CurrentSpot &spot);
-    // Writes the record at d and returns its end; *headEnd receives the end
-    // of its first four fields, which its key is of, and *plainHead whether
-    // the reader finds those fields there too.
-    static char *writeRecord(const CurrentSpot &spot, char *d, char **headEnd, bool *plainHead);
+    // Write the record at d and return its end: its first four fields,
+    // which its key is of, then the rest. *plain (true to begin with) turns
+    // false when the reader would not find those four fields where they
+    // were written.
+    static char *writeHead(const CurrentSpot &spot, char *d, bool *plain);
+    static char *writeTail(const CurrentSpot &spot, char *d, bool *plain);
     // Writes out what waits and reports a failure as Append does.
     bool flushForRead(int *error);
     // Hands the waiting records to the file; false when that failed.

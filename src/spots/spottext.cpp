@@ -81,21 +81,12 @@ double kHzValue(double value)
     return std::fabs(value) < 1e9 ? value : 0.0;
 }
 
-void appendFixed1(QString &out, double value, int minIntDigits)
+namespace {
+// value with one decimal and at least minIntDigits integer digits, written
+// so that it ends at end; returns where it begins. Only for values whose
+// tenths fit a long long exactly (see fixed1Fits).
+char *formatFixed1(char *end, const char *bufBegin, long long tenths, bool negative, int minIntDigits)
 {
-    const long long tenths = std::llround(std::fabs(value) * 10.0);
-    if (!std::isfinite(value) || tenths < 0 || tenths > (1LL << 53)) {
-        // Far beyond any frequency: the printed form may be longer than
-        // the buffer, so only what was written is taken.
-        char buf[400];
-        const int len = std::snprintf(buf, sizeof buf, "%0*.1f", std::clamp(minIntDigits + 2, 0, 32),
-                                      value);
-        out.append(QLatin1StringView(buf, std::clamp(len, 0, int(sizeof buf) - 1)));
-        return;
-    }
-    // Written into a buffer and appended at once: this runs for every spot.
-    char buf[48];
-    char *end = buf + sizeof buf;
     char *d = end;
     *--d = char('0' + tenths % 10);
     *--d = '.';
@@ -106,18 +97,72 @@ void appendFixed1(QString &out, double value, int minIntDigits)
         whole /= 10;
         ++digits;
     } while (whole > 0);
-    for (; digits < minIntDigits && d > buf + 1; ++digits)
+    for (; digits < minIntDigits && d > bufBegin + 1; ++digits)
         *--d = '0';
-    if (value < 0 && tenths != 0)
+    if (negative && tenths != 0)
         *--d = '-';
+    return d;
+}
+
+// The general form, for a value far beyond any frequency: the printed form
+// may be longer than the buffer, so only what was written is taken.
+QLatin1StringView wideFixed1(char (&buf)[400], double value, int minIntDigits)
+{
+    const int len = std::snprintf(buf, sizeof buf, "%0*.1f", std::clamp(minIntDigits + 2, 0, 32), value);
+    return QLatin1StringView(buf, std::clamp(len, 0, int(sizeof buf) - 1));
+}
+
+bool fixed1Fits(double value, long long tenths)
+{
+    return std::isfinite(value) && tenths >= 0 && tenths <= (1LL << 53);
+}
+
+// Widened into out from at on, which out's size already covers.
+void widenInto(QString &out, qsizetype at, const char *s, qsizetype len)
+{
+    QChar *to = out.data() + at;
+    for (qsizetype i = 0; i < len; ++i)
+        to[i] = QLatin1Char(s[i]);
+}
+} // namespace
+
+void appendFixed1(QString &out, double value, int minIntDigits)
+{
+    const long long tenths = std::llround(std::fabs(value) * 10.0);
+    if (!fixed1Fits(value, tenths)) {
+        char buf[400];
+        out.append(wideFixed1(buf, value, minIntDigits));
+        return;
+    }
+    // Written into a buffer and appended at once: this runs for every spot.
+    char buf[48];
+    char *const end = buf + sizeof buf;
+    const char *d = formatFixed1(end, buf, tenths, value < 0, minIntDigits);
     // Widened in place: the general Latin-1 append costs more than the
     // few digits it would convert.
     const qsizetype at = out.size();
     const qsizetype len = end - d;
     out.resize(at + len);
-    QChar *to = out.data() + at;
-    for (qsizetype i = 0; i < len; ++i)
-        to[i] = QLatin1Char(d[i]);
+    widenInto(out, at, d, len);
+}
+
+void setFixed1(QString &out, double value, int minIntDigits)
+{
+    const long long tenths = std::llround(std::fabs(value) * 10.0);
+    if (!fixed1Fits(value, tenths)) {
+        char buf[400];
+        out = wideFixed1(buf, value, minIntDigits);
+        return;
+    }
+    char buf[48];
+    char *const end = buf + sizeof buf;
+    const char *d = formatFixed1(end, buf, tenths, value < 0, minIntDigits);
+    const qsizetype len = end - d;
+    // Spot after spot the text is as long as the one before: written over
+    // it in place, without resizing.
+    if (out.size() != len || !out.isDetached())
+        out.resize(len);
+    widenInto(out, 0, d, len);
 }
 
 int formatShortest(char *buf, int size, double value)

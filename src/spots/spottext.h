@@ -85,6 +85,8 @@ double kHzValue(double value);
 // Appends value formatted with one decimal (halves away from zero) and at
 // least minIntDigits integer digits, with "." whatever the locale.
 void appendFixed1(QString &out, double value, int minIntDigits);
+// out := the same text.
+void setFixed1(QString &out, double value, int minIntDigits);
 
 // Appends the shortest decimal text of value (up to 15 significant digits, no
 // trailing zeros, no point for a whole number), with ".".

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QDir>
 #include <map>
+#include <vector>
 #include <QFileInfo>
 #include <csignal>
 #include <sys/resource.h>
@@ -293,6 +294,55 @@ TEST_F(DailyLog, ASpotIsKnownAfterItsMinuteIsReadBackWhateverItsFieldsHold)
         EXPECT_EQ(text.count(line + "\r\n"), 1) << text.constData();
         EXPECT_EQ(text.count("\n"), 2) << text.constData();
     }
+}
+
+// Fields are written several characters at a time: every character lands
+// in its place whatever the field's length and the character's position,
+// and a separator or quote found anywhere in the first fields still leaves
+// the record known to a log that reads the file again.
+TEST_F(DailyLog, EveryCharacterOfAFieldOfAnyLengthIsWrittenAndKnownAgain)
+{
+    const QDate day(2026, 1, 20);
+    const QString root = tp.temp.path(QString());
+    std::vector<CurrentSpot> spots;
+    QByteArray expected;
+    for (int length = 1; length <= 19; ++length) {
+        for (const char16_t odd : {u'"', u',', u'\xe9', u'\x20ac'}) {
+            for (int at = 0; at < length; ++at) {
+                CurrentSpot s;
+                s.SpotTimeText = QStringLiteral("0930");
+                s.SpotFreq = 14025.0;
+                s.DxCall = QStringLiteral("VK%1").arg(spots.size());
+                QString text(length, u'A');
+                for (int i = 0; i < length; ++i)
+                    text[i] = QChar(u'A' + i);
+                text[at] = QChar(odd);
+                s.Spotter = text;
+                s.DxGrid = text;
+                s.SpotComment = QStringLiteral("CQ");
+                QByteArray bytes = text.toLatin1();
+                bytes[at] = odd == u'\x20ac' ? '\x80' : char(odd);
+                expected += "0930,14025," + s.DxCall.toLatin1() + ',' + bytes + ",,CQ,,,,,,"
+                            + bytes + ",,,,,,,~\r\n";
+                spots.push_back(s);
+            }
+        }
+    }
+    {
+        SpotLog log(root);
+        for (const CurrentSpot &s : spots)
+            ASSERT_TRUE(log.Append(s, day));
+    }
+    {
+        SpotLog restarted(root);
+        for (const CurrentSpot &s : spots)
+            ASSERT_TRUE(restarted.Append(s, day));
+    }
+    QFile f(SpotLog::logFilePath(root, day));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    EXPECT_EQ(text.size(), expected.size());
+    EXPECT_TRUE(text == expected);
 }
 
 // The waiting records go to the file at the end of the pass; when the file

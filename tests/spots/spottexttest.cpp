@@ -90,11 +90,18 @@ TEST(SpotTextAppendFixed1, AppendsOneDecimal)
         {14025.0, 2, "f=14025.0"}, {7.05, 2, "f=07.1"}, {0.04, 1, "f=0.0"},
         {-3.25, 1, "f=-3.3"},     {-0.04, 1, "f=0.0"}, {1296000.15, 2, "f=1296000.2"},
     };
+    // set: the text of the value before is replaced, whatever its length,
+    // and a copy kept of it stays as it was.
+    QString set = QStringLiteral("9999.9");
     for (const auto &c : cases) {
         SCOPED_TRACE(c.expected);
         QString out = QStringLiteral("f=");
         SpotText::appendFixed1(out, c.value, c.minIntDigits);
         EXPECT_EQ(out, QString::fromLatin1(c.expected));
+        const QString kept = set;
+        SpotText::setFixed1(set, c.value, c.minIntDigits);
+        EXPECT_EQ(QStringLiteral("f=") + set, QString::fromLatin1(c.expected));
+        EXPECT_NE(kept, set);
     }
 }
 
