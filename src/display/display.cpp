@@ -502,12 +502,11 @@ void SpotDisplay::UpdateText5(const QString &line, const DisplaySpot &spot)
     }
     if ((SkimmerShowMode == 1 && !skimmer) || (SkimmerShowMode == 2 && skimmer))
         return;
-    // One copy of the line, shared by the pane and its click data (the
+    // The pane and its click data each keep what they need of the line (the
     // road's line buffer is written again for the next spot).
-    const QString shown(line.constData(), line.size());
-    pane_->addSpot(shown, options.BandColour[SpotBand], SortClickShift == 4);
+    pane_->addSpot(line, options.BandColour[SpotBand], SortClickShift == 4);
     paneMirrorsText_ = mirrored && shownFiled && SortClickShift != 4;
-    LookUpCalls(shown);
+    LookUpCalls(line);
 }
 
 void SpotDisplay::countersChanged(int index)
@@ -636,11 +635,6 @@ void SpotDisplay::chkShSkm_Click(int)
 }
 
 void SpotDisplay::LookUpCalls(QStringView line)
-{
-    LookUpCalls(line.toString());
-}
-
-void SpotDisplay::LookUpCalls(const QString &line)
 {
     pane_->LookUpCalls(line, options.ClassicDisplay, layout);
     // The box keeps the most lines the pane has held. It is written with
