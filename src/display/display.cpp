@@ -572,8 +572,10 @@ bool SpotDisplay::Increment(int entry)
     if (!alarm)
         countersChanged(0);
 
+    // The label's own flag first: in a flood every label is shown, and the
+    // button is only looked up for a hidden one.
     QLabel *count = f.lblBand[i];
-    if (i != 0 && !f.optBand[i]->isChecked() && count->isHidden()) {
+    if (i != 0 && count->isHidden() && !f.optBand[i]->isChecked()) {
         BandSpotCount[i] = 1;
         count->setText(QStringLiteral("1"));
         count->show();
