@@ -36,6 +36,34 @@ void BM_PaneAppendLine(benchmark::State &state)
 }
 BENCHMARK(BM_PaneAppendLine);
 
+// One write of a shown pane in a flood: a pane's worth of new lines, each in
+// another band's colour, replacing every line it had, then drawn. Per line;
+// under callgrind --toggle-collect='*writePaneBatch*' the write alone.
+Q_NEVER_INLINE void writePaneBatch(RichTextPane &pane, const std::vector<QString> &lines)
+{
+    pane.dropLeadingLines(pane.lineCount() - 1);
+    for (size_t i = 0; i < lines.size(); ++i)
+        pane.appendLine(lines[i], 0x00ff00 + int(i % 10) * 0x101);
+    pane.flushAppends();
+}
+
+void BM_PaneFlushBatch(benchmark::State &state)
+{
+    RichTextPane pane;
+    pane.resize(900, 500);
+    pane.show();
+    std::vector<QString> lines;
+    for (int i = 0; i < 860; ++i)
+        lines.push_back(spotLine(i));
+    for (auto _ : state) {
+        writePaneBatch(pane, lines);
+        pane.viewport()->repaint();
+    }
+    state.counters["lines/s"] = benchmark::Counter(double(state.iterations() * lines.size()),
+                                                   benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_PaneFlushBatch);
+
 // Band texts only: filing with the trimming.
 void BM_BandTextsFile(benchmark::State &state)
 {

@@ -502,12 +502,11 @@ void SpotDisplay::UpdateText5(const QString &line, const DisplaySpot &spot)
     }
     if ((SkimmerShowMode == 1 && !skimmer) || (SkimmerShowMode == 2 && skimmer))
         return;
-    // One copy of the line, shared by the pane and its click data (the
+    // The pane and its click data each keep what they need of the line (the
     // road's line buffer is written again for the next spot).
-    const QString shown(line.constData(), line.size());
-    pane_->addSpot(shown, options.BandColour[SpotBand], SortClickShift == 4);
+    pane_->addSpot(line, options.BandColour[SpotBand], SortClickShift == 4);
     paneMirrorsText_ = mirrored && shownFiled && SortClickShift != 4;
-    LookUpCalls(shown);
+    LookUpCalls(line);
 }
 
 void SpotDisplay::countersChanged(int index)
@@ -573,8 +572,10 @@ bool SpotDisplay::Increment(int entry)
     if (!alarm)
         countersChanged(0);
 
+    // The label's own flag first: in a flood every label is shown, and the
+    // button is only looked up for a hidden one.
     QLabel *count = f.lblBand[i];
-    if (i != 0 && !f.optBand[i]->isChecked() && count->isHidden()) {
+    if (i != 0 && count->isHidden() && !f.optBand[i]->isChecked()) {
         BandSpotCount[i] = 1;
         count->setText(QStringLiteral("1"));
         count->show();
@@ -636,11 +637,6 @@ void SpotDisplay::chkShSkm_Click(int)
 }
 
 void SpotDisplay::LookUpCalls(QStringView line)
-{
-    LookUpCalls(line.toString());
-}
-
-void SpotDisplay::LookUpCalls(const QString &line)
 {
     pane_->LookUpCalls(line, options.ClassicDisplay, layout);
     // The box keeps the most lines the pane has held. It is written with

@@ -70,7 +70,6 @@ public:
     void ShowSkimmerCheck();
     void chkShSkm_Click(int Index);
     void LookUpCalls(QStringView line);
-    void LookUpCalls(const QString &line);
     // Writes the time box now (a view drawn again shows its own time); a
     // spot's time waiting for the counters' pass is dropped.
     void showTime(const QString &text);

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <QTextDocument>
 
-void DxPane::addSpot(const QString &line, int bgr, bool newestFirst)
+void DxPane::addSpot(QStringView line, int bgr, bool newestFirst)
 {
     if (!newestFirst) {
         pane_->appendLine(line, bgr);
@@ -29,7 +29,7 @@ void DxPane::addMarker(QStringView stars)
     addMarkerLine();
 }
 
-DxPaneLine::DxPaneLine(const QString &line, bool ClassicDisplay, const SpotLineLayout &layout) : line_(line)
+DxPaneLine::DxPaneLine(QStringView line, bool ClassicDisplay, const SpotLineLayout &layout)
 {
     const int size = int(line.size());
     auto slice = [size](int column, int width) {
@@ -38,29 +38,54 @@ DxPaneLine::DxPaneLine(const QString &line, bool ClassicDisplay, const SpotLineL
         return Part{column - 1, std::min(std::max(0, width), size - (column - 1))};
     };
     call_ = slice(layout.ColumnPos[2], 12);
+    // A classic line without the colon after its spotter has no frequency
+    // either.
+    bool withFreq = true;
     if (ClassicDisplay) {
         const qsizetype colon = line.size() >= 7 ? line.indexOf(u':', 6) : -1;
-        if (colon < 0)
-            return;
-        spotter_ = Part{6, int(colon) - 6};
+        withFreq = colon >= 0;
+        if (withFreq)
+            spotter_ = Part{6, int(colon) - 6};
     } else {
-        const QStringView head = QStringView(line).left(10).trimmed();
+        const QStringView head = line.left(10).trimmed();
         if (!head.isEmpty())
             spotter_ = Part{int(head.data() - line.data()), int(head.size())};
     }
-    freq_ = slice(layout.ColumnPos[0], layout.FreqFieldWidth);
+    if (withFreq)
+        freq_ = slice(layout.ColumnPos[0], layout.FreqFieldWidth);
+    keep(line, {&call_, &spotter_, &freq_});
+}
+
+void DxPaneLine::keep(QStringView line, std::initializer_list<Part *> parts)
+{
+    int total = 0;
+    for (const Part *p : parts)
+        total += p->size;
+    char16_t *out = room_.data();
+    if (total > kRoom) {
+        spill_.resize(total);
+        out = reinterpret_cast<char16_t *>(spill_.data());
+    }
+    int at = 0;
+    for (Part *p : parts) {
+        std::copy_n(line.utf16() + p->at, p->size, out + at);
+        p->at = at;
+        at += p->size;
+    }
+    if (spill_.isNull())
+        roomUsed_ = at;
 }
 
 DxPaneLine DxPaneLine::marker()
 {
-    static const QString star = QStringLiteral("*");
     DxPaneLine m;
-    m.line_ = star;
+    m.room_[0] = u'*';
+    m.roomUsed_ = 1;
     m.call_ = m.spotter_ = Part{0, 1};
     return m;
 }
 
-void DxPane::LookUpCalls(const QString &line, bool ClassicDisplay, const SpotLineLayout &layout)
+void DxPane::LookUpCalls(QStringView line, bool ClassicDisplay, const SpotLineLayout &layout)
 {
     if (line.isEmpty())
         return;

@@ -201,40 +201,33 @@ void RichTextPane::insertPlain(QStringView text)
     setTextCursor(c);
 }
 
-RichTextPane::PendingLine &RichTextPane::nextPending(int bgr)
-{
-    setSelColor(bgr);
-    if (pendingCount_ == pending_.size()) {
-        // Lines dropped from the front leave their places behind: once they
-        // are at least as many as the waiting lines, those move up into
-        // them (each moved line is paid for by one dropped), so the store
-        // holds twice the most lines that waited at once, not a flood.
-        if (pendingHead_ > 0 && pendingHead_ * 2 >= pendingCount_) {
-            std::rotate(pending_.begin(), pending_.begin() + std::ptrdiff_t(pendingHead_),
-                        pending_.begin() + std::ptrdiff_t(pendingCount_));
-            pendingCount_ -= std::exchange(pendingHead_, 0);
-        } else {
-            pending_.emplace_back();
-        }
-    }
-    PendingLine &p = pending_[pendingCount_++];
-    p.bgr = bgr;
-    caretPending_ = true;
-    return p;
-}
-
 void RichTextPane::appendLine(QStringView line, int bgr)
 {
-    PendingLine &p = nextPending(bgr);
-    p.text.resize(0);
-    p.text.append(line);
+    setSelColor(bgr);
+    caretPending_ = true;
+    // Lines dropped from the front leave their text behind: once they are
+    // at least as many as the waiting lines, those move up over them (each
+    // moved line paid for by one dropped), so the store holds twice the most
+    // lines that waited at once, not a flood.
+    if (pendingHead_ > 0 && pendingHead_ >= waitingCount()) {
+        const qsizetype cut = pending_[pendingHead_].at;
+        pending_.erase(pending_.begin(), pending_.begin() + std::ptrdiff_t(pendingHead_));
+        pendingHead_ = 0;
+        for (PendingLine &p : pending_)
+            p.at -= cut;
+        pendingText_.erase(0, size_t(cut));
+    }
+    pending_.push_back({qsizetype(pendingText_.size()), line.size(), bgr});
+    pendingText_.append(line.utf16(), size_t(line.size()));
     scheduleFlush();
 }
 
-void RichTextPane::appendLine(const QString &line, int bgr)
+void RichTextPane::forgetPending()
 {
-    nextPending(bgr).text = line;
-    scheduleFlush();
+    // Emptied, their room kept for the next lines.
+    pending_.clear();
+    pendingText_.clear();
+    pendingHead_ = 0;
 }
 
 void RichTextPane::scheduleFlush()
@@ -242,7 +235,7 @@ void RichTextPane::scheduleFlush()
     if (!isVisible()) {
         // Nobody sees the document: the lines wait until the pane is shown
         // or read, unless too many wait.
-        if (pendingCount_ - pendingHead_ >= kMaxPending)
+        if (waitingCount() >= kMaxPending)
             flushAppends();
         return;
     }
@@ -264,7 +257,7 @@ void RichTextPane::scheduleFlush()
         flushScheduled_ = false;
         lastFlush_.start();
         const int inDocument = QPlainTextEdit::document()->blockCount() - 1;
-        lastWriteReplacedAll_ = inDocument > 0 && pendingDrop_ >= inDocument && pendingCount_ > pendingHead_;
+        lastWriteReplacedAll_ = inDocument > 0 && pendingDrop_ >= inDocument && waitingCount() > 0;
         flushAppends();
         // Moving the caret scrolls the view to it, which lays out the lines
         // around it: a hidden pane does that when it is shown.
@@ -279,26 +272,26 @@ void RichTextPane::dropLeadingLines(int count)
     if (count <= 0)
         return;
     const int inDocument = QPlainTextEdit::document()->blockCount() - 1 - pendingDrop_;
-    const int waiting = int(pendingCount_ - pendingHead_);
+    const int waiting = int(waitingCount());
     count = std::min(count, inDocument + waiting);
     if (count <= 0)
         return;
     const int fromDocument = std::min(count, inDocument);
     pendingDrop_ += fromDocument;
     pendingHead_ += size_t(count - fromDocument);
-    if (pendingHead_ == pendingCount_)
-        pendingHead_ = pendingCount_ = 0;
+    if (waitingCount() == 0)
+        forgetPending();
     scheduleFlush();
 }
 
 void RichTextPane::flushAppends()
 {
-    if (pendingDrop_ == 0 && pendingCount_ == pendingHead_) {
-        pendingHead_ = pendingCount_ = 0;
+    if (pendingDrop_ == 0 && waitingCount() == 0) {
+        forgetPending();
         return;
     }
     QTextDocument *doc = QPlainTextEdit::document();
-    if (caretPending_ && pendingCount_ > pendingHead_ && isVisible()) {
+    if (caretPending_ && waitingCount() > 0 && isVisible()) {
         // The caret goes to the last line after this edit. Parked at the end
         // first, the new lines carry it along: left where it was, the drop
         // of the leading lines would leave it far above the view, and
@@ -321,24 +314,24 @@ void RichTextPane::flushAppends()
         c.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
         c.removeSelectedText();
     }
-    const size_t from = std::exchange(pendingHead_, 0);
-    const size_t n = std::exchange(pendingCount_, 0);
-    if (from < n) {
+    if (waitingCount() > 0) {
         c.movePosition(QTextCursor::End);
         QTextCharFormat f = format_;
-        int bgr = -1;
-        const QTextBlockFormat block;
-        for (size_t i = from; i < n; ++i) {
-            // Lines come in runs of one colour: the format changes with it.
-            if (pending_[i].bgr != bgr) {
-                bgr = pending_[i].bgr;
-                f.setForeground(brushOf(bgr));
+        // Lines come in runs of one colour: each run is one insertion, its
+        // lines behind paragraph separators, so the document takes its text
+        // in one piece and looks its format up once.
+        for (size_t i = pendingHead_; i < pending_.size();) {
+            const int bgr = pending_[i].bgr;
+            run_.resize(0);
+            for (; i < pending_.size() && pending_[i].bgr == bgr; ++i) {
+                run_.append(QChar::ParagraphSeparator);
+                run_.append(QStringView(pendingText_).mid(pending_[i].at, pending_[i].size));
             }
-            // Given its format, the text does not look up the cursor's.
-            c.insertBlock(block, f);
-            c.insertText(pending_[i].text, f);
+            f.setForeground(brushOf(bgr));
+            c.insertText(run_, f);
         }
     }
+    forgetPending();
     c.endEditBlock();
 }
 
@@ -357,7 +350,7 @@ QString RichTextPane::toPlainText() const
 void RichTextPane::clear()
 {
     ++resets_;
-    pendingHead_ = pendingCount_ = 0;
+    forgetPending();
     pendingDrop_ = 0;
     caretPending_ = false;
     QPlainTextEdit::clear();
@@ -392,7 +385,7 @@ int RichTextPane::lineCount() const
     // Counted without writing the waiting lines: each adds a line, each
     // waiting drop removes one.
     return QPlainTextEdit::document()->blockCount() - pendingDrop_
-           + int(pendingCount_ - pendingHead_);
+           + int(waitingCount());
 }
 
 int RichTextPane::caretLine() const

@@ -4,6 +4,7 @@
 #include <QStringView>
 #include <QTextCharFormat>
 #include <QPlainTextEdit>
+#include <string>
 #include <vector>
 
 // The coloured text pane of the classic desktop (a rich text box): text is
@@ -43,8 +44,6 @@ public:
     // Appends CR LF + line at the end in a colour and puts the caret at the
     // start of the new line: the pane's hot path, one new block per line.
     void appendLine(QStringView line, int bgr);
-    // The same, keeping a shared copy of the text instead of copying it.
-    void appendLine(const QString &line, int bgr);
     // Replaces the whole text by one plain text in one colour.
     void setPlain(QStringView text, int bgr);
     // The whole text as the classic pane holds it (lines joined by CR LF).
@@ -110,20 +109,29 @@ private:
     // Appended lines not yet in the document, with their colours. A document
     // told of one new last block lays it out at once; told of several in one
     // edit it only marks them, and lays out what it draws.
+    //
+    // Their texts lie one after another in one buffer, each line's place and
+    // colour in a list: an append writes where the last one ended, with no
+    // allocation or reference count of its own, and both are emptied (their
+    // room kept) by each write into the document.
     struct PendingLine
     {
-        QString text;
+        qsizetype at = 0; // in pendingText_
+        qsizetype size = 0;
         int bgr = 0;
     };
-    // The waiting lines are pending_[pendingHead_ .. pendingCount_): a drop
-    // that reaches past the document's lines takes them from the front.
-    // While the pane is not shown they wait until it is (or until something
-    // reads it), bounded by kMaxPending.
+    // The waiting lines are pending_[pendingHead_ ..): a drop that reaches
+    // past the document's lines takes them from the front. While the pane is
+    // not shown they wait until it is (or until something reads it), bounded
+    // by kMaxPending.
     std::vector<PendingLine> pending_;
-    // The next waiting line's entry, its colour set.
-    PendingLine &nextPending(int bgr);
+    std::u16string pendingText_;
     size_t pendingHead_ = 0;
-    size_t pendingCount_ = 0;
+    size_t waitingCount() const { return pending_.size() - pendingHead_; }
+    void forgetPending();
+    // The text of a run of waiting lines of one colour as one insertion,
+    // each line behind its paragraph separator (kept between writes).
+    QString run_;
     // Lines under the first row of the document still to be removed.
     int pendingDrop_ = 0;
     static constexpr size_t kMaxPending = 4096;

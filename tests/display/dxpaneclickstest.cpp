@@ -202,6 +202,29 @@ TEST_F(Clicks, SpotterColumnAndCtrlAltLookUp)
     EXPECT_EQ(pages.opened.size(), 2);
 }
 
+// A classic line's spotter is taken whole from the line clicked, one far
+// longer than a call as well as a short one, and the short one's line gives
+// its call.
+TEST_F(Clicks, AClassicLineGivesItsWholeSpotter)
+{
+    d.options.ClassicDisplay = true;
+    d.BandPaneText.clear(0, 0);
+    const QString spotters[] = {QStringLiteral("DL1ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"),
+                                QStringLiteral("G4XYZ")};
+    for (const QString &spotter : spotters) {
+        QString l = QStringLiteral("DX de ") + spotter + u':';
+        l = l.leftJustified(d.layout.ColumnPos[2] - 1) + QStringLiteral("K1ABC        test  1200Z");
+        d.BandPaneText.append(0, 0, l);
+    }
+    d.UpdateDxSpots();
+    c.DxPaneClick(2, 8);
+    EXPECT_EQ(clip(), spotters[0]);
+    c.DxPaneClick(3, 8);
+    EXPECT_EQ(clip(), spotters[1]);
+    c.DxPaneClick(3, callColumn());
+    EXPECT_EQ(clip(), QStringLiteral("K1ABC"));
+}
+
 TEST_F(Clicks, FrequencyTunesTheRadioOnlyWithThePortOpen)
 {
     // The radio on a pseudo-terminal as its serial cable.
