@@ -141,7 +141,11 @@ void MonitorPane::flush()
     if (reset_) {
         reset_ = false;
         const QStringView whole = monitor_.view();
-        pane_->setPlainText(paneText(whole));
+        // Straight into the document: the widget's own setPlainText also
+        // selects the whole new text to give it the typing format, which a
+        // read-only pane of plain lines has no use for and which costs as
+        // much as the text itself, once per flush of a flood.
+        pane_->document()->setPlainText(paneText(whole));
         shown_ = int(whole.size());
         drop_ = 0;
     }

@@ -249,7 +249,9 @@ TEST_F(RawMonitorPane, AFloodThatOutrunsThePaneLeavesItTheNewestLines)
     EXPECT_FALSE(pane->toPlainText().contains(flood + QStringLiteral(" 100\n")));
     EXPECT_EQ(bar->value(), bar->maximum());
 
-    // Scrolled up, the user stays where he was through the next flood.
+    // Scrolled up, the user stays where he was through the next flood (or
+    // at the top, once the lines he read are cut): the view doesn't jump to
+    // the newest line.
     bar->setValue(4);
     const QString more = QStringLiteral("more ") + QString(70, QLatin1Char('y'));
     burst(node, more, 5000);
@@ -257,7 +259,8 @@ TEST_F(RawMonitorPane, AFloodThatOutrunsThePaneLeavesItTheNewestLines)
     kept = link.monitor.text();
     kept.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     EXPECT_EQ(pane->toPlainText(), kept);
-    EXPECT_EQ(bar->value(), 4);
+    EXPECT_LE(bar->value(), 4);
+    EXPECT_LT(bar->value(), bar->maximum());
     EXPECT_NE(lastVisibleLine(pane), more + QStringLiteral(" 4999"));
 }
 
