@@ -115,9 +115,10 @@ public:
     // node sends beyond it stays in the system's socket buffer until the
     // event loop has run (input, timers, painting) and the next event comes,
     // so a flood neither stalls the window nor grows our memory. A flood's
-    // 64 KiB (some 700 lines) take a few ms; smaller steps cost a socket
-    // read and a pass of the event loop each for little more than 100 lines.
-    static constexpr qint64 kIntakeChunkBytes = 64 * 1024;
+    // 32 KiB (some 350 lines) take a millisecond or so; smaller steps cost
+    // a socket read and a pass of the event loop each for fewer lines, larger
+    // ones add to the longest wait of the window.
+    static constexpr qint64 kIntakeChunkBytes = 32 * 1024;
 
     // ---- line dispatcher (linedispatcher.cpp, linkhandlers.cpp)
     void InputLine(const QString &line);
