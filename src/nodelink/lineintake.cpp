@@ -267,6 +267,20 @@ void NodeLink::InputBytes(const char *bytes, qsizetype n)
         if (me < 0 || me >= int(Slots.size()))
             return;
         NodeSlot &s = Slots[size_t(me)];
+        // A line's end is taken here as the character path takes it, without
+        // going through it: every line of a flood ends so. Bytes 1 to 10 (the
+        // LF after the CR among them) are dropped before anything else there,
+        // and a CR ends the line unless it comes in a prompt's tail.
+        const unsigned char b = static_cast<unsigned char>(*p);
+        if (b >= 1 && b <= 10) {
+            ++p;
+            continue;
+        }
+        if (b == 13 && !s.PromptTail) {
+            ++p;
+            finishLine(s, withoutTrailingBlanks(s));
+            continue;
+        }
         // A telnet slot that is logged in, or whose line is past every
         // prompt (too long for one, or begun with a letter none begins
         // with), does nothing per character but store it: a run of ordinary
@@ -278,7 +292,7 @@ void NodeLink::InputBytes(const char *bytes, qsizetype n)
                                      && !canStartPrompt(upperAscii(s.LineBuffer[0])));
         if (pastPrompts && !tncMode()
             && s.LineBuffer.size() == s.LineBufferSize
-            && s.LineBufferPos < kMaxLineLength && static_cast<unsigned char>(*p) > 13) {
+            && s.LineBufferPos < kMaxLineLength && b > 13) {
             const char *q = ordinaryRunEnd(p, end);
             const qsizetype run = std::min<qsizetype>(q - p, kMaxLineLength - s.LineBufferPos);
             const qsizetype inPlace = std::min<qsizetype>(run, s.LineBufferSize - s.LineBufferPos);

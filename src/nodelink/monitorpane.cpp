@@ -21,12 +21,25 @@ int lineBreaksIn(QStringView text)
     return n;
 }
 
-// The pane holds lines; a CR LF of the kept text is one line break there.
-QString paneText(const QString &text)
+// The pane holds lines; a CR LF of the kept text is one line break there,
+// and so is a CR alone. One pass, written into a string sized once.
+QString paneText(QStringView text)
 {
-    QString t = text;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QString t(text.size(), Qt::Uninitialized);
+    QChar *out = t.data();
+    const QChar *p = text.data();
+    const QChar *const end = p + text.size();
+    while (p < end) {
+        const QChar *cr = std::find(p, end, u'\r');
+        out = std::copy(p, cr, out);
+        if (cr == end)
+            break;
+        *out++ = u'\n';
+        p = cr + 1;
+        if (p < end && *p == u'\n')
+            ++p;
+    }
+    t.truncate(out - t.constData());
     return t;
 }
 }
@@ -47,7 +60,7 @@ MonitorPane::MonitorPane(RawMonitor &monitor, QPlainTextEdit *pane)
     // The pane starts empty; what the monitor holds already comes with the
     // first reset.
     if (!monitor_.view().isEmpty())
-        reset(monitor_.text());
+        reset();
 }
 
 MonitorPane::~MonitorPane()
@@ -57,7 +70,8 @@ MonitorPane::~MonitorPane()
 
 void MonitorPane::append(QStringView piece)
 {
-    if (stale_)
+    // A waiting reset takes the piece with the monitor's whole text.
+    if (stale_ || reset_)
         return;
     text_ += piece;
     schedule();
@@ -65,15 +79,16 @@ void MonitorPane::append(QStringView piece)
 
 void MonitorPane::cut(QStringView removed)
 {
-    // A hidden pane takes the whole text when shown: a cut is nothing to it,
-    // and what the cut holds is not counted.
-    if (stale_)
+    // A hidden pane takes the whole text when shown, and so does one whose
+    // reset waits: a cut is nothing to it, and what the cut holds is not
+    // counted.
+    if (stale_ || reset_)
         return;
     const int keptChars = int(removed.size());
     // Losing the leading lines costs what they hold; setting the whole text
     // again would lay all of it out once per cut.
-    if (reset_ || keptChars > shown_) {
-        reset(monitor_.text()); // the cut reaches text the pane doesn't hold yet
+    if (keptChars > shown_) {
+        reset(); // the cut reaches text the pane doesn't hold yet
         return;
     }
     shown_ -= keptChars;
@@ -81,12 +96,11 @@ void MonitorPane::cut(QStringView removed)
     schedule();
 }
 
-void MonitorPane::reset(const QString &whole)
+void MonitorPane::reset()
 {
     if (stale_)
         return;
     text_.resize(0);
-    whole_ = whole;
     reset_ = true;
     drop_ = 0;
     schedule();
@@ -115,7 +129,6 @@ void MonitorPane::flush()
     if (!pane_->isVisible()) {
         stale_ = true;
         text_.clear();
-        whole_.clear();
         reset_ = false;
         drop_ = 0;
         return;
@@ -127,9 +140,13 @@ void MonitorPane::flush()
     int keep = bar->value();
     if (reset_) {
         reset_ = false;
-        pane_->setPlainText(paneText(whole_));
-        shown_ = int(whole_.size());
-        whole_.clear();
+        const QStringView whole = monitor_.view();
+        // Straight into the document: the widget's own setPlainText also
+        // selects the whole new text to give it the typing format, which a
+        // read-only pane of plain lines has no use for and which costs as
+        // much as the text itself, once per flush of a flood.
+        pane_->document()->setPlainText(paneText(whole));
+        shown_ = int(whole.size());
         drop_ = 0;
     }
     if (drop_ == 0 && text_.isEmpty()) {
@@ -170,7 +187,7 @@ bool MonitorPane::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == pane_ && event->type() == QEvent::Show && stale_) {
         stale_ = false;
-        reset(monitor_.text());
+        reset();
         flush();
     }
     return QObject::eventFilter(watched, event);

@@ -12,8 +12,11 @@ class RawMonitor;
 // 50 ms, so a flood is drawn in batches) and go in as one edit; a
 // cut drops the same leading lines from the pane. While the pane can't be
 // seen it is left as it is and gets the whole text when it is shown again,
-// so a busy feed costs the hidden pane nothing. The view follows the newest
-// line unless the user has scrolled up to read.
+// so a busy feed costs the hidden pane nothing. A cut that reaches past what
+// the pane holds replaces the pane's whole text at the next flush, read from
+// the monitor then: in a flood that is every flush, and the appends and cuts
+// in between cost the pane nothing. The view follows the newest line unless
+// the user has scrolled up to read.
 class MonitorPane : public QObject
 {
 public:
@@ -25,7 +28,8 @@ public:
     // The leading characters cut from the monitor's text (in view while
     // this runs).
     void cut(QStringView removed);
-    void reset(const QString &whole);
+    // The pane takes the monitor's whole text at the next flush.
+    void reset();
 
 private:
     void schedule();
@@ -35,9 +39,8 @@ private:
 
     RawMonitor &monitor_;
     QPointer<QPlainTextEdit> pane_;
-    QString text_;       // appended since the last flush
-    QString whole_;      // a reset replaces the whole text; the appends follow it
-    bool reset_ = false;
+    QString text_;       // appended since the last flush (none while a reset waits)
+    bool reset_ = false; // the next flush sets the monitor's whole text
     bool scheduled_ = false;
     bool stale_ = false; // hidden: the pane waits for the whole text
     int drop_ = 0;       // pane characters to lose at the start

@@ -114,8 +114,11 @@ public:
     // The most bytes of one node socket taken in per data event. What a
     // node sends beyond it stays in the system's socket buffer until the
     // event loop has run (input, timers, painting) and the next event comes,
-    // so a flood neither stalls the window nor grows our memory.
-    static constexpr qint64 kIntakeChunkBytes = 16 * 1024;
+    // so a flood neither stalls the window nor grows our memory. A flood's
+    // 32 KiB (some 350 lines) take a millisecond or so; smaller steps cost
+    // a socket read and a pass of the event loop each for fewer lines, larger
+    // ones add to the longest wait of the window.
+    static constexpr qint64 kIntakeChunkBytes = 32 * 1024;
 
     // ---- line dispatcher (linedispatcher.cpp, linkhandlers.cpp)
     void InputLine(const QString &line);

@@ -131,7 +131,7 @@ bool RawMonitor::appendPieces(const QStringView *pieces, int count, qsizetype li
         at += pieces[i].size();
     }
     if (resetPane)
-        pane_->reset(text());
+        pane_->reset();
     else if (pane_)
         pane_->append(QStringView(buf_).sliced(from));
     return cut > 0;

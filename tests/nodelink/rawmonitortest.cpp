@@ -71,6 +71,31 @@ TEST(RawMonitorRules, ThePaneIsCutThroughTheFirstLineEndAfter5000)
 
 class RawMonitorPane : public LinkFixture
 {
+protected:
+    // The main window shown and slot 1 logged in to a fake node.
+    QPlainTextEdit *loggedInPane(FakeNode &node)
+    {
+        tp->form1().show();
+        node.setBanner("Welcome to DXSpider\r\nlogin: ");
+        node.whenLineIs(QStringLiteral("W1AW-2"),
+                        "Hello W1AW-2, this is GB7DJK running DXSpider V1.50 build 0.40\r\n"
+                        "W1AW-2 de GB7DJK 20-Dec-2026 1234Z dxspider >\r\n");
+        node.whenLineIs(QStringLiteral("WHO"), "Invalid command\r\n");
+        tp.connectRow1(node.port());
+        EXPECT_TRUE(waitUntil([&] { return link.slot(1).SlotLoggedIn; }));
+        QPlainTextEdit *pane = tp->form1().Text2;
+        pane->resize(pane->width(), pane->fontMetrics().height() * 12); // a dozen lines in view
+        return pane;
+    }
+
+    // count lines "tag i" in one piece, as a flooding node sends them.
+    static void burst(FakeNode &node, const QString &tag, int count)
+    {
+        QByteArray text;
+        for (int i = 0; i < count; ++i)
+            text += QStringLiteral("%1 %2\r\n").arg(tag).arg(i).toLatin1();
+        node.send(text);
+    }
 };
 
 TEST_F(RawMonitorPane, ThePaneMirrorsTheKeptText)
@@ -162,24 +187,11 @@ QString firstVisibleLine(QPlainTextEdit *pane)
 
 TEST_F(RawMonitorPane, TheViewFollowsTheNodeUnlessTheUserScrolledUp)
 {
-    tp->form1().show();
     FakeNode node;
-    node.setBanner("Welcome to DXSpider\r\nlogin: ");
-    node.whenLineIs(QStringLiteral("W1AW-2"),
-                    "Hello W1AW-2, this is GB7DJK running DXSpider V1.50 build 0.40\r\n"
-                    "W1AW-2 de GB7DJK 20-Dec-2026 1234Z dxspider >\r\n");
-    node.whenLineIs(QStringLiteral("WHO"), "Invalid command\r\n");
-    tp.connectRow1(node.port());
-    ASSERT_TRUE(waitUntil([&] { return link.slot(1).SlotLoggedIn; }));
-    QPlainTextEdit *pane = tp->form1().Text2;
-    pane->resize(pane->width(), pane->fontMetrics().height() * 12); // a dozen lines in view
+    QPlainTextEdit *pane = loggedInPane(node);
+    ASSERT_TRUE(link.slot(1).SlotLoggedIn);
     QScrollBar *bar = pane->verticalScrollBar();
-    auto burst = [&](const QString &tag, int count) {
-        QByteArray text;
-        for (int i = 0; i < count; ++i)
-            text += QStringLiteral("%1 %2\r\n").arg(tag).arg(i).toLatin1();
-        node.send(text);
-    };
+    auto burst = [&](const QString &tag, int count) { RawMonitorPane::burst(node, tag, count); };
 
     // A flood and a command's answer: each shows as the newest line.
     burst(QStringLiteral("node line"), 60);
@@ -217,6 +229,39 @@ TEST_F(RawMonitorPane, TheViewFollowsTheNodeUnlessTheUserScrolledUp)
     burst(QStringLiteral("late ") + QString(60, QLatin1Char('y')), 200);
     ASSERT_TRUE(waitUntil([&] { return pane->toPlainText().endsWith(QStringLiteral("y 199")); }));
     EXPECT_EQ(firstVisibleLine(pane), kept);
+}
+
+TEST_F(RawMonitorPane, AFloodThatOutrunsThePaneLeavesItTheNewestLines)
+{
+    // Thousands of lines in one piece: every batch of the pane cuts past all
+    // it holds, and the pane still ends up with exactly the kept lines.
+    FakeNode node;
+    QPlainTextEdit *pane = loggedInPane(node);
+    ASSERT_TRUE(link.slot(1).SlotLoggedIn);
+    QScrollBar *bar = pane->verticalScrollBar();
+    const QString flood = QStringLiteral("flood ") + QString(70, QLatin1Char('x'));
+    burst(node, flood, 5000);
+    const QString last = flood + QStringLiteral(" 4999");
+    ASSERT_TRUE(waitUntil([&] { return lastVisibleLine(pane) == last; })) << lastVisibleLine(pane).toStdString();
+    QString kept = link.monitor.text();
+    kept.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_EQ(pane->toPlainText(), kept);
+    EXPECT_FALSE(pane->toPlainText().contains(flood + QStringLiteral(" 100\n")));
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    // Scrolled up, the user stays where he was through the next flood (or
+    // at the top, once the lines he read are cut): the view doesn't jump to
+    // the newest line.
+    bar->setValue(4);
+    const QString more = QStringLiteral("more ") + QString(70, QLatin1Char('y'));
+    burst(node, more, 5000);
+    ASSERT_TRUE(waitUntil([&] { return pane->toPlainText().endsWith(more + QStringLiteral(" 4999")); }));
+    kept = link.monitor.text();
+    kept.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    EXPECT_EQ(pane->toPlainText(), kept);
+    EXPECT_LE(bar->value(), 4);
+    EXPECT_LT(bar->value(), bar->maximum());
+    EXPECT_NE(lastVisibleLine(pane), more + QStringLiteral(" 4999"));
 }
 
 }
